@@ -1,0 +1,20 @@
+#include "catalogue/decimal.h"
+
+#include <charconv>
+
+namespace tavo {
+
+std::optional<std::int32_t> parseDecimal32(std::string_view text)
+{
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    if (text.empty())
+        return std::nullopt;
+    std::int32_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 10);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+} // namespace tavo

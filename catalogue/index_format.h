@@ -1,0 +1,24 @@
+#pragma once
+
+#include "catalogue/topic_record.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavo {
+
+// One index line per record: identifier 0x14 category 0x15 offset 0x16
+// length 0x17 0x1F title CR LF.
+void appendIndexLine(const TopicRecord& record, std::string& out);
+
+// Cuts a line (without its line end) into the record's fields. Nothing is
+// validated: a line lacking a separator gives empty or shifted fields, and
+// one too short to hold a category gives an empty category.
+TopicRecord cutIndexLine(std::string_view line);
+
+// Lines end at CR LF, a lone CR or a lone LF; a line end at the very end
+// does not make an empty last line.
+std::vector<std::string_view> splitIndexLines(std::string_view text);
+
+} // namespace tavo

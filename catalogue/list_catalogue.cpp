@@ -1,0 +1,62 @@
+#include "catalogue/list_catalogue.h"
+
+#include "catalogue/list_text.h"
+#include "platform/io_error.h"
+
+namespace tavo {
+
+ListCatalogue::ListCatalogue(CatalogueFeedback& feedback)
+    : m_feedback(feedback)
+{
+}
+
+void ListCatalogue::setListPath(const std::string& path)
+{
+    m_listPath = path;
+    m_indexPath = indexPathFor(path);
+}
+
+std::string ListCatalogue::listName() const
+{
+    return fileNameOf(m_listPath);
+}
+
+void ListCatalogue::lookUpEntries()
+{
+    m_listEntry = lookUpEntry(m_listPath).value_or(DirEntry {});
+    m_indexEntry = lookUpEntry(m_indexPath);
+}
+
+bool ListCatalogue::indexIsCurrent() const
+{
+    return m_indexEntry && m_indexEntry->dosTime == m_listEntry.dosTime && !forcedRebuild;
+}
+
+ListCatalogue::Source ListCatalogue::fill(bool dontUseIndexFile)
+{
+    lookUpEntries();
+    try {
+        if (indexIsCurrent()) {
+            LoadIndexFile();
+            return Source::IndexFile;
+        }
+        ScanListFile(dontUseIndexFile);
+        return Source::Scan;
+    } catch (const IoError& error) {
+        m_feedback.reportIoError(error.what());
+        return Source::Failed;
+    }
+}
+
+void ListCatalogue::BuildCategorySelector()
+{
+    m_selectorEntries = tavo::BuildCategorySelector(m_marks);
+    m_feedback.categoriesRebuilt(m_selectorEntries);
+}
+
+void ListCatalogue::UpdateListStatus()
+{
+    m_feedback.updateListStatus(listName(), topicCount());
+}
+
+} // namespace tavo

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "catalogue/catalogue_feedback.h"
+#include "catalogue/category_table.h"
+#include "catalogue/topic_record.h"
+#include "platform/dir_entry.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tavo {
+
+class IndexWriter;
+
+// The open list's catalogue: its paths and directory entries, the master
+// topic table, the presence marks and the category selector's entries, and
+// the two ways of filling them, scanning the list or reading its index file.
+class ListCatalogue {
+public:
+    explicit ListCatalogue(CatalogueFeedback& feedback);
+
+    // Makes `path` the current list and derives its index path.
+    void setListPath(const std::string& path);
+    const std::string& listPath() const { return m_listPath; }
+    const std::string& indexPath() const { return m_indexPath; }
+    std::string listName() const;
+
+    void lookUpEntries();
+    const DirEntry& listEntry() const { return m_listEntry; }
+    const std::optional<DirEntry>& indexEntry() const { return m_indexEntry; }
+
+    // An index file exists with the list's last-write time, and no rebuild is forced.
+    bool indexIsCurrent() const;
+
+    enum class Source { IndexFile, Scan, Failed };
+    // Looks up the entries and fills the table from a current index file or
+    // by a scan. An input/output error is reported through the feedback and
+    // gives Failed; the table then keeps what it held.
+    Source fill(bool dontUseIndexFile);
+
+    void ScanListFile(bool dontUseIndexFile); // throws IoError
+    void LoadIndexFile();                     // throws IoError
+
+    bool forcedRebuild = false;
+
+    const TopicTable& topics() const { return m_topics; }
+    int topicCount() const { return int(m_topics.size()); }
+    const PresenceMarks& presenceMarks() const { return m_marks; }
+    const std::vector<std::string>& selectorEntries() const { return m_selectorEntries; }
+
+    // Lists of 2 GiB or more do not fit the index's 32-bit offsets.
+    static constexpr std::int64_t kMaxListSize = 0x7FFFFFFF;
+
+private:
+    void AddTopicRecord(TopicRecord& pending, std::int64_t length, IndexWriter& index, TopicTable& table);
+    void BuildCategorySelector();
+    void UpdateListStatus();
+
+    CatalogueFeedback& m_feedback;
+    std::string m_listPath;
+    std::string m_indexPath;
+    DirEntry m_listEntry;
+    std::optional<DirEntry> m_indexEntry;
+    TopicTable m_topics;
+    PresenceMarks m_marks;
+    std::vector<std::string> m_selectorEntries;
+};
+
+} // namespace tavo

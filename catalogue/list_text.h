@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tavo {
+
+// The path without the extension of its file name; a '.' in a directory
+// name is not an extension. A name without a '.' comes back unchanged.
+std::string StripExtension(const std::string& path);
+
+// The text with every occurrence of c replaced by a blank.
+std::string BlankOutChar(std::string text, char c);
+
+// The index file that belongs to a list: its path with ".tavov" in place of the extension.
+std::string indexPathFor(const std::string& listPath);
+
+// The last component of a path.
+std::string fileNameOf(const std::string& path);
+
+// Upper-cases the ASCII letters a-z only; other bytes stay as they are.
+std::string upperAscii(std::string text);
+
+// A separator line opens a topic: 36 to 74 bytes, eight '-', the category
+// character, then '-'. The length is tested first, so most lines cost one compare.
+inline bool isSeparatorLine(std::string_view line)
+{
+    return line.size() >= 36 && line.size() <= 74 && line.compare(0, 8, "--------") == 0 && line[9] == '-';
+}
+
+// The identifier of a separator line: its 11th through next-to-last
+// characters, dashes made blanks, control characters and blanks trimmed.
+void separatorIdentifier(std::string_view line, std::string& out);
+
+// A title is the whole line with its first tab made a blank.
+void makeTitle(std::string_view line, std::string& out);
+
+} // namespace tavo

@@ -1,0 +1,85 @@
+#include "platform/dir_entry.h"
+
+#include <sys/stat.h>
+#include <fcntl.h>
+
+namespace tavo {
+
+bool DirEntry::readOnly() const
+{
+    return (attributes & S_IWUSR) == 0;
+}
+
+std::optional<DirEntry> lookUpEntry(const std::string& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return std::nullopt;
+    DirEntry entry;
+    entry.dosTime = toDosDateTime(st.st_mtim.tv_sec);
+    entry.size = st.st_size;
+    entry.attributes = st.st_mode & 07777;
+    return entry;
+}
+
+bool fileExists(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool directoryExists(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::uint32_t toDosDateTime(std::time_t t)
+{
+    std::tm tm {};
+    if (!::localtime_r(&t, &tm))
+        return 0x00210000; // 1980-01-01 00:00:00
+    int year = tm.tm_year + 1900;
+    // A DOS date holds the years 1980 to 2107 only.
+    if (year < 1980)
+        return 0x00210000;
+    if (year > 2107)
+        return (127u << 25) | (12u << 21) | (31u << 16) | (23u << 11) | (59u << 5) | 29u;
+    std::uint32_t date = (std::uint32_t(year - 1980) << 9) | (std::uint32_t(tm.tm_mon + 1) << 5)
+        | std::uint32_t(tm.tm_mday);
+    std::uint32_t time = (std::uint32_t(tm.tm_hour) << 11) | (std::uint32_t(tm.tm_min) << 5)
+        | std::uint32_t(tm.tm_sec / 2);
+    return (date << 16) | time;
+}
+
+std::time_t fromDosDateTime(std::uint32_t dos)
+{
+    std::uint32_t date = dos >> 16;
+    std::uint32_t time = dos & 0xFFFF;
+    std::tm tm {};
+    tm.tm_year = int((date >> 9) & 0x7F) + 1980 - 1900;
+    tm.tm_mon = int((date >> 5) & 0x0F) - 1;
+    tm.tm_mday = int(date & 0x1F);
+    tm.tm_hour = int((time >> 11) & 0x1F);
+    tm.tm_min = int((time >> 5) & 0x3F);
+    tm.tm_sec = int(time & 0x1F) * 2;
+    tm.tm_isdst = -1;
+    return std::mktime(&tm);
+}
+
+bool stampFile(const std::string& path, const DirEntry& entry)
+{
+    bool ok = true;
+    std::time_t t = fromDosDateTime(entry.dosTime);
+    struct timespec times[2];
+    times[0].tv_sec = t;
+    times[0].tv_nsec = 0;
+    times[1] = times[0];
+    if (t == std::time_t(-1) || ::utimensat(AT_FDCWD, path.c_str(), times, 0) != 0)
+        ok = false;
+    if (::chmod(path.c_str(), entry.attributes & 07777) != 0)
+        ok = false;
+    return ok;
+}
+
+} // namespace tavo

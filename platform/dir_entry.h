@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <string>
+
+namespace tavo {
+
+// The directory entry of a path as the catalogue compares and copies it:
+// last-write time as a packed DOS date-time (local time, date in the high
+// 16 bits, 2-second resolution), size in bytes, attributes (here the
+// permission bits).
+struct DirEntry {
+    std::uint32_t dosTime = 0;
+    std::int64_t size = 0;
+    std::uint32_t attributes = 0;
+
+    bool readOnly() const;
+};
+
+std::optional<DirEntry> lookUpEntry(const std::string& path);
+
+bool fileExists(const std::string& path);      // a regular file, whatever its rights
+bool directoryExists(const std::string& path);
+
+std::uint32_t toDosDateTime(std::time_t t);
+std::time_t fromDosDateTime(std::uint32_t dos);
+
+// Gives `path` the last-write time and the permission bits of `entry`.
+// Each step is tried even when the one before failed; false if any failed.
+bool stampFile(const std::string& path, const DirEntry& entry);
+
+} // namespace tavo

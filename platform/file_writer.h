@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tavo {
+
+// A file written in large blocks.
+class FileWriter {
+public:
+    FileWriter() = default;
+    ~FileWriter();
+    FileWriter(const FileWriter&) = delete;
+    FileWriter& operator=(const FileWriter&) = delete;
+
+    // Creates or empties the file. An existing file without the owner-write
+    // bit is refused, even for root, so a read-only file stays as it is.
+    bool create(const std::string& path);
+    bool isOpen() const { return m_fd >= 0; }
+
+    void write(std::string_view bytes); // throws IoError
+    void close();                       // flushes; throws IoError
+    void abandon();                     // closes without flushing or throwing
+
+private:
+    void flush();
+
+    int m_fd = -1;
+    std::string m_buf;
+};
+
+} // namespace tavo

@@ -1,0 +1,221 @@
+// tavolist: the list catalogue on the command line.
+
+#include "catalogue/decimal.h"
+#include "catalogue/list_catalogue.h"
+#include "platform/dir_entry.h"
+#include "platform/io_error.h"
+#include "platform/random_access_file.h"
+#include "shell/error_messages.h"
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+using namespace tavo;
+
+namespace {
+
+constexpr int kOk = 0;
+constexpr int kNotFound = 1;
+constexpr int kFailure = 2;
+
+const char kUsage[] =
+    "Usage:\n"
+    "  tavolist index [--rebuild] [--no-index] LIST\n"
+    "      Open LIST as the viewer does: read its index file when it is current,\n"
+    "      otherwise scan the list and write its index file (not with --no-index).\n"
+    "      --rebuild forces the scan. Prints \"<count> topics, from the index file\"\n"
+    "      or \"<count> topics, scanned\".\n"
+    "  tavolist topics [--category C] LIST\n"
+    "      One line per topic in list order: identifier, category, offset, length\n"
+    "      and title, separated by tabs, bytes as stored. With --category only the\n"
+    "      topics of category C.\n"
+    "  tavolist show LIST ID\n"
+    "      Writes the bytes of the first topic whose identifier is ID.\n"
+    "\n"
+    "topics and show open LIST the same way as index does.\n"
+    "Exit status: 0 on success, 1 when show finds no such topic, 2 for a usage\n"
+    "error or a file that cannot be opened.\n";
+
+void complain(const std::string& message)
+{
+    std::cerr << "tavolist: " << message << '\n';
+}
+
+class StderrFeedback : public CatalogueFeedback {
+public:
+    bool listUnreadable = false;
+    bool ioFailed = false;
+
+    void showBusy(const std::string&, const std::string&) override {}
+    void setBusyProgress(int) override {}
+    void closeBusy() override {}
+    void categoriesRebuilt(const std::vector<std::string>&) override {}
+    void updateListStatus(const std::string&, int) override {}
+    void showErrorMessage(int number) override
+    {
+        if (number == 1)
+            listUnreadable = true;
+        complain(errorMessageText(number));
+    }
+    void reportIoError(const std::string& message) override
+    {
+        ioFailed = true;
+        complain(message);
+    }
+};
+
+struct Opened {
+    bool ok = false;
+    ListCatalogue::Source source = ListCatalogue::Source::Failed;
+};
+
+Opened openList(ListCatalogue& catalogue, StderrFeedback& feedback, const std::string& path, bool dontUseIndexFile)
+{
+    if (!fileExists(path)) {
+        complain("Unable to find \"" + path + "\" !");
+        return {};
+    }
+    catalogue.setListPath(path);
+    Opened opened;
+    opened.source = catalogue.fill(dontUseIndexFile);
+    opened.ok = opened.source != ListCatalogue::Source::Failed && !feedback.listUnreadable;
+    return opened;
+}
+
+int usageError(const std::string& message)
+{
+    complain(message);
+    std::cerr << "Try 'tavolist --help'.\n";
+    return kFailure;
+}
+
+int runIndex(const std::vector<std::string>& args)
+{
+    bool rebuild = false;
+    bool noIndex = false;
+    std::string list;
+    for (const std::string& arg : args) {
+        if (arg == "--rebuild")
+            rebuild = true;
+        else if (arg == "--no-index")
+            noIndex = true;
+        else if (!arg.empty() && arg[0] == '-')
+            return usageError("unknown option " + arg);
+        else if (list.empty())
+            list = arg;
+        else
+            return usageError("more than one list given");
+    }
+    if (list.empty())
+        return usageError("index needs a LIST");
+
+    StderrFeedback feedback;
+    ListCatalogue catalogue(feedback);
+    catalogue.forcedRebuild = rebuild;
+    Opened opened = openList(catalogue, feedback, list, noIndex);
+    if (!opened.ok)
+        return kFailure;
+    std::cout << catalogue.topicCount() << " topics, "
+              << (opened.source == ListCatalogue::Source::IndexFile ? "from the index file" : "scanned") << '\n';
+    return kOk;
+}
+
+int runTopics(const std::vector<std::string>& args)
+{
+    std::string list;
+    std::string category;
+    bool byCategory = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--category") {
+            if (i + 1 >= args.size())
+                return usageError("--category needs a category character");
+            category = args[++i];
+            byCategory = true;
+        } else if (!args[i].empty() && args[i][0] == '-' && args[i] != "-") {
+            return usageError("unknown option " + args[i]);
+        } else if (list.empty()) {
+            list = args[i];
+        } else {
+            return usageError("more than one list given");
+        }
+    }
+    if (list.empty())
+        return usageError("topics needs a LIST");
+
+    StderrFeedback feedback;
+    ListCatalogue catalogue(feedback);
+    if (!openList(catalogue, feedback, list, false).ok)
+        return kFailure;
+    std::string out;
+    for (const TopicRecord& r : catalogue.topics()) {
+        if (byCategory && r.category != category)
+            continue;
+        out.append(r.identifier).append(1, '\t').append(r.category).append(1, '\t');
+        out.append(r.offset).append(1, '\t').append(r.length).append(1, '\t');
+        out.append(r.title).append(1, '\n');
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return kOk;
+}
+
+int runShow(const std::vector<std::string>& args)
+{
+    if (args.size() != 2)
+        return usageError("show needs a LIST and an ID");
+    const std::string& list = args[0];
+    const std::string& id = args[1];
+
+    StderrFeedback feedback;
+    ListCatalogue catalogue(feedback);
+    if (!openList(catalogue, feedback, list, false).ok)
+        return kFailure;
+    for (const TopicRecord& r : catalogue.topics()) {
+        if (r.identifier != id)
+            continue;
+        auto offset = parseDecimal32(r.offset);
+        auto length = parseDecimal32(r.length);
+        if (!offset || !length) {
+            complain("the index holds no valid offset and length for \"" + id + "\"");
+            return kFailure;
+        }
+        RandomAccessFile file;
+        if (!file.open(list)) {
+            complain("Unable to open \"" + list + "\" !");
+            return kFailure;
+        }
+        try {
+            std::string bytes = file.readAt(*offset, *length);
+            std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+        } catch (const IoError& error) {
+            complain(error.what());
+            return kFailure;
+        }
+        return kOk;
+    }
+    complain("no topic \"" + id + "\" in " + list);
+    return kNotFound;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty())
+        return usageError("a command is needed");
+    const std::string command = args.front();
+    args.erase(args.begin());
+    if (command == "--help" || command == "-h" || command == "help") {
+        std::cout << kUsage;
+        return kOk;
+    }
+    if (command == "index")
+        return runIndex(args);
+    if (command == "topics")
+        return runTopics(args);
+    if (command == "show")
+        return runShow(args);
+    return usageError("unknown command " + command);
+}
