@@ -1,0 +1,129 @@
+#include "catalogue/category_selector.h"
+
+#include "catalogue/category_table.h"
+#include "view/windows1252.h"
+
+#include <QFontDatabase>
+#include <QListView>
+#include <QFocusEvent>
+#include <QPainter>
+#include <QStylePainter>
+
+namespace tavo {
+
+namespace {
+
+constexpr int kEntryHeight = 15;
+constexpr int kBoxWidth = 15;
+
+QFont letterFont()
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPixelSize(10);
+    font.setBold(true);
+    return font;
+}
+
+} // namespace
+
+void drawCategoryEntry(QPainter& painter, const QRect& rect, const QString& text, bool selected, bool disabled,
+    const QPalette& palette)
+{
+    const QChar allCategories(0x00B7);
+    const QChar first = text.isEmpty() ? QChar(' ') : text.at(0);
+    const QString letter = first == allCategories ? QString(" ") : QString(first);
+    const int l = rect.left(), t = rect.top(), r = rect.right() + 1, b = rect.bottom() + 1;
+
+    const QColor background = selected ? palette.color(QPalette::Highlight) : palette.color(QPalette::Base);
+    painter.save();
+    painter.setPen(background);
+    painter.drawRect(rect.adjusted(0, 0, -1, -1));
+
+    QColor box = disabled ? palette.color(QPalette::Disabled, QPalette::Text)
+        : letter == " "   ? QColor(0, 128, 128)
+                          : QColor(Qt::black);
+    const QRect boxRect(QPoint(l + 1, t + 1), QPoint(l + kBoxWidth - 1, b - 2));
+    painter.fillRect(boxRect, box);
+    painter.setFont(letterFont());
+    painter.setPen(Qt::white);
+    painter.drawText(boxRect, Qt::AlignCenter, letter);
+
+    QColor textColour = selected ? palette.color(QPalette::HighlightedText)
+        : disabled               ? palette.color(QPalette::Disabled, QPalette::Text)
+                                 : palette.color(QPalette::Text);
+    const QRect textRect(QPoint(l + kBoxWidth, t), QPoint(r - 1, b - 1));
+    painter.fillRect(textRect, background);
+    QFont plain = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    painter.setFont(plain);
+    painter.setPen(textColour);
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text.mid(1));
+    painter.restore();
+}
+
+void CategoryEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const bool selected = option.state & QStyle::State_Selected;
+    const bool disabled = !(option.state & QStyle::State_Enabled);
+    drawCategoryEntry(*painter, option.rect, index.data().toString(), selected, disabled, option.palette);
+}
+
+QSize CategoryEntryDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    return QSize(size.width() + kBoxWidth, kEntryHeight);
+}
+
+CategorySelector::CategorySelector(QWidget* parent)
+    : QComboBox(parent)
+{
+    setObjectName("CategoryComboBox");
+    setMaxVisibleItems(21);
+    auto* list = new QListView(this);
+    list->setUniformItemSizes(true);
+    setView(list);
+    setItemDelegate(new CategoryEntryDelegate(this));
+}
+
+void CategorySelector::setEntries(const std::vector<std::string>& entries)
+{
+    m_entries = entries;
+    const QSignalBlocker blocker(this);
+    clear();
+    for (const std::string& entry : entries)
+        addItem(fromWindows1252(entry));
+    setCurrentIndex(-1);
+}
+
+char CategorySelector::selectedCategory() const
+{
+    int i = currentIndex();
+    if (i < 0 || std::size_t(i) >= m_entries.size() || m_entries[std::size_t(i)].empty())
+        return 0;
+    return m_entries[std::size_t(i)][0];
+}
+
+void CategorySelector::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.currentText.clear();
+    option.currentIcon = QIcon();
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    if (currentIndex() < 0)
+        return;
+    QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    field.setHeight(std::min(field.height(), kEntryHeight + 2));
+    field.moveTop(option.rect.center().y() - field.height() / 2);
+    drawCategoryEntry(painter, field, currentText(), hasFocus(), !isEnabled(), palette());
+}
+
+void CategorySelector::focusInEvent(QFocusEvent* event)
+{
+    QComboBox::focusInEvent(event);
+    // Closing the drop-down or reactivating the window is no new visit.
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+        emit entered();
+}
+
+} // namespace tavo

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QComboBox>
+#include <QStyledItemDelegate>
+
+#include <string>
+#include <vector>
+
+namespace tavo {
+
+// Draws a category entry: a box with the category's letter, then its name.
+void drawCategoryEntry(QPainter& painter, const QRect& rect, const QString& text, bool selected, bool disabled,
+    const QPalette& palette);
+
+class CategoryEntryDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+// The category selector on the tool bar. Entries are category-table texts
+// (Windows-1252 bytes); the closed box draws its entry the same way as the list.
+class CategorySelector : public QComboBox {
+    Q_OBJECT
+public:
+    explicit CategorySelector(QWidget* parent = nullptr);
+
+    void setEntries(const std::vector<std::string>& entries);
+    // The first byte of the selected entry's text, 0 when none is selected.
+    char selectedCategory() const;
+
+signals:
+    void entered(); // the selector took the focus
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    std::vector<std::string> m_entries;
+};
+
+} // namespace tavo

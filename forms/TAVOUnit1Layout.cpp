@@ -1,0 +1,231 @@
+// The main window's controls, as designed: menus, tool bar, panes, status bar.
+
+#include "forms/TAVOUnit1.h"
+
+#include "catalogue/category_selector.h"
+#include "view/topic_view_model.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QFontDatabase>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QAction* makeAction(QObject* owner, const char* name, const QString& caption, const QString& hint)
+{
+    auto* action = new QAction(caption, owner);
+    action->setObjectName(name);
+    action->setStatusTip(hint);
+    return action;
+}
+
+QFrame* makeBevel(QWidget* parent, const char* name, const QRect& geometry)
+{
+    auto* bevel = new QFrame(parent);
+    bevel->setObjectName(name);
+    bevel->setFrameShape(QFrame::VLine);
+    bevel->setFrameShadow(QFrame::Raised);
+    bevel->setGeometry(geometry);
+    return bevel;
+}
+
+} // namespace
+
+void TMainForm::buildMenus()
+{
+    QMenuBar* bar = menuBar();
+
+    FileMenu = bar->addMenu("&File");
+    FileMenu->setObjectName("FileMenu");
+    FileExit = makeAction(this, "FileExit", "E&xit", "Exit TAVO Viewer");
+    FileMenu->addAction(FileExit);
+    connect(FileExit, &QAction::triggered, this, &TMainForm::FileExitClick);
+
+    ListMenu = bar->addMenu("&List");
+    ListMenu->setObjectName("ListMenu");
+    m_listGroup = new QActionGroup(this);
+    m_listGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    ListMenuSeparator1 = ListMenu->addSeparator();
+    ListMenuSeparator1->setObjectName("ListMenuSeparator1");
+    ListMenuSeparator1->setParent(this);
+    ListOther = makeAction(this, "ListOther", "&Open...", "Open a listfile");
+    ListOther->setShortcut(QKeySequence("Ctrl+O"));
+    ListOther->setCheckable(true);
+    m_listGroup->addAction(ListOther);
+    ListMenu->addAction(ListOther);
+    connect(ListMenu, &QMenu::aboutToShow, this, &TMainForm::ListMenuClick);
+    connect(ListOther, &QAction::triggered, this, &TMainForm::ListOtherClick);
+
+    OptionsMenu = bar->addMenu("&Options");
+    OptionsMenu->setObjectName("OptionsMenu");
+    OptionsCreateindexfile = makeAction(this, "OptionsCreateindexfile", "C&reate new indexfile",
+        "Create a new indexfile for the current list");
+    OptionsCreateindexfile->setVisible(false);
+    OptionsMenu->addAction(OptionsCreateindexfile);
+    OptionsMenuSeparator1 = OptionsMenu->addSeparator();
+    OptionsMenuSeparator1->setObjectName("OptionsMenuSeparator1");
+    OptionsMenuSeparator1->setParent(this);
+    OptionsMenuSeparator1->setVisible(false);
+    connect(OptionsCreateindexfile, &QAction::triggered, this, &TMainForm::OptionsCreateindexfileClick);
+}
+
+QToolButton* TMainForm::makeSpeedButton(const char* name, const char* icon, const QString& hint, int left)
+{
+    auto* button = new QToolButton(PanelToolBar);
+    button->setObjectName(name);
+    button->setAutoRaise(true);
+    button->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(icon)));
+    button->setIconSize(QSize(16, 16));
+    button->setGeometry(left, 2, 25, 23);
+    // "Tooltip|status text": the status part of these buttons is empty.
+    button->setProperty("hint", hint.section('|', 0, 0));
+    button->setStatusTip(hint.section('|', 1));
+    button->setFocusPolicy(Qt::NoFocus);
+    setSpeedButtonUsable(button, false);
+    return button;
+}
+
+void TMainForm::buildToolBar()
+{
+    CoolBar = new QFrame(this);
+    CoolBar->setObjectName("CoolBar");
+    CoolBar->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    CoolBar->setFixedHeight(31);
+    PanelToolBar = new QWidget(CoolBar);
+    PanelToolBar->setObjectName("PanelToolBar");
+    auto* fill = new QVBoxLayout(CoolBar);
+    fill->setContentsMargins(1, 1, 1, 1);
+    fill->addWidget(PanelToolBar);
+
+    makeBevel(PanelToolBar, "Bevel2", QRect(2, 2, 3, 23));
+    CategoryLabel = new QLabel("Category", PanelToolBar);
+    CategoryLabel->setObjectName("CategoryLabel");
+    CategoryLabel->setGeometry(9, 3, 48, 21);
+    CategoryLabel->setEnabled(false);
+    CategoryComboBox = new tavo::CategorySelector(PanelToolBar);
+    CategoryComboBox->setGeometry(56, 3, 273, 21);
+    CategoryComboBox->setEnabled(false);
+    CategoryLabel->setBuddy(CategoryComboBox);
+    connect(CategoryComboBox, &tavo::CategorySelector::entered, this, &TMainForm::CategoryComboBoxEnter);
+    connect(CategoryComboBox, qOverload<int>(&QComboBox::activated), this, &TMainForm::CategoryComboBoxChange);
+
+    auto* bevel1 = new QFrame(PanelToolBar);
+    bevel1->setObjectName("Bevel1");
+    bevel1->setFrameShape(QFrame::VLine);
+    bevel1->setFrameShadow(QFrame::Sunken);
+    bevel1->setGeometry(332, 2, 2, 23);
+
+    SaveSpeedButton = makeSpeedButton("SaveSpeedButton", "save", "Save|", 338);
+    CopySpeedButton = makeSpeedButton("CopySpeedButton", "copy", "Copy|", 363);
+    PrintSpeedButton = makeSpeedButton("PrintSpeedButton", "print", "Print|", 388);
+    FindSpeedButton = makeSpeedButton("FindSpeedButton", "find", "Find|", 423);
+    ZoomSpeedButton = makeSpeedButton("ZoomSpeedButton", "zoom", "Zoom|", 458);
+    ZoomSpeedButton->setCheckable(true);
+    PrevSpeedButton = makeSpeedButton("PrevSpeedButton", "previous", "Previous|", 493);
+    NextSpeedButton = makeSpeedButton("NextSpeedButton", "next", "Next|", 518);
+}
+
+void TMainForm::buildPanes()
+{
+    auto* central = new QWidget(this);
+    central->setObjectName("ClientArea");
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(CoolBar);
+
+    TopicsHeaderPanel = new QFrame(central);
+    TopicsHeaderPanel->setObjectName("TopicsHeaderPanel");
+    TopicsHeaderPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    TopicsHeaderPanel->setFixedHeight(19);
+    m_headerModel = new QStandardItemModel(0, 2, this);
+    m_headerModel->setHorizontalHeaderLabels({ "Topic ID", "Topic Title" });
+    TopicsHeader = new QHeaderView(Qt::Horizontal, TopicsHeaderPanel);
+    TopicsHeader->setObjectName("TopicsHeader");
+    TopicsHeader->setModel(m_headerModel);
+    TopicsHeader->setSectionsClickable(false);
+    TopicsHeader->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    TopicsHeader->setStretchLastSection(true);
+    auto* headerFill = new QVBoxLayout(TopicsHeaderPanel);
+    headerFill->setContentsMargins(1, 1, 1, 1);
+    headerFill->addWidget(TopicsHeader);
+    column->addWidget(TopicsHeaderPanel);
+
+    Splitter = new QSplitter(Qt::Vertical, central);
+    Splitter->setObjectName("Splitter");
+    Splitter->setHandleWidth(3);
+    Splitter->setChildrenCollapsible(false);
+
+    m_topicView = new tavo::TopicViewModel(this);
+    TopicsStringGrid = new QTableView(Splitter);
+    TopicsStringGrid->setObjectName("TopicsStringGrid");
+    TopicsStringGrid->setModel(m_topicView);
+    TopicsStringGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    TopicsStringGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    TopicsStringGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TopicsStringGrid->horizontalHeader()->hide();
+    TopicsStringGrid->verticalHeader()->hide();
+    TopicsStringGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    TopicsStringGrid->setShowGrid(false);
+    TopicsStringGrid->setWordWrap(false);
+    TopicsStringGrid->setMinimumHeight(21);
+    TopicsStringGrid->setTabKeyNavigation(false);
+    QFont gridFont("Courier New");
+    gridFont.setStyleHint(QFont::Monospace);
+    TopicsStringGrid->setFont(gridFont);
+    TopicsStringGrid->horizontalHeader()->setDefaultSectionSize(130);
+    TopicsStringGrid->horizontalHeader()->setStretchLastSection(false);
+    Splitter->addWidget(TopicsStringGrid);
+    connect(TopicsStringGrid, &QTableView::clicked, this, &TMainForm::TopicsStringGridClick);
+    connect(TopicsHeader, &QHeaderView::sectionResized, this, [this](int section, int, int width) {
+        if (section == 0) {
+            TopicsStringGrid->setColumnWidth(0, std::max(0, width - 2));
+            TopicsStringGrid->setColumnWidth(1, std::max(0, TopicsStringGrid->width() - TopicsStringGrid->columnWidth(0) - 6));
+        }
+    });
+
+    CurrentTopic = new QTextEdit(Splitter);
+    CurrentTopic->setObjectName("CurrentTopic");
+    CurrentTopic->setReadOnly(true);
+    CurrentTopic->setAcceptRichText(false);
+    CurrentTopic->setLineWrapMode(QTextEdit::NoWrap);
+    CurrentTopic->setUndoRedoEnabled(false);
+    CurrentTopic->viewport()->setCursor(Qt::ArrowCursor);
+    QFont paneFont("Courier New");
+    paneFont.setStyleHint(QFont::Monospace);
+    CurrentTopic->setFont(paneFont);
+    CurrentTopic->setEnabled(false);
+    Splitter->addWidget(CurrentTopic);
+    Splitter->setStretchFactor(0, 7);
+    Splitter->setStretchFactor(1, 3);
+    column->addWidget(Splitter, 1);
+
+    setCentralWidget(central);
+}
+
+void TMainForm::buildStatusBar()
+{
+    StatusBar = new QStatusBar(this);
+    StatusBar->setObjectName("StatusBar");
+    StatusBar->setSizeGripEnabled(true);
+    const int widths[3] = { 70, 220, 170 };
+    for (int i = 0; i < 3; ++i) {
+        m_panels[i] = new QLabel(StatusBar);
+        m_panels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        m_panels[i]->setTextFormat(Qt::PlainText);
+        m_panels[i]->setFixedWidth(widths[i]);
+        m_panels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        StatusBar->addWidget(m_panels[i]);
+    }
+    setStatusBar(StatusBar);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QProgressBar;
+
+// The busy window: shown while a list is loaded or filtered. While it is up
+// the main window is disabled and the cursor is the hourglass.
+class TMessageForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TMessageForm(QWidget* mainWindow);
+
+    void showBusy(const QString& caption, const QString& action);
+    void setProgress(int percent); // repaints only when the shown value changes
+    void closeBusy();
+
+    QLabel* ActionLabel;
+    QProgressBar* ProgressBar;
+
+private:
+    QWidget* m_mainWindow;
+    bool m_busy = false;
+};

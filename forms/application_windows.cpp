@@ -1,0 +1,20 @@
+#include "forms/application_windows.h"
+
+#include "forms/TAVOUnit1.h"
+#include "forms/TAVOUnit2.h"
+#include "forms/TAVOUnit3.h"
+#include "forms/TAVOUnit5.h"
+#include "forms/TAVOUnit6.h"
+
+ApplicationWindows::ApplicationWindows(const QStringList& arguments, tavo::Dialogs& dialogs)
+    : MainForm(std::make_unique<TMainForm>(arguments, dialogs))
+{
+    // Owned by the main window, so they close and die with it.
+    MessageForm = new TMessageForm(MainForm.get());
+    MainForm->setMessageForm(MessageForm);
+    ConfigForm = new TConfigForm(MainForm.get());
+    AboutForm = new TAboutForm(MainForm.get());
+    FindForm = new TFindForm(MainForm.get());
+}
+
+ApplicationWindows::~ApplicationWindows() = default;

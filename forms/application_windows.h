@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QStringList>
+
+#include <memory>
+
+class TMainForm;
+class TMessageForm;
+class TConfigForm;
+class TAboutForm;
+class TFindForm;
+
+namespace tavo {
+class Dialogs;
+}
+
+// The program's five windows, created in their fixed order and kept for the
+// whole run. The program entry and the window tests both start from here.
+struct ApplicationWindows {
+    ApplicationWindows(const QStringList& arguments, tavo::Dialogs& dialogs);
+    ~ApplicationWindows();
+
+    std::unique_ptr<TMainForm> MainForm;
+    TMessageForm* MessageForm;
+    TConfigForm* ConfigForm;
+    TAboutForm* AboutForm;
+    TFindForm* FindForm;
+};

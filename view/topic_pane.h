@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string_view>
+
+class QTextEdit;
+
+namespace tavo {
+
+// Replaces the pane's text by the topic's bytes (up to a first NUL byte),
+// decoded from Windows-1252. With `format`, the first line is bold and each
+// field label underlined, both in the highlight colour. One repaint per call.
+void showTopicText(QTextEdit& pane, std::string_view bytes, bool format);
+
+} // namespace tavo
