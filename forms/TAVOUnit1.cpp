@@ -19,6 +19,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QResizeEvent>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
@@ -98,6 +99,7 @@ TMainForm::TMainForm(const QStringList& arguments, Dialogs& dialogs, QWidget* pa
     buildToolBar();
     buildPanes();
     buildStatusBar();
+    TopicsStringGrid->installEventFilter(this);
 
     Timer = new QTimer(this);
     Timer->setObjectName("Timer");
@@ -193,6 +195,7 @@ void TMainForm::showEvent(QShowEvent* event)
 void TMainForm::FormShow()
 {
     BuildListMenu();
+    FormResize();
 }
 
 void TMainForm::TimerTimer()
@@ -249,6 +252,14 @@ void TMainForm::ShowErrorMessage(int number)
 void TMainForm::reportUnexpectedError(const QString& text)
 {
     m_dialogs.showMessage(this, Dialogs::MessageKind::Error, QApplication::applicationName(), text);
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // The grid is laid out after the window's own resize event.
+    if (watched == TopicsStringGrid && event->type() == QEvent::Resize)
+        FormResize();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 bool TMainForm::event(QEvent* event)
@@ -455,6 +466,26 @@ void TMainForm::TopicsStringGridClick()
     } catch (const std::exception& error) {
         reportUnexpectedError(QString::fromStdString(error.what()));
     }
+}
+
+void TMainForm::TopicsHeaderSizing(int section, int, int newWidth)
+{
+    if (section > 1)
+        return;
+    TopicsStringGrid->setColumnWidth(section, std::max(0, newWidth - 2));
+    FormResize();
+}
+
+void TMainForm::FormResize()
+{
+    // The title column takes what the identifier column leaves.
+    TopicsStringGrid->setColumnWidth(1, std::max(0, TopicsStringGrid->width() - TopicsStringGrid->columnWidth(0) - 6));
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    FormResize();
 }
 
 void TMainForm::LoadTopic()

@@ -92,8 +92,10 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildMenus();
@@ -121,6 +123,8 @@ private:
     void CategoryComboBoxEnter();
     void CategoryComboBoxChange();
     void TopicsStringGridClick();
+    void TopicsHeaderSizing(int section, int oldWidth, int newWidth);
+    void FormResize();
     void FileExitClick();
 
     void applyOpenListState();

@@ -103,6 +103,9 @@ void TMainForm::buildToolBar()
     CoolBar->setFixedHeight(31);
     PanelToolBar = new QWidget(CoolBar);
     PanelToolBar->setObjectName("PanelToolBar");
+    QFont small = PanelToolBar->font();
+    small.setPointSize(8);
+    PanelToolBar->setFont(small);
     auto* fill = new QVBoxLayout(CoolBar);
     fill->setContentsMargins(1, 1, 1, 1);
     fill->addWidget(PanelToolBar);
@@ -157,7 +160,10 @@ void TMainForm::buildPanes()
     TopicsHeader->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     TopicsHeader->setStretchLastSection(true);
     auto* headerFill = new QVBoxLayout(TopicsHeaderPanel);
-    headerFill->setContentsMargins(1, 1, 1, 1);
+    headerFill->setContentsMargins(0, 0, 0, 0);
+    QFont headerFont = TopicsHeader->font();
+    headerFont.setPointSize(8);
+    TopicsHeader->setFont(headerFont);
     headerFill->addWidget(TopicsHeader);
     column->addWidget(TopicsHeaderPanel);
 
@@ -187,12 +193,9 @@ void TMainForm::buildPanes()
     TopicsStringGrid->horizontalHeader()->setStretchLastSection(false);
     Splitter->addWidget(TopicsStringGrid);
     connect(TopicsStringGrid, &QTableView::clicked, this, &TMainForm::TopicsStringGridClick);
-    connect(TopicsHeader, &QHeaderView::sectionResized, this, [this](int section, int, int width) {
-        if (section == 0) {
-            TopicsStringGrid->setColumnWidth(0, std::max(0, width - 2));
-            TopicsStringGrid->setColumnWidth(1, std::max(0, TopicsStringGrid->width() - TopicsStringGrid->columnWidth(0) - 6));
-        }
-    });
+    TopicsStringGrid->verticalHeader()->setMinimumSectionSize(1);
+    TopicsStringGrid->verticalHeader()->setDefaultSectionSize(17);
+    connect(TopicsHeader, &QHeaderView::sectionResized, this, &TMainForm::TopicsHeaderSizing);
 
     CurrentTopic = new QTextEdit(Splitter);
     CurrentTopic->setObjectName("CurrentTopic");
@@ -218,6 +221,9 @@ void TMainForm::buildStatusBar()
     StatusBar = new QStatusBar(this);
     StatusBar->setObjectName("StatusBar");
     StatusBar->setSizeGripEnabled(true);
+    QFont small = StatusBar->font();
+    small.setPointSize(8);
+    StatusBar->setFont(small);
     const int widths[3] = { 70, 220, 170 };
     for (int i = 0; i < 3; ++i) {
         m_panels[i] = new QLabel(StatusBar);

@@ -19,7 +19,7 @@ QTextCharFormat plainFormat(const QTextEdit& pane)
     QTextCharFormat format;
     format.setFontWeight(QFont::Normal);
     format.setFontUnderline(false);
-    format.setForeground(pane.palette().color(QPalette::Text));
+    format.setForeground(pane.palette().color(QPalette::Active, QPalette::Text));
     return format;
 }
 
@@ -53,7 +53,7 @@ void showTopicText(QTextEdit& pane, std::string_view bytes, bool format)
         edit.beginEditBlock();
         QTextCharFormat heading;
         heading.setFontWeight(QFont::Bold);
-        heading.setForeground(pane.palette().color(QPalette::Highlight));
+        heading.setForeground(pane.palette().color(QPalette::Active, QPalette::Highlight));
         QTextBlock first = document->firstBlock();
         edit.setPosition(first.position());
         edit.setPosition(first.position() + first.length() - 1, QTextCursor::KeepAnchor);
@@ -61,7 +61,7 @@ void showTopicText(QTextEdit& pane, std::string_view bytes, bool format)
 
         QTextCharFormat label;
         label.setFontUnderline(true);
-        label.setForeground(pane.palette().color(QPalette::Highlight));
+        label.setForeground(pane.palette().color(QPalette::Active, QPalette::Highlight));
         for (const TopicLabel& l : topicLabels(lines)) {
             QTextBlock block = document->findBlockByNumber(l.line);
             edit.setPosition(block.position());
