@@ -374,7 +374,7 @@ void TMainForm::OpenList(const QString& path)
         m_currentTopicOffset.clear();
         applyOpenListState();
         CategoryComboBox->setCurrentIndex(0);
-        if (TopicsStringGrid->isVisible() || !isVisible()) {
+        if (!TopicsStringGrid->isHidden()) {
             CategoryLabel->setEnabled(true);
             CategoryComboBox->setEnabled(true);
         }
@@ -431,7 +431,7 @@ void TMainForm::ShowCategory(char category)
     TopicsStringGrid->setCurrentIndex(m_topicView->index(0, 0));
     TopicsStringGrid->setEnabled(true);
     setPanel(1, QStringLiteral("Topics: %1  (%2 in current category)").arg(m_catalogue.topicCount()).arg(viewCount()));
-    if (TopicsStringGrid->isVisible())
+    if (!TopicsStringGrid->isHidden())
         TopicsStringGrid->setFocus();
     TopicsStringGrid->viewport()->repaint();
     if (m_settings.autofirsttopicload)

@@ -1,0 +1,133 @@
+#include "shell/list_menu_items.h"
+
+#include <algorithm>
+#include <dirent.h>
+
+namespace tavo {
+
+namespace {
+
+char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+std::string upperAscii(std::string text)
+{
+    for (char& c : text)
+        c = upperAscii(c);
+    return text;
+}
+
+// Case-blind first, then the raw bytes, so that names differing only in case
+// still come out in the same order on every run.
+bool namesBefore(const std::string& a, const std::string& b)
+{
+    const auto folded = [](char x, char y) {
+        return static_cast<unsigned char>(lowerAscii(x)) < static_cast<unsigned char>(lowerAscii(y));
+    };
+    if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), folded))
+        return true;
+    if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), folded))
+        return false;
+    return a < b;
+}
+
+bool matchesListPattern(const std::string& name)
+{
+    static const std::string kSuffix = ".LST";
+    return name.size() >= kSuffix.size() && upperAscii(name.substr(name.size() - kSuffix.size())) == kSuffix;
+}
+
+struct KnownList {
+    const char* name;
+    const char* shortcut;
+};
+
+const KnownList kKnownLists[] = {
+    {"INTERRUP.LST", "Shift+I"},
+    {"PORTS.LST", "Shift+P"},
+    {"MEMORY.LST", "Shift+M"},
+    {"CMOS.LST", "Shift+C"},
+};
+
+} // namespace
+
+std::string listMenuCaption(const std::string& fileName)
+{
+    std::string caption = fileName;
+    for (std::size_t i = 0; i < caption.size(); ++i)
+        caption[i] = i == 0 ? upperAscii(caption[i]) : lowerAscii(caption[i]);
+    return caption;
+}
+
+ListMenuModel BuildListMenu(const std::vector<std::string>& namesOnDisk, const std::string& listDirectory,
+    const std::string& currentListPath, bool currentListExists)
+{
+    std::vector<std::string> names;
+    for (const std::string& name : namesOnDisk) {
+        const std::string upper = upperAscii(name);
+        if (upper != "86BUGS.LST" && upper != "GLOSSARY.LST")
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end(), namesBefore);
+    if (names.size() > std::size_t(kMaxListMenuItems))
+        names.resize(kMaxListMenuItems);
+
+    ListMenuModel model;
+    model.otherChecked = !currentListPath.empty() && currentListExists;
+    const std::string currentUpper = upperAscii(currentListPath);
+    int checkedIndex = -1;
+
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        ListMenuItem item;
+        item.name = "ListListFile" + std::to_string(i);
+        item.caption = listMenuCaption(names[i]);
+        item.hint = "Open " + item.caption;
+        // The file system tells case apart, so the path keeps the name as found.
+        item.path = listDirectory + names[i];
+        // Radio items: a later match takes the mark from an earlier one.
+        if (upperAscii(item.path) == currentUpper)
+            checkedIndex = int(i);
+        const std::string upper = upperAscii(names[i]);
+        for (const KnownList& known : kKnownLists) {
+            if (upper == known.name) {
+                item.shortcut = known.shortcut;
+                item.isDefault = upper == "INTERRUP.LST";
+            }
+        }
+        model.items.push_back(std::move(item));
+    }
+    if (checkedIndex >= 0) {
+        model.items[checkedIndex].checked = true;
+        model.otherChecked = false;
+    }
+
+    model.separatorVisible = !model.items.empty();
+    model.otherCaption = model.items.empty() ? "&Open..." : "&Other...";
+    return model;
+}
+
+std::vector<std::string> findListFiles(const std::string& directory)
+{
+    std::vector<std::string> names;
+    DIR* dir = opendir(directory.empty() ? "." : directory.c_str());
+    if (!dir)
+        return names;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (matchesListPattern(name))
+            names.push_back(name);
+    }
+    closedir(dir);
+    return names;
+}
+
+int findListMenuItem(const ListMenuModel& model, const std::string& chosenPath)
+{
+    const std::string chosenUpper = upperAscii(chosenPath);
+    for (std::size_t i = 0; i < model.items.size(); ++i)
+        if (upperAscii(model.items[i].path) == chosenUpper)
+            return int(i);
+    return -1;
+}
+
+} // namespace tavo

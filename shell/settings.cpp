@@ -1,0 +1,135 @@
+#include "shell/settings.h"
+
+#include "catalogue/decimal.h"
+
+namespace tavo {
+
+namespace {
+
+const char* const kLayout = "Layout";
+const char* const kConfig = "Config";
+
+class Reader {
+public:
+    explicit Reader(SettingsStore& store) : store_(store) {}
+
+    std::string text(const char* section, const char* name, const std::string& fallback)
+    {
+        auto value = fetch(section, name);
+        return value ? *value : fallback;
+    }
+
+    int integer(const char* section, const char* name, int fallback)
+    {
+        auto value = fetch(section, name);
+        if (!value)
+            return fallback;
+        auto number = parseDecimal32(*value);
+        return number ? *number : fallback;
+    }
+
+    bool boolean(const char* section, const char* name, bool fallback)
+    {
+        return integer(section, name, fallback ? 1 : 0) != 0;
+    }
+
+private:
+    std::optional<std::string> fetch(const char* section, const char* name)
+    {
+        auto value = store_.read(section, name);
+        if (!value)
+            return std::nullopt;
+        if (!value->isPlainString)
+            throw SettingsError(std::string("Invalid data type for '") + name + "'");
+        return std::move(value->text);
+    }
+
+    SettingsStore& store_;
+};
+
+class Writer {
+public:
+    explicit Writer(SettingsStore& store) : store_(store) {}
+
+    void text(const char* section, const char* name, const std::string& value)
+    {
+        if (!store_.write(section, name, value))
+            throw SettingsError(std::string("Failed to set data for '") + name + "'");
+    }
+
+    void integer(const char* section, const char* name, int value) { text(section, name, std::to_string(value)); }
+
+    void boolean(const char* section, const char* name, bool value) { text(section, name, value ? "1" : "0"); }
+
+private:
+    SettingsStore& store_;
+};
+
+} // namespace
+
+void LoadSettings(Settings& s, SettingsStore& store, WindowPlacement& window)
+{
+    Reader in(store);
+
+    // The window still has its designed bounds here, so they are the defaults.
+    s.height = in.integer(kLayout, "height", window.height());
+    window.setHeight(s.height);
+    s.width = in.integer(kLayout, "width", window.width());
+    window.setWidth(s.width);
+    s.left = in.integer(kLayout, "left", window.left());
+    window.setLeft(s.left);
+    s.top = in.integer(kLayout, "top", window.top());
+    window.setTop(s.top);
+    s.windowstate = in.integer(kLayout, "windowstate", window.windowState());
+    window.setWindowState(s.windowstate);
+    s.topicsheightperc = static_cast<std::uint8_t>(in.integer(kLayout, "topicsheightperc", s.topicsheightperc) & 0xFF);
+
+    s.firsttime = in.boolean(kConfig, "firsttime", s.firsttime);
+    s.defstartupdir = in.text(kConfig, "defstartupdir", s.defstartupdir);
+    s.defstartuplist = in.text(kConfig, "defstartuplist", s.defstartuplist);
+    s.askexit = in.boolean(kConfig, "askexit", s.askexit);
+    s.showprintdialog = in.boolean(kConfig, "showprintdialog", s.showprintdialog);
+    s.singleclickview = in.boolean(kConfig, "singleclickview", s.singleclickview);
+    s.doubleclickzoom = in.boolean(kConfig, "doubleclickzoom", s.doubleclickzoom);
+    s.autofirsttopicload = in.boolean(kConfig, "autofirsttopicload", s.autofirsttopicload);
+    s.dontuseindexfile = in.boolean(kConfig, "dontuseindexfile", s.dontuseindexfile);
+    s.reloadlastopenlist = in.boolean(kConfig, "reloadlastopenlist", s.reloadlastopenlist);
+    s.topicformatting = in.boolean(kConfig, "topicformatting", s.topicformatting);
+    s.topicfontsize = in.integer(kConfig, "topicfontsize", s.topicfontsize);
+}
+
+void SaveSettings(const Settings& s, SettingsStore& store, const WindowPlacement& window)
+{
+    // What was written before a refusal stays written.
+    struct SyncOnExit {
+        SettingsStore& store;
+        ~SyncOnExit() { store.sync(); }
+    } syncOnExit{store};
+
+    Writer out(store);
+
+    // While maximised or minimised the store keeps the last normal bounds.
+    if (window.windowState() == 0) {
+        out.integer(kLayout, "height", window.height());
+        out.integer(kLayout, "width", window.width());
+        out.integer(kLayout, "left", window.left());
+        out.integer(kLayout, "top", window.top());
+    }
+    out.integer(kLayout, "topicsheightperc", s.topicsheightperc);
+    out.integer(kLayout, "windowstate", window.windowState());
+
+    out.boolean(kConfig, "firsttime", true);
+    out.text(kConfig, "defstartupdir", s.defstartupdir);
+    out.text(kConfig, "defstartuplist", s.defstartuplist);
+    out.boolean(kConfig, "askexit", s.askexit);
+    out.boolean(kConfig, "showprintdialog", s.showprintdialog);
+    out.boolean(kConfig, "singleclickview", s.singleclickview);
+    out.boolean(kConfig, "doubleclickzoom", s.doubleclickzoom);
+    out.boolean(kConfig, "autofirsttopicload", s.autofirsttopicload);
+    out.boolean(kConfig, "dontuseindexfile", s.dontuseindexfile);
+    out.boolean(kConfig, "reloadlastopenlist", s.reloadlastopenlist);
+    out.boolean(kConfig, "topicformatting", s.topicformatting);
+    out.integer(kConfig, "topicfontsize", s.topicfontsize);
+}
+
+} // namespace tavo

@@ -1,0 +1,208 @@
+#include "shell/list_menu_items.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+
+using tavo::BuildListMenu;
+using tavo::ListMenuModel;
+
+namespace {
+
+std::vector<std::string> toStd(const QStringList& list)
+{
+    std::vector<std::string> out;
+    for (const QString& s : list)
+        out.push_back(s.toStdString());
+    return out;
+}
+
+QStringList captions(const ListMenuModel& model)
+{
+    QStringList out;
+    for (const auto& item : model.items)
+        out << QString::fromStdString(item.caption);
+    return out;
+}
+
+// One text per item: caption, then "*" when bold, the shortcut and "x" when checked.
+QStringList describe(const ListMenuModel& model)
+{
+    QStringList out;
+    for (const auto& item : model.items) {
+        QString text = QString::fromStdString(item.caption);
+        if (item.isDefault)
+            text += " *";
+        if (!item.shortcut.empty())
+            text += " " + QString::fromStdString(item.shortcut);
+        if (item.checked)
+            text += " x";
+        out << text;
+    }
+    return out;
+}
+
+const std::string kDir = "/data/Lists/";
+
+} // namespace
+
+class ListMenuTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void knownLists();
+    void build_data();
+    void build();
+    void itemProperties();
+    void caption_data();
+    void caption();
+    void findItem_data();
+    void findItem();
+    void findListFiles();
+};
+
+void ListMenuTest::knownLists()
+{
+    const ListMenuModel model = BuildListMenu(
+        {"INTERRUP.LST", "PORTS.LST", "MEMORY.LST", "CMOS.LST", "86BUGS.LST", "GLOSSARY.LST"}, kDir, "", false);
+    QCOMPARE(describe(model),
+        (QStringList{"Cmos.lst Shift+C", "Interrup.lst * Shift+I", "Memory.lst Shift+M", "Ports.lst Shift+P"}));
+    QVERIFY(model.separatorVisible);
+    QCOMPARE(QString::fromStdString(model.otherCaption), QString("&Other..."));
+    QVERIFY(!model.otherChecked);
+}
+
+void ListMenuTest::build_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<bool>("currentExists");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<bool>("otherChecked");
+
+    QTest::newRow("lower-case default") << QStringList{"interrup.lst", "ports.LST"} << "" << false
+                                        << QStringList{"Interrup.lst * Shift+I", "Ports.lst Shift+P"} << false;
+    QTest::newRow("digit first") << QStringList{"1stlist.LST", "B.LST"} << "" << false
+                                 << QStringList{"1stlist.lst", "B.lst"} << false;
+    QTest::newRow("sorted without case") << QStringList{"zeta.lst", "Alpha.LST", "beta.lst"} << "" << false
+                                         << QStringList{"Alpha.lst", "Beta.lst", "Zeta.lst"} << false;
+    QTest::newRow("current list checked")
+        << QStringList{"INTERRUP.LST", "PORTS.LST"} << QString::fromStdString(kDir + "PORTS.LST") << true
+        << QStringList{"Interrup.lst * Shift+I", "Ports.lst Shift+P x"} << false;
+    QTest::newRow("current list in other case")
+        << QStringList{"Ports.lst"} << "/DATA/LISTS/PORTS.LST" << true << QStringList{"Ports.lst Shift+P x"} << false;
+    QTest::newRow("missing current list still checked")
+        << QStringList{"PORTS.LST"} << QString::fromStdString(kDir + "PORTS.LST") << false
+        << QStringList{"Ports.lst Shift+P x"} << false;
+    QTest::newRow("excluded current list")
+        << QStringList{"86BUGS.LST", "PORTS.LST"} << QString::fromStdString(kDir + "86BUGS.LST") << true
+        << QStringList{"Ports.lst Shift+P"} << true;
+    QTest::newRow("current list elsewhere")
+        << QStringList{"PORTS.LST"} << "/elsewhere/PORTS.LST" << true << QStringList{"Ports.lst Shift+P"} << true;
+    QTest::newRow("current list elsewhere missing")
+        << QStringList{"PORTS.LST"} << "/elsewhere/PORTS.LST" << false << QStringList{"Ports.lst Shift+P"} << false;
+    QTest::newRow("only excluded lists") << QStringList{"86bugs.lst", "Glossary.Lst"} << "/x/a.lst" << true
+                                         << QStringList{} << true;
+}
+
+void ListMenuTest::build()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QString, current);
+    QFETCH(bool, currentExists);
+    QFETCH(QStringList, expected);
+    QFETCH(bool, otherChecked);
+
+    const ListMenuModel model = BuildListMenu(toStd(names), kDir, current.toStdString(), currentExists);
+    QCOMPARE(describe(model), expected);
+    QCOMPARE(model.otherChecked, otherChecked);
+    QCOMPARE(model.separatorVisible, !expected.isEmpty());
+    QCOMPARE(QString::fromStdString(model.otherCaption), QString(expected.isEmpty() ? "&Open..." : "&Other..."));
+}
+
+void ListMenuTest::itemProperties()
+{
+    // More than twenty lists: the first twenty in sorted order; the current
+    // list beyond them leaves the mark to "&Other...".
+    QStringList names;
+    for (int i = 25; i >= 1; --i)
+        names << QString("list%1.lst").arg(i, 2, 10, QChar('0'));
+    const ListMenuModel model = BuildListMenu(toStd(names), kDir, kDir + "list23.lst", true);
+
+    QCOMPARE(int(model.items.size()), tavo::kMaxListMenuItems);
+    QCOMPARE(captions(model).first(), QString("List01.lst"));
+    QCOMPARE(captions(model).last(), QString("List20.lst"));
+    QVERIFY(model.otherChecked);
+    for (std::size_t i = 0; i < model.items.size(); ++i) {
+        const auto& item = model.items[i];
+        QCOMPARE(QString::fromStdString(item.name), QString("ListListFile%1").arg(i));
+        QCOMPARE(QString::fromStdString(item.hint), "Open " + QString::fromStdString(item.caption));
+        QVERIFY(!item.checked);
+    }
+    // The path keeps the name as found on the disk, not the caption.
+    QCOMPARE(QString::fromStdString(model.items[0].path), QString::fromStdString(kDir) + "list01.lst");
+}
+
+void ListMenuTest::caption_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("upper") << "INTERRUP.LST" << "Interrup.lst";
+    QTest::newRow("lower") << "interrup.lst" << "Interrup.lst";
+    QTest::newRow("digit") << "86BUGS.LST" << "86bugs.lst";
+    QTest::newRow("punctuation") << "_MY.LST" << "_my.lst";
+    QTest::newRow("dot only") << ".LST" << ".lst";
+    // Bytes outside ASCII are left as they are.
+    QTest::newRow("UTF-8") << QString::fromUtf8("ÜBER.LST") << QString::fromUtf8("Über.lst");
+}
+
+void ListMenuTest::caption()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, expected);
+    QCOMPARE(QString::fromStdString(tavo::listMenuCaption(name.toStdString())), expected);
+}
+
+void ListMenuTest::findItem_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<int>("index");
+    QTest::newRow("exact") << QString::fromStdString(kDir + "PORTS.LST") << 1;
+    QTest::newRow("other case") << "/DATA/lists/ports.lst" << 1;
+    QTest::newRow("spelled differently") << "/data/Lists/../Lists/PORTS.LST" << -1;
+    QTest::newRow("excluded list") << QString::fromStdString(kDir + "86BUGS.LST") << -1;
+    QTest::newRow("empty") << "" << -1;
+}
+
+void ListMenuTest::findItem()
+{
+    QFETCH(QString, chosen);
+    QFETCH(int, index);
+    const ListMenuModel model = BuildListMenu({"PORTS.LST", "CMOS.LST", "86BUGS.LST"}, kDir, "", false);
+    QCOMPARE(tavo::findListMenuItem(model, chosen.toStdString()), index);
+}
+
+void ListMenuTest::findListFiles()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (const char* name : {"INTERRUP.LST", "ports.lst", "Memory.Lst", ".lst", "86BUGS.LST", "notes.txt",
+             "INTERRUP.LSTX", "LST", "readme.lst.bak", "file lst"}) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(QDir(dir.path()).mkdir("folder.LST"));
+    QVERIFY(QDir(dir.path()).mkdir("other"));
+
+    auto found = tavo::findListFiles(dir.path().toStdString() + "/");
+    std::sort(found.begin(), found.end());
+    QCOMPARE(found, (std::vector<std::string>{".lst", "86BUGS.LST", "INTERRUP.LST", "Memory.Lst", "folder.LST", "ports.lst"}));
+
+    QVERIFY(tavo::findListFiles(dir.filePath("missing").toStdString()).empty());
+}
+
+QTEST_APPLESS_MAIN(ListMenuTest)
+#include "list_menu_test.moc"

@@ -1,0 +1,232 @@
+#include "shell/qt_settings_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+using tavo::QtSettingsStore;
+using tavo::Settings;
+using tavo::WindowPlacement;
+
+namespace {
+
+class Window : public WindowPlacement {
+public:
+    int h = 408, w = 608, l = 160, t = 93, state = 0;
+    int height() const override { return h; }
+    int width() const override { return w; }
+    int left() const override { return l; }
+    int top() const override { return t; }
+    int windowState() const override { return state; }
+    void setHeight(int v) override { h = v; }
+    void setWidth(int v) override { w = v; }
+    void setLeft(int v) override { l = v; }
+    void setTop(int v) override { t = v; }
+    void setWindowState(int v) override { state = v; }
+};
+
+QString storePathUnder(const QString& configHome)
+{
+    return configHome + "/Merrowin/TAVO Viewer/1B.ini";
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class QtSettingsStoreTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void createsStoreUnderConfigHome();
+    void roundTrip_data();
+    void roundTrip();
+    void foreignTypes_data();
+    void foreignTypes();
+    void unwritableFileRefusesWrites();
+    void settingsThroughIniFile();
+
+private:
+    std::unique_ptr<QTemporaryDir> home_;
+};
+
+void QtSettingsStoreTest::init()
+{
+    // A fresh folder per test: QSettings caches what it parsed per file.
+    home_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(home_->isValid());
+    qputenv("XDG_CONFIG_HOME", home_->path().toUtf8());
+}
+
+void QtSettingsStoreTest::createsStoreUnderConfigHome()
+{
+    const QString expected = storePathUnder(home_->path());
+    QCOMPARE(QtSettingsStore::settingsFilePath(), expected);
+    QVERIFY(!QFileInfo::exists(expected));
+
+    QtSettingsStore store;
+    QCOMPARE(store.filePath(), expected);
+    QVERIFY(QFileInfo(expected).isFile());
+    QVERIFY(!store.read("Layout", "height"));
+    QVERIFY(!store.read("Config", "askexit"));
+    QVERIFY(readFile(expected).isEmpty());
+}
+
+void QtSettingsStoreTest::roundTrip_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("plain path") << "/home/user/lists/INTERRUP.LST";
+    QTest::newRow("empty") << "";
+    QTest::newRow("comma") << "a,b";
+    QTest::newRow("commas and spaces") << " a , b ,c ";
+    QTest::newRow("quotes") << "say \"hi\", then \"go\"";
+    QTest::newRow("lone quote") << "\"";
+    QTest::newRow("quoted whole") << "\"a,b\"";
+    QTest::newRow("backslashes") << "C:\\LISTS\\INTERRUP.LST";
+    QTest::newRow("trailing backslash") << "C:\\LISTS\\";
+    QTest::newRow("non-ASCII") << QString::fromUtf8("/home/jürgen/Listen/Übersicht ß €.lst");
+    QTest::newRow("leading and trailing spaces") << "  /my lists/  ";
+    QTest::newRow("semicolon and equals") << "a;b=c";
+    QTest::newRow("hash") << "#not a comment";
+    QTest::newRow("at sign") << "@home";
+    QTest::newRow("looks like variant") << "@Variant(\\0\\0\\0\\x2)";
+    QTest::newRow("looks like byte array") << "@ByteArray(abc)";
+    QTest::newRow("tab") << "a\tb";
+    QTest::newRow("number") << "100";
+}
+
+void QtSettingsStoreTest::roundTrip()
+{
+    QFETCH(QString, text);
+    const std::string utf8 = text.toStdString();
+    {
+        QtSettingsStore store;
+        QVERIFY(store.write("Config", "defstartuplist", utf8));
+        QVERIFY(store.write("Layout", "height", "500"));
+        store.sync();
+    }
+    // Read the file afresh from another place, so that nothing cached by
+    // QSettings stands in for parsing it.
+    QTemporaryDir other;
+    const QString copy = storePathUnder(other.path());
+    QDir().mkpath(QFileInfo(copy).absolutePath());
+    QVERIFY(QFile::copy(storePathUnder(home_->path()), copy));
+
+    QtSettingsStore reread(copy);
+    const auto value = reread.read("Config", "defstartuplist");
+    QVERIFY(value);
+    QVERIFY(value->isPlainString);
+    QCOMPARE(QString::fromStdString(value->text), text);
+    QCOMPARE(value->text, utf8);
+    QCOMPARE(QString::fromStdString(reread.read("Layout", "height")->text), QString("500"));
+
+    const QByteArray file = readFile(copy);
+    QVERIFY(file.contains("[Config]"));
+    QVERIFY(file.contains("[Layout]"));
+}
+
+void QtSettingsStoreTest::foreignTypes_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("plain");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("variant int") << QByteArray("value=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\0\\x5)") << false << "";
+    QTest::newRow("undecodable variant") << QByteArray("value=@Variant(garbage)") << false << "";
+    QTest::newRow("byte array") << QByteArray("value=@ByteArray(abc)") << false << "";
+    QTest::newRow("rect") << QByteArray("value=@Rect(1 2 3 4)") << false << "";
+    QTest::newRow("bare comma list") << QByteArray("value=a,b") << false << "";
+    QTest::newRow("quoted comma") << QByteArray("value=\"a,b\"") << true << "a,b";
+    QTest::newRow("plain") << QByteArray("value=42") << true << "42";
+    QTest::newRow("empty") << QByteArray("value=") << true << "";
+    QTest::newRow("UTF-8") << QByteArray("value=/m\xc3\xbcll.lst") << true << QString::fromUtf8("/müll.lst");
+}
+
+void QtSettingsStoreTest::foreignTypes()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(bool, plain);
+    QFETCH(QString, text);
+
+    writeFile(storePathUnder(home_->path()), "[Config]\n" + line + "\n");
+    QtSettingsStore store;
+    const auto value = store.read("Config", "value");
+    QVERIFY(value);
+    QCOMPARE(value->isPlainString, plain);
+    if (plain)
+        QCOMPARE(QString::fromStdString(value->text), text);
+    QVERIFY(!store.read("Config", "other"));
+    QVERIFY(!store.read("Layout", "value"));
+}
+
+void QtSettingsStoreTest::unwritableFileRefusesWrites()
+{
+    // A folder where the file should be: no user, root included, can write it.
+    QVERIFY(QDir().mkpath(storePathUnder(home_->path())));
+    QtSettingsStore store;
+    QVERIFY(!store.write("Layout", "height", "1"));
+
+    Window window;
+    try {
+        tavo::SaveSettings(Settings{}, store, window);
+        QFAIL("no error");
+    } catch (const tavo::SettingsError& error) {
+        QCOMPARE(QString(error.what()), QString("Failed to set data for 'height'"));
+    }
+}
+
+void QtSettingsStoreTest::settingsThroughIniFile()
+{
+    Settings saved;
+    saved.defstartupdir = "/lists, old";
+    saved.defstartuplist = "/lists, old/PORTS.LST";
+    saved.askexit = false;
+    saved.topicsheightperc = 55;
+    Window window;
+    window.h = 480;
+    window.state = 2;
+    {
+        QtSettingsStore store;
+        tavo::SaveSettings(saved, store, window);
+    }
+    const QByteArray file = readFile(storePathUnder(home_->path()));
+    QVERIFY(file.contains("topicsheightperc=55"));
+    QVERIFY(file.contains("windowstate=2"));
+    QVERIFY(!file.contains("height=480"));
+    QVERIFY(file.contains("firsttime=1"));
+    QVERIFY(file.contains("askexit=0"));
+
+    QTemporaryDir other;
+    const QString copy = storePathUnder(other.path());
+    QDir().mkpath(QFileInfo(copy).absolutePath());
+    QVERIFY(QFile::copy(storePathUnder(home_->path()), copy));
+    QtSettingsStore store(copy);
+    Settings loaded;
+    Window next;
+    tavo::LoadSettings(loaded, store, next);
+    QCOMPARE(next.h, 408);
+    QCOMPARE(next.state, 2);
+    QCOMPARE(loaded.topicsheightperc, std::uint8_t(55));
+    QCOMPARE(loaded.defstartupdir, saved.defstartupdir);
+    QCOMPARE(loaded.defstartuplist, saved.defstartuplist);
+    QCOMPARE(loaded.askexit, false);
+    QCOMPARE(loaded.showprintdialog, true);
+}
+
+QTEST_GUILESS_MAIN(QtSettingsStoreTest)
+#include "qt_settings_store_test.moc"
