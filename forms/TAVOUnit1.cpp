@@ -151,12 +151,7 @@ void TMainForm::LoadSettings()
 {
     m_store = std::make_unique<QtSettingsStore>();
     MainWindowPlacement placement(*this);
-    try {
-        tavo::LoadSettings(m_settings, *m_store, placement);
-    } catch (...) {
-        CurrentTopic->setFontPointSize(m_settings.topicfontsize);
-        throw;
-    }
+    tavo::LoadSettings(m_settings, *m_store, placement);
     QFont font = CurrentTopic->font();
     font.setPointSize(std::max(1, m_settings.topicfontsize));
     CurrentTopic->setFont(font);
