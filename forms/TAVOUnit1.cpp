@@ -19,6 +19,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QResizeEvent>
 #include <QDir>
 #include <QHeaderView>
@@ -520,6 +521,13 @@ void TMainForm::LoadTopic()
     for (QToolButton* button : { SaveSpeedButton, CopySpeedButton, PrintSpeedButton, ZoomSpeedButton })
         setSpeedButtonUsable(button, true);
     CurrentTopic->setEnabled(true);
+
+    // "Loading topic..." shows only while loading: once idle, the hint is
+    // that of whatever is under the mouse again.
+    QTimer::singleShot(0, this, [this] {
+        QWidget* under = QApplication::widgetAt(QCursor::pos());
+        setApplicationHint(under ? under->statusTip() : QString());
+    });
 }
 
 // ---- List menu ----

@@ -229,9 +229,10 @@ void TMainForm::buildStatusBar()
         m_panels[i] = new QLabel(StatusBar);
         m_panels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         m_panels[i]->setTextFormat(Qt::PlainText);
-        m_panels[i]->setFixedWidth(widths[i]);
+        // At least the designed widths; a long list name or hint is not cut off.
+        m_panels[i]->setMinimumWidth(widths[i]);
         m_panels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        StatusBar->addWidget(m_panels[i]);
+        StatusBar->addWidget(m_panels[i], i == 2 ? 1 : 0);
     }
     setStatusBar(StatusBar);
 }
