@@ -25,6 +25,9 @@ void ListCatalogue::lookUpEntries()
 {
     m_listEntry = lookUpEntry(m_listPath).value_or(DirEntry {});
     m_indexEntry = lookUpEntry(m_indexPath);
+    // A list whose index path leads to itself has no index of its own.
+    if (m_indexEntry && sameFile(m_indexPath, m_listPath))
+        m_indexEntry.reset();
 }
 
 bool ListCatalogue::indexIsCurrent() const

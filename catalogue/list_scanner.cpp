@@ -29,8 +29,10 @@ void ListCatalogue::ScanListFile(bool dontUseIndexFile)
         return;
     }
 
+    // The index path may lead to the list itself (a list named *.tavov, a link):
+    // creating the index there would empty the list.
     IndexWriter index;
-    if (!dontUseIndexFile && !index.start(m_indexPath))
+    if (!dontUseIndexFile && (sameFile(m_indexPath, m_listPath) || !index.start(m_indexPath)))
         m_feedback.showErrorMessage(2);
 
     TopicTable table;

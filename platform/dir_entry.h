@@ -23,6 +23,7 @@ std::optional<DirEntry> lookUpEntry(const std::string& path);
 
 bool fileExists(const std::string& path);      // a regular file, whatever its rights
 bool directoryExists(const std::string& path);
+bool sameFile(const std::string& a, const std::string& b); // both exist and are one file
 
 std::uint32_t toDosDateTime(std::time_t t);
 std::time_t fromDosDateTime(std::uint32_t dos);

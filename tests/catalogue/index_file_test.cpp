@@ -1,0 +1,597 @@
+// The index file: its name, its bytes, when it is read, rewritten or left alone.
+
+#include "catalogue/list_fixture.h"
+
+#include "catalogue/category_table.h"
+#include "catalogue/index_format.h"
+#include "catalogue/list_catalogue.h"
+#include "catalogue/list_text.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using fixture::joinLines;
+using fixture::record;
+using fixture::separator;
+using fixture::Snapshot;
+using tavo::ListCatalogue;
+using tavo::TopicRecord;
+using tavo::TopicTable;
+
+namespace {
+
+constexpr std::time_t kT0 = 1700000000; // an even second
+
+const QByteArray kVersion1 = joinLines({ "Header", separator('B', "1000"), "Title\tone", "body",
+    separator('!', "--Admin"), "x", separator('D', "21"), "" });
+
+const QByteArray kVersion2 = joinLines({ "New header", separator('V', "10"), "Video", separator('m', "2F"),
+    "Memory", "more" });
+
+// The index of kVersion1, byte for byte.
+const QByteArray kVersion1Index = QByteArray("[List Info]" "\x14" "!" "\x15" "0" "\x16" "8" "\x17\x1f" "\r\n"
+                                             "1000" "\x14" "B" "\x15" "50" "\x16" "17" "\x17\x1f" "Title one\r\n"
+                                             "Admin" "\x14" "!" "\x15" "109" "\x16" "3" "\x17\x1f" "\r\n"
+                                             "21" "\x14" "D" "\x15" "154" "\x16" "2" "\x17\x1f" "\r\n");
+
+const TopicTable kVersion1Topics { record("[List Info]", "", "!", 0, 8), record("1000", "Title one", "B", 50, 17),
+    record("Admin", "", "!", 109, 3), record("21", "", "D", 154, 2) };
+
+QByteArray nul(const char* before, const char* after)
+{
+    return QByteArray(before) + '\0' + QByteArray(after);
+}
+
+std::time_t localTime(int year, int month, int day, int hour, int minute, int second)
+{
+    std::tm tm {};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_sec = second;
+    tm.tm_isdst = -1;
+    return std::mktime(&tm);
+}
+
+std::string nulString(const char* before, const char* after)
+{
+    return std::string(before) + '\0' + std::string(after);
+}
+
+} // namespace
+
+class IndexFileTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void indexPath_data();
+    void indexPath();
+    void indexBesideList_data();
+    void indexBesideList();
+    void exactIndexBytes();
+    void roundTrip();
+    void changedTimeRescans();
+    void sameStampReadsOldIndex_data();
+    void sameStampReadsOldIndex();
+    void forcedRebuild();
+    void dontUseIndexFile();
+    void stamping_data();
+    void stamping();
+    void readOnlyList();
+    void cutIndexLine_data();
+    void cutIndexLine();
+    void loadDamaged_data();
+    void loadDamaged();
+    void loadProgress_data();
+    void loadProgress();
+    void unreadableIndexKeepsTable();
+    void listIsItsOwnIndex_data();
+    void listIsItsOwnIndex();
+
+private:
+    std::string path(const std::string& name) const { return m_dir->path().toStdString() + "/" + name; }
+    std::string writeList(const std::string& name, const QByteArray& bytes, std::time_t mtime = kT0);
+    ListCatalogue::Source open(const std::string& list, bool dontUseIndexFile = false);
+    const TopicTable& topics() const { return m_catalogue->topics(); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    fixture::RecordingFeedback m_feedback;
+    std::unique_ptr<ListCatalogue> m_catalogue;
+};
+
+void IndexFileTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_feedback.reset();
+    m_catalogue = std::make_unique<ListCatalogue>(m_feedback);
+}
+
+std::string IndexFileTest::writeList(const std::string& name, const QByteArray& bytes, std::time_t mtime)
+{
+    const std::string list = path(name);
+    if (fixture::exists(list))
+        ::chmod(list.c_str(), 0644);
+    if (!fixture::writeBytes(list, bytes) || !fixture::setMtime(list, mtime))
+        qFatal("cannot write the list %s", list.c_str());
+    return list;
+}
+
+ListCatalogue::Source IndexFileTest::open(const std::string& list, bool dontUseIndexFile)
+{
+    m_feedback.reset();
+    m_catalogue->setListPath(list);
+    return m_catalogue->fill(dontUseIndexFile);
+}
+
+void IndexFileTest::indexPath_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("stripped");
+    QTest::addColumn<QString>("index");
+
+    QTest::newRow("dot only in a directory") << "V1.2/LIST" << "V1.2/LIST" << "V1.2/LIST.tavov";
+    QTest::newRow("relative") << "lists/INTERRUP.LST" << "lists/INTERRUP" << "lists/INTERRUP.tavov";
+    QTest::newRow("lower case") << "/l/interrup.lst" << "/l/interrup" << "/l/interrup.tavov";
+    QTest::newRow("last dot counts") << "/l/a.b.c" << "/l/a.b" << "/l/a.b.tavov";
+    QTest::newRow("no dot") << "noext" << "noext" << "noext.tavov";
+    QTest::newRow("trailing dot") << "dir.d/file." << "dir.d/file" << "dir.d/file.tavov";
+    QTest::newRow("dotted directories") << "/x.y/z.w/LIST" << "/x.y/z.w/LIST" << "/x.y/z.w/LIST.tavov";
+}
+
+void IndexFileTest::indexPath()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, stripped);
+    QFETCH(QString, index);
+
+    QCOMPARE(tavo::StripExtension(list.toStdString()), stripped.toStdString());
+    QCOMPARE(tavo::indexPathFor(list.toStdString()), index.toStdString());
+    m_catalogue->setListPath(list.toStdString());
+    QCOMPARE(m_catalogue->indexPath(), index.toStdString());
+}
+
+void IndexFileTest::indexBesideList_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("indexName");
+
+    QTest::newRow("name without extension in a dotted folder") << "V1.2" << "LIST" << "LIST.tavov";
+    QTest::newRow("upper-case extension") << "lists" << "INTERRUP.LST" << "INTERRUP.tavov";
+}
+
+void IndexFileTest::indexBesideList()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, name);
+    QFETCH(QString, indexName);
+
+    QVERIFY(QDir(m_dir->path()).mkdir(folder));
+    const std::string list = writeList(folder.toStdString() + "/" + name.toStdString(), kVersion1);
+    QCOMPARE(open(list), ListCatalogue::Source::Scan);
+    QVERIFY(fixture::exists(path(folder.toStdString() + "/" + indexName.toStdString())));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList());
+    QCOMPARE(QDir(m_dir->path() + "/" + folder).entryList(QDir::Files).size(), 2);
+}
+
+void IndexFileTest::exactIndexBytes()
+{
+    const std::string list = writeList("EXACT.LST", kVersion1);
+    const Snapshot before = Snapshot::of(list);
+    QCOMPARE(open(list), ListCatalogue::Source::Scan);
+    QCOMPARE(topics(), kVersion1Topics);
+    QCOMPARE(fixture::readBytes(path("EXACT.tavov")), kVersion1Index);
+    QVERIFY(Snapshot::of(list) == before);
+}
+
+// Whatever a scan produced comes back from the index file unchanged.
+void IndexFileTest::roundTrip()
+{
+    QByteArray bytes = "Header \xE9\xFF\r\n";
+    bytes += separator('B', "1000") + "\r\n" + "Title\twith\ttabs \x80\x9F\xA0\r\n" + "body\r\n";
+    bytes += separator('!', "--Admin", 36) + "\n" + "x\n";
+    bytes += separator('b', "\xC4\xD6\xDC", 74) + "\r" + "\r" + "empty title above\r";
+    bytes += separator('5', "digit") + "\r\n" + nul("nul", "title") + "\r\n" + nul("body", "") + "\r\n";
+    bytes += separator('-') + "\r\n" + "dash only\r\n";
+    bytes += separator('z', "last") + "\r\n" + "no final line end";
+    const std::string list = writeList("ROUND.LST", bytes);
+    const Snapshot before = Snapshot::of(list);
+
+    QCOMPARE(open(list), ListCatalogue::Source::Scan);
+    const TopicTable scanned = topics();
+    const auto scannedEntries = m_feedback.entries;
+    QCOMPARE(scanned.size(), std::size_t(7));
+    QCOMPARE(scanned[4].title, nulString("nul", "title"));
+
+    fixture::RecordingFeedback otherFeedback;
+    ListCatalogue other(otherFeedback);
+    other.setListPath(list);
+    QCOMPARE(other.fill(false), ListCatalogue::Source::IndexFile);
+    QCOMPARE(other.topics(), scanned);
+    QCOMPARE(fixture::toList(otherFeedback.entries), fixture::toList(scannedEntries));
+    QCOMPARE(otherFeedback.statusCount, 7);
+    for (int row = 0; row < tavo::kCategoryRowCount; ++row)
+        QCOMPARE(other.presenceMarks().isSet(row), m_catalogue->presenceMarks().isSet(row));
+    QVERIFY(Snapshot::of(list) == before);
+}
+
+void IndexFileTest::changedTimeRescans()
+{
+    const std::string list = writeList("CHANGE.LST", kVersion1);
+    QCOMPARE(open(list), ListCatalogue::Source::Scan);
+    QCOMPARE(open(list), ListCatalogue::Source::IndexFile);
+
+    writeList("CHANGE.LST", kVersion2, kT0 + 10);
+    QCOMPARE(open(list), ListCatalogue::Source::Scan);
+    const TopicTable scanned = topics();
+    QCOMPARE(scanned[1], record("10", "Video", "V", 54, 7));
+    QCOMPARE(fixture::mtimeOf(path("CHANGE.tavov")).tv_sec, kT0 + 10);
+
+    QCOMPARE(open(list), ListCatalogue::Source::IndexFile);
+    QCOMPARE(topics(), scanned);
+}
+
+void IndexFileTest::sameStampReadsOldIndex_data()
+{
+    QTest::addColumn<int>("secondsLater");
+    QTest::newRow("same second") << 0;
+    QTest::newRow("same two-second slot") << 1;
+}
+
+// Only the last-write time decides: another list with the same stamp gets the old index.
+void IndexFileTest::sameStampReadsOldIndex()
+{
+    QFETCH(int, secondsLater);
+
+    const std::string list = writeList("SAME.LST", kVersion1);
+    QCOMPARE(open(list), ListCatalogue::Source::Scan);
+    writeList("SAME.LST", kVersion2, kT0 + secondsLater);
+    QCOMPARE(open(list), ListCatalogue::Source::IndexFile);
+    QCOMPARE(topics(), kVersion1Topics);
+    QCOMPARE(fixture::readBytes(path("SAME.tavov")), kVersion1Index);
+}
+
+void IndexFileTest::forcedRebuild()
+{
+    const std::string list = writeList("FORCE.LST", kVersion1);
+    QCOMPARE(open(list), ListCatalogue::Source::Scan);
+    const std::string index = path("FORCE.tavov");
+    const QByteArray bogus = "Bogus" "\x14" "A" "\x15" "0" "\x16" "1" "\x17\x1f" "bogus\r\n";
+    QVERIFY(fixture::writeBytes(index, bogus));
+    QVERIFY(fixture::setMtime(index, kT0));
+    QCOMPARE(open(list), ListCatalogue::Source::IndexFile);
+    QCOMPARE(topics(), (TopicTable { record("Bogus", "bogus", "A", 0, 1) }));
+
+    // With index writing off, the rebuild only scans.
+    m_catalogue->forcedRebuild = true;
+    QCOMPARE(open(list, true), ListCatalogue::Source::Scan);
+    QCOMPARE(topics(), kVersion1Topics);
+    QCOMPARE(fixture::readBytes(index), bogus);
+
+    QCOMPARE(open(list), ListCatalogue::Source::Scan);
+    m_catalogue->forcedRebuild = false;
+    QCOMPARE(topics(), kVersion1Topics);
+    QCOMPARE(fixture::readBytes(index), kVersion1Index);
+    QCOMPARE(fixture::mtimeOf(index).tv_sec, kT0);
+    QCOMPARE(open(list), ListCatalogue::Source::IndexFile);
+}
+
+void IndexFileTest::dontUseIndexFile()
+{
+    const std::string list = writeList("NOIDX.LST", kVersion1);
+    QCOMPARE(open(list), ListCatalogue::Source::Scan);
+    // A current index is still read.
+    QCOMPARE(open(list, true), ListCatalogue::Source::IndexFile);
+    QCOMPARE(topics(), kVersion1Topics);
+
+    // A stale one is neither rewritten nor removed, and every opening scans.
+    writeList("NOIDX.LST", kVersion2, kT0 + 60);
+    const Snapshot index = Snapshot::of(path("NOIDX.tavov"));
+    for (int opening = 0; opening < 2; ++opening) {
+        QCOMPARE(open(list, true), ListCatalogue::Source::Scan);
+        QCOMPARE(topics()[1], record("10", "Video", "V", 54, 7));
+        QVERIFY(m_feedback.errors.empty());
+        QVERIFY(Snapshot::of(path("NOIDX.tavov")) == index);
+    }
+}
+
+void IndexFileTest::stamping_data()
+{
+    QTest::addColumn<qint64>("seconds");
+    QTest::addColumn<int>("nanoseconds");
+    QTest::addColumn<uint>("mode");
+    QTest::addColumn<qint64>("indexSeconds");
+
+    QTest::newRow("odd second, fraction") << qint64(kT0 + 1) << 700000000 << 0644u << qint64(kT0);
+    QTest::newRow("even second") << qint64(kT0 + 2) << 0 << 0640u << qint64(kT0 + 2);
+    QTest::newRow("owner only") << qint64(kT0 + 3) << 1 << 0600u << qint64(kT0 + 2);
+    QTest::newRow("executable bits") << qint64(kT0) << 999999999 << 0751u << qint64(kT0);
+    QTest::newRow("read-only") << qint64(kT0 + 5) << 0 << 0444u << qint64(kT0 + 4);
+    // Times a DOS date cannot hold are pinned to its first or last second.
+    QTest::newRow("before 1980") << qint64(86400 * 400) << 0 << 0644u << qint64(localTime(1980, 1, 1, 0, 0, 0));
+    QTest::newRow("after 2107") << qint64(localTime(2150, 6, 1, 12, 0, 1)) << 0 << 0644u
+                                << qint64(localTime(2107, 12, 31, 23, 59, 58));
+}
+
+void IndexFileTest::stamping()
+{
+    QFETCH(qint64, seconds);
+    QFETCH(int, nanoseconds);
+    QFETCH(uint, mode);
+    QFETCH(qint64, indexSeconds);
+
+    const std::string list = path("STAMP.LST");
+    QVERIFY(fixture::writeBytes(list, kVersion1));
+    QVERIFY(::chmod(list.c_str(), mode) == 0);
+    QVERIFY(fixture::setMtime(list, std::time_t(seconds), nanoseconds));
+    const Snapshot before = Snapshot::of(list);
+
+    QCOMPARE(open(list), ListCatalogue::Source::Scan);
+    QVERIFY(m_feedback.errors.empty());
+    const std::string index = path("STAMP.tavov");
+    QCOMPARE(qint64(fixture::mtimeOf(index).tv_sec), indexSeconds);
+    QCOMPARE(fixture::mtimeOf(index).tv_nsec, 0L);
+    QCOMPARE(fixture::modeOf(index), mode);
+    QCOMPARE(open(list), ListCatalogue::Source::IndexFile);
+    QVERIFY(Snapshot::of(list) == before);
+}
+
+void IndexFileTest::readOnlyList()
+{
+    const std::string list = path("RO.LST");
+    const std::string index = path("RO.tavov");
+    QVERIFY(fixture::writeBytes(list, kVersion1));
+    QVERIFY(fixture::setMtime(list, kT0));
+    QVERIFY(::chmod(list.c_str(), 0444) == 0);
+
+    QCOMPARE(open(list), ListCatalogue::Source::Scan);
+    QCOMPARE(fixture::modeOf(index), 0444u);
+    QCOMPARE(open(list), ListCatalogue::Source::IndexFile);
+
+    // Forcing a rebuild cannot recreate the read-only index; the scan still completes.
+    m_catalogue->forcedRebuild = true;
+    QCOMPARE(open(list), ListCatalogue::Source::Scan);
+    m_catalogue->forcedRebuild = false;
+    QCOMPARE(m_feedback.errors, std::vector<int> { 2 });
+    QCOMPARE(topics(), kVersion1Topics);
+    QCOMPARE(fixture::readBytes(index), kVersion1Index);
+
+    // The list changes: every opening scans and shows error 2, the index stays as it was.
+    writeList("RO.LST", kVersion2, kT0 + 10);
+    QVERIFY(::chmod(list.c_str(), 0444) == 0);
+    const Snapshot listBefore = Snapshot::of(list);
+    const Snapshot indexBefore = Snapshot::of(index);
+    for (int opening = 0; opening < 2; ++opening) {
+        QCOMPARE(open(list), ListCatalogue::Source::Scan);
+        QCOMPARE(m_feedback.errors, std::vector<int> { 2 });
+        QCOMPARE(topics()[1], record("10", "Video", "V", 54, 7));
+        QCOMPARE(m_feedback.busyClosed, 1);
+        QCOMPARE(m_feedback.statusCount, 3);
+        QVERIFY(Snapshot::of(index) == indexBefore);
+    }
+
+    // Writable again: the next scan rewrites it, read-only like its list.
+    QVERIFY(::chmod(index.c_str(), 0644) == 0);
+    QCOMPARE(open(list), ListCatalogue::Source::Scan);
+    QVERIFY(m_feedback.errors.empty());
+    QCOMPARE(fixture::modeOf(index), 0444u);
+    QCOMPARE(open(list), ListCatalogue::Source::IndexFile);
+    QCOMPARE(topics()[1], record("10", "Video", "V", 54, 7));
+    QVERIFY(Snapshot::of(list) == listBefore);
+}
+
+void IndexFileTest::cutIndexLine_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<TopicRecord>("expected");
+
+    // Fields: identifier, title, category, offset, length.
+    QTest::newRow("complete") << QByteArray("ID" "\x14" "B" "\x15" "12" "\x16" "34" "\x17\x1f" "Title")
+                              << TopicRecord { "ID", "Title", "B", "12", "34" };
+    QTest::newRow("empty title") << QByteArray("ID" "\x14" "B" "\x15" "12" "\x16" "34" "\x17\x1f")
+                                 << TopicRecord { "ID", "", "B", "12", "34" };
+    QTest::newRow("no separators") << QByteArray("plain text") << TopicRecord { "", "plain text", "p", "", "" };
+    QTest::newRow("no 0x14") << QByteArray("IDB" "\x15" "12" "\x16" "34" "\x17\x1f" "T")
+                             << TopicRecord { "", "T", "I", "12", "34" };
+    QTest::newRow("no 0x15") << QByteArray("ID" "\x14" "B" "12" "\x16" "34" "\x17\x1f" "T")
+                             << TopicRecord { "ID", "T", "B", "ID\x14" "B12", "34" };
+    QTest::newRow("no 0x16") << QByteArray("ID" "\x14" "B" "\x15" "1234" "\x17\x1f" "T")
+                             << TopicRecord { "ID", "T", "B", "", "ID\x14" "B\x15" "1234" };
+    QTest::newRow("no 0x17") << QByteArray("ID" "\x14" "B" "\x15" "12" "\x16" "34" "\x1f" "T")
+                             << TopicRecord { "ID", "T", "B", "12", "" };
+    QTest::newRow("no 0x1F") << QByteArray("ID" "\x14" "B" "\x15" "12" "\x16" "34" "\x17" "Title")
+                             << TopicRecord { "ID", "ID\x14" "B\x15" "12\x16" "34\x17" "Title", "B", "12", "34" };
+    QTest::newRow("ends after 0x14") << QByteArray("ID\x14") << TopicRecord { "ID", "ID\x14", "", "", "" };
+    QTest::newRow("only 0x14") << QByteArray("\x14") << TopicRecord { "", "\x14", "", "", "" };
+    QTest::newRow("empty") << QByteArray() << TopicRecord {};
+    QTest::newRow("reverse order") << QByteArray("\x1f\x17\x16\x15\x14")
+                                   << TopicRecord { "\x1f\x17\x16\x15", "\x17\x16\x15\x14", "", "", "" };
+    QTest::newRow("doubled 0x14") << QByteArray("A" "\x14\x14" "B" "\x15" "1" "\x16" "2" "\x17\x1f" "T")
+                                  << TopicRecord { "A", "T", "\x14", "1", "2" };
+    QTest::newRow("separator bytes in the title")
+        << QByteArray("ID" "\x14" "B" "\x15" "1" "\x16" "2" "\x17\x1f" "a\x14" "b\x1f" "c")
+        << TopicRecord { "ID", "a\x14" "b\x1f" "c", "B", "1", "2" };
+    QTest::newRow("non-digits kept") << QByteArray("ID" "\x14" "B" "\x15" "-x" "\x16" "9999999999" "\x17\x1f" "T")
+                                     << TopicRecord { "ID", "T", "B", "-x", "9999999999" };
+}
+
+void IndexFileTest::cutIndexLine()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(TopicRecord, expected);
+
+    QCOMPARE(tavo::cutIndexLine(std::string_view(line.constData(), std::size_t(line.size()))), expected);
+}
+
+void IndexFileTest::loadDamaged_data()
+{
+    QTest::addColumn<QByteArray>("index");
+    QTest::addColumn<TopicTable>("expected");
+    QTest::addColumn<QByteArrayList>("entries");
+
+    const QByteArray none = "\xB7 No categories available";
+    const QByteArray a = "A" "\x14" "B" "\x15" "1" "\x16" "2" "\x17\x1f" "t1";
+    const QByteArray c = "C" "\x14" "D" "\x15" "3" "\x16" "4" "\x17\x1f" "t2";
+    const QByteArray e = "E" "\x14" "!" "\x15" "5" "\x16" "6" "\x17\x1f" "t3";
+    const TopicRecord ra { "A", "t1", "B", "1", "2" };
+    const TopicRecord rc { "C", "t2", "D", "3", "4" };
+    const TopicRecord re { "E", "t3", "!", "5", "6" };
+    const QByteArrayList bd { "\xB7 All categories", "B BIOS", "D DOS kernel" };
+
+    QTest::newRow("empty file") << QByteArray() << TopicTable {} << QByteArrayList { none };
+    QTest::newRow("one empty line") << QByteArray("\r\n") << TopicTable { TopicRecord {} } << QByteArrayList { none };
+    QTest::newRow("lone LF") << a + "\n" + c + "\n" << TopicTable { ra, rc } << bd;
+    QTest::newRow("lone CR") << a + "\r" + c + "\r" << TopicTable { ra, rc } << bd;
+    QTest::newRow("mixed, no final end") << a + "\r\n" + c + "\r" + e << TopicTable { ra, rc, re }
+                                         << QByteArrayList { "\xB7 All categories", "B BIOS", "D DOS kernel",
+                                                "! Information" };
+    QTest::newRow("blank lines between") << a + "\r\n\r\n\n" + c + "\r\n"
+                                         << TopicTable { ra, TopicRecord {}, TopicRecord {}, rc } << bd;
+    QTest::newRow("CR CR LF") << a + "\r\r\n" << TopicTable { ra, TopicRecord {} } << QByteArrayList { "B BIOS" };
+    QTest::newRow("binary bytes")
+        << QByteArray("\x80\xFF" "\x14" "b" "\x15" "0" "\x16" "1" "\x17\x1f" "\x01\x02\x7f\xe9\r\n")
+        << TopicTable { TopicRecord { "\x80\xFF", "\x01\x02\x7f\xe9", "b", "0", "1" } }
+        << QByteArrayList { "b Vendor-specific BIOS extensions" };
+    QTest::newRow("NUL bytes")
+        << nul("A", "B\x14" "Z" "\x15" "0" "\x16" "1" "\x17\x1f" "t") + nul("", "t\r\n")
+        << TopicTable { TopicRecord { nulString("A", "B"), nulString("t", "t"), "Z", "0", "1" } }
+        << QByteArrayList { "Z Unknown" };
+    QTest::newRow("no separators") << QByteArray("plain text\r\n")
+                                   << TopicTable { TopicRecord { "", "plain text", "p", "", "" } }
+                                   << QByteArrayList { "p Power management" };
+    QTest::newRow("ends after 0x14") << QByteArray("ID\x14\r\n") << TopicTable { TopicRecord { "ID", "ID\x14", "", "", "" } }
+                                     << QByteArrayList { none };
+    QTest::newRow("categories outside the mapping")
+        << QByteArray("X" "\x14" "5" "\x15" "0" "\x16" "1" "\x17\x1f" "\r\n" "Y" "\x14" "#" "\x15" "1" "\x16" "1" "\x17\x1f" "\r\n")
+        << TopicTable { TopicRecord { "X", "", "5", "0", "1" }, TopicRecord { "Y", "", "#", "1", "1" } }
+        << QByteArrayList { none };
+    const std::string longTitle(6 * 1024 * 1024, 'x');
+    QTest::newRow("a line of several megabytes")
+        << a + QByteArray::fromStdString(longTitle) + "\r\n" + c
+        << TopicTable { TopicRecord { "A", "t1" + longTitle, "B", "1", "2" }, rc } << bd;
+}
+
+void IndexFileTest::loadDamaged()
+{
+    QFETCH(QByteArray, index);
+    QFETCH(TopicTable, expected);
+    QFETCH(QByteArrayList, entries);
+
+    const std::string list = writeList("DAMAGED.LST", kVersion1);
+    QVERIFY(fixture::writeBytes(path("DAMAGED.tavov"), index));
+    QVERIFY(fixture::setMtime(path("DAMAGED.tavov"), kT0));
+
+    QCOMPARE(open(list), ListCatalogue::Source::IndexFile);
+    QCOMPARE(topics(), expected);
+    QCOMPARE(m_catalogue->topicCount(), int(expected.size()));
+    QCOMPARE(m_feedback.statusCount, int(expected.size()));
+    QCOMPARE(fixture::toList(m_feedback.entries), entries);
+    QVERIFY(m_feedback.ioErrors.empty());
+    QCOMPARE(m_feedback.busyClosed, 1);
+}
+
+void IndexFileTest::loadProgress_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QList<int>>("progress");
+
+    QTest::newRow("no line") << 0 << QList<int> {};
+    QTest::newRow("one line") << 1 << QList<int> {};
+    QTest::newRow("two lines") << 2 << QList<int> { 0, 100 };
+    QTest::newRow("three lines") << 3 << QList<int> { 0, 50, 100 };
+    QTest::newRow("five lines") << 5 << QList<int> { 0, 25, 50, 75, 100 };
+    QTest::newRow("eight lines") << 8 << QList<int> { 0, 14, 29, 43, 57, 71, 86, 100 };
+}
+
+void IndexFileTest::loadProgress()
+{
+    QFETCH(int, lines);
+    QFETCH(QList<int>, progress);
+
+    const std::string list = writeList("Prog.Lst", kVersion1);
+    QByteArray index;
+    for (int i = 0; i < lines; ++i)
+        index += QByteArray::number(i) + "\x14" "B" "\x15" "0" "\x16" "0" "\x17\x1f" "\r\n";
+    QVERIFY(fixture::writeBytes(path("Prog.tavov"), index));
+    QVERIFY(fixture::setMtime(path("Prog.tavov"), kT0));
+
+    QCOMPARE(open(list), ListCatalogue::Source::IndexFile);
+    QCOMPARE(m_feedback.busyShown, 1);
+    QCOMPARE(m_feedback.busyClosed, 1);
+    QCOMPARE(m_feedback.busyCaption, std::string("Prog.Lst"));
+    QCOMPARE(m_feedback.busyAction, std::string("Loading topic titles..."));
+    QCOMPARE(QList<int>(m_feedback.progress.begin(), m_feedback.progress.end()), progress);
+    QCOMPARE(m_feedback.statusName, std::string("Prog.Lst"));
+    QCOMPARE(m_feedback.statusCount, lines);
+}
+
+// An index that passes the freshness test but cannot be read ends the
+// loading; the table keeps what it held.
+void IndexFileTest::unreadableIndexKeepsTable()
+{
+    const std::string first = writeList("FIRST.LST", kVersion1);
+    QCOMPARE(open(first), ListCatalogue::Source::Scan);
+
+    const std::string list = writeList("LOCKED.LST", kVersion2);
+    const std::string index = path("LOCKED.tavov");
+    QVERIFY(QDir().mkdir(QString::fromStdString(index)));
+    QVERIFY(fixture::setMtime(index, kT0));
+
+    QCOMPARE(open(list), ListCatalogue::Source::Failed);
+    QCOMPARE(m_feedback.ioErrors.size(), std::size_t(1));
+    QCOMPARE(topics(), kVersion1Topics);
+    QCOMPARE(m_feedback.busyShown, 1);
+    QCOMPARE(m_feedback.busyClosed, 1);
+    QCOMPARE(m_feedback.statusUpdates, 0);
+    for (int row = 0; row < tavo::kCategoryRowCount; ++row)
+        QVERIFY(!m_catalogue->presenceMarks().isSet(row));
+}
+
+void IndexFileTest::listIsItsOwnIndex_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("link");
+
+    QTest::newRow("list named like an index") << "SELF.tavov" << QString();
+    QTest::newRow("index a symbolic link to the list") << "REAL.LST" << "symlink";
+    QTest::newRow("index a hard link to the list") << "REAL.LST" << "hardlink";
+}
+
+// Whatever the index path leads to, the list itself is never emptied or rewritten.
+void IndexFileTest::listIsItsOwnIndex()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, link);
+
+    const std::string listPath = writeList(list.toStdString(), kVersion1);
+    const std::string indexPath = tavo::indexPathFor(listPath);
+    if (link == "symlink")
+        QVERIFY(::symlink(listPath.c_str(), indexPath.c_str()) == 0);
+    if (link == "hardlink")
+        QVERIFY(::link(listPath.c_str(), indexPath.c_str()) == 0);
+    const Snapshot before = Snapshot::of(listPath);
+
+    // It carries the list's own stamp, so it counts as current and is read, harmlessly.
+    QCOMPARE(open(listPath), ListCatalogue::Source::IndexFile);
+    QCOMPARE(topics().size(), std::size_t(8));
+
+    m_catalogue->forcedRebuild = true;
+    QCOMPARE(open(listPath), ListCatalogue::Source::Scan);
+    m_catalogue->forcedRebuild = false;
+    QCOMPARE(m_feedback.errors, std::vector<int> { 2 });
+    QCOMPARE(topics(), kVersion1Topics);
+    QVERIFY(Snapshot::of(listPath) == before);
+}
+
+QTEST_GUILESS_MAIN(IndexFileTest)
+#include "index_file_test.moc"

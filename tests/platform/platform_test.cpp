@@ -1,0 +1,469 @@
+// File access underneath the catalogue: line reading, directory entries and
+// stamps, writing, reading at an offset.
+
+#include "platform/dir_entry.h"
+#include "platform/file_writer.h"
+#include "platform/io_error.h"
+#include "platform/line_reader.h"
+#include "platform/random_access_file.h"
+#include "platform/whole_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <climits>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+using tavo::LineReader;
+
+namespace {
+
+using Lines = QList<std::pair<QByteArray, int>>;
+
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+Lines readAllLines(const QString& path)
+{
+    LineReader reader;
+    if (!reader.open(path.toStdString()))
+        qFatal("cannot open %s", qPrintable(path));
+    Lines lines;
+    std::string_view line;
+    int end = -1;
+    while (reader.next(line, end))
+        lines.push_back({ QByteArray(line.data(), qsizetype(line.size())), end });
+    return lines;
+}
+
+// A plain splitter to check the block-wise reader against.
+Lines splitPlainly(const QByteArray& bytes)
+{
+    Lines lines;
+    qsizetype begin = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '\x1a') {
+            if (i > begin)
+                lines.push_back({ bytes.mid(begin, i - begin), 0 });
+            return lines;
+        }
+        if (c == '\r' || c == '\n') {
+            const int end = (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ? 2 : 1;
+            lines.push_back({ bytes.mid(begin, i - begin), end });
+            i += end - 1;
+            begin = i + 1;
+        }
+    }
+    if (begin < bytes.size())
+        lines.push_back({ bytes.mid(begin), 0 });
+    return lines;
+}
+
+std::time_t localTime(int year, int month, int day, int hour, int minute, int second)
+{
+    std::tm tm {};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_sec = second;
+    tm.tm_isdst = -1;
+    return std::mktime(&tm);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Lines)
+
+class PlatformTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void lineReader_data();
+    void lineReader();
+    void lineReaderAcrossBlocks_data();
+    void lineReaderAcrossBlocks();
+    void lineReaderMissingFile();
+    void lineReaderReadError();
+
+    void dosTimeLayout();
+    void dosTimeRoundTrip_data();
+    void dosTimeRoundTrip();
+    void dosTimeOutOfRange();
+    void lookUpEntry();
+    void stampFile();
+
+    void fileWriterWrites();
+    void fileWriterRefuses_data();
+    void fileWriterRefuses();
+
+    void randomAccess_data();
+    void randomAccess();
+    void randomAccessClosed();
+    void wholeFile();
+
+private:
+    QString path(const QString& name) const { return m_dir->path() + "/" + name; }
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void PlatformTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void PlatformTest::lineReader_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Lines>("lines");
+
+    QTest::newRow("empty file") << QByteArray() << Lines {};
+    QTest::newRow("no line end") << QByteArray("a") << Lines { { "a", 0 } };
+    QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << Lines { { "a", 2 }, { "b", 2 } };
+    QTest::newRow("LF") << QByteArray("a\nb\n") << Lines { { "a", 1 }, { "b", 1 } };
+    QTest::newRow("CR") << QByteArray("a\rb\r") << Lines { { "a", 1 }, { "b", 1 } };
+    QTest::newRow("CR CR LF") << QByteArray("a\r\r\n") << Lines { { "a", 1 }, { "", 2 } };
+    QTest::newRow("LF CR") << QByteArray("a\n\rb") << Lines { { "a", 1 }, { "", 1 }, { "b", 0 } };
+    QTest::newRow("empty lines") << QByteArray("\r\n\r\n\n") << Lines { { "", 2 }, { "", 2 }, { "", 1 } };
+    QTest::newRow("last line without end") << QByteArray("a\r\nb") << Lines { { "a", 2 }, { "b", 0 } };
+    QTest::newRow("byte 26 inside a line") << QByteArray("a\r\nb\x1a" "c\r\nd\r\n") << Lines { { "a", 2 }, { "b", 0 } };
+    QTest::newRow("byte 26 at line start") << QByteArray("a\r\n\x1a" "b\r\n") << Lines { { "a", 2 } };
+    QTest::newRow("byte 26 first") << QByteArray("\x1a" "a\r\n") << Lines {};
+    QTest::newRow("byte 26 after CR") << QByteArray("a\r\x1a\n") << Lines { { "a", 1 } };
+    QTest::newRow("NUL and high bytes") << QByteArray("x\0y\xff\r\n", 6) << Lines { { QByteArray("x\0y\xff", 4), 2 } };
+    QTest::newRow("tab kept") << QByteArray("a\tb\n") << Lines { { "a\tb", 1 } };
+}
+
+void PlatformTest::lineReader()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(Lines, lines);
+
+    QVERIFY(writeBytes(path("f"), bytes));
+    QCOMPARE(readAllLines(path("f")), lines);
+}
+
+// Line ends and lines that straddle the reader's block boundaries.
+void PlatformTest::lineReaderAcrossBlocks_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    const qsizetype block = qsizetype(LineReader::kBlockSize);
+    QTest::newRow("CR LF split over the boundary") << QByteArray(block - 1, 'x') + "\r\nnext\r\n";
+    QTest::newRow("CR last of the block, then text") << QByteArray(block - 1, 'x') + "\rnext";
+    QTest::newRow("CR last byte of the file at the boundary") << QByteArray(block - 1, 'x') + "\r";
+    QTest::newRow("LF first of the next block") << QByteArray(block, 'x') + "\nnext";
+    QTest::newRow("byte 26 first of the next block") << QByteArray(block, 'x') + "\x1a" "after\r\n";
+    QTest::newRow("line of three blocks") << "a\r\n" + QByteArray(3 * block + 17, 'y') + "\r\nz\n";
+
+    QRandomGenerator random(1234);
+    QByteArray mixed;
+    const char* ends[] = { "\r\n", "\n", "\r" };
+    while (mixed.size() < 4 * block) {
+        const int length = random.bounded(8) == 0 ? random.bounded(200000, 1500000) : random.bounded(0, 120);
+        mixed += QByteArray(length, char('a' + random.bounded(26))) + ends[random.bounded(3)];
+    }
+    QTest::newRow("random mixed ends") << mixed;
+    QTest::newRow("random mixed ends, byte 26 near the end") << mixed + "tail\x1a" "never read\r\n";
+}
+
+void PlatformTest::lineReaderAcrossBlocks()
+{
+    QFETCH(QByteArray, bytes);
+
+    QVERIFY(writeBytes(path("f"), bytes));
+    const Lines read = readAllLines(path("f"));
+    const Lines expected = splitPlainly(bytes);
+    QCOMPARE(read.size(), expected.size());
+    for (qsizetype i = 0; i < read.size(); ++i) {
+        QVERIFY2(read[i].first == expected[i].first, qPrintable(QString("line %1").arg(i)));
+        QCOMPARE(read[i].second, expected[i].second);
+    }
+}
+
+void PlatformTest::lineReaderMissingFile()
+{
+    LineReader reader;
+    QVERIFY(!reader.open(path("missing").toStdString()));
+    std::string_view line;
+    int end = 0;
+    QVERIFY(!reader.next(line, end));
+}
+
+void PlatformTest::lineReaderReadError()
+{
+    QVERIFY(QDir(m_dir->path()).mkdir("folder"));
+    LineReader reader;
+    QVERIFY(reader.open(path("folder").toStdString()));
+    std::string_view line;
+    int end = 0;
+    QVERIFY_THROWS_EXCEPTION(tavo::IoError, reader.next(line, end));
+}
+
+void PlatformTest::dosTimeLayout()
+{
+    // Date in the high half, two-second units in the low half.
+    const std::uint32_t dos = tavo::toDosDateTime(localTime(2024, 2, 29, 13, 45, 59));
+    QCOMPARE(dos >> 16, (44u << 9) | (2u << 5) | 29u);
+    QCOMPARE(dos & 0xFFFF, (13u << 11) | (45u << 5) | 29u);
+    QCOMPARE(tavo::toDosDateTime(localTime(1980, 1, 1, 0, 0, 0)), 0x00210000u);
+}
+
+void PlatformTest::dosTimeRoundTrip_data()
+{
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("day");
+    QTest::addColumn<int>("hour");
+    QTest::addColumn<int>("minute");
+    QTest::addColumn<int>("second");
+    QTest::addColumn<int>("secondBack");
+
+    QTest::newRow("first DOS second") << 1980 << 1 << 1 << 0 << 0 << 0 << 0;
+    QTest::newRow("first DOS second + 1") << 1980 << 1 << 1 << 0 << 0 << 1 << 0;
+    QTest::newRow("leap day, even") << 2024 << 2 << 29 << 13 << 45 << 58 << 58;
+    QTest::newRow("leap day, odd") << 2024 << 2 << 29 << 13 << 45 << 59 << 58;
+    QTest::newRow("new year's eve") << 1999 << 12 << 31 << 23 << 59 << 59 << 58;
+    QTest::newRow("last DOS year") << 2107 << 12 << 31 << 23 << 59 << 58 << 58;
+}
+
+void PlatformTest::dosTimeRoundTrip()
+{
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(int, day);
+    QFETCH(int, hour);
+    QFETCH(int, minute);
+    QFETCH(int, second);
+    QFETCH(int, secondBack);
+
+    const std::time_t t = localTime(year, month, day, hour, minute, second);
+    QCOMPARE(tavo::fromDosDateTime(tavo::toDosDateTime(t)), localTime(year, month, day, hour, minute, secondBack));
+}
+
+void PlatformTest::dosTimeOutOfRange()
+{
+    QCOMPARE(tavo::toDosDateTime(localTime(1975, 6, 1, 12, 0, 0)), 0x00210000u);
+    const std::uint32_t last = tavo::toDosDateTime(localTime(2107, 12, 31, 23, 59, 58));
+    QCOMPARE(tavo::toDosDateTime(localTime(2150, 1, 1, 0, 0, 0)), last);
+}
+
+void PlatformTest::lookUpEntry()
+{
+    const QString file = path("entry");
+    QVERIFY(writeBytes(file, QByteArray(1234, 'x')));
+    const std::string name = file.toStdString();
+    QVERIFY(::chmod(name.c_str(), 0640) == 0);
+    const std::time_t t = localTime(2023, 7, 14, 10, 20, 31);
+    struct timespec times[2] = { { t, 500000000 }, { t, 500000000 } };
+    QVERIFY(::utimensat(AT_FDCWD, name.c_str(), times, 0) == 0);
+
+    const auto entry = tavo::lookUpEntry(name);
+    QVERIFY(entry.has_value());
+    QCOMPARE(entry->size, qint64(1234));
+    QCOMPARE(entry->attributes, 0640u);
+    QCOMPARE(entry->dosTime, tavo::toDosDateTime(t));
+    QVERIFY(!entry->readOnly());
+    QVERIFY(::chmod(name.c_str(), 0444) == 0);
+    QVERIFY(tavo::lookUpEntry(name)->readOnly());
+    // Only the owner's write bit decides.
+    QVERIFY(::chmod(name.c_str(), 0466) == 0);
+    QVERIFY(tavo::lookUpEntry(name)->readOnly());
+
+    QVERIFY(!tavo::lookUpEntry(path("missing").toStdString()).has_value());
+    QVERIFY(tavo::fileExists(name));
+    QVERIFY(!tavo::fileExists(m_dir->path().toStdString()));
+    QVERIFY(tavo::directoryExists(m_dir->path().toStdString()));
+    QVERIFY(!tavo::directoryExists(name));
+    QVERIFY(!tavo::fileExists(path("missing").toStdString()));
+
+    QVERIFY(writeBytes(path("other"), "x"));
+    QVERIFY(::symlink(name.c_str(), path("link").toStdString().c_str()) == 0);
+    QVERIFY(tavo::sameFile(name, name));
+    QVERIFY(tavo::sameFile(name, path("link").toStdString()));
+    QVERIFY(tavo::sameFile(name, m_dir->path().toStdString() + "/./entry"));
+    QVERIFY(!tavo::sameFile(name, path("other").toStdString()));
+    QVERIFY(!tavo::sameFile(path("missing").toStdString(), path("missing").toStdString()));
+}
+
+void PlatformTest::stampFile()
+{
+    const std::string name = path("stamped").toStdString();
+    QVERIFY(writeBytes(path("stamped"), "x"));
+    tavo::DirEntry entry;
+    entry.dosTime = tavo::toDosDateTime(localTime(2001, 9, 8, 7, 6, 55));
+    entry.attributes = 0751;
+    QVERIFY(tavo::stampFile(name, entry));
+
+    struct stat st {};
+    QVERIFY(::stat(name.c_str(), &st) == 0);
+    QCOMPARE(st.st_mtim.tv_sec, localTime(2001, 9, 8, 7, 6, 54));
+    QCOMPARE(st.st_mtim.tv_nsec, 0L);
+    QCOMPARE(unsigned(st.st_mode & 07777), 0751u);
+    QCOMPARE(tavo::lookUpEntry(name)->dosTime, entry.dosTime);
+
+    QVERIFY(!tavo::stampFile(path("missing").toStdString(), entry));
+    QVERIFY(!QFileInfo::exists(path("missing")));
+}
+
+void PlatformTest::fileWriterWrites()
+{
+    const std::string name = path("out").toStdString();
+    QVERIFY(writeBytes(path("out"), "old content that is longer"));
+    QByteArray expected;
+    {
+        tavo::FileWriter writer;
+        QVERIFY(writer.create(name));
+        QVERIFY(writer.isOpen());
+        // More than one internal block, with NUL bytes.
+        for (int i = 0; i < 5000; ++i) {
+            const QByteArray piece = QByteArray::number(i) + QByteArray(97, char(i % 256)) + "\r\n";
+            writer.write(std::string_view(piece.constData(), std::size_t(piece.size())));
+            expected += piece;
+        }
+        writer.close();
+        QVERIFY(!writer.isOpen());
+    }
+    QCOMPARE(readBytes(path("out")), expected);
+
+    // Abandoning leaves what was flushed, never throws.
+    tavo::FileWriter writer;
+    QVERIFY(writer.create(name));
+    writer.write("x");
+    writer.abandon();
+    QVERIFY(!writer.isOpen());
+    QCOMPARE(readBytes(path("out")), QByteArray());
+}
+
+void PlatformTest::fileWriterRefuses_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<uint>("mode");
+
+    QTest::newRow("read-only file") << "ro" << 0444u;
+    QTest::newRow("owner may not write") << "group" << 0466u;
+    QTest::newRow("no rights at all") << "none" << 0000u;
+    QTest::newRow("directory") << "dir" << 0755u;
+    QTest::newRow("missing folder") << "nofolder/file" << 0644u;
+}
+
+// Refused even for root, and the file stays as it was.
+void PlatformTest::fileWriterRefuses()
+{
+    QFETCH(QString, name);
+    QFETCH(uint, mode);
+
+    const std::string target = path(name).toStdString();
+    const bool isFile = !name.contains('/') && name != "dir";
+    if (name == "dir")
+        QVERIFY(QDir(m_dir->path()).mkdir(name));
+    if (isFile) {
+        QVERIFY(writeBytes(path(name), "keep me"));
+        QVERIFY(::chmod(target.c_str(), mode) == 0);
+    }
+
+    tavo::FileWriter writer;
+    QVERIFY(!writer.create(target));
+    QVERIFY(!writer.isOpen());
+    writer.write("ignored");
+    writer.close();
+    if (isFile) {
+        QVERIFY(::chmod(target.c_str(), 0644) == 0);
+        QCOMPARE(readBytes(path(name)), QByteArray("keep me"));
+    }
+    QVERIFY(!QFileInfo::exists(path("nofolder")));
+}
+
+void PlatformTest::randomAccess_data()
+{
+    QTest::addColumn<qint64>("offset");
+    QTest::addColumn<qint64>("length");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("whole file") << qint64(0) << qint64(10) << true << QByteArray("0123456789");
+    QTest::newRow("middle") << qint64(3) << qint64(4) << true << QByteArray("3456");
+    QTest::newRow("last byte") << qint64(9) << qint64(1) << true << QByteArray("9");
+    QTest::newRow("nothing at the end") << qint64(10) << qint64(0) << true << QByteArray();
+    QTest::newRow("nothing at the start") << qint64(0) << qint64(0) << true << QByteArray();
+    QTest::newRow("one past the end") << qint64(9) << qint64(2) << false << QByteArray();
+    QTest::newRow("start past the end") << qint64(11) << qint64(0) << false << QByteArray();
+    QTest::newRow("negative offset") << qint64(-1) << qint64(1) << false << QByteArray();
+    QTest::newRow("negative length") << qint64(0) << qint64(-1) << false << QByteArray();
+    QTest::newRow("huge length") << qint64(0) << qint64(LLONG_MAX) << false << QByteArray();
+    QTest::newRow("huge offset") << qint64(LLONG_MAX) << qint64(1) << false << QByteArray();
+    QTest::newRow("32-bit limits") << qint64(INT_MAX) << qint64(INT_MAX) << false << QByteArray();
+}
+
+void PlatformTest::randomAccess()
+{
+    QFETCH(qint64, offset);
+    QFETCH(qint64, length);
+    QFETCH(bool, ok);
+    QFETCH(QByteArray, bytes);
+
+    QVERIFY(writeBytes(path("ra"), "0123456789"));
+    tavo::RandomAccessFile file;
+    QVERIFY(file.open(path("ra").toStdString()));
+    QCOMPARE(file.size(), qint64(10));
+    if (ok) {
+        const std::string read = file.readAt(offset, length);
+        QCOMPARE(QByteArray(read.data(), qsizetype(read.size())), bytes);
+    } else {
+        QVERIFY_THROWS_EXCEPTION(tavo::IoError, file.readAt(offset, length));
+    }
+}
+
+void PlatformTest::randomAccessClosed()
+{
+    tavo::RandomAccessFile file;
+    QVERIFY(!file.open(path("missing").toStdString()));
+    QVERIFY(!file.isOpen());
+    QCOMPARE(file.size(), qint64(-1));
+    QVERIFY_THROWS_EXCEPTION(tavo::IoError, file.readAt(0, 0));
+
+    // A file that shrinks under the open handle is checked against its new size.
+    QVERIFY(writeBytes(path("shrink"), "0123456789"));
+    QVERIFY(file.open(path("shrink").toStdString()));
+    QVERIFY(::truncate(path("shrink").toStdString().c_str(), 4) == 0);
+    QVERIFY_THROWS_EXCEPTION(tavo::IoError, file.readAt(2, 5));
+    QCOMPARE(QByteArray::fromStdString(file.readAt(0, 4)), QByteArray("0123"));
+}
+
+void PlatformTest::wholeFile()
+{
+    const QByteArray bytes = QByteArray("a\0b\r\n\x1a\xff", 7) + QByteArray(200000, 'z');
+    QVERIFY(writeBytes(path("whole"), bytes));
+    const std::string read = tavo::readWholeFile(path("whole").toStdString());
+    QCOMPARE(QByteArray(read.data(), qsizetype(read.size())), bytes);
+    QVERIFY(writeBytes(path("empty"), {}));
+    QVERIFY(tavo::readWholeFile(path("empty").toStdString()).empty());
+    QVERIFY_THROWS_EXCEPTION(tavo::IoError, tavo::readWholeFile(path("missing").toStdString()));
+    QVERIFY(QDir(m_dir->path()).mkdir("folder"));
+    QVERIFY_THROWS_EXCEPTION(tavo::IoError, tavo::readWholeFile(path("folder").toStdString()));
+}
+
+QTEST_GUILESS_MAIN(PlatformTest)
+#include "platform_test.moc"

@@ -1,0 +1,386 @@
+// The command-line tool, run as a separate process the way a user runs it.
+
+#include "catalogue/list_fixture.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using fixture::joinLines;
+using fixture::separator;
+using fixture::Snapshot;
+
+namespace {
+
+constexpr std::time_t kT0 = 1700000000;
+
+const QByteArray kList = joinLines({ "Header", separator('B', "1000"), "Title\tone", "body", separator('!', "--Admin"),
+    "x", separator('D', "21"), "Caf\xE9", "line two" });
+
+const QByteArray kIndex = QByteArray("[List Info]" "\x14" "!" "\x15" "0" "\x16" "8" "\x17\x1f" "\r\n"
+                                     "1000" "\x14" "B" "\x15" "50" "\x16" "17" "\x17\x1f" "Title one\r\n"
+                                     "Admin" "\x14" "!" "\x15" "109" "\x16" "3" "\x17\x1f" "\r\n"
+                                     "21" "\x14" "D" "\x15" "154" "\x16" "16" "\x17\x1f" "Caf\xE9\r\n");
+
+const QByteArray kTopicLines[] = {
+    "[List Info]\t!\t0\t8\t\n",
+    "1000\tB\t50\t17\tTitle one\n",
+    "Admin\t!\t109\t3\t\n",
+    "21\tD\t154\t16\tCaf\xE9\n",
+};
+
+struct Run {
+    int code = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+} // namespace
+
+class TavolistTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void indexScansThenReads();
+    void rebuild();
+    void noIndex();
+    void topics_data();
+    void topics();
+    void show_data();
+    void show();
+    void showMissingTopic();
+    void showStaleIndex();
+    void help_data();
+    void help();
+    void usageErrors_data();
+    void usageErrors();
+    void listNotOpened_data();
+    void listNotOpened();
+    void readOnlyIndex();
+    void listNamedLikeIndex();
+
+private:
+    QString path(const QString& name) const { return m_dir->path() + "/" + name; }
+    std::string spath(const QString& name) const { return path(name).toStdString(); }
+    QString writeList(const QString& name, const QByteArray& bytes, std::time_t mtime = kT0);
+    Run run(const QStringList& arguments);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TavolistTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+QString TavolistTest::writeList(const QString& name, const QByteArray& bytes, std::time_t mtime)
+{
+    const std::string list = spath(name);
+    ::chmod(list.c_str(), 0644);
+    if (!fixture::writeBytes(list, bytes) || !fixture::setMtime(list, mtime))
+        qFatal("cannot write %s", list.c_str());
+    return path(name);
+}
+
+Run TavolistTest::run(const QStringList& arguments)
+{
+    QProcess process;
+    process.setWorkingDirectory(m_dir->path());
+    process.start(QStringLiteral(TAVOLIST_PATH), arguments);
+    Run result;
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
+        qWarning("tavolist %s did not finish normally", qPrintable(arguments.join(' ')));
+        return result;
+    }
+    result.code = process.exitCode();
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    return result;
+}
+
+void TavolistTest::indexScansThenReads()
+{
+    const QString list = writeList("TOOL.LST", kList);
+    const Snapshot before = Snapshot::of(list.toStdString());
+
+    Run r = run({ "index", list });
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, QByteArray("4 topics, scanned\n"));
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(fixture::readBytes(spath("TOOL.tavov")), kIndex);
+    QCOMPARE(fixture::mtimeOf(spath("TOOL.tavov")).tv_sec, kT0);
+
+    r = run({ "index", list });
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, QByteArray("4 topics, from the index file\n"));
+    QVERIFY(Snapshot::of(list.toStdString()) == before);
+
+    // A relative path names the index beside the list as well.
+    writeList("TOOL.LST", kList, kT0 + 10);
+    r = run({ "index", "TOOL.LST" });
+    QCOMPARE(r.out, QByteArray("4 topics, scanned\n"));
+    QCOMPARE(fixture::mtimeOf(spath("TOOL.tavov")).tv_sec, kT0 + 10);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), (QStringList { "TOOL.LST", "TOOL.tavov" }));
+}
+
+void TavolistTest::rebuild()
+{
+    const QString list = writeList("RB.LST", kList);
+    QCOMPARE(run({ "index", list }).code, 0);
+    const std::string index = spath("RB.tavov");
+    QVERIFY(fixture::writeBytes(index, "Bogus" "\x14" "A" "\x15" "0" "\x16" "1" "\x17\x1f" "\r\n"));
+    QVERIFY(fixture::setMtime(index, kT0));
+    QCOMPARE(run({ "index", list }).out, QByteArray("1 topics, from the index file\n"));
+
+    const Snapshot before = Snapshot::of(list.toStdString());
+    const Run r = run({ "index", "--rebuild", list });
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, QByteArray("4 topics, scanned\n"));
+    QCOMPARE(fixture::readBytes(index), kIndex);
+    QVERIFY(Snapshot::of(list.toStdString()) == before);
+    QCOMPARE(run({ "index", list }).out, QByteArray("4 topics, from the index file\n"));
+}
+
+void TavolistTest::noIndex()
+{
+    const QString list = writeList("NI.LST", kList);
+    const std::string index = spath("NI.tavov");
+
+    Run r = run({ "index", "--no-index", list });
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, QByteArray("4 topics, scanned\n"));
+    QVERIFY(!fixture::exists(index));
+
+    // A current index is still read; a stale one is left alone.
+    QCOMPARE(run({ "index", list }).code, 0);
+    QCOMPARE(run({ "index", list, "--no-index" }).out, QByteArray("4 topics, from the index file\n"));
+    writeList("NI.LST", joinLines({ "only text" }), kT0 + 20);
+    const Snapshot stale = Snapshot::of(index);
+    QCOMPARE(run({ "index", "--no-index", list }).out, QByteArray("1 topics, scanned\n"));
+    QCOMPARE(run({ "index", "--rebuild", "--no-index", list }).out, QByteArray("1 topics, scanned\n"));
+    QVERIFY(Snapshot::of(index) == stale);
+}
+
+void TavolistTest::topics_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("all") << QStringList {} << kTopicLines[0] + kTopicLines[1] + kTopicLines[2] + kTopicLines[3];
+    QTest::newRow("category B") << QStringList { "--category", "B" } << kTopicLines[1];
+    QTest::newRow("category !") << QStringList { "--category", "!" } << kTopicLines[0] + kTopicLines[2];
+    QTest::newRow("case matters") << QStringList { "--category", "b" } << QByteArray();
+    QTest::newRow("absent category") << QStringList { "--category", "Z" } << QByteArray();
+}
+
+void TavolistTest::topics()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, expected);
+
+    const QString list = writeList("TOPICS.LST", kList);
+    for (int pass = 0; pass < 2; ++pass) { // scanned, then from the index file
+        const Run r = run(QStringList { "topics" } + options + QStringList { list });
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.out, expected);
+        QCOMPARE(r.err, QByteArray());
+    }
+}
+
+void TavolistTest::show_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("topic with a tab") << kList << "1000" << QByteArray("Title\tone\r\nbody\r\n");
+    QTest::newRow("list info") << kList << "[List Info]" << QByteArray("Header\r\n");
+    QTest::newRow("information topic") << kList << "Admin" << QByteArray("x\r\n");
+    QTest::newRow("last topic, high byte") << kList << "21" << QByteArray("Caf\xE9\r\nline two\r\n");
+    const QByteArray lf = joinLines({ "Head", separator('B', "1"), "T", "b", separator('D', "2"), "U" }, fixture::kLf);
+    QTest::newRow("LF list") << lf << "1" << QByteArray("T\nb\n");
+    const QByteArray open = joinLines({ "Head", separator('B', "1"), "T", "last" }, fixture::kCrLf, false);
+    QTest::newRow("no final line end") << open << "1" << QByteArray("T\r\nlast");
+    QTest::newRow("whole file") << QByteArray("plain\ntext") << "SHOW.LST" << QByteArray("plain\ntext");
+    QTest::newRow("NUL bytes") << QByteArray("Head\r\n" + separator('B', "1") + "\r\nT\r\n" + QByteArray("a\0b\r\n", 5))
+                               << "1" << QByteArray("T\r\na\0b\r\n", 8);
+}
+
+void TavolistTest::show()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, id);
+    QFETCH(QByteArray, expected);
+
+    const QString list = writeList("SHOW.LST", bytes);
+    const Snapshot before = Snapshot::of(list.toStdString());
+    for (int pass = 0; pass < 2; ++pass) {
+        const Run r = run({ "show", list, id });
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.out, expected);
+        QCOMPARE(r.err, QByteArray());
+    }
+    QVERIFY(Snapshot::of(list.toStdString()) == before);
+}
+
+void TavolistTest::showMissingTopic()
+{
+    const QString list = writeList("MISS.LST", kList);
+    for (const QString id : { "nope", "", "100", "1000 " }) {
+        const Run r = run({ "show", list, id });
+        QCOMPARE(r.code, 1);
+        QCOMPARE(r.out, QByteArray());
+        QVERIFY(!r.err.isEmpty());
+    }
+}
+
+// An old index with the list's stamp may point past the end of a new list.
+void TavolistTest::showStaleIndex()
+{
+    const QString list = writeList("STALE.LST", kList);
+    QCOMPARE(run({ "index", list }).code, 0);
+    writeList("STALE.LST", "short\r\n", kT0);
+    const Run r = run({ "show", list, "21" });
+    QCOMPARE(r.code, 2);
+    QCOMPARE(r.out, QByteArray());
+    QVERIFY(!r.err.isEmpty());
+
+    // A damaged index whose numbers are not numbers.
+    QVERIFY(fixture::writeBytes(spath("STALE.tavov"), "X" "\x14" "B" "\x15" "zz" "\x16" "1" "\x17\x1f" "\r\n"));
+    QVERIFY(fixture::setMtime(spath("STALE.tavov"), kT0));
+    QCOMPARE(run({ "show", list, "X" }).code, 2);
+}
+
+void TavolistTest::help_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::newRow("--help") << "--help";
+    QTest::newRow("-h") << "-h";
+    QTest::newRow("help") << "help";
+}
+
+void TavolistTest::help()
+{
+    QFETCH(QString, option);
+    const Run r = run({ option });
+    QCOMPARE(r.code, 0);
+    QVERIFY(r.out.startsWith("Usage:\n"));
+    for (const char* command : { "tavolist index", "tavolist topics", "tavolist show", "--rebuild", "--no-index",
+             "--category" })
+        QVERIFY2(r.out.contains(command), command);
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(r.out, run({ "--help" }).out);
+}
+
+void TavolistTest::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+
+    QTest::newRow("nothing") << QStringList {};
+    QTest::newRow("unknown command") << QStringList { "list", "L.LST" };
+    QTest::newRow("index without a list") << QStringList { "index" };
+    QTest::newRow("index with two lists") << QStringList { "index", "L.LST", "L.LST" };
+    QTest::newRow("index, unknown option") << QStringList { "index", "--force", "L.LST" };
+    QTest::newRow("topics without a list") << QStringList { "topics" };
+    QTest::newRow("topics, category without value") << QStringList { "topics", "L.LST", "--category" };
+    QTest::newRow("topics, unknown option") << QStringList { "topics", "-x", "L.LST" };
+    QTest::newRow("topics with two lists") << QStringList { "topics", "L.LST", "L.LST" };
+    QTest::newRow("show without arguments") << QStringList { "show" };
+    QTest::newRow("show without an id") << QStringList { "show", "L.LST" };
+    QTest::newRow("show with too much") << QStringList { "show", "L.LST", "1000", "21" };
+}
+
+// A usage error touches nothing: no index appears beside the list.
+void TavolistTest::usageErrors()
+{
+    QFETCH(QStringList, arguments);
+    writeList("L.LST", kList);
+    const Run r = run(arguments);
+    QCOMPARE(r.code, 2);
+    QCOMPARE(r.out, QByteArray());
+    QVERIFY(!r.err.isEmpty());
+    QVERIFY(!fixture::exists(spath("L.tavov")));
+}
+
+void TavolistTest::listNotOpened_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QByteArray>("message");
+
+    for (const char* command : { "index", "topics", "show" }) {
+        QTest::addRow("missing, %s", command) << "missing" << command << QByteArray("Unable to find");
+        QTest::addRow("folder, %s", command) << "folder" << command << QByteArray("Unable to find");
+        QTest::addRow("2 GiB, %s", command) << "huge" << command << QByteArray("Unable to load listfile !");
+    }
+}
+
+void TavolistTest::listNotOpened()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, command);
+    QFETCH(QByteArray, message);
+
+    const QString list = path("X.LST");
+    if (kind == "folder")
+        QVERIFY(QDir(m_dir->path()).mkdir("X.LST"));
+    if (kind == "huge") {
+        writeList("X.LST", kList);
+        if (::truncate(spath("X.LST").c_str(), off_t(1) << 31) != 0)
+            QSKIP("cannot make a sparse file of 2 GiB here");
+    }
+    QStringList arguments { command, list };
+    if (command == "show")
+        arguments << "1000";
+    const Run r = run(arguments);
+    QCOMPARE(r.code, 2);
+    QCOMPARE(r.out, QByteArray());
+    QVERIFY2(r.err.contains(message), r.err.constData());
+    QVERIFY(!fixture::exists(spath("X.tavov")));
+}
+
+// The index keeps the list's read-only bit, so a later scan cannot replace
+// it; the tool still answers from the scan and says why the index is old.
+void TavolistTest::readOnlyIndex()
+{
+    const QString list = writeList("RO.LST", kList);
+    QVERIFY(::chmod(list.toStdString().c_str(), 0444) == 0);
+    QCOMPARE(run({ "index", list }).out, QByteArray("4 topics, scanned\n"));
+    QCOMPARE(fixture::modeOf(spath("RO.tavov")), 0444u);
+
+    writeList("RO.LST", joinLines({ "Head", separator('V', "10"), "Video" }), kT0 + 10);
+    QVERIFY(::chmod(list.toStdString().c_str(), 0444) == 0);
+    const Snapshot index = Snapshot::of(spath("RO.tavov"));
+    Run r = run({ "index", list });
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, QByteArray("2 topics, scanned\n"));
+    QVERIFY2(r.err.contains("Unable to create indexfile !"), r.err.constData());
+    r = run({ "topics", "--category", "V", list });
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, QByteArray("10\tV\t48\t7\tVideo\n"));
+    QVERIFY(Snapshot::of(spath("RO.tavov")) == index);
+}
+
+// A list whose name ends in ".tavov" is its own index path; rebuilding must not empty it.
+void TavolistTest::listNamedLikeIndex()
+{
+    const QString list = writeList("SELF.tavov", kList);
+    const Snapshot before = Snapshot::of(list.toStdString());
+    QCOMPARE(run({ "index", list }).code, 0);
+    const Run r = run({ "index", "--rebuild", list });
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, QByteArray("4 topics, scanned\n"));
+    QVERIFY2(r.err.contains("Unable to create indexfile !"), r.err.constData());
+    QVERIFY(Snapshot::of(list.toStdString()) == before);
+}
+
+QTEST_GUILESS_MAIN(TavolistTest)
+#include "tavolist_test.moc"
