@@ -581,9 +581,10 @@ void IndexFileTest::listIsItsOwnIndex()
         QVERIFY(::link(listPath.c_str(), indexPath.c_str()) == 0);
     const Snapshot before = Snapshot::of(listPath);
 
-    // It carries the list's own stamp, so it counts as current and is read, harmlessly.
-    QCOMPARE(open(listPath), ListCatalogue::Source::IndexFile);
-    QCOMPARE(topics().size(), std::size_t(8));
+    // Though it carries the list's own stamp, it is no index: the list is scanned.
+    QCOMPARE(open(listPath), ListCatalogue::Source::Scan);
+    QCOMPARE(m_feedback.errors, std::vector<int> { 2 });
+    QCOMPARE(topics(), kVersion1Topics);
 
     m_catalogue->forcedRebuild = true;
     QCOMPARE(open(listPath), ListCatalogue::Source::Scan);
