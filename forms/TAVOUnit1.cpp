@@ -280,10 +280,11 @@ void TMainForm::HintToStatusBar()
         setPanel(2, m_applicationHint);
 }
 
-void TMainForm::setPanel(int panel, const QString& text)
+void TMainForm::setPanel(int panel, const QString& text, PanelPaint paint)
 {
     m_panels[panel]->setText(text);
-    m_panels[panel]->repaint();
+    if (paint == PanelPaint::Now)
+        m_panels[panel]->repaint();
 }
 
 QString TMainForm::statusPanelText(int panel) const
@@ -426,7 +427,8 @@ void TMainForm::ShowCategory(char category)
     m_topicView->setRecords(std::move(records));
     TopicsStringGrid->setCurrentIndex(m_topicView->index(0, 0));
     TopicsStringGrid->setEnabled(true);
-    setPanel(1, QStringLiteral("Topics: %1  (%2 in current category)").arg(m_catalogue.topicCount()).arg(viewCount()));
+    setPanel(1, QStringLiteral("Topics: %1  (%2 in current category)").arg(m_catalogue.topicCount()).arg(viewCount()),
+        PanelPaint::Later);
     if (!TopicsStringGrid->isHidden())
         TopicsStringGrid->setFocus();
     TopicsStringGrid->viewport()->repaint();

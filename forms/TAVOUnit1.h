@@ -130,7 +130,8 @@ private:
     void applyOpenListState();
     void setSpeedButtonUsable(QToolButton* button, bool usable);
     void reportUnexpectedError(const QString& text);
-    void setPanel(int panel, const QString& text);
+    enum class PanelPaint { Now, Later };
+    void setPanel(int panel, const QString& text, PanelPaint paint = PanelPaint::Now);
 
     // What loading a list shows, for the catalogue.
     void showBusy(const std::string& caption, const std::string& action) override;

@@ -7,11 +7,13 @@
 
 TMessageForm::TMessageForm(QWidget* mainWindow)
     : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , m_mainWindow(mainWindow)
 {
     setObjectName("MessageForm");
     setWindowTitle("Busy");
-    setModal(false);
+    // The work goes on while we are shown, but the main window takes no
+    // input meanwhile. Blocking it this way leaves its look as it is, where
+    // disabling it would grey out and repaint every control.
+    setWindowModality(Qt::ApplicationModal);
     setFixedSize(274, 74);
 
     ActionLabel = new QLabel(this);
@@ -36,14 +38,11 @@ void TMessageForm::showBusy(const QString& caption, const QString& action)
         move(area.width() / 2 - width() / 2, area.height() / 2 - height() / 2);
     }
     if (!m_busy) {
-        if (m_mainWindow)
-            m_mainWindow->setEnabled(false);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         m_busy = true;
     }
     show();
-    // A disabled parent would disable us too; the busy window stays readable.
-    setEnabled(true);
+    m_sincePaint.invalidate();
     repaint();
 }
 
@@ -52,15 +51,18 @@ void TMessageForm::setProgress(int percent)
     if (ProgressBar->value() == percent)
         return;
     ProgressBar->setValue(percent);
-    ProgressBar->repaint();
+    // No event loop runs during the work, so the bar is painted here; more
+    // often than the screen refreshes would only slow the work down.
+    if (!m_sincePaint.isValid() || m_sincePaint.elapsed() >= kPaintIntervalMs) {
+        ProgressBar->repaint();
+        m_sincePaint.start();
+    }
 }
 
 void TMessageForm::closeBusy()
 {
     hide();
     if (m_busy) {
-        if (m_mainWindow)
-            m_mainWindow->setEnabled(true);
         QApplication::restoreOverrideCursor();
         m_busy = false;
     }

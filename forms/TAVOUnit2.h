@@ -1,12 +1,13 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 
 class QLabel;
 class QProgressBar;
 
 // The busy window: shown while a list is loaded or filtered. While it is up
-// the main window is disabled and the cursor is the hourglass.
+// the main window takes no input and the cursor is the hourglass.
 class TMessageForm : public QDialog {
     Q_OBJECT
 public:
@@ -20,6 +21,8 @@ public:
     QProgressBar* ProgressBar;
 
 private:
-    QWidget* m_mainWindow;
+    static constexpr int kPaintIntervalMs = 15;
+
+    QElapsedTimer m_sincePaint;
     bool m_busy = false;
 };
