@@ -133,12 +133,16 @@ void TMainForm::FormCreate(const QStringList& arguments)
     TopicsStringGrid->setColumnWidth(0, 130);
     TopicsHeader->resizeSection(0, TopicsStringGrid->columnWidth(0) + 2);
 
+    // The list directory keeps the spelling of the setting: the current
+    // directory would come back with its links resolved, and the start-up
+    // list, named through the same spelling, would match no List menu item.
     const QString startupDir = fromPath(m_settings.defstartupdir);
-    if (!startupDir.isEmpty() && directoryExists(m_settings.defstartupdir))
-        QDir::setCurrent(startupDir);
-    else
+    if (!startupDir.isEmpty() && directoryExists(m_settings.defstartupdir) && QDir::setCurrent(startupDir)) {
+        m_listDirectory = QDir::cleanPath(QDir(startupDir).absolutePath());
+    } else {
         m_settings.defstartupdir.clear();
-    m_listDirectory = QDir::currentPath();
+        m_listDirectory = QDir::currentPath();
+    }
     if (!m_listDirectory.endsWith('/'))
         m_listDirectory += '/';
 
