@@ -1,25 +1,19 @@
 #include "catalogue/index_format.h"
 
-#include <cstring>
+#include "platform/line_breaks.h"
 
 namespace tavo {
 
 namespace {
 
-// 1-based position of the first occurrence of c, 0 when absent.
-std::ptrdiff_t positionOf(std::string_view line, char c)
-{
-    std::size_t at = line.find(c);
-    return at == std::string_view::npos ? 0 : std::ptrdiff_t(at) + 1;
-}
-
 // `count` characters from the 1-based position `start`; empty when the count
 // is below 1 or the start lies beyond the end.
-std::string copyField(std::string_view line, std::ptrdiff_t start, std::ptrdiff_t count)
+void assignField(std::string& field, std::string_view line, std::ptrdiff_t start, std::ptrdiff_t count)
 {
     if (count < 1 || start < 1 || start > std::ptrdiff_t(line.size()))
-        return {};
-    return std::string(line.substr(std::size_t(start - 1), std::size_t(count)));
+        field.clear();
+    else
+        field.assign(line.substr(std::size_t(start - 1), std::size_t(count)));
 }
 
 } // namespace
@@ -39,33 +33,44 @@ void appendIndexLine(const TopicRecord& record, std::string& out)
     out += "\r\n";
 }
 
+void cutIndexLine(std::string_view line, TopicRecord& record)
+{
+    // First positions (1-based, 0 when absent) of the five separators, in one pass.
+    std::ptrdiff_t p20 = 0, p21 = 0, p22 = 0, p23 = 0, p31 = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(line[i]);
+        if (c > 0x1f)
+            continue;
+        std::ptrdiff_t* slot = c == 0x14 ? &p20 : c == 0x15 ? &p21 : c == 0x16 ? &p22 : c == 0x17 ? &p23 : c == 0x1f ? &p31 : nullptr;
+        if (slot && *slot == 0) {
+            *slot = std::ptrdiff_t(i) + 1;
+            if (p20 && p21 && p22 && p23 && p31)
+                break;
+        }
+    }
+    const std::ptrdiff_t end = std::ptrdiff_t(line.size());
+    assignField(record.identifier, line, 1, p20 - 1);
+    assignField(record.category, line, p20 + 1, 1);
+    assignField(record.offset, line, p21 + 1, p22 - p21 - 1);
+    assignField(record.length, line, p22 + 1, p23 - p22 - 1);
+    assignField(record.title, line, p31 + 1, end - p31);
+}
+
 TopicRecord cutIndexLine(std::string_view line)
 {
-    const std::ptrdiff_t p20 = positionOf(line, '\x14');
-    const std::ptrdiff_t p21 = positionOf(line, '\x15');
-    const std::ptrdiff_t p22 = positionOf(line, '\x16');
-    const std::ptrdiff_t p23 = positionOf(line, '\x17');
-    const std::ptrdiff_t p31 = positionOf(line, '\x1f');
-    const std::ptrdiff_t end = std::ptrdiff_t(line.size());
-
     TopicRecord record;
-    record.identifier = copyField(line, 1, p20 - 1);
-    record.category = copyField(line, p20 + 1, 1);
-    record.offset = copyField(line, p21 + 1, p22 - p21 - 1);
-    record.length = copyField(line, p22 + 1, p23 - p22 - 1);
-    record.title = copyField(line, p31 + 1, end - p31);
+    cutIndexLine(line, record);
     return record;
 }
 
 std::vector<std::string_view> splitIndexLines(std::string_view text)
 {
     std::vector<std::string_view> lines;
+    lines.reserve(text.size() / 48 + 1);
     const char* p = text.data();
     const char* end = p + text.size();
     while (p < end) {
-        const char* e = p;
-        while (e < end && *e != '\r' && *e != '\n')
-            ++e;
+        const char* e = findLineBreak<false>(p, end);
         lines.emplace_back(p, std::size_t(e - p));
         if (e < end && *e == '\r' && e + 1 < end && e[1] == '\n')
             e += 2;

@@ -16,6 +16,7 @@ void appendIndexLine(const TopicRecord& record, std::string& out);
 // validated: a line lacking a separator gives empty or shifted fields, and
 // one too short to hold a category gives an empty category.
 TopicRecord cutIndexLine(std::string_view line);
+void cutIndexLine(std::string_view line, TopicRecord& record); // reuses the record's storage
 
 // Lines end at CR LF, a lone CR or a lone LF; a line end at the very end
 // does not make an empty last line.

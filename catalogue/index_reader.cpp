@@ -16,16 +16,16 @@ void ListCatalogue::LoadIndexFile()
     const std::vector<std::string_view> lines = splitIndexLines(text);
     const std::size_t n = lines.size();
 
-    TopicTable table;
-    table.reserve(n);
+    // Nothing can fail from here on, so the records are cut straight into
+    // the table, reusing the storage of the list shown before.
+    m_topics.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         if (n > 1)
             m_feedback.setBusyProgress(progressPercent(double(i), double(n - 1)));
-        table.push_back(cutIndexLine(lines[i]));
-        m_marks.markCategory(table.back().category);
+        cutIndexLine(lines[i], m_topics[i]);
+        m_marks.markCategory(m_topics[i].category);
     }
 
-    m_topics.swap(table);
     BuildCategorySelector();
     UpdateListStatus();
 }

@@ -14,9 +14,8 @@ void IndexWriter::line(const TopicRecord& record)
 {
     if (!m_file.isOpen())
         return;
-    m_line.clear();
-    appendIndexLine(record, m_line);
-    m_file.write(m_line);
+    appendIndexLine(record, m_file.buffer());
+    m_file.commit();
 }
 
 void IndexWriter::end(const DirEntry& listEntry)

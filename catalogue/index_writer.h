@@ -28,7 +28,6 @@ public:
 private:
     FileWriter m_file;
     std::string m_path;
-    std::string m_line;
 };
 
 } // namespace tavo

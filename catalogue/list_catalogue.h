@@ -53,7 +53,8 @@ public:
     static constexpr std::int64_t kMaxListSize = 0x7FFFFFFF;
 
 private:
-    void AddTopicRecord(TopicRecord& pending, std::int64_t length, IndexWriter& index, TopicTable& table);
+    // Completes the pending topic's record: its length, its index line, its presence mark.
+    void AddTopicRecord(TopicRecord& record, std::int64_t length, IndexWriter& index);
     void BuildCategorySelector();
     void UpdateListStatus();
 

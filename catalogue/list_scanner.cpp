@@ -7,14 +7,58 @@
 #include "platform/io_error.h"
 #include "platform/line_reader.h"
 
+#include <charconv>
+#include <limits>
+
 namespace tavo {
 
-void ListCatalogue::AddTopicRecord(TopicRecord& pending, std::int64_t length, IndexWriter& index, TopicTable& table)
+namespace {
+
+void assignDecimal(std::string& field, std::int64_t value)
 {
-    pending.length = std::to_string(length);
-    index.line(pending);
-    table.push_back(pending);
-    m_marks.markCategory(pending.category);
+    char digits[24];
+    auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+    (void)error;
+    field.assign(digits, end);
+}
+
+// Percentages of the list read, worked out only when the next one is due:
+// a division and a rounding per line would cost more than the rest of the line.
+class ScanProgress {
+public:
+    explicit ScanProgress(std::int64_t size)
+        : m_size(double(size))
+    {
+        advance();
+    }
+    int at(std::int64_t offset)
+    {
+        if (offset >= m_next) {
+            m_percent = progressPercent(double(offset), m_size);
+            advance();
+        }
+        return m_percent;
+    }
+
+private:
+    void advance()
+    {
+        // At or before the offset at which the rounded percentage can next grow.
+        m_next = m_percent >= 100 || m_size <= 0 ? std::numeric_limits<std::int64_t>::max()
+                                                 : std::int64_t((m_percent + 0.5) * m_size / 100.0);
+    }
+    double m_size;
+    int m_percent = 0;
+    std::int64_t m_next = 0;
+};
+
+} // namespace
+
+void ListCatalogue::AddTopicRecord(TopicRecord& record, std::int64_t length, IndexWriter& index)
+{
+    assignDecimal(record.length, length);
+    index.line(record);
+    m_marks.markCategory(record.category);
 }
 
 void ListCatalogue::ScanListFile(bool dontUseIndexFile)
@@ -35,19 +79,16 @@ void ListCatalogue::ScanListFile(bool dontUseIndexFile)
     if (!dontUseIndexFile && (sameFile(m_indexPath, m_listPath) || !index.start(m_indexPath)))
         m_feedback.showErrorMessage(2);
 
+    // The pending topic is the table's last row; its record is complete, and
+    // its index line written, once its length is known.
     TopicTable table;
-    TopicRecord pending;
+    table.reserve(std::size_t(m_listEntry.size / 512) + 16);
     std::int64_t pendingOffset = 0;
     std::int64_t offset = 0;
     bool awaitingTitle = false;
     bool sawSeparator = false;
     int lastLineEnd = 0;
-    const double listSize = double(m_listEntry.size);
-
-    auto emit = [&](std::int64_t length) {
-        pending.offset = std::to_string(pendingOffset);
-        AddTopicRecord(pending, length, index, table);
-    };
+    ScanProgress progress(m_listEntry.size);
 
     try {
         std::string_view line;
@@ -58,41 +99,47 @@ void ListCatalogue::ScanListFile(bool dontUseIndexFile)
             lastLineEnd = lineEnd;
             if (offset > kMaxListSize)
                 throw IoError("The list file is too large for its index (2 GiB or more)");
-            m_feedback.setBusyProgress(progressPercent(double(offset), listSize));
+            m_feedback.setBusyProgress(progress.at(offset));
 
             if (isSeparatorLine(line)) {
                 if (!sawSeparator) {
                     sawSeparator = true;
-                    pending.identifier = kListInfoIdentifier;
-                    pending.category = "!";
-                    pending.title.clear();
+                    TopicRecord& info = table.emplace_back();
+                    info.identifier = kListInfoIdentifier;
+                    info.category = "!";
+                    info.offset = "0";
                     pendingOffset = 0;
                 }
-                if (!awaitingTitle)
-                    emit(lineStart - pendingOffset);
-                pending.category.assign(1, line[8]);
-                separatorIdentifier(line, pending.identifier);
+                // A topic still waiting for its title has no text: its row is reused.
+                if (!awaitingTitle) {
+                    AddTopicRecord(table.back(), lineStart - pendingOffset, index);
+                    table.emplace_back();
+                }
+                TopicRecord& topic = table.back();
+                topic.category.assign(1, line[8]);
+                separatorIdentifier(line, topic.identifier);
                 pendingOffset = offset;
-                if (pending.category != "!") {
-                    makeTitle(line, pending.title);
+                assignDecimal(topic.offset, offset);
+                if (topic.category[0] != '!') {
+                    makeTitle(line, topic.title);
                     awaitingTitle = true;
                 } else {
-                    pending.title.clear();
+                    topic.title.clear();
                 }
             } else if (awaitingTitle) {
-                makeTitle(line, pending.title);
+                makeTitle(line, table.back().title);
                 awaitingTitle = false;
             }
         }
 
         if (!sawSeparator) {
-            pending.identifier = upperAscii(listName());
-            pending.category = "-";
-            pending.title.clear();
-            pendingOffset = 0;
-            emit(offset - lastLineEnd);
+            TopicRecord& whole = table.emplace_back();
+            whole.identifier = upperAscii(listName());
+            whole.category = "-";
+            whole.offset = "0";
+            AddTopicRecord(whole, offset - lastLineEnd, index);
         } else {
-            emit(offset - pendingOffset);
+            AddTopicRecord(table.back(), offset - pendingOffset, index);
         }
         reader.close();
         index.end(m_listEntry);

@@ -42,6 +42,12 @@ void FileWriter::write(std::string_view bytes)
         flush();
 }
 
+void FileWriter::commit()
+{
+    if (m_fd >= 0 && m_buf.size() >= kBlock)
+        flush();
+}
+
 void FileWriter::flush()
 {
     std::size_t done = 0;

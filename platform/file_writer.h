@@ -19,6 +19,10 @@ public:
     bool isOpen() const { return m_fd >= 0; }
 
     void write(std::string_view bytes); // throws IoError
+
+    // For writers that format in place: append to buffer(), then commit().
+    std::string& buffer() { return m_buf; }
+    void commit(); // writes the buffer out once it holds a block; throws IoError
     void close();                       // flushes; throws IoError
     void abandon();                     // closes without flushing or throwing
 

@@ -2,17 +2,12 @@
 
 #include "platform/io_error.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace tavo {
-
-namespace {
-constexpr std::size_t npos = std::string::npos;
-}
 
 LineReader::~LineReader()
 {
@@ -25,13 +20,14 @@ bool LineReader::open(const std::string& path)
     m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (m_fd < 0)
         return false;
-    m_buf.resize(kBlockSize);
-    m_begin = m_end = 0;
-    m_eof = m_stopped = false;
-    for (Cursor* c : { &m_cr, &m_lf, &m_sub }) {
-        c->pos = npos;
-        c->scanned = 0;
+    if (m_capacity != kBlockSize) {
+        m_data.reset(new char[kBlockSize + kSlack]);
+        m_capacity = kBlockSize;
     }
+    std::memset(m_data.get(), 0, kSlack); // never read uninitialised, even as slack
+    m_begin = m_searchFrom = m_end = 0;
+    m_maskValid = false;
+    m_eof = m_stopped = false;
     return true;
 }
 
@@ -42,52 +38,37 @@ void LineReader::close()
     m_fd = -1;
 }
 
-std::size_t LineReader::find(Cursor& c)
-{
-    if (c.pos != npos && c.pos >= m_begin)
-        return c.pos;
-    std::size_t from = c.pos != npos ? m_begin : std::max(m_begin, c.scanned);
-    if (from < m_end) {
-        if (const void* hit = std::memchr(m_buf.data() + from, c.byte, m_end - from)) {
-            c.pos = std::size_t(static_cast<const char*>(hit) - m_buf.data());
-            return c.pos;
-        }
-    }
-    c.pos = npos;
-    c.scanned = m_end;
-    return m_end;
-}
-
 void LineReader::compact()
 {
     if (m_begin == 0)
         return;
-    std::size_t shift = m_begin;
-    std::memmove(m_buf.data(), m_buf.data() + shift, m_end - shift);
-    m_end -= shift;
+    std::memmove(m_data.get(), m_data.get() + m_begin, m_end - m_begin);
+    m_end -= m_begin;
+    m_searchFrom -= m_begin;
     m_begin = 0;
-    for (Cursor* c : { &m_cr, &m_lf, &m_sub }) {
-        if (c->pos != npos)
-            c->pos = c->pos >= shift ? c->pos - shift : npos;
-        c->scanned = c->scanned >= shift ? c->scanned - shift : 0;
-        if (c->pos == npos && c->scanned > m_end)
-            c->scanned = 0;
-    }
+    m_maskValid = false;
 }
 
 bool LineReader::fill()
 {
     if (m_eof || m_fd < 0)
         return false;
-    if (m_end == m_buf.size()) {
+    if (m_end == m_capacity) {
         compact();
-        if (m_end == m_buf.size())
-            m_buf.resize(m_buf.size() * 2); // a line longer than the buffer
+        if (m_end == m_capacity) {
+            // A line longer than the buffer.
+            std::unique_ptr<char[]> bigger(new char[2 * m_capacity + kSlack]);
+            std::memcpy(bigger.get(), m_data.get(), m_end);
+            m_data = std::move(bigger);
+            m_capacity *= 2;
+        }
     }
     for (;;) {
-        ssize_t n = ::read(m_fd, m_buf.data() + m_end, m_buf.size() - m_end);
+        ssize_t n = ::read(m_fd, m_data.get() + m_end, m_capacity - m_end);
         if (n > 0) {
             m_end += std::size_t(n);
+            std::memset(m_data.get() + m_end, 0, kSlack);
+            m_maskValid = false;
             return true;
         }
         if (n == 0) {
@@ -99,16 +80,34 @@ bool LineReader::fill()
     }
 }
 
-bool LineReader::next(std::string_view& line, int& lineEndBytes)
+std::size_t LineReader::nextBreak()
 {
-    if (m_stopped)
+    if (!m_maskValid || m_searchFrom >= m_maskBase + 64) {
+        m_maskBase = m_searchFrom;
+        m_mask = lineBreakMask64<true>(m_data.get() + m_maskBase);
+        m_maskValid = true;
+    }
+    m_mask &= ~std::uint64_t(0) << (m_searchFrom - m_maskBase);
+    for (;;) {
+        const std::size_t limit = m_end - m_maskBase; // bytes of data in this window
+        const std::uint64_t mask = limit < 64 ? m_mask & ((std::uint64_t(1) << limit) - 1) : m_mask;
+        if (mask)
+            return m_maskBase + std::size_t(__builtin_ctzll(mask));
+        if (limit <= 64)
+            return m_end;
+        m_maskBase += 64;
+        m_mask = lineBreakMask64<true>(m_data.get() + m_maskBase);
+    }
+}
+
+bool LineReader::nextSlow(std::string_view& line, int& lineEndBytes)
+{
+    if (m_stopped || m_fd < 0)
         return false;
     for (;;) {
-        std::size_t cr = find(m_cr);
-        std::size_t lf = find(m_lf);
-        std::size_t sub = find(m_sub);
-        std::size_t e = std::min({ cr, lf, sub });
-        const char* base = m_buf.data();
+        const std::size_t e = nextBreak();
+        m_searchFrom = e;
+        const char* base = m_data.get();
         if (e == m_end) {
             if (fill())
                 continue;
@@ -116,10 +115,11 @@ bool LineReader::next(std::string_view& line, int& lineEndBytes)
                 return false;
             line = std::string_view(base + m_begin, m_end - m_begin);
             lineEndBytes = 0;
-            m_begin = m_end;
+            m_begin = m_searchFrom = m_end;
             return true;
         }
-        if (e == sub) {
+        const char c = base[e];
+        if (c == '\x1a') {
             m_stopped = true;
             if (e == m_begin)
                 return false;
@@ -127,16 +127,12 @@ bool LineReader::next(std::string_view& line, int& lineEndBytes)
             lineEndBytes = 0;
             return true;
         }
-        if (e == cr) {
-            if (e + 1 == m_end && fill())
-                continue; // the byte after the CR decides the line end
-            base = m_buf.data();
-            lineEndBytes = (e + 1 < m_end && base[e + 1] == '\n') ? 2 : 1;
-        } else {
-            lineEndBytes = 1;
-        }
+        if (c == '\r' && e + 1 == m_end && fill())
+            continue; // the byte after the CR decides the line end
+        base = m_data.get();
+        lineEndBytes = (c == '\r' && e + 1 < m_end && base[e + 1] == '\n') ? 2 : 1;
         line = std::string_view(base + m_begin, e - m_begin);
-        m_begin = e + std::size_t(lineEndBytes);
+        m_begin = m_searchFrom = e + std::size_t(lineEndBytes);
         return true;
     }
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/line_breaks.h"
+
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace tavo {
 
@@ -23,32 +26,55 @@ public:
     // The next line without its line end; lineEndBytes is 2, 1, or 0 for a
     // line ended by the end of the file or by a byte 26. False at the end of
     // the text. Throws IoError when reading fails.
-    bool next(std::string_view& line, int& lineEndBytes);
+    bool next(std::string_view& line, int& lineEndBytes)
+    {
+        // Most lines end in CR LF or LF well inside the buffer: that path is
+        // kept inline, everything else goes to nextSlow().
+        if (m_maskValid && m_searchFrom < m_maskBase + 64) {
+            const char* base = m_data.get();
+            std::uint64_t mask = m_mask & (~std::uint64_t(0) << (m_searchFrom - m_maskBase));
+            while (!mask && m_maskBase + 128 <= m_end) {
+                m_maskBase += 64;
+                m_searchFrom = m_maskBase;
+                mask = m_mask = lineBreakMask64<true>(base + m_maskBase);
+            }
+            if (mask) {
+                const std::size_t e = m_maskBase + std::size_t(__builtin_ctzll(mask));
+                if (e + 1 < m_end && base[e] != '\x1a') {
+                    lineEndBytes = (base[e] == '\r' && base[e + 1] == '\n') ? 2 : 1;
+                    line = std::string_view(base + m_begin, e - m_begin);
+                    m_begin = m_searchFrom = e + std::size_t(lineEndBytes);
+                    m_mask = mask;
+                    return true;
+                }
+            }
+        }
+        return nextSlow(line, lineEndBytes);
+    }
 
     static constexpr std::size_t kBlockSize = 1 << 20;
 
 private:
-    // Cached position of the next occurrence of one byte in the buffer, so
-    // that each byte of the file is searched once per kind of line end.
-    struct Cursor {
-        char byte;
-        std::size_t pos;     // next occurrence, or npos when none before `scanned`
-        std::size_t scanned; // with pos == npos: no occurrence in [begin, scanned)
-    };
-
-    std::size_t find(Cursor& c);
-    bool fill();      // reads more bytes; false at the end of the file
+    bool nextSlow(std::string_view& line, int& lineEndBytes);
+    bool fill(); // reads more bytes; false at the end of the file
     void compact();
+    std::size_t nextBreak(); // position of the next line break at or after m_searchFrom, or m_end
+
+    // Slack after the data, so that a 64-byte mask may always be loaded.
+    static constexpr std::size_t kSlack = 64;
 
     int m_fd = -1;
-    std::vector<char> m_buf;
-    std::size_t m_begin = 0;
+    std::unique_ptr<char[]> m_data;
+    std::size_t m_capacity = 0;   // bytes of data the buffer holds, slack excluded
+    std::size_t m_begin = 0;      // start of the next line
+    std::size_t m_searchFrom = 0; // no line break in [m_begin, m_searchFrom)
     std::size_t m_end = 0;
+    // Line breaks of the 64 bytes from m_maskBase; valid while the buffer is unchanged.
+    std::size_t m_maskBase = 0;
+    std::uint64_t m_mask = 0;
+    bool m_maskValid = false;
     bool m_eof = false;
     bool m_stopped = false;
-    Cursor m_cr { '\r', std::string::npos, 0 };
-    Cursor m_lf { '\n', std::string::npos, 0 };
-    Cursor m_sub { '\x1a', std::string::npos, 0 };
 };
 
 } // namespace tavo

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace tavo {
+
+// Bit i is set when p[i] is a CR or an LF (and, with StopAtCtrlZ, a byte
+// 26), for i from 0 to 63. Reads 64 bytes: callers keep that much readable.
+template <bool StopAtCtrlZ>
+inline std::uint64_t lineBreakMask64(const char* p)
+{
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i sub = _mm_set1_epi8('\x1a');
+    std::uint64_t mask = 0;
+    for (int i = 0; i < 4; ++i) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+        __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf));
+        if constexpr (StopAtCtrlZ)
+            hits = _mm_or_si128(hits, _mm_cmpeq_epi8(v, sub));
+        mask |= std::uint64_t(std::uint16_t(_mm_movemask_epi8(hits))) << (16 * i);
+    }
+    return mask;
+#else
+    std::uint64_t mask = 0;
+    for (int i = 0; i < 64; ++i) {
+        if (p[i] == '\r' || p[i] == '\n' || (StopAtCtrlZ && p[i] == '\x1a'))
+            mask |= std::uint64_t(1) << i;
+    }
+    return mask;
+#endif
+}
+
+// The first CR or LF in [p, end) (and, with StopAtCtrlZ, the first byte 26), or `end`.
+template <bool StopAtCtrlZ>
+inline const char* findLineBreak(const char* p, const char* end)
+{
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i sub = _mm_set1_epi8('\x1a');
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf));
+        if constexpr (StopAtCtrlZ)
+            hits = _mm_or_si128(hits, _mm_cmpeq_epi8(v, sub));
+        if (const int bits = _mm_movemask_epi8(hits))
+            return p + __builtin_ctz(unsigned(bits));
+        p += 16;
+    }
+#endif
+    for (; p < end; ++p) {
+        if (*p == '\r' || *p == '\n' || (StopAtCtrlZ && *p == '\x1a'))
+            return p;
+    }
+    return end;
+}
+
+} // namespace tavo
