@@ -36,6 +36,8 @@ using namespace tavo;
 
 namespace {
 
+const QString kLoadingTopicHint = QStringLiteral("Loading topic...");
+
 std::string toPath(const QString& path)
 {
     return path.toStdString();
@@ -497,7 +499,7 @@ void TMainForm::LoadTopic()
     const int row = std::clamp(TopicsStringGrid->currentIndex().row(), 0, viewCount() - 1);
     const TopicRecord& record = m_topicView->records()[std::size_t(row)];
 
-    setApplicationHint("Loading topic...");
+    setApplicationHint(kLoadingTopicHint);
     StatusBar->repaint();
 
     const auto length = parseDecimal32(record.length);
@@ -531,6 +533,8 @@ void TMainForm::LoadTopic()
     // "Loading topic..." shows only while loading: once idle, the hint is
     // that of whatever is under the mouse again.
     QTimer::singleShot(0, this, [this] {
+        if (m_applicationHint != kLoadingTopicHint)
+            return; // another hint came meanwhile
         QWidget* under = QApplication::widgetAt(QCursor::pos());
         setApplicationHint(under ? under->statusTip() : QString());
     });

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
+#include <QWindow>
 
 TMessageForm::TMessageForm(QWidget* mainWindow)
     : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -38,12 +39,28 @@ void TMessageForm::showBusy(const QString& caption, const QString& action)
         move(area.width() / 2 - width() / 2, area.height() / 2 - height() / 2);
     }
     if (!m_busy) {
+        m_mainWasActive = parentWidget() && parentWidget()->isActiveWindow();
         QApplication::setOverrideCursor(Qt::WaitCursor);
         m_busy = true;
     }
     show();
+    waitUntilExposed();
     m_sincePaint.invalidate();
     repaint();
+}
+
+void TMessageForm::waitUntilExposed()
+{
+    // A newly shown window is mapped asynchronously; until it is, a repaint
+    // paints nothing, and no event loop runs again before the work is done.
+    // Only window-system events are let through, never the user's input.
+    QWindow* window = windowHandle();
+    if (!window)
+        return;
+    QElapsedTimer waited;
+    waited.start();
+    while (!(window->isExposed() && testAttribute(Qt::WA_Mapped)) && waited.elapsed() < kExposeWaitMs)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
 }
 
 void TMessageForm::setProgress(int percent)
@@ -61,7 +78,11 @@ void TMessageForm::setProgress(int percent)
 
 void TMessageForm::closeBusy()
 {
+    // Hand the activation back to the window that had it.
+    const bool wasActive = isActiveWindow() || m_mainWasActive;
     hide();
+    if (wasActive && parentWidget() && !parentWidget()->isActiveWindow())
+        parentWidget()->activateWindow();
     if (m_busy) {
         QApplication::restoreOverrideCursor();
         m_busy = false;

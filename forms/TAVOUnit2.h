@@ -21,8 +21,12 @@ public:
     QProgressBar* ProgressBar;
 
 private:
+    void waitUntilExposed();
+
     static constexpr int kPaintIntervalMs = 15;
+    static constexpr int kExposeWaitMs = 200;
 
     QElapsedTimer m_sincePaint;
     bool m_busy = false;
+    bool m_mainWasActive = false;
 };

@@ -1,0 +1,271 @@
+#pragma once
+
+// Shared by the main-window tests: a private settings folder and list folder
+// per test, list files written byte for byte, the real windows started
+// offscreen, and views of what the user sees.
+
+#include "forms/TAVOUnit1.h"
+#include "forms/TAVOUnit2.h"
+#include "forms/application_windows.h"
+#include "scripted_dialogs.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QByteArrayList>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include <memory>
+#include <sys/stat.h>
+#include <utime.h>
+
+namespace forms {
+
+inline const QByteArray kCrLf("\r\n");
+
+// A separator line of 40 bytes: eight '-', the category, '-', the
+// identifier, then '-' up to the length.
+inline QByteArray separator(char category, const QByteArray& identifier, int length = 40)
+{
+    QByteArray line = QByteArray(8, '-') + category + '-' + identifier;
+    return line + QByteArray(qMax(0, length - int(line.size())), '-');
+}
+
+inline QByteArray joinLines(const QByteArrayList& lines, const QByteArray& end = kCrLf)
+{
+    QByteArray text;
+    for (const QByteArray& line : lines)
+        text += line + end;
+    return text;
+}
+
+inline void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+inline QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline bool setMtime(const QString& path, time_t seconds)
+{
+    utimbuf times { seconds, seconds };
+    return ::utime(QFile::encodeName(path).constData(), &times) == 0;
+}
+
+inline time_t mtimeOf(const QString& path)
+{
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st.st_mtime;
+}
+
+inline unsigned modeOf(const QString& path)
+{
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return unsigned(st.st_mode & 07777);
+}
+
+// A small list: the header, an information topic, two BIOS topics and a DOS
+// topic. Its records: [List Info], Admin, 1000, 2100, 1001.
+inline QByteArray sampleList(const QByteArray& end = kCrLf)
+{
+    return joinLines({
+                         "Header line of the list",
+                         separator('!', "Admin"),
+                         "Admin: not a label, the title is empty",
+                         separator('B', "1000"),
+                         "INT 10 - VIDEO - SET MODE",
+                         "\tAH = 00h",
+                         "Return: nothing",
+                         "Desc: sets the mode",
+                         "Note two: words here",
+                         ":colon first",
+                         separator('D', "2100"),
+                         "INT 21 - DOS - PRINT",
+                         "Some text",
+                         separator('B', "1001"),
+                         "INT 10 - VIDEO - CURSOR",
+                         "Return: cursor position",
+                     },
+        end);
+}
+
+inline const QStringList kSampleIds { "[List Info]", "Admin", "1000", "2100", "1001" };
+
+// One line of an index file, as the viewer writes them.
+inline QByteArray indexLine(const QByteArray& identifier, char category, qint64 offset, qint64 length,
+    const QByteArray& title)
+{
+    return identifier + '\x14' + category + '\x15' + QByteArray::number(offset) + '\x16'
+        + QByteArray::number(length) + '\x17' + '\x1f' + title + kCrLf;
+}
+
+// Per character of each pane line: 'B' bold, 'U' underlined, '.' plain, all
+// in their proper colour; a lower-case letter or '?' marks a format in the
+// wrong colour (highlight expected for B and U, anything else for plain).
+inline QStringList formatMasks(const QTextEdit& pane)
+{
+    const QColor highlight = pane.palette().color(QPalette::Active, QPalette::Highlight);
+    QStringList masks;
+    for (QTextBlock block = pane.document()->firstBlock(); block.isValid(); block = block.next()) {
+        QString mask;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat f = fragment.charFormat();
+            const bool bold = f.fontWeight() >= QFont::Bold;
+            const bool underline = f.fontUnderline();
+            const bool lit = f.foreground().style() != Qt::NoBrush && f.foreground().color() == highlight;
+            QChar c = bold && underline ? QChar('X') : bold ? QChar('B') : underline ? QChar('U') : QChar('.');
+            if (c == '.' && lit)
+                c = '?';
+            else if (c != '.' && !lit)
+                c = c.toLower();
+            mask += QString(fragment.length(), c);
+        }
+        masks << mask;
+    }
+    return masks;
+}
+
+// What a line of `length` characters should look like.
+inline QString mask(int bold, int underline, int plain)
+{
+    return QString(bold, 'B') + QString(underline, 'U') + QString(plain, '.');
+}
+
+inline QStringList plainMasks(const QString& text)
+{
+    QStringList masks;
+    for (const QString& line : text.split('\n'))
+        masks << QString(line.size(), '.');
+    return masks;
+}
+
+// A settings folder and a list folder of its own per test. Construct it in
+// init() and destroy it in cleanup(): the program moves the current directory.
+class Session {
+public:
+    Session()
+        : m_savedCwd(QDir::currentPath())
+    {
+        QVERIFY(m_config.isValid());
+        QVERIFY(m_lists.isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
+    }
+    ~Session()
+    {
+        windows.reset();
+        QDir::setCurrent(m_savedCwd);
+    }
+
+    QString listDir() const { return m_lists.path(); }
+    QString listPath(const QString& name) const { return m_lists.path() + '/' + name; }
+    QString iniPath() const { return m_config.path() + "/Merrowin/TAVO Viewer/1B.ini"; }
+
+    void writeIni(const QByteArray& text) { writeFile(iniPath(), text); }
+    QByteArray iniBytes() const { return readFile(iniPath()); }
+    // A fresh reader, so that nothing cached by the program is seen.
+    QVariant iniValue(const QString& key) const
+    {
+        QSettings ini(iniPath(), QSettings::IniFormat);
+        return ini.value(key);
+    }
+    bool iniContains(const QString& key) const
+    {
+        QSettings ini(iniPath(), QSettings::IniFormat);
+        return ini.contains(key);
+    }
+
+    // Creates the five windows, shows the main one as the program entry
+    // does, and lets the start-up timer fire.
+    TMainForm& start(const QStringList& arguments = {})
+    {
+        windows = std::make_unique<ApplicationWindows>(arguments, dialogs);
+        windows->MainForm->show();
+        if (!QTest::qWaitForWindowExposed(windows->MainForm.get()))
+            qWarning("main window not exposed");
+        QTest::qWait(20);
+        reactivate();
+        return *windows->MainForm;
+    }
+
+    void reactivate();
+
+    TMainForm& form() { return *windows->MainForm; }
+
+    ScriptedDialogs dialogs;
+    std::unique_ptr<ApplicationWindows> windows;
+
+private:
+    QString m_savedCwd;
+    QTemporaryDir m_config;
+    QTemporaryDir m_lists;
+};
+
+// The offscreen platform leaves a hidden busy window active, where a window
+// manager would hand the activation back to the main window.
+inline void reactivate(QWidget& window)
+{
+    QTest::qWait(10); // lets pending activations arrive first
+    if (QApplication::activeWindow() == &window)
+        return;
+    window.activateWindow();
+    // Not qWaitForWindowActive: a window counts as active while its busy
+    // window is.
+    if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }))
+        qWarning("main window not active again");
+}
+
+inline void Session::reactivate()
+{
+    forms::reactivate(*windows->MainForm);
+}
+
+template <typename T>
+T* control(TMainForm& form, const char* name)
+{
+    T* found = form.findChild<T*>(QString::fromLatin1(name));
+    if (!found)
+        qWarning("no control named %s", name);
+    return found;
+}
+
+inline QTableView* grid(TMainForm& form) { return control<QTableView>(form, "TopicsStringGrid"); }
+inline QTextEdit* pane(TMainForm& form) { return control<QTextEdit>(form, "CurrentTopic"); }
+
+// The identifiers shown in the topics grid, row by row.
+inline QStringList gridIdentifiers(TMainForm& form)
+{
+    QStringList ids;
+    QAbstractItemModel* model = grid(form)->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        ids << model->index(row, 0).data().toString();
+    return ids;
+}
+
+inline void clickRow(TMainForm& form, int row)
+{
+    QTableView* view = grid(form);
+    const QModelIndex index = view->model()->index(row, 0);
+    view->scrollTo(index);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+}
+
+} // namespace forms

@@ -1,0 +1,593 @@
+// Opening a list in the real main window: what the window shows after the
+// road of one opening, the category selector, and the failures reported.
+
+#include "main_window_fixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QSignalSpy>
+
+using namespace forms;
+
+namespace {
+
+const char* const kButtons[][2] = {
+    { "SaveSpeedButton", "Save" },
+    { "CopySpeedButton", "Copy" },
+    { "PrintSpeedButton", "Print" },
+    { "FindSpeedButton", "Find" },
+    { "ZoomSpeedButton", "Zoom" },
+    { "PrevSpeedButton", "Previous" },
+    { "NextSpeedButton", "Next" },
+};
+
+// "name on 'tooltip'" or "name off ''" for every tool bar button.
+QStringList buttonStates(TMainForm& form)
+{
+    QStringList states;
+    for (const auto& button : kButtons) {
+        QToolButton* b = control<QToolButton>(form, button[0]);
+        if (!b) {
+            states << QString::fromLatin1(button[0]) + " missing";
+            continue;
+        }
+        states << QStringLiteral("%1 %2 '%3'").arg(button[0], b->isEnabled() ? "on" : "off", b->toolTip());
+    }
+    return states;
+}
+
+QStringList expectedButtons(bool listOpen, bool topicShown)
+{
+    QStringList states;
+    for (const auto& button : kButtons) {
+        const QString name = QString::fromLatin1(button[0]);
+        const bool navigation = name.startsWith("Find") || name.startsWith("Prev") || name.startsWith("Next");
+        const bool on = navigation ? listOpen : topicShown;
+        states << QStringLiteral("%1 %2 '%3'").arg(name, on ? "on" : "off", on ? button[1] : "");
+    }
+    return states;
+}
+
+QComboBox* selector(TMainForm& form) { return control<QComboBox>(form, "CategoryComboBox"); }
+
+QStringList selectorEntries(TMainForm& form)
+{
+    QStringList entries;
+    QComboBox* combo = selector(form);
+    for (int i = 0; i < combo->count(); ++i)
+        entries << combo->itemText(i);
+    return entries;
+}
+
+// As the user does it: a click opens the drop-down (the selector takes the
+// focus), the entry is highlighted and Enter chooses it.
+void chooseCategory(TMainForm& form, const QString& text)
+{
+    QComboBox* combo = selector(form);
+    QVERIFY(combo);
+    const int i = combo->findText(text);
+    QVERIFY2(i >= 0, qPrintable(text));
+    reactivate(form);
+    QSignalSpy activated(combo, &QComboBox::activated);
+    QTest::mouseClick(combo, Qt::LeftButton);
+    QAbstractItemView* list = combo->view();
+    QTRY_VERIFY(list->isVisible());
+    list->setCurrentIndex(list->model()->index(i, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(activated.count(), 1);
+    QCOMPARE(activated.first().first().toInt(), i);
+}
+
+// What the busy window showed each time it appeared: its caption and action
+// text when shown, and again when first painted, with whether the main
+// window could take input then.
+class BusyWatcher : public QObject {
+public:
+    BusyWatcher(QWidget* busy, QWidget* main)
+        : m_busy(busy)
+        , m_main(main)
+    {
+        busy->installEventFilter(this);
+    }
+    QStringList shown;
+    QStringList painted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_busy)
+            return false;
+        if (event->type() == QEvent::Show) {
+            shown << texts();
+            m_pending = true;
+        }
+        // No event loop runs during the work: unless the window is painted
+        // while it is up, the user sees nothing of it.
+        if (event->type() == QEvent::Paint && m_pending) {
+            m_pending = false;
+            painted << texts()
+                    + (m_main->isEnabled() && QApplication::activeModalWidget() != m_busy ? " (main takes input)" : "");
+        }
+        if (event->type() == QEvent::Hide)
+            m_pending = false;
+        return false;
+    }
+
+private:
+    QString texts() const
+    {
+        QLabel* action = m_busy->findChild<QLabel*>("ActionLabel");
+        return m_busy->windowTitle() + '|' + (action ? action->text() : QString("?"));
+    }
+
+    QWidget* m_busy;
+    QWidget* m_main;
+    bool m_pending = false;
+};
+
+// After any opening, successful or not, nothing of the busy state is left.
+void verifyNotBusy(Session& s)
+{
+    QVERIFY(!s.windows->MessageForm->isVisible());
+    QVERIFY(s.form().isEnabled());
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+}
+
+const QString kAll = QString(QChar(0x00B7)) + " All categories";
+
+} // namespace
+
+class OpenListTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void windowBeforeFirstOpening();
+    void roadOfOneOpening();
+    void autoFirstTopicLoadOff();
+    void categoryChangeFiltersRows();
+    void choosingTheSameEntryDoesNothing();
+    void reopeningResetsSelector();
+    void listWithoutSeparators();
+    void missingFileChangesNothing();
+    void damagedIndexIsUnableToOpen();
+    void unreadableListIsError1();
+    void readOnlyListAndError2();
+    void staleIndexIsRewritten();
+    void forcedRebuildRewritesIndex();
+    void busyWindow_data();
+    void busyWindow();
+    void unreadableIndexStopsTheOpening();
+    void emptyIndexLeavesNoEarlierRecord();
+    void selectorDrawsTheCategoryBox();
+
+private:
+    std::unique_ptr<Session> s;
+    QString listPath;
+    QString indexPath;
+    static constexpr time_t kListTime = 1700000000; // an even second
+};
+
+void OpenListTest::initTestCase()
+{
+    QApplication::setApplicationName("TAVO Viewer");
+}
+
+void OpenListTest::init()
+{
+    s = std::make_unique<Session>();
+    listPath = s->listPath("TESTLIST.LST");
+    indexPath = s->listPath("TESTLIST.tavov");
+    writeFile(listPath, sampleList());
+    QVERIFY(setMtime(listPath, kListTime));
+    s->writeIni("[Config]\naskexit=0\n");
+}
+
+void OpenListTest::cleanup()
+{
+    s.reset();
+}
+
+void OpenListTest::windowBeforeFirstOpening()
+{
+    TMainForm& form = s->start();
+    QCOMPARE(buttonStates(form), expectedButtons(false, false));
+    QVERIFY(!pane(form)->isEnabled());
+    QVERIFY(!selector(form)->isEnabled());
+    QVERIFY(!control<QLabel>(form, "CategoryLabel")->isEnabled());
+    QVERIFY(!control<QAction>(form, "OptionsCreateindexfile")->isVisible());
+    QCOMPARE(selector(form)->count(), 0);
+    QCOMPARE(form.statusPanelText(0), QString());
+    QCOMPARE(form.statusPanelText(1), QString());
+    QCOMPARE(s->dialogs.shown(), QStringList());
+}
+
+void OpenListTest::roadOfOneOpening()
+{
+    TMainForm& form = s->start();
+    form.OpenList(listPath);
+
+    QCOMPARE(s->dialogs.shown(), QStringList());
+    QCOMPARE(form.statusPanelText(0), QString("TESTLIST.LST"));
+    QCOMPARE(form.statusPanelText(1), QString("Topics: 5  (5 in current category)"));
+    QCOMPARE(form.statusPanelText(2), QString("Loading topic..."));
+
+    QCOMPARE(selectorEntries(form), QStringList({ kAll, "B BIOS", "D DOS kernel", "! Information" }));
+    QCOMPARE(selector(form)->currentIndex(), 0);
+    QVERIFY(selector(form)->isEnabled());
+    QVERIFY(control<QLabel>(form, "CategoryLabel")->isEnabled());
+
+    QCOMPARE(gridIdentifiers(form), kSampleIds);
+    QCOMPARE(grid(form)->model()->index(2, 1).data().toString(), QString("INT 10 - VIDEO - SET MODE"));
+    QCOMPARE(grid(form)->currentIndex().row(), 0);
+    QVERIFY(grid(form)->isEnabled());
+    QCOMPARE(form.focusWidget(), grid(form));
+
+    // The first row is shown at once: the list's header, without formats.
+    QCOMPARE(pane(form)->toPlainText(), QString("Header line of the list\n"));
+    QCOMPARE(formatMasks(*pane(form)), plainMasks(pane(form)->toPlainText()));
+    QVERIFY(pane(form)->isEnabled());
+    QCOMPARE(form.currentTopicId(), QString("[List Info]"));
+    QCOMPARE(form.currentTopicOffset(), QString("0"));
+    QCOMPARE(buttonStates(form), expectedButtons(true, true));
+    QVERIFY(control<QAction>(form, "OptionsCreateindexfile")->isVisible());
+
+    // The scan left an index beside the list, stamped with the list's time.
+    QVERIFY(QFileInfo::exists(indexPath));
+    QCOMPARE(readFile(indexPath).count("\r\n"), 5);
+    QVERIFY(readFile(indexPath).startsWith(QByteArray("[List Info]\x14!\x15" "0\x16")));
+    QCOMPARE(mtimeOf(indexPath), kListTime);
+
+    clickRow(form, 2);
+    QCOMPARE(form.currentTopicId(), QString("1000"));
+    QVERIFY(pane(form)->toPlainText().startsWith("INT 10 - VIDEO - SET MODE\n\tAH = 00h\n"));
+    QCOMPARE(formatMasks(*pane(form)).first(), mask(25, 0, 0));
+}
+
+void OpenListTest::autoFirstTopicLoadOff()
+{
+    s->writeIni("[Config]\naskexit=0\nautofirsttopicload=0\n");
+    TMainForm& form = s->start();
+    form.OpenList(listPath);
+
+    QCOMPARE(gridIdentifiers(form), kSampleIds);
+    QCOMPARE(grid(form)->currentIndex().row(), 0);
+    QCOMPARE(pane(form)->toPlainText(), QString());
+    QVERIFY(!pane(form)->isEnabled());
+    QVERIFY(!form.topicIsShown());
+    QCOMPARE(buttonStates(form), expectedButtons(true, false));
+    QCOMPARE(form.statusPanelText(2), "Loading " + listPath + "...");
+
+    // A category change does not load either.
+    chooseCategory(form, "D DOS kernel");
+    QCOMPARE(gridIdentifiers(form), QStringList({ "2100" }));
+    QCOMPARE(pane(form)->toPlainText(), QString());
+    QVERIFY(!form.topicIsShown());
+
+    clickRow(form, 0);
+    QCOMPARE(form.currentTopicId(), QString("2100"));
+    QCOMPARE(buttonStates(form), expectedButtons(true, true));
+}
+
+void OpenListTest::categoryChangeFiltersRows()
+{
+    TMainForm& form = s->start();
+    form.OpenList(listPath);
+
+    chooseCategory(form, "B BIOS");
+    QCOMPARE(gridIdentifiers(form), QStringList({ "1000", "1001" }));
+    QCOMPARE(form.statusPanelText(1), QString("Topics: 5  (2 in current category)"));
+    QCOMPARE(grid(form)->currentIndex().row(), 0);
+    QCOMPARE(form.currentTopicId(), QString("1000"));
+    QCOMPARE(form.focusWidget(), grid(form));
+
+    chooseCategory(form, "! Information");
+    QCOMPARE(gridIdentifiers(form), QStringList({ "[List Info]", "Admin" }));
+    QCOMPARE(form.statusPanelText(1), QString("Topics: 5  (2 in current category)"));
+    QCOMPARE(form.currentTopicId(), QString("[List Info]"));
+
+    chooseCategory(form, kAll);
+    QCOMPARE(gridIdentifiers(form), kSampleIds);
+    QCOMPARE(form.statusPanelText(1), QString("Topics: 5  (5 in current category)"));
+}
+
+void OpenListTest::choosingTheSameEntryDoesNothing()
+{
+    TMainForm& form = s->start();
+    form.OpenList(listPath);
+    chooseCategory(form, "B BIOS");
+    clickRow(form, 1);
+    QCOMPARE(form.currentTopicId(), QString("1001"));
+    const QString shown = pane(form)->toPlainText();
+
+    // Choosing B again would rebuild the view and show its first topic.
+    chooseCategory(form, "B BIOS");
+    QCOMPARE(grid(form)->currentIndex().row(), 1);
+    QCOMPARE(form.currentTopicId(), QString("1001"));
+    QCOMPARE(pane(form)->toPlainText(), shown);
+    QCOMPARE(s->dialogs.shown(), QStringList());
+}
+
+void OpenListTest::reopeningResetsSelector()
+{
+    TMainForm& form = s->start();
+    form.OpenList(listPath);
+    chooseCategory(form, "D DOS kernel");
+    QCOMPARE(gridIdentifiers(form), QStringList({ "2100" }));
+
+    form.OpenList(listPath);
+    QCOMPARE(selector(form)->currentIndex(), 0);
+    QCOMPARE(gridIdentifiers(form), kSampleIds);
+    QCOMPARE(form.currentTopicId(), QString("[List Info]"));
+    QCOMPARE(s->dialogs.shown(), QStringList());
+}
+
+void OpenListTest::listWithoutSeparators()
+{
+    const QString plain = s->listPath("plain.lst");
+    writeFile(plain, "just text\r\nand more\r\n");
+    TMainForm& form = s->start();
+    form.OpenList(plain);
+
+    QCOMPARE(selectorEntries(form), QStringList({ "- Uncategorized" }));
+    QCOMPARE(selector(form)->currentIndex(), 0);
+    QCOMPARE(gridIdentifiers(form), QStringList({ "PLAIN.LST" }));
+    QCOMPARE(pane(form)->toPlainText(), QString("just text\nand more"));
+    QCOMPARE(form.statusPanelText(1), QString("Topics: 1  (1 in current category)"));
+}
+
+void OpenListTest::missingFileChangesNothing()
+{
+    TMainForm& form = s->start();
+    const QString missing = s->listPath("NOPE.LST");
+
+    form.OpenList(missing);
+    QCOMPARE(s->dialogs.shown(), QStringList({ "Information|Information|Unable to find \"NOPE.LST\" !" }));
+    QVERIFY(!selector(form)->isEnabled());
+    QCOMPARE(buttonStates(form), expectedButtons(false, false));
+
+    form.OpenList(listPath);
+    clickRow(form, 3);
+    s->dialogs.clear();
+    const QStringList panels { form.statusPanelText(0), form.statusPanelText(1), form.statusPanelText(2) };
+    const QString shown = pane(form)->toPlainText();
+
+    form.OpenList(missing);
+    QCOMPARE(s->dialogs.shown(), QStringList({ "Information|Information|Unable to find \"NOPE.LST\" !" }));
+    QCOMPARE(QStringList({ form.statusPanelText(0), form.statusPanelText(1), form.statusPanelText(2) }), panels);
+    QCOMPARE(form.catalogue().listPath(), listPath.toStdString());
+    QCOMPARE(gridIdentifiers(form), kSampleIds);
+    QCOMPARE(grid(form)->currentIndex().row(), 3);
+    QCOMPARE(pane(form)->toPlainText(), shown);
+    QCOMPARE(buttonStates(form), expectedButtons(true, true));
+}
+
+void OpenListTest::damagedIndexIsUnableToOpen()
+{
+    TMainForm& form = s->start();
+    form.OpenList(listPath);
+    QVERIFY(QFileInfo::exists(indexPath));
+
+    // A current index whose first record runs past the end of the list.
+    writeFile(indexPath, indexLine("[List Info]", '!', 0, 999999, "") + indexLine("1000", 'B', 10, 5, "Title"));
+    QVERIFY(setMtime(indexPath, kListTime));
+    s->dialogs.clear();
+
+    form.OpenList(listPath);
+    QCOMPARE(s->dialogs.shown(), QStringList({ "Information|Information|Unable to open \"" + listPath + "\" !" }));
+    QCOMPARE(gridIdentifiers(form), QStringList({ "[List Info]", "1000" }));
+    QCOMPARE(pane(form)->toPlainText(), QString());
+    QVERIFY(!form.topicIsShown());
+    verifyNotBusy(*s);
+}
+
+void OpenListTest::unreadableListIsError1()
+{
+    // Too large for the index's offsets: the scan refuses to read it.
+    const QString big = s->listPath("BIG.LST");
+    {
+        QFile file(big);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(qint64(0x80000000)));
+    }
+    TMainForm& form = s->start();
+    form.OpenList(big);
+
+    QCOMPARE(s->dialogs.shown(), QStringList({ "Warning|Warning|Unable to load listfile !" }));
+    QVERIFY(!QFileInfo::exists(s->listPath("BIG.tavov")));
+    QCOMPARE(form.statusPanelText(0), QString());
+    QCOMPARE(form.viewCount(), 0);
+    QVERIFY(!form.topicIsShown());
+    verifyNotBusy(*s);
+    QFile::remove(big);
+}
+
+void OpenListTest::readOnlyListAndError2()
+{
+    QVERIFY(QFile::setPermissions(listPath, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    TMainForm& form = s->start();
+    form.OpenList(listPath);
+
+    QCOMPARE(s->dialogs.shown(), QStringList());
+    QCOMPARE(pane(form)->toPlainText(), QString("Header line of the list\n"));
+    QCOMPARE(modeOf(indexPath), 0444u);
+    const QByteArray index = readFile(indexPath);
+
+    // The list changes, and its read-only index cannot be recreated.
+    QVERIFY(setMtime(listPath, kListTime + 3600));
+    form.OpenList(listPath);
+    QCOMPARE(s->dialogs.shown(), QStringList({ "Warning|Warning|Unable to create indexfile !" }));
+    QCOMPARE(gridIdentifiers(form), kSampleIds);
+    QCOMPARE(form.currentTopicId(), QString("[List Info]"));
+    QCOMPARE(readFile(indexPath), index);
+    QCOMPARE(mtimeOf(indexPath), kListTime);
+
+    s->dialogs.clear();
+    control<QAction>(form, "OptionsCreateindexfile")->trigger();
+    QCOMPARE(s->dialogs.shown(), QStringList({ "Warning|Warning|Unable to create indexfile !" }));
+    QCOMPARE(gridIdentifiers(form), kSampleIds);
+}
+
+void OpenListTest::staleIndexIsRewritten()
+{
+    TMainForm& form = s->start();
+    form.OpenList(listPath);
+
+    writeFile(listPath, sampleList() + joinLines({ separator('D', "2101"), "INT 21 - DOS - MORE" }));
+    QVERIFY(setMtime(listPath, kListTime + 10));
+    form.OpenList(listPath);
+
+    QCOMPARE(gridIdentifiers(form), kSampleIds + QStringList({ "2101" }));
+    QCOMPARE(readFile(indexPath).count("\r\n"), 6);
+    QCOMPARE(mtimeOf(indexPath), kListTime + 10);
+    QCOMPARE(s->dialogs.shown(), QStringList());
+}
+
+void OpenListTest::forcedRebuildRewritesIndex()
+{
+    TMainForm& form = s->start();
+    form.OpenList(listPath);
+    const QByteArray scanned = readFile(indexPath);
+    const QByteArray list = readFile(listPath);
+
+    // A current index is trusted: a changed title in it is what the grid shows.
+    QByteArray tampered = scanned;
+    tampered.replace("INT 10 - VIDEO - SET MODE", "TAMPERED");
+    writeFile(indexPath, tampered);
+    QVERIFY(setMtime(indexPath, kListTime));
+    form.OpenList(listPath);
+    QCOMPARE(grid(form)->model()->index(2, 1).data().toString(), QString("TAMPERED"));
+
+    chooseCategory(form, "D DOS kernel");
+    control<QAction>(form, "OptionsCreateindexfile")->trigger();
+
+    QCOMPARE(readFile(indexPath), scanned);
+    QCOMPARE(mtimeOf(indexPath), kListTime);
+    QCOMPARE(grid(form)->model()->index(2, 1).data().toString(), QString("INT 10 - VIDEO - SET MODE"));
+    QCOMPARE(selector(form)->currentIndex(), 0);
+    QCOMPARE(readFile(listPath), list);
+    QCOMPARE(mtimeOf(listPath), kListTime);
+    QCOMPARE(s->dialogs.shown(), QStringList());
+}
+
+void OpenListTest::busyWindow_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<bool>("currentIndex");
+    QTest::addColumn<QString>("loading");
+
+    QTest::newRow("scan writing the index") << QByteArray() << false << "Creating new indexfile for list...";
+    QTest::newRow("scan without index") << QByteArray("dontuseindexfile=1\n") << false
+                                        << "Loading topic titles from list...";
+    QTest::newRow("current index") << QByteArray() << true << "Loading topic titles...";
+    QTest::newRow("current index, index off") << QByteArray("dontuseindexfile=1\n") << true
+                                              << "Loading topic titles...";
+}
+
+void OpenListTest::busyWindow()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(bool, currentIndex);
+    QFETCH(QString, loading);
+
+    s->writeIni("[Config]\naskexit=0\n" + ini);
+    if (currentIndex) {
+        writeFile(indexPath, indexLine("[List Info]", '!', 0, 23, "") + indexLine("1000", 'B', 25, 10, "T"));
+        QVERIFY(setMtime(indexPath, kListTime));
+    }
+    TMainForm& form = s->start();
+    BusyWatcher watcher(s->windows->MessageForm, &form);
+    form.OpenList(listPath);
+
+    const QStringList expected { "TESTLIST.LST|" + loading, "TESTLIST.LST|Getting topics of current category..." };
+    QCOMPARE(watcher.shown, expected);
+    verifyNotBusy(*s);
+    QCOMPARE(form.catalogue().topicCount(), currentIndex ? 2 : 5);
+    QCOMPARE(watcher.painted, expected);
+}
+
+void OpenListTest::unreadableIndexStopsTheOpening()
+{
+    // A folder where the index should be, carrying the list's time: it looks
+    // current but cannot be read.
+    QVERIFY(QDir().mkdir(indexPath));
+    QVERIFY(setMtime(indexPath, kListTime));
+    TMainForm& form = s->start();
+    form.OpenList(listPath);
+
+    QCOMPARE(s->dialogs.calls.size(), 1);
+    QCOMPARE(s->dialogs.calls.first().kind, ScriptedDialogs::Kind::Error);
+    verifyNotBusy(*s);
+    QCOMPARE(buttonStates(form), expectedButtons(false, false));
+    QVERIFY(!selector(form)->isEnabled());
+    QCOMPARE(form.catalogue().topicCount(), 0);
+}
+
+void OpenListTest::emptyIndexLeavesNoEarlierRecord()
+{
+    const QString empty = s->listPath("EMPTY.LST");
+    writeFile(empty, sampleList());
+    QVERIFY(setMtime(empty, kListTime));
+    writeFile(s->listPath("EMPTY.tavov"), QByteArray());
+    QVERIFY(setMtime(s->listPath("EMPTY.tavov"), kListTime));
+
+    TMainForm& form = s->start();
+    form.OpenList(listPath);
+    chooseCategory(form, "B BIOS");
+    form.OpenList(empty);
+
+    QCOMPARE(s->dialogs.shown(), QStringList());
+    QCOMPARE(form.statusPanelText(0), QString("EMPTY.LST"));
+    QCOMPARE(form.statusPanelText(1), QString("Topics: 0  (0 in current category)"));
+    QCOMPARE(selectorEntries(form), QStringList({ QString(QChar(0x00B7)) + " No categories available" }));
+    QCOMPARE(selector(form)->currentIndex(), 0);
+    QCOMPARE(form.viewCount(), 0);
+    QCOMPARE(gridIdentifiers(form), QStringList({ "" }));
+    QCOMPARE(grid(form)->model()->index(0, 1).data().toString(), QString());
+    QCOMPARE(pane(form)->toPlainText(), QString());
+    QVERIFY(!form.topicIsShown());
+    QCOMPARE(buttonStates(form), expectedButtons(true, false));
+
+    // Loading from an empty view changes nothing, not even the status text.
+    const QString hint = form.statusPanelText(2);
+    QCOMPARE(hint, "Loading " + empty + "...");
+    clickRow(form, 0);
+    QCOMPARE(form.statusPanelText(2), hint);
+    QVERIFY(!form.topicIsShown());
+    QCOMPARE(s->dialogs.shown(), QStringList());
+}
+
+namespace {
+bool hasPixel(const QImage& image, const QColor& colour)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == colour)
+                return true;
+    return false;
+}
+} // namespace
+
+void OpenListTest::selectorDrawsTheCategoryBox()
+{
+    const QColor teal(0, 128, 128);
+    TMainForm& form = s->start();
+    form.OpenList(listPath);
+
+    // All categories: an empty teal box; a category: a white letter on black.
+    QImage shown = selector(form)->grab().toImage();
+    QVERIFY(hasPixel(shown, teal));
+    chooseCategory(form, "B BIOS");
+    shown = selector(form)->grab().toImage();
+    QVERIFY(!hasPixel(shown, teal));
+    QVERIFY(hasPixel(shown, Qt::black));
+    QVERIFY(hasPixel(shown, Qt::white));
+}
+
+QTEST_MAIN(OpenListTest)
+#include "open_list_test.moc"

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "shell/dialogs.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+// Stands in for every modal dialog: records what the program showed or asked,
+// and answers questions and file choices from queues filled by the test.
+class ScriptedDialogs : public tavo::Dialogs {
+public:
+    enum class Kind { Information, Warning, Error, Question, OpenFile };
+
+    struct Call {
+        Kind kind;
+        QString caption;
+        QString text; // the message, the question, or the file filter
+        bool parentVisible;
+    };
+
+    QList<Call> calls;
+    QList<bool> yesNoAnswers;     // an empty queue answers No
+    QStringList openFileAnswers;  // an empty queue cancels
+
+    void showMessage(QWidget* parent, MessageKind kind, const QString& caption, const QString& text) override
+    {
+        const Kind k = kind == MessageKind::Information ? Kind::Information
+            : kind == MessageKind::Warning              ? Kind::Warning
+                                                        : Kind::Error;
+        calls.append({ k, caption, text, parent && parent->isVisible() });
+    }
+
+    bool askYesNo(QWidget* parent, const QString& caption, const QString& text) override
+    {
+        calls.append({ Kind::Question, caption, text, parent && parent->isVisible() });
+        return yesNoAnswers.isEmpty() ? false : yesNoAnswers.takeFirst();
+    }
+
+    QString getOpenFileName(QWidget* parent, const QString& caption, const QString& filter) override
+    {
+        calls.append({ Kind::OpenFile, caption, filter, parent && parent->isVisible() });
+        return openFileAnswers.isEmpty() ? QString() : openFileAnswers.takeFirst();
+    }
+
+    // "kind|caption|text" per call, for readable comparisons.
+    QStringList shown() const
+    {
+        static const char* const names[] = { "Information", "Warning", "Error", "Question", "OpenFile" };
+        QStringList out;
+        for (const Call& c : calls)
+            out << QStringLiteral("%1|%2|%3").arg(names[int(c.kind)], c.caption, c.text);
+        return out;
+    }
+
+    void clear() { calls.clear(); }
+};

@@ -1,0 +1,477 @@
+// Start-up and shutdown of the real main window: settings read from and
+// written to the INI store, the command line, the start-up list and the
+// exit question.
+
+#include "main_window_fixture.h"
+
+using namespace forms;
+
+namespace {
+
+// Every value a save writes, "section/name=value", in a stable order.
+QStringList savedValues(const Session& s)
+{
+    QSettings ini(s.iniPath(), QSettings::IniFormat);
+    QStringList values;
+    for (const QString& key : ini.allKeys())
+        values << key + '=' + ini.value(key).toString();
+    values.sort();
+    return values;
+}
+
+const QStringList kDefaultsSaved {
+    "Config/askexit=1",
+    "Config/autofirsttopicload=1",
+    "Config/defstartupdir=",
+    "Config/defstartuplist=",
+    "Config/dontuseindexfile=0",
+    "Config/doubleclickzoom=0",
+    "Config/firsttime=1",
+    "Config/reloadlastopenlist=0",
+    "Config/showprintdialog=1",
+    "Config/singleclickview=1",
+    "Config/topicfontsize=8",
+    "Config/topicformatting=1",
+    "Layout/height=408",
+    "Layout/left=160",
+    "Layout/top=93",
+    "Layout/topicsheightperc=70",
+    "Layout/width=608",
+    "Layout/windowstate=0",
+};
+
+QStringList withValue(QStringList values, const QString& key, const QString& value)
+{
+    for (QString& v : values)
+        if (v.startsWith(key + '='))
+            v = key + '=' + value;
+    return values;
+}
+
+} // namespace
+
+class StartupShutdownTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void firstStartAndSave();
+    void storedValues_data();
+    void storedValues();
+    void maximisedKeepsNormalBounds();
+    void valueOfAnotherType_data();
+    void valueOfAnotherType();
+    void commandLine_data();
+    void commandLine();
+    void noRegistryLeavesStoreUnchanged();
+    void noIndexIsStoredAndWritesNoIndex();
+    void exitQuestion();
+    void askExitOffClosesAtOnce();
+    void startupDirectory();
+    void missingStartupDirectoryIsCleared();
+    void startupList_data();
+    void startupList();
+    void reloadLastOpenList_data();
+    void reloadLastOpenList();
+    void reloadWithoutOpeningKeepsStartupList();
+    void changedBoundsAreSaved();
+    void refusedSaveIsReported();
+
+private:
+    void closeAnsweringYes(TMainForm& form);
+
+    std::unique_ptr<Session> s;
+};
+
+void StartupShutdownTest::initTestCase()
+{
+    QApplication::setApplicationName("TAVO Viewer");
+}
+
+void StartupShutdownTest::init()
+{
+    s = std::make_unique<Session>();
+}
+
+void StartupShutdownTest::cleanup()
+{
+    s.reset();
+}
+
+void StartupShutdownTest::closeAnsweringYes(TMainForm& form)
+{
+    s->dialogs.yesNoAnswers = { true };
+    form.close();
+    QVERIFY(!form.isVisible());
+}
+
+void StartupShutdownTest::firstStartAndSave()
+{
+    QVERIFY(!QFileInfo::exists(s->iniPath()));
+    TMainForm& form = s->start();
+    QCOMPARE(form.size(), QSize(608, 408));
+    QCOMPARE(form.pos(), QPoint(160, 93));
+    QVERIFY(form.windowState() == Qt::WindowNoState);
+    // The store exists from the first start on, empty until the first save.
+    QVERIFY(QFileInfo::exists(s->iniPath()));
+    QCOMPARE(savedValues(*s), QStringList());
+
+    closeAnsweringYes(form);
+    QCOMPARE(savedValues(*s), kDefaultsSaved);
+    // Every value is a plain string in the file.
+    QVERIFY(!s->iniBytes().contains("@"));
+}
+
+void StartupShutdownTest::storedValues_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("saved");
+
+    QTest::newRow("perc 300 is 44") << "Layout/topicsheightperc" << "300" << "44";
+    QTest::newRow("perc 55") << "Layout/topicsheightperc" << "55" << "55";
+    QTest::newRow("perc not a number") << "Layout/topicsheightperc" << "many" << "70";
+    QTest::newRow("askexit 2 is true") << "Config/askexit" << "2" << "1";
+    QTest::newRow("askexit abc is the default") << "Config/askexit" << "abc" << "1";
+    QTest::newRow("askexit empty is the default") << "Config/askexit" << "" << "1";
+    QTest::newRow("askexit 0") << "Config/askexit" << "0" << "0";
+    QTest::newRow("showprintdialog -1 is true") << "Config/showprintdialog" << "-1" << "1";
+    QTest::newRow("showprintdialog 0") << "Config/showprintdialog" << "0" << "0";
+    QTest::newRow("firsttime is always saved as 1") << "Config/firsttime" << "0" << "1";
+    QTest::newRow("singleclickview 0") << "Config/singleclickview" << "0" << "0";
+    QTest::newRow("doubleclickzoom 1") << "Config/doubleclickzoom" << "1" << "1";
+    QTest::newRow("autofirsttopicload 0") << "Config/autofirsttopicload" << "0" << "0";
+    QTest::newRow("dontuseindexfile 7") << "Config/dontuseindexfile" << "7" << "1";
+    QTest::newRow("topicformatting 0") << "Config/topicformatting" << "0" << "0";
+    QTest::newRow("topicfontsize 12") << "Config/topicfontsize" << "12" << "12";
+    QTest::newRow("topicfontsize junk") << "Config/topicfontsize" << "12pt" << "8";
+    QTest::newRow("defstartuplist kept") << "Config/defstartuplist" << "/nowhere/INTERRUP.LST"
+                                         << "/nowhere/INTERRUP.LST";
+    QTest::newRow("height") << "Layout/height" << "300" << "300";
+    QTest::newRow("width") << "Layout/width" << "500" << "500";
+    QTest::newRow("left") << "Layout/left" << "40" << "40";
+    QTest::newRow("top") << "Layout/top" << "50" << "50";
+}
+
+void StartupShutdownTest::storedValues()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, stored);
+    QFETCH(QString, saved);
+
+    const QString section = key.section('/', 0, 0);
+    const QString name = key.section('/', 1);
+    s->writeIni(QStringLiteral("[%1]\n%2=%3\n").arg(section, name, stored).toUtf8());
+    TMainForm& form = s->start();
+    if (key == "Layout/height")
+        QCOMPARE(form.height(), 300);
+    if (key == "Layout/width")
+        QCOMPARE(form.width(), 500);
+    if (key == "Layout/left")
+        QCOMPARE(form.x(), 40);
+    if (key == "Layout/top")
+        QCOMPARE(form.y(), 50);
+    if (key == "Config/topicfontsize" && saved == "12")
+        QCOMPARE(pane(form)->font().pointSize(), 12);
+
+    s->dialogs.yesNoAnswers = { true };
+    form.close();
+    QVERIFY(!form.isVisible());
+    const bool asked = !s->dialogs.calls.isEmpty();
+    QCOMPARE(asked, key != "Config/askexit" || saved == "1");
+    QCOMPARE(savedValues(*s), withValue(kDefaultsSaved, key, saved));
+}
+
+void StartupShutdownTest::maximisedKeepsNormalBounds()
+{
+    s->writeIni("[Layout]\nheight=300\nwidth=500\nleft=40\ntop=50\nwindowstate=2\n[Config]\naskexit=0\n");
+    TMainForm& form = s->start();
+    QVERIFY(form.windowState() & Qt::WindowMaximized);
+    form.close();
+    QVERIFY(!form.isVisible());
+
+    QStringList expected = withValue(kDefaultsSaved, "Layout/windowstate", "2");
+    expected = withValue(expected, "Layout/height", "300");
+    expected = withValue(expected, "Layout/width", "500");
+    expected = withValue(expected, "Layout/left", "40");
+    expected = withValue(expected, "Layout/top", "50");
+    expected = withValue(expected, "Config/askexit", "0");
+    QCOMPARE(savedValues(*s), expected);
+}
+
+void StartupShutdownTest::valueOfAnotherType_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("showprintdialog");
+
+    // What was read before the bad value stays; what follows keeps its default.
+    QTest::newRow("a number") << QByteArray("[Layout]\nheight=300\n[Config]\nfirsttime=0\naskexit=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x1)\n"
+                                            "showprintdialog=0\n")
+                              << "Invalid data type for 'askexit'" << 300 << true;
+    QTest::newRow("raw bytes") << QByteArray("[Layout]\nheight=300\nwidth=@ByteArray(500)\n[Config]\nshowprintdialog=0\n")
+                               << "Invalid data type for 'width'" << 300 << true;
+}
+
+void StartupShutdownTest::valueOfAnotherType()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(QString, message);
+    QFETCH(int, height);
+    QFETCH(bool, showprintdialog);
+
+    s->writeIni(ini);
+    TMainForm& form = s->start({ "-NOINDEX" });
+    QCOMPARE(s->dialogs.calls.size(), 1);
+    QCOMPARE(s->dialogs.calls.first().kind, ScriptedDialogs::Kind::Error);
+    QCOMPARE(s->dialogs.calls.first().text, message);
+    QCOMPARE(form.height(), height);
+    QCOMPARE(form.settings().showprintdialog, showprintdialog);
+    // The creation stopped at the settings: the command line was not applied.
+    QCOMPARE(form.settings().dontuseindexfile, false);
+}
+
+void StartupShutdownTest::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("noIndex");
+    QTest::addColumn<bool>("noRegistry");
+    QTest::addColumn<bool>("unknown");
+
+    QTest::newRow("none") << QStringList() << false << false << false;
+    QTest::newRow("-NOINDEX") << QStringList { "-NOINDEX" } << true << false << false;
+    QTest::newRow("/noindex") << QStringList { "/noindex" } << true << false << false;
+    QTest::newRow("-NoRegistry") << QStringList { "-NoRegistry" } << false << true << false;
+    QTest::newRow("both") << QStringList { "/NOREGISTRY", "-noIndex" } << true << true << false;
+    QTest::newRow("a file name is ignored") << QStringList { "INTERRUP.LST" } << false << false << false;
+    QTest::newRow("unknown") << QStringList { "-FOO" } << false << false << true;
+    QTest::newRow("unknown then NOINDEX") << QStringList { "-FOO", "-NOINDEX" } << false << false << true;
+    QTest::newRow("NOINDEX, unknown, NOREGISTRY")
+        << QStringList { "-NOINDEX", "/X", "-NOREGISTRY" } << true << false << true;
+    QTest::newRow("prefix alone") << QStringList { "-" } << false << false << true;
+    QTest::newRow("with a value") << QStringList { "-NOINDEX=1" } << false << false << true;
+    QTest::newRow("shortened") << QStringList { "/NOIND" } << false << false << true;
+}
+
+void StartupShutdownTest::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, noIndex);
+    QFETCH(bool, noRegistry);
+    QFETCH(bool, unknown);
+
+    s->writeIni("[Config]\naskexit=0\n");
+    TMainForm& form = s->start(arguments);
+    QCOMPARE(form.settings().dontuseindexfile, noIndex);
+    QCOMPARE(form.noRegistry(), noRegistry);
+    QCOMPARE(s->dialogs.shown(),
+        unknown ? QStringList { "Warning|Warning|Unknown commandline parameter(s) !" } : QStringList());
+    if (unknown)
+        QVERIFY2(!s->dialogs.calls.first().parentVisible, "shown before the window is visible");
+    QCOMPARE(form.catalogue().topicCount(), 0);
+}
+
+void StartupShutdownTest::noRegistryLeavesStoreUnchanged()
+{
+    s->writeIni("[Layout]\nheight=300\n[Config]\naskexit=0\nshowprintdialog=0\n");
+    const QByteArray before = s->iniBytes();
+    TMainForm& form = s->start({ "-NOREGISTRY" });
+    QCOMPARE(form.height(), 300);
+    QCOMPARE(form.settings().showprintdialog, false);
+    form.resize(450, 350);
+    form.close();
+    QVERIFY(!form.isVisible());
+    QCOMPARE(s->iniBytes(), before);
+}
+
+void StartupShutdownTest::noIndexIsStoredAndWritesNoIndex()
+{
+    s->writeIni("[Config]\naskexit=0\n");
+    const QString list = s->listPath("TESTLIST.LST");
+    const QString other = s->listPath("OTHER.LST");
+    const QString staleIndex = s->listPath("OTHER.tavov");
+    writeFile(list, sampleList());
+    writeFile(other, sampleList());
+    QVERIFY(setMtime(other, 1700000000));
+    writeFile(staleIndex, indexLine("STALE", 'B', 0, 5, "stale"));
+    QVERIFY(setMtime(staleIndex, 1600000000));
+
+    TMainForm& form = s->start({ "/noindex" });
+    form.OpenList(list);
+    QCOMPARE(gridIdentifiers(form), kSampleIds);
+    QVERIFY(!QFileInfo::exists(s->listPath("TESTLIST.tavov")));
+
+    // A stale index is neither rewritten nor removed, and not used.
+    form.OpenList(other);
+    QCOMPARE(gridIdentifiers(form), kSampleIds);
+    QCOMPARE(readFile(staleIndex), indexLine("STALE", 'B', 0, 5, "stale"));
+    QCOMPARE(mtimeOf(staleIndex), time_t(1600000000));
+    form.close();
+    QCOMPARE(s->iniValue("Config/dontuseindexfile").toString(), QString("1"));
+}
+
+void StartupShutdownTest::exitQuestion()
+{
+    TMainForm& form = s->start();
+    const QByteArray before = s->iniBytes();
+
+    s->dialogs.yesNoAnswers = { false };
+    control<QAction>(form, "FileExit")->trigger();
+    QCOMPARE(s->dialogs.shown(), QStringList({ "Question|Confirm|Exit TAVO Viewer ?" }));
+    QVERIFY(form.isVisible());
+    QCOMPARE(s->iniBytes(), before);
+
+    s->dialogs.clear();
+    s->dialogs.yesNoAnswers = { true };
+    control<QAction>(form, "FileExit")->trigger();
+    QCOMPARE(s->dialogs.shown(), QStringList({ "Question|Confirm|Exit TAVO Viewer ?" }));
+    QVERIFY(!form.isVisible());
+    QCOMPARE(savedValues(*s), kDefaultsSaved);
+}
+
+void StartupShutdownTest::askExitOffClosesAtOnce()
+{
+    s->writeIni("[Config]\naskexit=0\n");
+    TMainForm& form = s->start();
+    control<QAction>(form, "FileExit")->trigger();
+    QVERIFY(!form.isVisible());
+    QCOMPARE(s->dialogs.shown(), QStringList());
+    QCOMPARE(s->iniValue("Config/askexit").toString(), QString("0"));
+}
+
+void StartupShutdownTest::startupDirectory()
+{
+    s->writeIni("[Config]\naskexit=0\ndefstartupdir=" + QFile::encodeName(s->listDir()) + "\n");
+    TMainForm& form = s->start();
+    QCOMPARE(form.listDirectory(), s->listDir() + '/');
+    QCOMPARE(QDir::currentPath(), s->listDir());
+    form.close();
+    QCOMPARE(s->iniValue("Config/defstartupdir").toString(), s->listDir());
+}
+
+void StartupShutdownTest::missingStartupDirectoryIsCleared()
+{
+    QVERIFY(QDir::setCurrent(s->listDir()));
+    s->writeIni("[Config]\naskexit=0\ndefstartupdir=" + QFile::encodeName(s->listDir()) + "/gone\n");
+    TMainForm& form = s->start();
+    QCOMPARE(form.listDirectory(), s->listDir() + '/');
+    QCOMPARE(form.settings().defstartupdir, std::string());
+    QCOMPARE(s->dialogs.shown(), QStringList());
+    form.close();
+    QVERIFY(s->iniContains("Config/defstartupdir"));
+    QCOMPARE(s->iniValue("Config/defstartupdir").toString(), QString());
+}
+
+void StartupShutdownTest::startupList_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("opens");
+
+    QTest::newRow("existing list") << "TESTLIST.LST" << true;
+    QTest::newRow("missing list") << "GONE.LST" << false;
+    QTest::newRow("no start-up list") << "" << false;
+}
+
+void StartupShutdownTest::startupList()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, opens);
+
+    writeFile(s->listPath("TESTLIST.LST"), sampleList());
+    const QString path = name.isEmpty() ? QString() : s->listPath(name);
+    s->writeIni("[Config]\naskexit=0\ndefstartuplist=" + QFile::encodeName(path) + "\n");
+    TMainForm& form = s->start();
+    QCOMPARE(s->dialogs.shown(), QStringList());
+    QCOMPARE(form.statusPanelText(0), opens ? name : QString());
+    QCOMPARE(form.catalogue().topicCount(), opens ? 5 : 0);
+    if (opens)
+        QCOMPARE(form.currentTopicId(), QString("[List Info]"));
+    QCOMPARE(form.catalogue().listPath(), path.toStdString());
+}
+
+void StartupShutdownTest::reloadLastOpenList_data()
+{
+    QTest::addColumn<QString>("folder");
+
+    QTest::newRow("plain folder") << "lists";
+    // Characters that the INI format must quote or escape.
+    QTest::newRow("comma and blank") << "lists, old";
+    QTest::newRow("semicolon, equals, quote") << "a;b=c \"d\"";
+    QTest::newRow("non-ASCII") << QString::fromUtf8("list\u00e9s");
+}
+
+void StartupShutdownTest::reloadLastOpenList()
+{
+    QFETCH(QString, folder);
+
+    const QString first = s->listPath("TESTLIST.LST");
+    const QString second = s->listPath(folder + "/OTHER.LST");
+    writeFile(first, sampleList());
+    writeFile(second, joinLines({ "Other header", separator('D', "2100"), "INT 21 - OTHER" }));
+    s->writeIni("[Config]\naskexit=0\nreloadlastopenlist=1\ndefstartuplist=" + QFile::encodeName(first) + "\n");
+
+    TMainForm& form = s->start();
+    QCOMPARE(form.statusPanelText(0), QString("TESTLIST.LST"));
+    form.OpenList(second);
+    form.close();
+    QCOMPARE(s->iniValue("Config/defstartuplist").toString(), second);
+
+    s->windows.reset();
+    TMainForm& again = s->start();
+    QCOMPARE(s->dialogs.shown(), QStringList());
+    QCOMPARE(again.statusPanelText(0), QString("OTHER.LST"));
+    QCOMPARE(gridIdentifiers(again), QStringList({ "[List Info]", "2100" }));
+}
+
+void StartupShutdownTest::reloadWithoutOpeningKeepsStartupList()
+{
+    const QByteArray missing = QFile::encodeName(s->listPath("GONE.LST"));
+    s->writeIni("[Config]\naskexit=0\nreloadlastopenlist=1\ndefstartuplist=" + missing + "\n");
+    TMainForm& form = s->start();
+    form.close();
+    QCOMPARE(s->iniValue("Config/defstartuplist").toString(), QFile::decodeName(missing));
+    QCOMPARE(s->iniValue("Config/reloadlastopenlist").toString(), QString("1"));
+}
+
+void StartupShutdownTest::changedBoundsAreSaved()
+{
+    s->writeIni("[Config]\naskexit=0\n");
+    TMainForm& form = s->start();
+    form.resize(520, 330);
+    form.move(70, 80);
+    QTRY_COMPARE(form.pos(), QPoint(70, 80));
+    form.close();
+
+    QStringList expected = withValue(kDefaultsSaved, "Layout/height", "330");
+    expected = withValue(expected, "Layout/width", "520");
+    expected = withValue(expected, "Layout/left", "70");
+    expected = withValue(expected, "Layout/top", "80");
+    expected = withValue(expected, "Config/askexit", "0");
+    QCOMPARE(savedValues(*s), expected);
+
+    // And the next start puts the window there.
+    s->windows.reset();
+    TMainForm& again = s->start();
+    QCOMPARE(again.size(), QSize(520, 330));
+    QCOMPARE(again.pos(), QPoint(70, 80));
+}
+
+void StartupShutdownTest::refusedSaveIsReported()
+{
+    // A folder in place of the settings file: nothing can be written.
+    QVERIFY(QDir().mkpath(s->iniPath()));
+    TMainForm& form = s->start();
+    QCOMPARE(s->dialogs.shown(), QStringList());
+    s->dialogs.yesNoAnswers = { true };
+    form.close();
+    QVERIFY(!form.isVisible());
+    QCOMPARE(s->dialogs.shown(), QStringList({ "Question|Confirm|Exit TAVO Viewer ?",
+                                     "Error|TAVO Viewer|Failed to set data for 'height'" }));
+}
+
+QTEST_MAIN(StartupShutdownTest)
+#include "startup_shutdown_test.moc"

@@ -1,0 +1,277 @@
+// Loading topics into the real topic pane: the text read by offset and
+// length, its formats, and what a bad record does.
+
+#include "main_window_fixture.h"
+
+using namespace forms;
+
+namespace {
+
+const QString kTopic1000 = "INT 10 - VIDEO - SET MODE\n\tAH = 00h\nReturn: nothing\nDesc: sets the mode\n"
+                           "Note two: words here\n:colon first\n";
+const QString kTopic2100 = "INT 21 - DOS - PRINT\nSome text\n";
+const QString kTopic1001 = "INT 10 - VIDEO - CURSOR\nReturn: cursor position\n";
+
+QByteArray rawIndexLine(const QByteArray& identifier, char category, const QByteArray& offset,
+    const QByteArray& length, const QByteArray& title)
+{
+    return identifier + '\x14' + category + '\x15' + offset + '\x16' + length + '\x17' + '\x1f' + title + kCrLf;
+}
+
+} // namespace
+
+class TopicPaneTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void formatting_data();
+    void formatting();
+    void noFormatIsLeftOver();
+    void topicOfLengthZero();
+    void topicWithNulByte();
+    void windows1252Text();
+    void lineEnds_data();
+    void lineEnds();
+    void unreadableRecord_data();
+    void unreadableRecord();
+    void longTopicLeavesNoHourglass();
+
+private:
+    TMainForm& openList(const QByteArray& ini, const QByteArray& list);
+
+    std::unique_ptr<Session> s;
+    QString listPath;
+    static constexpr time_t kListTime = 1700000000;
+};
+
+void TopicPaneTest::initTestCase()
+{
+    QApplication::setApplicationName("TAVO Viewer");
+}
+
+void TopicPaneTest::init()
+{
+    s = std::make_unique<Session>();
+    listPath = s->listPath("TESTLIST.LST");
+}
+
+void TopicPaneTest::cleanup()
+{
+    s.reset();
+}
+
+TMainForm& TopicPaneTest::openList(const QByteArray& ini, const QByteArray& list)
+{
+    s->writeIni("[Config]\naskexit=0\n" + ini);
+    writeFile(listPath, list);
+    setMtime(listPath, kListTime);
+    TMainForm& form = s->start();
+    form.OpenList(listPath);
+    return form;
+}
+
+void TopicPaneTest::formatting_data()
+{
+    QTest::addColumn<bool>("formatting");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("masks");
+
+    // Heading bold; labels only where nothing in front of the first colon is
+    // a space or a tab, and never an empty one.
+    const QStringList masks1000 { mask(25, 0, 0), mask(0, 0, 9), mask(0, 6, 9), mask(0, 4, 15), mask(0, 0, 20),
+        mask(0, 0, 12), "" };
+    QTest::newRow("labels and heading") << true << 2 << kTopic1000 << masks1000;
+    QTest::newRow("heading and one label") << true << 4 << kTopic1001
+                                           << QStringList { mask(23, 0, 0), mask(0, 6, 17), "" };
+    QTest::newRow("heading only") << true << 3 << kTopic2100 << QStringList { mask(20, 0, 0), mask(0, 0, 9), "" };
+    QTest::newRow("list info has no title") << true << 0 << QString("Header line of the list\n")
+                                            << plainMasks("Header line of the list\n");
+    const QString admin = "Admin: not a label, the title is empty\n";
+    QTest::newRow("information topic has no title") << true << 1 << admin << plainMasks(admin);
+    QTest::newRow("formatting off") << false << 2 << kTopic1000 << plainMasks(kTopic1000);
+    QTest::newRow("formatting off, label") << false << 4 << kTopic1001 << plainMasks(kTopic1001);
+}
+
+void TopicPaneTest::formatting()
+{
+    QFETCH(bool, formatting);
+    QFETCH(int, row);
+    QFETCH(QString, text);
+    QFETCH(QStringList, masks);
+
+    TMainForm& form = openList(formatting ? "" : "topicformatting=0\n", sampleList());
+    clickRow(form, row);
+    QCOMPARE(form.currentTopicId(), kSampleIds[row]);
+    QCOMPARE(pane(form)->toPlainText(), text);
+    QCOMPARE(formatMasks(*pane(form)), masks);
+    QVERIFY(pane(form)->textCursor().position() == 0 && !pane(form)->textCursor().hasSelection());
+    QCOMPARE(s->dialogs.shown(), QStringList());
+}
+
+void TopicPaneTest::noFormatIsLeftOver()
+{
+    TMainForm& form = openList("", sampleList());
+    clickRow(form, 2);
+    const QStringList formatted = formatMasks(*pane(form));
+    QCOMPARE(formatted.first(), mask(25, 0, 0));
+
+    clickRow(form, 0);
+    QCOMPARE(formatMasks(*pane(form)), plainMasks(pane(form)->toPlainText()));
+    clickRow(form, 1);
+    QCOMPARE(formatMasks(*pane(form)), plainMasks(pane(form)->toPlainText()));
+
+    clickRow(form, 2);
+    QCOMPARE(formatMasks(*pane(form)), formatted);
+    clickRow(form, 2);
+    QCOMPARE(formatMasks(*pane(form)), formatted);
+
+    // What comes after the shown text must not inherit a highlight either.
+    QTextCursor end(pane(form)->document());
+    end.movePosition(QTextCursor::End);
+    QVERIFY(end.charFormat().fontWeight() < QFont::Bold);
+    QVERIFY(!end.charFormat().fontUnderline());
+}
+
+void TopicPaneTest::topicOfLengthZero()
+{
+    // The list begins with a separator line: its header topic is empty.
+    TMainForm& form = openList("", joinLines({ separator('B', "1000"), "INT 10 - ONE", "Return: x" }));
+    QCOMPARE(form.currentTopicId(), QString("[List Info]"));
+    QCOMPARE(pane(form)->toPlainText(), QString());
+    QVERIFY(form.topicIsShown());
+
+    clickRow(form, 1);
+    QCOMPARE(pane(form)->toPlainText(), QString("INT 10 - ONE\nReturn: x\n"));
+    clickRow(form, 0);
+    QCOMPARE(pane(form)->toPlainText(), QString());
+    QCOMPARE(formatMasks(*pane(form)), QStringList({ "" }));
+    QCOMPARE(form.currentTopicId(), QString("[List Info]"));
+    QCOMPARE(form.currentTopicOffset(), QString("0"));
+    QVERIFY(pane(form)->isEnabled());
+    for (const char* name : { "SaveSpeedButton", "CopySpeedButton", "PrintSpeedButton", "ZoomSpeedButton" }) {
+        QVERIFY2(control<QToolButton>(form, name)->isEnabled(), name);
+        QVERIFY2(!control<QToolButton>(form, name)->toolTip().isEmpty(), name);
+    }
+}
+
+void TopicPaneTest::topicWithNulByte()
+{
+    TMainForm& form = openList("", joinLines({ "Header", separator('B', "9900"), "INT 99 - NUL", QByteArray("before\0after", 12),
+                                           "Return: hidden" }));
+    clickRow(form, 1);
+    QCOMPARE(form.currentTopicId(), QString("9900"));
+    QCOMPARE(pane(form)->toPlainText(), QString("INT 99 - NUL\nbefore"));
+    QCOMPARE(formatMasks(*pane(form)), QStringList({ mask(12, 0, 0), mask(0, 0, 6) }));
+    QVERIFY(form.topicIsShown());
+}
+
+void TopicPaneTest::windows1252Text()
+{
+    TMainForm& form = openList("", joinLines({ "Header", separator('B', "5000"), "INT 50 - caf\xE9 \x80 \x93q\x94", "Note: \x85" "end" }));
+    const QString title = QString::fromUtf8("INT 50 - caf\u00e9 \u20ac \u201cq\u201d");
+    QCOMPARE(grid(form)->model()->index(1, 1).data().toString(), title);
+    clickRow(form, 1);
+    QCOMPARE(pane(form)->toPlainText(), title + QString::fromUtf8("\nNote: \u2026end\n"));
+    QCOMPARE(formatMasks(*pane(form)), QStringList({ mask(int(title.size()), 0, 0), mask(0, 4, 6), "" }));
+}
+
+void TopicPaneTest::lineEnds_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QStringList>("texts");
+
+    const QByteArrayList lines { "Header", separator('B', "0001"), "INT 01 - ONE", "body one", separator('B', "0002"),
+        "INT 02 - TWO", "body two" };
+    const QStringList texts { "Header\n", "INT 01 - ONE\nbody one\n", "INT 02 - TWO\nbody two\n" };
+    QTest::newRow("CR LF") << joinLines(lines, "\r\n") << texts;
+    QTest::newRow("LF") << joinLines(lines, "\n") << texts;
+    QTest::newRow("CR") << joinLines(lines, "\r") << texts;
+    const QByteArray mixed = "Header\r\n" + lines[1] + "\n" + "INT 01 - ONE\rbody one\n" + lines[4] + "\r\n"
+        + "INT 02 - TWO\rbody two";
+    QTest::newRow("mixed, no final end") << mixed
+                                         << QStringList { "Header\n", "INT 01 - ONE\nbody one\n", "INT 02 - TWO\nbody two" };
+}
+
+void TopicPaneTest::lineEnds()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(QStringList, texts);
+
+    TMainForm& form = openList("", list);
+    QCOMPARE(gridIdentifiers(form), QStringList({ "[List Info]", "0001", "0002" }));
+    QStringList shown;
+    for (int row = 0; row < 3; ++row) {
+        clickRow(form, row);
+        shown << pane(form)->toPlainText();
+    }
+    QCOMPARE(shown, texts);
+    // And again from the index written by the first opening.
+    form.OpenList(listPath);
+    shown.clear();
+    for (int row = 0; row < 3; ++row) {
+        clickRow(form, row);
+        shown << pane(form)->toPlainText();
+    }
+    QCOMPARE(shown, texts);
+    QCOMPARE(s->dialogs.shown(), QStringList());
+}
+
+void TopicPaneTest::unreadableRecord_data()
+{
+    QTest::addColumn<QByteArray>("offset");
+    QTest::addColumn<QByteArray>("length");
+
+    QTest::newRow("past the end") << QByteArray("10") << QByteArray("999999");
+    QTest::newRow("offset past the end") << QByteArray("5000") << QByteArray("3");
+    QTest::newRow("offset not a number") << QByteArray("x1") << QByteArray("5");
+    QTest::newRow("length not a number") << QByteArray("10") << QByteArray("5y");
+}
+
+void TopicPaneTest::unreadableRecord()
+{
+    QFETCH(QByteArray, offset);
+    QFETCH(QByteArray, length);
+
+    TMainForm& form = openList("", sampleList());
+    const QString indexPath = s->listPath("TESTLIST.tavov");
+    writeFile(indexPath, rawIndexLine("[List Info]", '!', "0", "23", "")
+            + rawIndexLine("1000", 'B', offset, length, "INT 10 - BAD"));
+    QVERIFY(setMtime(indexPath, kListTime));
+    form.OpenList(listPath);
+    QCOMPARE(gridIdentifiers(form), QStringList({ "[List Info]", "1000" }));
+    QCOMPARE(pane(form)->toPlainText(), QString("Header line of the list"));
+    s->dialogs.clear();
+
+    clickRow(form, 1);
+    QCOMPARE(s->dialogs.calls.size(), 1);
+    QCOMPARE(s->dialogs.calls.first().kind, ScriptedDialogs::Kind::Error);
+    QCOMPARE(pane(form)->toPlainText(), QString("Header line of the list"));
+    QCOMPARE(form.currentTopicId(), QString("[List Info]"));
+    QCOMPARE(form.currentTopicOffset(), QString("0"));
+    QVERIFY(control<QToolButton>(form, "SaveSpeedButton")->isEnabled());
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+
+    // The window goes on working.
+    clickRow(form, 0);
+    QCOMPARE(pane(form)->toPlainText(), QString("Header line of the list"));
+    QCOMPARE(s->dialogs.calls.size(), 1);
+}
+
+void TopicPaneTest::longTopicLeavesNoHourglass()
+{
+    QByteArrayList lines { "Header", separator('B', "7000"), "INT 70 - LONG" };
+    for (int i = 0; i < 100; ++i)
+        lines << QByteArray(60, 'a' + char(i % 26));
+    TMainForm& form = openList("", joinLines(lines));
+    clickRow(form, 1);
+    QCOMPARE(pane(form)->document()->blockCount(), 102);
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+}
+
+QTEST_MAIN(TopicPaneTest)
+#include "topic_pane_test.moc"
