@@ -1,5 +1,7 @@
 #include "shell/list_menu_items.h"
 
+#include "catalogue/list_text.h"
+
 #include <algorithm>
 #include <dirent.h>
 
@@ -7,15 +9,8 @@ namespace tavo {
 
 namespace {
 
-char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+char upperAsciiChar(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-
-std::string upperAscii(std::string text)
-{
-    for (char& c : text)
-        c = upperAscii(c);
-    return text;
-}
 
 // Case-blind first, then the raw bytes, so that names differing only in case
 // still come out in the same order on every run.
@@ -55,7 +50,7 @@ std::string listMenuCaption(const std::string& fileName)
 {
     std::string caption = fileName;
     for (std::size_t i = 0; i < caption.size(); ++i)
-        caption[i] = i == 0 ? upperAscii(caption[i]) : lowerAscii(caption[i]);
+        caption[i] = i == 0 ? upperAsciiChar(caption[i]) : lowerAscii(caption[i]);
     return caption;
 }
 
