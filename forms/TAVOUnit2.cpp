@@ -45,8 +45,8 @@ void TMessageForm::showBusy(const QString& caption, const QString& action)
     }
     show();
     waitUntilExposed();
-    m_sincePaint.invalidate();
     repaint();
+    m_sincePaint.start();
 }
 
 void TMessageForm::waitUntilExposed()
@@ -70,7 +70,7 @@ void TMessageForm::setProgress(int percent)
     ProgressBar->setValue(percent);
     // No event loop runs during the work, so the bar is painted here; more
     // often than the screen refreshes would only slow the work down.
-    if (!m_sincePaint.isValid() || m_sincePaint.elapsed() >= kPaintIntervalMs) {
+    if (m_sincePaint.elapsed() >= kPaintIntervalMs) {
         ProgressBar->repaint();
         m_sincePaint.start();
     }
