@@ -33,6 +33,7 @@ test: build
 
 bench: build
 	$(BUILD)/bin/tavo_bench
+	$(BUILD)/bin/tavo_bench_gui
 
 clean:
 	rm -rf $(BUILD)
