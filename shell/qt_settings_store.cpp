@@ -59,9 +59,9 @@ bool QtSettingsStore::write(const std::string& section, const std::string& name,
     if (!settings_.isWritable())
         return false;
     settings_.setValue(keyOf(section, name), QString::fromUtf8(text));
-    // A refusal must be seen at the value that caused it.
-    settings_.sync();
-    return settings_.status() == QSettings::NoError;
+    // The file is written once, by sync(); a file that cannot be written is
+    // refused at the first value already.
+    return settings_.isWritable() && settings_.status() == QSettings::NoError;
 }
 
 void QtSettingsStore::sync()
