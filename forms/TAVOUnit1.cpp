@@ -120,7 +120,7 @@ TMainForm::~TMainForm() = default;
 
 void TMainForm::FormCreate(const QStringList& arguments)
 {
-    // Hints reach the status bar through event(): step 1.
+    // Hints reach the status bar through event().
     try {
         LoadSettings();
     } catch (const SettingsError& error) {
@@ -128,12 +128,6 @@ void TMainForm::FormCreate(const QStringList& arguments)
         return;
     }
     ParseCommandLine(arguments);
-
-    TopicsStringGrid->setColumnHidden(2, true);
-    TopicsStringGrid->setColumnHidden(3, true);
-    TopicsStringGrid->setColumnHidden(4, true);
-    TopicsStringGrid->setColumnWidth(0, 130);
-    TopicsHeader->resizeSection(0, TopicsStringGrid->columnWidth(0) + 2);
 
     // The list directory keeps the spelling of the setting: the current
     // directory would come back with its links resolved, and the start-up

@@ -196,6 +196,12 @@ void TMainForm::buildPanes()
     TopicsStringGrid->verticalHeader()->setMinimumSectionSize(1);
     TopicsStringGrid->verticalHeader()->setDefaultSectionSize(17);
     connect(TopicsHeader, &QHeaderView::sectionResized, this, &TMainForm::TopicsHeaderSizing);
+    // Only the identifier and the title are shown; each header section is
+    // two pixels wider than its column.
+    for (int column = 2; column < 5; ++column)
+        TopicsStringGrid->setColumnHidden(column, true);
+    TopicsStringGrid->setColumnWidth(0, 130);
+    TopicsHeader->resizeSection(0, TopicsStringGrid->columnWidth(0) + 2);
 
     CurrentTopic = new QTextEdit(Splitter);
     CurrentTopic->setObjectName("CurrentTopic");
