@@ -1,5 +1,6 @@
 // The index file: its name, its bytes, when it is read, rewritten or left alone.
 
+#include "local_time.h"
 #include "catalogue/list_fixture.h"
 
 #include "catalogue/category_table.h"
@@ -45,19 +46,6 @@ const TopicTable kVersion1Topics { record("[List Info]", "", "!", 0, 8), record(
 QByteArray nul(const char* before, const char* after)
 {
     return QByteArray(before) + '\0' + QByteArray(after);
-}
-
-std::time_t localTime(int year, int month, int day, int hour, int minute, int second)
-{
-    std::tm tm {};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    tm.tm_isdst = -1;
-    return std::mktime(&tm);
 }
 
 std::string nulString(const char* before, const char* after)

@@ -1,6 +1,7 @@
 // File access underneath the catalogue: line reading, directory entries and
 // stamps, writing, reading at an offset.
 
+#include "local_time.h"
 #include "platform/dir_entry.h"
 #include "platform/file_writer.h"
 #include "platform/io_error.h"
@@ -75,19 +76,6 @@ Lines splitPlainly(const QByteArray& bytes)
     if (begin < bytes.size())
         lines.push_back({ bytes.mid(begin), 0 });
     return lines;
-}
-
-std::time_t localTime(int year, int month, int day, int hour, int minute, int second)
-{
-    std::tm tm {};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    tm.tm_isdst = -1;
-    return std::mktime(&tm);
 }
 
 } // namespace
