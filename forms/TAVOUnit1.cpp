@@ -1,5 +1,6 @@
 #include "forms/TAVOUnit1.h"
 
+#include "catalogue/busy_scope.h"
 #include "catalogue/category_filter.h"
 #include "catalogue/category_selector.h"
 #include "catalogue/decimal.h"
@@ -415,14 +416,8 @@ void TMainForm::ShowCategory(char category)
 {
     TopicTable records;
     if (m_catalogue.topicCount() >= 1) {
-        if (m_messageForm)
-            m_messageForm->showBusy(fromPath(m_catalogue.listName()), "Getting topics of current category...");
-        records = recordsOfCategory(m_catalogue.topics(), category, [this](int percent) {
-            if (m_messageForm)
-                m_messageForm->setProgress(percent);
-        });
-        if (m_messageForm)
-            m_messageForm->closeBusy();
+        BusyScope busy(*this, m_catalogue.listName(), "Getting topics of current category...");
+        records = recordsOfCategory(m_catalogue.topics(), category, [this](int percent) { setBusyProgress(percent); });
     }
     m_topicView->setRecords(std::move(records));
     TopicsStringGrid->setCurrentIndex(m_topicView->index(0, 0));
