@@ -25,8 +25,10 @@ void ListCatalogue::lookUpEntries()
 {
     m_listEntry = lookUpEntry(m_listPath).value_or(DirEntry {});
     m_indexEntry = lookUpEntry(m_indexPath);
-    // A list whose index path leads to itself has no index of its own.
-    if (m_indexEntry && sameFile(m_indexPath, m_listPath))
+    // A list whose index path leads to itself (a list named *.tavov, a link)
+    // has no index of its own, and the scan must not create one over it.
+    m_indexIsTheList = m_indexEntry && sameFile(m_indexPath, m_listPath);
+    if (m_indexIsTheList)
         m_indexEntry.reset();
 }
 

@@ -63,6 +63,7 @@ private:
     std::string m_indexPath;
     DirEntry m_listEntry;
     std::optional<DirEntry> m_indexEntry;
+    bool m_indexIsTheList = false;
     TopicTable m_topics;
     PresenceMarks m_marks;
     std::vector<std::string> m_selectorEntries;

@@ -73,10 +73,8 @@ void ListCatalogue::ScanListFile(bool dontUseIndexFile)
         return;
     }
 
-    // The index path may lead to the list itself (a list named *.tavov, a link):
-    // creating the index there would empty the list.
     IndexWriter index;
-    if (!dontUseIndexFile && (sameFile(m_indexPath, m_listPath) || !index.start(m_indexPath)))
+    if (!dontUseIndexFile && (m_indexIsTheList || !index.start(m_indexPath)))
         m_feedback.showErrorMessage(2);
 
     // The pending topic is the table's last row; its record is complete, and

@@ -165,7 +165,6 @@ void TMainForm::SaveSettings()
         m_store = std::make_unique<QtSettingsStore>();
     MainWindowPlacement placement(*this);
     tavo::SaveSettings(m_settings, *m_store, placement);
-    m_store->sync();
 }
 
 void TMainForm::ParseCommandLine(const QStringList& arguments)
@@ -542,11 +541,11 @@ void TMainForm::BuildListMenu()
     m_checkedListItem = nullptr;
 
     const std::string current = m_catalogue.listPath();
-    const ListMenuModel model = tavo::BuildListMenu(findListFiles(QDir::currentPath().toStdString()),
+    m_listMenu = tavo::BuildListMenu(findListFiles(QDir::currentPath().toStdString()),
         toPath(m_listDirectory), current, !current.empty() && fileExists(current));
 
-    QAction* checked = model.otherChecked ? ListOther : nullptr;
-    for (const ListMenuItem& entry : model.items) {
+    QAction* checked = m_listMenu.otherChecked ? ListOther : nullptr;
+    for (const ListMenuItem& entry : m_listMenu.items) {
         auto* item = new QAction(fromPath(entry.caption), this);
         item->setObjectName(QString::fromStdString(entry.name));
         item->setStatusTip(fromPath(entry.hint));
@@ -567,8 +566,8 @@ void TMainForm::BuildListMenu()
         m_listItems.append(item);
     }
     setListCheck(checked);
-    ListMenuSeparator1->setVisible(model.separatorVisible);
-    ListOther->setText(QString::fromStdString(model.otherCaption));
+    ListMenuSeparator1->setVisible(m_listMenu.separatorVisible);
+    ListOther->setText(QString::fromStdString(m_listMenu.otherCaption));
 }
 
 void TMainForm::ListMenuClick()
@@ -592,13 +591,7 @@ void TMainForm::ListOtherClick()
         return;
     if (!m_listItems.isEmpty())
         setListCheck(ListOther);
-    ListMenuModel model;
-    for (QAction* item : std::as_const(m_listItems)) {
-        ListMenuItem known;
-        known.path = toPath(item->data().toString());
-        model.items.push_back(known);
-    }
-    const int match = findListMenuItem(model, toPath(chosen));
+    const int match = findListMenuItem(m_listMenu, toPath(chosen));
     if (match >= 0)
         setListCheck(m_listItems[match]);
     OpenList(chosen);

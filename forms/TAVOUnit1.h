@@ -3,6 +3,7 @@
 #include "catalogue/catalogue_feedback.h"
 #include "catalogue/list_catalogue.h"
 #include "platform/random_access_file.h"
+#include "shell/list_menu_items.h"
 #include "shell/settings.h"
 
 #include <QMainWindow>
@@ -152,6 +153,7 @@ private:
     QStandardItemModel* m_headerModel;
     QLabel* m_panels[3];
     QActionGroup* m_listGroup;
+    tavo::ListMenuModel m_listMenu;
     QList<QAction*> m_listItems;
     QAction* m_checkedListItem = nullptr;
 

@@ -1,22 +1,15 @@
 #include "view/topic_format.h"
 
+#include "catalogue/index_format.h"
+
 namespace tavo {
 
 std::vector<std::string_view> topicLines(std::string_view text)
 {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char ch = text[i];
-        if (ch != '\r' && ch != '\n')
-            continue;
-        lines.push_back(text.substr(start, i - start));
-        if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
+    std::vector<std::string_view> lines = splitIndexLines(text);
     // Unlike a file, the pane keeps the empty line after a final line end.
-    lines.push_back(text.substr(start));
+    if (text.empty() || text.back() == '\r' || text.back() == '\n')
+        lines.emplace_back();
     return lines;
 }
 
