@@ -1,0 +1,17 @@
+#pragma once
+
+#include "catalogue/topic_record.h"
+
+#include <string>
+
+namespace tavo {
+
+class RandomAccessFile;
+
+// The exact bytes of a record's topic, read through the open list's handle.
+// The record's offset and length are checked against the file before any
+// buffer is allocated. Throws IoError (a damaged record, a shrunk list, a
+// handle that is not open).
+std::string readTopicBytes(const RandomAccessFile& list, const TopicRecord& record);
+
+} // namespace tavo
