@@ -69,13 +69,13 @@ void ListCatalogue::ScanListFile(bool dontUseIndexFile)
 
     LineReader reader;
     if (m_listEntry.size > kMaxListSize || !reader.open(m_listPath)) {
-        m_feedback.showErrorMessage(1);
+        m_feedback.showWarning(Warning::ListUnloadable);
         return;
     }
 
     IndexWriter index;
     if (!dontUseIndexFile && (m_indexIsTheList || !index.start(m_indexPath)))
-        m_feedback.showErrorMessage(2);
+        m_feedback.showWarning(Warning::IndexUncreatable);
 
     // The pending topic is the table's last row; its record is complete, and
     // its index line written, once its length is known.

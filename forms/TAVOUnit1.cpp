@@ -4,25 +4,26 @@
 #include "catalogue/category_filter.h"
 #include "catalogue/category_selector.h"
 #include "catalogue/decimal.h"
-#include "forms/TAVOUnit2.h"
+#include "catalogue/topic_bytes.h"
 #include "platform/dir_entry.h"
 #include "platform/io_error.h"
 #include "shell/command_line.h"
 #include "shell/dialogs.h"
-#include "shell/error_messages.h"
+#include "shell/list_menu.h"
 #include "shell/list_menu_items.h"
 #include "shell/qt_settings_store.h"
+#include "shell/window_placement_adapter.h"
 #include "view/topic_pane.h"
 #include "view/topic_view_model.h"
 #include "view/windows1252.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QResizeEvent>
 #include <QDir>
+#include <QResizeEvent>
+#include <QScopeGuard>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -49,47 +50,11 @@ QString fromPath(const std::string& path)
     return QString::fromStdString(path);
 }
 
-// The main window's bounds and state as the settings read and write them:
-// the frame's position and the window's size.
-class MainWindowPlacement : public WindowPlacement {
-public:
-    explicit MainWindowPlacement(QMainWindow& window)
-        : m_window(window)
-    {
-    }
-    int height() const override { return m_window.height(); }
-    int width() const override { return m_window.width(); }
-    int left() const override { return m_window.x(); }
-    int top() const override { return m_window.y(); }
-    int windowState() const override
-    {
-        if (m_window.windowState() & Qt::WindowMinimized)
-            return 1;
-        if (m_window.windowState() & Qt::WindowMaximized)
-            return 2;
-        return 0;
-    }
-    void setHeight(int h) override { m_window.resize(m_window.width(), h); }
-    void setWidth(int w) override { m_window.resize(w, m_window.height()); }
-    void setLeft(int x) override { m_window.move(x, m_window.y()); }
-    void setTop(int y) override { m_window.move(m_window.x(), y); }
-    void setWindowState(int state) override
-    {
-        m_window.setWindowState(state == 1 ? Qt::WindowMinimized
-                : state == 2               ? Qt::WindowMaximized
-                                           : Qt::WindowNoState);
-    }
-
-private:
-    QMainWindow& m_window;
-};
-
 } // namespace
 
 TMainForm::TMainForm(const QStringList& arguments, Dialogs& dialogs, QWidget* parent)
     : QMainWindow(parent)
     , m_dialogs(dialogs)
-    , m_catalogue(*this)
 {
     Q_INIT_RESOURCE(resources);
     setObjectName("MainForm");
@@ -109,13 +74,23 @@ TMainForm::TMainForm(const QStringList& arguments, Dialogs& dialogs, QWidget* pa
     Timer->setObjectName("Timer");
     Timer->setSingleShot(true);
     Timer->setInterval(1);
-    connect(Timer, &QTimer::timeout, this, &TMainForm::TimerTimer);
+    m_guard.connect(Timer, &QTimer::timeout, this, &TMainForm::TimerTimer);
     Timer->start();
 
     FormCreate(arguments);
 }
 
 TMainForm::~TMainForm() = default;
+
+CatalogueWindowFeedback::Hooks TMainForm::catalogueHooks()
+{
+    return {
+        [this](const std::vector<std::string>& entries) { CategoryComboBox->setEntries(entries); },
+        [this](Warning warning) { ShowErrorMessage(warning); },
+        [this](const QString& listName, int topicCount) { UpdateListStatus(listName, topicCount); },
+        [this](const QString& message) { m_guard.report(message); },
+    };
+}
 
 // ---- start-up and shutdown ----
 
@@ -125,7 +100,7 @@ void TMainForm::FormCreate(const QStringList& arguments)
     try {
         LoadSettings();
     } catch (const SettingsError& error) {
-        reportUnexpectedError(QString::fromStdString(error.what()));
+        m_guard.report(QString::fromStdString(error.what()));
         return;
     }
     ParseCommandLine(arguments);
@@ -135,24 +110,24 @@ void TMainForm::FormCreate(const QStringList& arguments)
     // list, named through the same spelling, would match no List menu item.
     const QString startupDir = fromPath(m_settings.defstartupdir);
     if (!startupDir.isEmpty() && directoryExists(m_settings.defstartupdir) && QDir::setCurrent(startupDir)) {
-        m_listDirectory = QDir::cleanPath(QDir(startupDir).absolutePath());
+        m_shell.listDirectory = QDir::cleanPath(QDir(startupDir).absolutePath());
     } else {
         m_settings.defstartupdir.clear();
-        m_listDirectory = QDir::currentPath();
+        m_shell.listDirectory = QDir::currentPath();
     }
-    if (!m_listDirectory.endsWith('/'))
-        m_listDirectory += '/';
+    if (!m_shell.listDirectory.endsWith('/'))
+        m_shell.listDirectory += '/';
 
-    m_catalogue.setListPath(m_settings.defstartuplist);
+    m_list.catalogue.setListPath(m_settings.defstartuplist);
 
-    m_helpFile = QCoreApplication::applicationDirPath() + "/TAVOVIEW.HLP";
-    m_helpAvailable = fileExists(toPath(m_helpFile));
+    m_shell.helpFile = QCoreApplication::applicationDirPath() + "/TAVOVIEW.HLP";
+    m_shell.helpAvailable = fileExists(toPath(m_shell.helpFile));
 }
 
 void TMainForm::LoadSettings()
 {
     m_store = std::make_unique<QtSettingsStore>();
-    MainWindowPlacement placement(*this);
+    WindowPlacementAdapter placement(*this);
     tavo::LoadSettings(m_settings, *m_store, placement);
     QFont font = CurrentTopic->font();
     font.setPointSize(std::max(1, m_settings.topicfontsize));
@@ -163,7 +138,7 @@ void TMainForm::SaveSettings()
 {
     if (!m_store)
         m_store = std::make_unique<QtSettingsStore>();
-    MainWindowPlacement placement(*this);
+    WindowPlacementAdapter placement(*this);
     tavo::SaveSettings(m_settings, *m_store, placement);
 }
 
@@ -176,9 +151,9 @@ void TMainForm::ParseCommandLine(const QStringList& arguments)
     if (effects.noIndex)
         m_settings.dontuseindexfile = true;
     if (effects.noRegistry)
-        m_noRegistry = true;
+        m_shell.noRegistry = true;
     if (effects.unknownSwitch)
-        ShowErrorMessage(10);
+        ShowErrorMessage(Warning::UnknownCommandLineSwitch);
 }
 
 void TMainForm::showEvent(QShowEvent* event)
@@ -220,14 +195,14 @@ bool TMainForm::FormCloseQuery()
 
 void TMainForm::FormClose()
 {
-    m_listHandle.close();
+    m_list.handle.close();
     if (m_settings.reloadlastopenlist)
-        m_settings.defstartuplist = m_catalogue.listPath();
-    if (!m_noRegistry) {
+        m_settings.defstartuplist = m_list.catalogue.listPath();
+    if (!m_shell.noRegistry) {
         try {
             SaveSettings();
         } catch (const SettingsError& error) {
-            reportUnexpectedError(QString::fromStdString(error.what()));
+            m_guard.report(QString::fromStdString(error.what()));
         }
     }
 }
@@ -239,15 +214,9 @@ void TMainForm::FileExitClick()
 
 // ---- messages and the status bar ----
 
-void TMainForm::ShowErrorMessage(int number)
+void TMainForm::ShowErrorMessage(Warning warning)
 {
-    m_dialogs.showMessage(this, Dialogs::MessageKind::Warning, "Warning",
-        QString::fromStdString(errorMessageText(number)));
-}
-
-void TMainForm::reportUnexpectedError(const QString& text)
-{
-    m_dialogs.showMessage(this, Dialogs::MessageKind::Error, QApplication::applicationName(), text);
+    m_dialogs.showMessage(this, Dialogs::MessageKind::Warning, "Warning", QString::fromStdString(warningText(warning)));
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
@@ -304,46 +273,6 @@ void TMainForm::setSpeedButtonUsable(QToolButton* button, bool usable)
     button->setToolTip(usable ? button->property("hint").toString() : QString());
 }
 
-// ---- what loading a list shows ----
-
-void TMainForm::showBusy(const std::string& caption, const std::string& action)
-{
-    if (m_messageForm)
-        m_messageForm->showBusy(fromPath(caption), QString::fromStdString(action));
-}
-
-void TMainForm::setBusyProgress(int percent)
-{
-    if (m_messageForm)
-        m_messageForm->setProgress(percent);
-}
-
-void TMainForm::closeBusy()
-{
-    if (m_messageForm)
-        m_messageForm->closeBusy();
-}
-
-void TMainForm::showErrorMessage(int number)
-{
-    ShowErrorMessage(number);
-}
-
-void TMainForm::categoriesRebuilt(const std::vector<std::string>& entries)
-{
-    CategoryComboBox->setEntries(entries);
-}
-
-void TMainForm::updateListStatus(const std::string& listName, int topicCount)
-{
-    UpdateListStatus(fromPath(listName), topicCount);
-}
-
-void TMainForm::reportIoError(const std::string& message)
-{
-    reportUnexpectedError(fromPath(message));
-}
-
 // ---- opening a list ----
 
 void TMainForm::OpenList(const QString& path)
@@ -356,19 +285,18 @@ void TMainForm::OpenList(const QString& path)
     }
     setApplicationHint("Loading " + path + "...");
     StatusBar->repaint();
-    m_catalogue.setListPath(file);
-    m_listHandle.close();
-    if (m_catalogue.fill(m_settings.dontuseindexfile) == ListCatalogue::Source::Failed)
+    m_list.catalogue.setListPath(file);
+    m_list.handle.close();
+    if (m_list.catalogue.fill(m_settings.dontuseindexfile) == ListCatalogue::Source::Failed)
         return;
 
     try {
-        if (!m_listHandle.open(file))
+        if (!m_list.handle.open(file))
             throw IoError("cannot open the list");
         if (ZoomSpeedButton->isEnabled())
             ZoomSpeedButton->setChecked(false);
         CurrentTopic->clear();
-        m_currentTopicId.clear();
-        m_currentTopicOffset.clear();
+        m_topic = {};
         applyOpenListState();
         CategoryComboBox->setCurrentIndex(0);
         if (!TopicsStringGrid->isHidden()) {
@@ -399,9 +327,9 @@ void TMainForm::applyOpenListState()
 
 void TMainForm::OptionsCreateindexfileClick()
 {
-    m_catalogue.forcedRebuild = true;
-    OpenList(fromPath(m_catalogue.listPath()));
-    m_catalogue.forcedRebuild = false;
+    m_list.catalogue.forcedRebuild = true;
+    OpenList(fromPath(m_list.catalogue.listPath()));
+    m_list.catalogue.forcedRebuild = false;
 }
 
 // ---- category view ----
@@ -414,14 +342,15 @@ int TMainForm::viewCount() const
 void TMainForm::ShowCategory(char category)
 {
     TopicTable records;
-    if (m_catalogue.topicCount() >= 1) {
-        BusyScope busy(*this, m_catalogue.listName(), "Getting topics of current category...");
-        records = recordsOfCategory(m_catalogue.topics(), category, [this](int percent) { setBusyProgress(percent); });
+    if (m_list.catalogue.topicCount() >= 1) {
+        BusyScope busy(m_feedback, m_list.catalogue.listName(), "Getting topics of current category...");
+        records = recordsOfCategory(
+            m_list.catalogue.topics(), category, [this](int percent) { m_feedback.setBusyProgress(percent); });
     }
     m_topicView->setRecords(std::move(records));
     TopicsStringGrid->setCurrentIndex(m_topicView->index(0, 0));
     TopicsStringGrid->setEnabled(true);
-    setPanel(1, QStringLiteral("Topics: %1  (%2 in current category)").arg(m_catalogue.topicCount()).arg(viewCount()),
+    setPanel(1, QStringLiteral("Topics: %1  (%2 in current category)").arg(m_list.catalogue.topicCount()).arg(viewCount()),
         PanelPaint::Later);
     if (!TopicsStringGrid->isHidden())
         TopicsStringGrid->setFocus();
@@ -438,26 +367,16 @@ void TMainForm::CategoryComboBoxEnter()
 void TMainForm::CategoryComboBoxChange()
 {
     const char category = CategoryComboBox->selectedCategory();
-    if (category == m_rememberedCategory)
-        return;
-    try {
+    if (category != m_rememberedCategory)
         ShowCategory(category);
-    } catch (const std::exception& error) {
-        reportUnexpectedError(QString::fromStdString(error.what()));
-    }
 }
 
 // ---- topics ----
 
 void TMainForm::TopicsStringGridClick()
 {
-    if (!m_settings.singleclickview)
-        return;
-    try {
+    if (m_settings.singleclickview)
         LoadTopic();
-    } catch (const std::exception& error) {
-        reportUnexpectedError(QString::fromStdString(error.what()));
-    }
 }
 
 void TMainForm::TopicsHeaderSizing(int section, int, int newWidth)
@@ -496,24 +415,16 @@ void TMainForm::LoadTopic()
     const bool hourglass = *length > 5000;
     if (hourglass)
         QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct CursorRestore {
-        bool active;
-        ~CursorRestore()
-        {
-            if (active)
-                QApplication::restoreOverrideCursor();
-        }
-    } restore { hourglass };
+    const auto restore = qScopeGuard([hourglass] {
+        if (hourglass)
+            QApplication::restoreOverrideCursor();
+    });
 
-    const auto offset = parseDecimal32(record.offset);
-    if (!offset)
-        throw IoError("'" + record.offset + "' is not a valid integer value");
-    const std::string bytes = m_listHandle.readAt(*offset, *length);
+    const std::string bytes = readTopicBytes(m_list.handle, record);
 
     showTopicText(*CurrentTopic, bytes, m_settings.topicformatting && !record.title.empty());
 
-    m_currentTopicId = fromWindows1252(record.identifier);
-    m_currentTopicOffset = QString::fromStdString(record.offset);
+    m_topic = { fromWindows1252(record.identifier), QString::fromStdString(record.offset) };
     for (QToolButton* button : { SaveSpeedButton, CopySpeedButton, PrintSpeedButton, ZoomSpeedButton })
         setSpeedButtonUsable(button, true);
     CurrentTopic->setEnabled(true);
@@ -532,74 +443,29 @@ void TMainForm::LoadTopic()
 
 void TMainForm::BuildListMenu()
 {
-    QDir::setCurrent(m_listDirectory);
-    for (QAction* item : std::as_const(m_listItems)) {
-        m_listGroup->removeAction(item);
-        delete item;
-    }
-    m_listItems.clear();
-    m_checkedListItem = nullptr;
-
-    const std::string current = m_catalogue.listPath();
-    m_listMenu = tavo::BuildListMenu(findListFiles(QDir::currentPath().toStdString()),
-        toPath(m_listDirectory), current, !current.empty() && fileExists(current));
-
-    QAction* checked = m_listMenu.otherChecked ? ListOther : nullptr;
-    for (const ListMenuItem& entry : m_listMenu.items) {
-        auto* item = new QAction(fromPath(entry.caption), this);
-        item->setObjectName(QString::fromStdString(entry.name));
-        item->setStatusTip(fromPath(entry.hint));
-        item->setData(fromPath(entry.path));
-        item->setCheckable(true);
-        m_listGroup->addAction(item);
-        if (entry.checked)
-            checked = item;
-        if (entry.isDefault) {
-            QFont bold = item->font();
-            bold.setBold(true);
-            item->setFont(bold);
-        }
-        if (!entry.shortcut.empty())
-            item->setShortcut(QKeySequence(QString::fromStdString(entry.shortcut)));
-        connect(item, &QAction::triggered, this, [this, item] { ListListFileClick(item); });
-        ListMenu->insertAction(ListMenuSeparator1, item);
-        m_listItems.append(item);
-    }
-    setListCheck(checked);
-    ListMenuSeparator1->setVisible(m_listMenu.separatorVisible);
-    ListOther->setText(QString::fromStdString(m_listMenu.otherCaption));
+    QDir::setCurrent(m_shell.listDirectory);
+    const std::string current = m_list.catalogue.listPath();
+    m_listMenu->rebuild(tavo::BuildListMenu(findListFiles(QDir::currentPath().toStdString()),
+        toPath(m_shell.listDirectory), current, !current.empty() && fileExists(current)));
 }
 
 void TMainForm::ListMenuClick()
 {
-    if (m_listItems.isEmpty() && m_checkedListItem == ListOther)
-        setListCheck(nullptr);
+    m_listMenu->menuAboutToShow();
 }
 
 void TMainForm::ListListFileClick(QAction* item)
 {
-    setListCheck(item);
+    m_listMenu->setCheck(item);
     OpenList(item->data().toString());
 }
 
 void TMainForm::ListOtherClick()
 {
-    // Triggering a checkable action toggles it first; the mark moves only below.
-    setListCheck(m_checkedListItem);
+    m_listMenu->keepCheck();
     const QString chosen = m_dialogs.getOpenFileName(this, "Open list", "List files (*.lst)|*.lst");
     if (chosen.isEmpty())
         return;
-    if (!m_listItems.isEmpty())
-        setListCheck(ListOther);
-    const int match = findListMenuItem(m_listMenu, toPath(chosen));
-    if (match >= 0)
-        setListCheck(m_listItems[match]);
+    m_listMenu->checkChosen(toPath(chosen));
     OpenList(chosen);
-}
-
-void TMainForm::setListCheck(QAction* checked)
-{
-    m_checkedListItem = checked;
-    for (QAction* action : m_listGroup->actions())
-        action->setChecked(action == checked);
 }

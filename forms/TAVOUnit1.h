@@ -1,9 +1,11 @@
 #pragma once
 
-#include "catalogue/catalogue_feedback.h"
+#include "catalogue/catalogue_window_feedback.h"
 #include "catalogue/list_catalogue.h"
+#include "forms/TAVOUnit2.h"
 #include "platform/random_access_file.h"
-#include "shell/list_menu_items.h"
+#include "platform/warning.h"
+#include "shell/guarded_handler.h"
 #include "shell/settings.h"
 
 #include <QMainWindow>
@@ -12,7 +14,6 @@
 #include <memory>
 
 class QAction;
-class QActionGroup;
 class QFrame;
 class QHeaderView;
 class QLabel;
@@ -23,35 +24,37 @@ class QTableView;
 class QTextEdit;
 class QTimer;
 class QToolButton;
-class TMessageForm;
 
 namespace tavo {
 class CategorySelector;
 class Dialogs;
+class ListMenuActions;
 class QtSettingsStore;
 class TopicViewModel;
 }
 
 // The main window: owns the program-wide state and routes every event to
-// the subsystem that does the work.
-class TMainForm : public QMainWindow, private tavo::CatalogueFeedback {
+// the subsystem that does the work. Handlers connected to signals run
+// through m_guard (m_guard.connect), so that nothing escapes into the loop.
+class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
     // `arguments` excludes the program's own path.
     TMainForm(const QStringList& arguments, tavo::Dialogs& dialogs, QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    void setMessageForm(TMessageForm* form) { m_messageForm = form; }
+    // The busy window, created with the main window and owned by it.
+    TMessageForm* messageForm() const { return m_messageForm; }
 
     // Program-wide state, read by the other windows and by tests.
     tavo::Settings& settings() { return m_settings; }
-    const tavo::ListCatalogue& catalogue() const { return m_catalogue; }
-    const QString& listDirectory() const { return m_listDirectory; }
-    const QString& currentTopicId() const { return m_currentTopicId; }
-    const QString& currentTopicOffset() const { return m_currentTopicOffset; }
-    bool topicIsShown() const { return !m_currentTopicOffset.isEmpty(); }
-    bool helpAvailable() const { return m_helpAvailable; }
-    bool noRegistry() const { return m_noRegistry; }
+    const tavo::ListCatalogue& catalogue() const { return m_list.catalogue; }
+    const QString& listDirectory() const { return m_shell.listDirectory; }
+    const QString& currentTopicId() const { return m_topic.id; }
+    const QString& currentTopicOffset() const { return m_topic.offset; }
+    bool topicIsShown() const { return !m_topic.offset.isEmpty(); }
+    bool helpAvailable() const { return m_shell.helpAvailable; }
+    bool noRegistry() const { return m_shell.noRegistry; }
     QString statusPanelText(int panel) const;
     int viewCount() const;
 
@@ -59,37 +62,37 @@ public:
     void ShowCategory(char category);
     void LoadTopic();
     void BuildListMenu();
-    void ShowErrorMessage(int number);
+    void ShowErrorMessage(tavo::Warning warning);
     void setApplicationHint(const QString& hint);
 
     // Controls, named as their objectName.
-    QFrame* CoolBar;
-    QWidget* PanelToolBar;
-    QLabel* CategoryLabel;
-    tavo::CategorySelector* CategoryComboBox;
-    QToolButton* SaveSpeedButton;
-    QToolButton* CopySpeedButton;
-    QToolButton* PrintSpeedButton;
-    QToolButton* FindSpeedButton;
-    QToolButton* ZoomSpeedButton;
-    QToolButton* PrevSpeedButton;
-    QToolButton* NextSpeedButton;
-    QFrame* TopicsHeaderPanel;
-    QHeaderView* TopicsHeader;
-    QTableView* TopicsStringGrid;
-    QSplitter* Splitter;
-    QTextEdit* CurrentTopic;
-    QStatusBar* StatusBar;
-    QTimer* Timer;
+    QFrame* CoolBar = nullptr;
+    QWidget* PanelToolBar = nullptr;
+    QLabel* CategoryLabel = nullptr;
+    tavo::CategorySelector* CategoryComboBox = nullptr;
+    QToolButton* SaveSpeedButton = nullptr;
+    QToolButton* CopySpeedButton = nullptr;
+    QToolButton* PrintSpeedButton = nullptr;
+    QToolButton* FindSpeedButton = nullptr;
+    QToolButton* ZoomSpeedButton = nullptr;
+    QToolButton* PrevSpeedButton = nullptr;
+    QToolButton* NextSpeedButton = nullptr;
+    QFrame* TopicsHeaderPanel = nullptr;
+    QHeaderView* TopicsHeader = nullptr;
+    QTableView* TopicsStringGrid = nullptr;
+    QSplitter* Splitter = nullptr;
+    QTextEdit* CurrentTopic = nullptr;
+    QStatusBar* StatusBar = nullptr;
+    QTimer* Timer = nullptr;
 
-    QMenu* FileMenu;
-    QAction* FileExit;
-    QMenu* ListMenu;
-    QAction* ListMenuSeparator1;
-    QAction* ListOther;
-    QMenu* OptionsMenu;
-    QAction* OptionsCreateindexfile;
-    QAction* OptionsMenuSeparator1;
+    QMenu* FileMenu = nullptr;
+    QAction* FileExit = nullptr;
+    QMenu* ListMenu = nullptr;
+    QAction* ListMenuSeparator1 = nullptr;
+    QAction* ListOther = nullptr;
+    QMenu* OptionsMenu = nullptr;
+    QAction* OptionsCreateindexfile = nullptr;
+    QAction* OptionsMenuSeparator1 = nullptr;
 
 protected:
     bool event(QEvent* event) override;
@@ -119,7 +122,6 @@ private:
     void ListMenuClick();
     void ListListFileClick(QAction* item);
     void ListOtherClick();
-    void setListCheck(QAction* checked);
     void OptionsCreateindexfileClick();
     void CategoryComboBoxEnter();
     void CategoryComboBoxChange();
@@ -130,39 +132,49 @@ private:
 
     void applyOpenListState();
     void setSpeedButtonUsable(QToolButton* button, bool usable);
-    void reportUnexpectedError(const QString& text);
     enum class PanelPaint { Now, Later };
     void setPanel(int panel, const QString& text, PanelPaint paint = PanelPaint::Now);
 
-    // What loading a list shows, for the catalogue.
-    void showBusy(const std::string& caption, const std::string& action) override;
-    void setBusyProgress(int percent) override;
-    void closeBusy() override;
-    void showErrorMessage(int number) override;
-    void categoriesRebuilt(const std::vector<std::string>& entries) override;
-    void updateListStatus(const std::string& listName, int topicCount) override;
-    void reportIoError(const std::string& message) override;
+    tavo::CatalogueWindowFeedback::Hooks catalogueHooks();
+
+    // The open list: its topics and the handle their text is read through.
+    struct OpenListState {
+        explicit OpenListState(tavo::CatalogueFeedback& feedback)
+            : catalogue(feedback)
+        {
+        }
+        tavo::ListCatalogue catalogue;
+        tavo::RandomAccessFile handle;
+    };
+
+    // The topic shown in the topic pane; an empty offset means none.
+    struct ShownTopic {
+        QString id;
+        QString offset;
+    };
+
+    // Where lists and help are, and whether the settings are stored at exit.
+    struct ShellState {
+        QString listDirectory; // ends in '/'
+        bool helpAvailable = true;
+        QString helpFile;
+        bool noRegistry = false;
+    };
 
     tavo::Dialogs& m_dialogs;
-    TMessageForm* m_messageForm = nullptr;
+    tavo::HandlerGuard m_guard { *this, m_dialogs };
+    TMessageForm* m_messageForm = new TMessageForm(this);
+    tavo::CatalogueWindowFeedback m_feedback { *m_messageForm, catalogueHooks() };
     std::unique_ptr<tavo::QtSettingsStore> m_store;
     tavo::Settings m_settings;
-    tavo::ListCatalogue m_catalogue;
-    tavo::RandomAccessFile m_listHandle;
-    tavo::TopicViewModel* m_topicView;
-    QStandardItemModel* m_headerModel;
-    QLabel* m_panels[3];
-    QActionGroup* m_listGroup;
-    tavo::ListMenuModel m_listMenu;
-    QList<QAction*> m_listItems;
-    QAction* m_checkedListItem = nullptr;
+    OpenListState m_list { m_feedback };
+    ShownTopic m_topic;
+    ShellState m_shell;
 
-    QString m_listDirectory;
+    tavo::TopicViewModel* m_topicView = nullptr;
+    QStandardItemModel* m_headerModel = nullptr;
+    QLabel* m_panels[3] = {};
+    tavo::ListMenuActions* m_listMenu = nullptr;
     QString m_applicationHint;
-    QString m_currentTopicId;
-    QString m_currentTopicOffset;
-    bool m_helpAvailable = true;
-    bool m_noRegistry = false;
-    QString m_helpFile;
     char m_rememberedCategory = 0;
 };

@@ -3,10 +3,10 @@
 #include "forms/TAVOUnit1.h"
 
 #include "catalogue/category_selector.h"
+#include "shell/list_menu.h"
 #include "view/topic_view_model.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QLabel>
@@ -49,22 +49,20 @@ void TMainForm::buildMenus()
     FileMenu->setObjectName("FileMenu");
     FileExit = makeAction(this, "FileExit", "E&xit", "Exit TAVO Viewer");
     FileMenu->addAction(FileExit);
-    connect(FileExit, &QAction::triggered, this, &TMainForm::FileExitClick);
+    m_guard.connect(FileExit, &QAction::triggered, this, &TMainForm::FileExitClick);
 
     ListMenu = bar->addMenu("&List");
     ListMenu->setObjectName("ListMenu");
-    m_listGroup = new QActionGroup(this);
-    m_listGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     ListMenuSeparator1 = ListMenu->addSeparator();
     ListMenuSeparator1->setObjectName("ListMenuSeparator1");
     ListMenuSeparator1->setParent(this);
     ListOther = makeAction(this, "ListOther", "&Open...", "Open a listfile");
     ListOther->setShortcut(QKeySequence("Ctrl+O"));
-    ListOther->setCheckable(true);
-    m_listGroup->addAction(ListOther);
     ListMenu->addAction(ListOther);
-    connect(ListMenu, &QMenu::aboutToShow, this, &TMainForm::ListMenuClick);
-    connect(ListOther, &QAction::triggered, this, &TMainForm::ListOtherClick);
+    m_listMenu = new tavo::ListMenuActions(*ListMenu, *ListMenuSeparator1, *ListOther, this);
+    m_guard.connect(ListMenu, &QMenu::aboutToShow, this, &TMainForm::ListMenuClick);
+    m_guard.connect(ListOther, &QAction::triggered, this, &TMainForm::ListOtherClick);
+    m_guard.connect(m_listMenu, &tavo::ListMenuActions::itemTriggered, this, &TMainForm::ListListFileClick);
 
     OptionsMenu = bar->addMenu("&Options");
     OptionsMenu->setObjectName("OptionsMenu");
@@ -76,7 +74,7 @@ void TMainForm::buildMenus()
     OptionsMenuSeparator1->setObjectName("OptionsMenuSeparator1");
     OptionsMenuSeparator1->setParent(this);
     OptionsMenuSeparator1->setVisible(false);
-    connect(OptionsCreateindexfile, &QAction::triggered, this, &TMainForm::OptionsCreateindexfileClick);
+    m_guard.connect(OptionsCreateindexfile, &QAction::triggered, this, &TMainForm::OptionsCreateindexfileClick);
 }
 
 QToolButton* TMainForm::makeSpeedButton(const char* name, const char* icon, const QString& hint, int left)
@@ -119,8 +117,8 @@ void TMainForm::buildToolBar()
     CategoryComboBox->setGeometry(56, 3, 273, 21);
     CategoryComboBox->setEnabled(false);
     CategoryLabel->setBuddy(CategoryComboBox);
-    connect(CategoryComboBox, &tavo::CategorySelector::entered, this, &TMainForm::CategoryComboBoxEnter);
-    connect(CategoryComboBox, qOverload<int>(&QComboBox::activated), this, &TMainForm::CategoryComboBoxChange);
+    m_guard.connect(CategoryComboBox, &tavo::CategorySelector::entered, this, &TMainForm::CategoryComboBoxEnter);
+    m_guard.connect(CategoryComboBox, qOverload<int>(&QComboBox::activated), this, &TMainForm::CategoryComboBoxChange);
 
     auto* bevel1 = new QFrame(PanelToolBar);
     bevel1->setObjectName("Bevel1");
@@ -192,10 +190,10 @@ void TMainForm::buildPanes()
     TopicsStringGrid->horizontalHeader()->setDefaultSectionSize(130);
     TopicsStringGrid->horizontalHeader()->setStretchLastSection(false);
     Splitter->addWidget(TopicsStringGrid);
-    connect(TopicsStringGrid, &QTableView::clicked, this, &TMainForm::TopicsStringGridClick);
+    m_guard.connect(TopicsStringGrid, &QTableView::clicked, this, &TMainForm::TopicsStringGridClick);
     TopicsStringGrid->verticalHeader()->setMinimumSectionSize(1);
     TopicsStringGrid->verticalHeader()->setDefaultSectionSize(17);
-    connect(TopicsHeader, &QHeaderView::sectionResized, this, &TMainForm::TopicsHeaderSizing);
+    m_guard.connect(TopicsHeader, &QHeaderView::sectionResized, this, &TMainForm::TopicsHeaderSizing);
     // Only the identifier and the title are shown; each header section is
     // two pixels wider than its column.
     for (int column = 2; column < 5; ++column)

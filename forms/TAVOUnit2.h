@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/busy_window.h"
+
 #include <QDialog>
 #include <QElapsedTimer>
 
@@ -8,17 +10,17 @@ class QProgressBar;
 
 // The busy window: shown while a list is loaded or filtered. While it is up
 // the main window takes no input and the cursor is the hourglass.
-class TMessageForm : public QDialog {
+class TMessageForm : public QDialog, public tavo::BusyWindow {
     Q_OBJECT
 public:
     explicit TMessageForm(QWidget* mainWindow);
 
-    void showBusy(const QString& caption, const QString& action);
-    void setProgress(int percent); // repaints only when the shown value changes
-    void closeBusy();
+    void showBusy(const QString& caption, const QString& action) override;
+    void setProgress(int percent) override; // repaints only when the shown value changes
+    void closeBusy() override;
 
-    QLabel* ActionLabel;
-    QProgressBar* ProgressBar;
+    QLabel* ActionLabel = nullptr;
+    QProgressBar* ProgressBar = nullptr;
 
 private:
     void waitUntilExposed();

@@ -8,10 +8,9 @@
 
 ApplicationWindows::ApplicationWindows(const QStringList& arguments, tavo::Dialogs& dialogs)
     : MainForm(std::make_unique<TMainForm>(arguments, dialogs))
+    , MessageForm(MainForm->messageForm())
 {
     // Owned by the main window, so they close and die with it.
-    MessageForm = new TMessageForm(MainForm.get());
-    MainForm->setMessageForm(MessageForm);
     ConfigForm = new TConfigForm(MainForm.get());
     AboutForm = new TAboutForm(MainForm.get());
     FindForm = new TFindForm(MainForm.get());

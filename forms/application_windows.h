@@ -21,8 +21,8 @@ struct ApplicationWindows {
     ~ApplicationWindows();
 
     std::unique_ptr<TMainForm> MainForm;
-    TMessageForm* MessageForm;
-    TConfigForm* ConfigForm;
-    TAboutForm* AboutForm;
-    TFindForm* FindForm;
+    TMessageForm* MessageForm = nullptr; // created by the main window, which needs it from the start
+    TConfigForm* ConfigForm = nullptr;
+    TAboutForm* AboutForm = nullptr;
+    TFindForm* FindForm = nullptr;
 };

@@ -5,7 +5,7 @@
 #include "platform/dir_entry.h"
 #include "platform/io_error.h"
 #include "platform/random_access_file.h"
-#include "shell/error_messages.h"
+#include "platform/warning.h"
 
 #include <cstdio>
 #include <iostream>
@@ -53,11 +53,11 @@ public:
     void closeBusy() override {}
     void categoriesRebuilt(const std::vector<std::string>&) override {}
     void updateListStatus(const std::string&, int) override {}
-    void showErrorMessage(int number) override
+    void showWarning(Warning warning) override
     {
-        if (number == 1)
+        if (warning == Warning::ListUnloadable)
             listUnreadable = true;
-        complain(errorMessageText(number));
+        complain(warningText(warning));
     }
     void reportIoError(const std::string& message) override
     {
