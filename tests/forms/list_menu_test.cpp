@@ -73,6 +73,8 @@ private slots:
     void itemOfADeletedFile();
     void highlightedItemHintInStatusBar();
     void folderReachedThroughALink();
+    void laterMatchTakesTheCheck_data();
+    void laterMatchTakesTheCheck();
 
 private:
     // The list folder holds `names` (each a small list), and is the list directory.
@@ -364,6 +366,31 @@ void ListMenuTest::folderReachedThroughALink()
     s->dialogs.openFileAnswers = { link + "/PORTS.LST" };
     control<QAction>(form, "ListOther")->trigger();
     QCOMPARE(checkedEntries(form), QStringList({ "Ports.lst" }));
+}
+
+void ListMenuTest::laterMatchTakesTheCheck_data()
+{
+    QTest::addColumn<QString>("startupList");
+
+    // Names that differ only in case are items of their own; the list's path
+    // matches each of them, and the last one carries the mark.
+    QTest::newRow("upper case") << "PORTS.LST";
+    QTest::newRow("mixed case") << "Ports.lst";
+    QTest::newRow("lower case") << "ports.lst";
+}
+
+void ListMenuTest::laterMatchTakesTheCheck()
+{
+    QFETCH(QString, startupList);
+
+    TMainForm& form = start({ "ports.lst", "PORTS.LST", "INTERRUP.LST", "Ports.lst" }, s->listPath(startupList));
+    QCOMPARE(form.statusPanelText(0), startupList);
+    QCOMPARE(visibleEntries(form), QStringList({ "Interrup.lst", "Ports.lst", "Ports.lst", "Ports.lst", "-", "&Other..." }));
+    QStringList checked;
+    for (QAction* action : listMenu(form)->actions())
+        if (action->isChecked())
+            checked << action->objectName() + ' ' + QFileInfo(action->data().toString()).fileName();
+    QCOMPARE(checked, QStringList({ "ListListFile3 ports.lst" }));
 }
 
 QTEST_MAIN(ListMenuTest)

@@ -4,6 +4,7 @@
 #include "main_window_fixture.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QSignalSpy>
 
@@ -165,6 +166,10 @@ private slots:
     void unreadableIndexStopsTheOpening();
     void emptyIndexLeavesNoEarlierRecord();
     void selectorDrawsTheCategoryBox();
+    void listInfoRowIsBold_data();
+    void listInfoRowIsBold();
+    void titleColumnTakesTheRest_data();
+    void titleColumnTakesTheRest();
 
 private:
     std::unique_ptr<Session> s;
@@ -587,6 +592,78 @@ void OpenListTest::selectorDrawsTheCategoryBox()
     QVERIFY(!hasPixel(shown, teal));
     QVERIFY(hasPixel(shown, Qt::black));
     QVERIFY(hasPixel(shown, Qt::white));
+}
+
+void OpenListTest::listInfoRowIsBold_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QStringList>("boldIds");
+
+    QTest::newRow("all categories") << sampleList() << kAll << QStringList { "[List Info]" };
+    QTest::newRow("information") << sampleList() << "! Information" << QStringList { "[List Info]" };
+    QTest::newRow("without the list info") << sampleList() << "B BIOS" << QStringList();
+    const QByteArray again = joinLines({ "Header", separator('B', "[List Info]"), "INT 10 - AGAIN" });
+    QTest::newRow("a later row of that name") << again << kAll << QStringList { "[List Info]" };
+    QTest::newRow("a first row of that name") << again << "B BIOS" << QStringList { "[List Info]" };
+}
+
+void OpenListTest::listInfoRowIsBold()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(QString, category);
+    QFETCH(QStringList, boldIds);
+
+    writeFile(listPath, list);
+    TMainForm& form = s->start();
+    form.OpenList(listPath);
+    if (category != kAll)
+        chooseCategory(form, category);
+
+    // The font of both cells of each row, "row:id" where bold.
+    QAbstractItemModel* model = grid(form)->model();
+    QStringList bold;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const bool id = model->index(row, 0).data(Qt::FontRole).value<QFont>().bold();
+        const bool title = model->index(row, 1).data(Qt::FontRole).value<QFont>().bold();
+        QCOMPARE(title, id);
+        if (id)
+            bold << model->index(row, 0).data().toString();
+    }
+    QCOMPARE(bold, boldIds);
+    QCOMPARE(s->dialogs.shown(), QStringList());
+}
+
+void OpenListTest::titleColumnTakesTheRest_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("headerSection"); // 0: left as designed
+
+    QTest::newRow("designed size") << QSize(608, 408) << 0;
+    QTest::newRow("wider") << QSize(900, 500) << 0;
+    QTest::newRow("narrowest") << QSize(344, 300) << 0;
+    QTest::newRow("identifier header widened") << QSize(700, 400) << 250;
+    QTest::newRow("identifier header narrowed") << QSize(608, 408) << 60;
+}
+
+void OpenListTest::titleColumnTakesTheRest()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, headerSection);
+
+    TMainForm& form = s->start();
+    form.OpenList(listPath);
+    form.resize(size);
+    QTableView* view = grid(form);
+    if (headerSection > 0) {
+        control<QHeaderView>(form, "TopicsHeader")->resizeSection(0, headerSection);
+        // Each header section is two pixels wider than its column.
+        QCOMPARE(view->columnWidth(0), headerSection - 2);
+    } else {
+        QCOMPARE(view->columnWidth(0), 130);
+    }
+    QTRY_COMPARE(view->width(), form.centralWidget()->width());
+    QCOMPARE(view->columnWidth(1), view->width() - view->columnWidth(0) - 6);
 }
 
 QTEST_MAIN(OpenListTest)

@@ -39,6 +39,8 @@ private slots:
     void unreadableRecord_data();
     void unreadableRecord();
     void longTopicLeavesNoHourglass();
+    void hourglassWhileALongTopicLoads_data();
+    void hourglassWhileALongTopicLoads();
 
 private:
     TMainForm& openList(const QByteArray& ini, const QByteArray& list);
@@ -270,6 +272,49 @@ void TopicPaneTest::longTopicLeavesNoHourglass()
     TMainForm& form = openList("", joinLines(lines));
     clickRow(form, 1);
     QCOMPARE(pane(form)->document()->blockCount(), 102);
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+}
+
+void TopicPaneTest::hourglassWhileALongTopicLoads_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("hourglass");
+
+    QTest::newRow("short") << 40 << false;
+    QTest::newRow("5000 bytes") << 5000 << false;
+    QTest::newRow("5001 bytes") << 5001 << true;
+    QTest::newRow("long") << 6000 << true;
+}
+
+void TopicPaneTest::hourglassWhileALongTopicLoads()
+{
+    QFETCH(int, length);
+    QFETCH(bool, hourglass);
+
+    QByteArrayList lines { "Header", separator('B', "7000"), "INT 70 - LONG" };
+    for (int i = 0; i < 110; ++i)
+        lines << QByteArray(60, 'a' + char(i % 26));
+    TMainForm& form = openList("", joinLines(lines));
+    // The topic's record, as an index gives it: its length decides.
+    const QString indexPath = s->listPath("TESTLIST.tavov");
+    writeFile(indexPath, rawIndexLine("[List Info]", '!', "0", "8", "")
+            + rawIndexLine("7000", 'B', "50", QByteArray::number(length), "INT 70 - LONG"));
+    QVERIFY(setMtime(indexPath, kListTime));
+    form.OpenList(listPath);
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+
+    // The cursor as the new text arrives, while the topic loads.
+    QList<int> shapes;
+    connect(pane(form), &QTextEdit::textChanged, pane(form), [&shapes] {
+        const QCursor* cursor = QApplication::overrideCursor();
+        shapes << (cursor ? int(cursor->shape()) : -1);
+    });
+    clickRow(form, 1);
+    QCOMPARE(form.currentTopicId(), QString("7000"));
+    QVERIFY(pane(form)->toPlainText().startsWith("INT 70 - LONG\naaaa"));
+    QVERIFY(!shapes.isEmpty());
+    for (int shape : std::as_const(shapes))
+        QCOMPARE(shape, hourglass ? int(Qt::WaitCursor) : -1);
     QVERIFY(QApplication::overrideCursor() == nullptr);
 }
 
