@@ -22,11 +22,10 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDir>
-#include <QResizeEvent>
-#include <QScopeGuard>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMenu>
+#include <QResizeEvent>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTableView>
