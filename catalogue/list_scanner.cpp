@@ -6,6 +6,7 @@
 #include "catalogue/list_text.h"
 #include "platform/io_error.h"
 #include "platform/line_reader.h"
+#include "text/ascii_case.h"
 
 #include <charconv>
 #include <limits>
@@ -69,13 +70,13 @@ void ListCatalogue::ScanListFile(bool dontUseIndexFile)
 
     LineReader reader;
     if (m_listEntry.size > kMaxListSize || !reader.open(m_listPath)) {
-        m_feedback.showErrorMessage(1);
+        m_feedback.showWarning(Warning::ListUnloadable);
         return;
     }
 
     IndexWriter index;
     if (!dontUseIndexFile && (m_indexIsTheList || !index.start(m_indexPath)))
-        m_feedback.showErrorMessage(2);
+        m_feedback.showWarning(Warning::IndexUncreatable);
 
     // The pending topic is the table's last row; its record is complete, and
     // its index line written, once its length is known.
@@ -96,7 +97,7 @@ void ListCatalogue::ScanListFile(bool dontUseIndexFile)
             offset += std::int64_t(line.size()) + lineEnd;
             lastLineEnd = lineEnd;
             if (offset > kMaxListSize)
-                throw IoError("The list file is too large for its index (2 GiB or more)");
+                throw IoError(ioErrorText("Too large for its index (2 GiB or more):", m_listPath));
             m_feedback.setBusyProgress(progress.at(offset));
 
             if (isSeparatorLine(line)) {

@@ -3,13 +3,13 @@
 #include "catalogue/busy_scope.h"
 #include "catalogue/category_filter.h"
 #include "catalogue/category_selector.h"
-#include "catalogue/decimal.h"
+#include "text/decimal.h"
 #include "forms/TAVOUnit2.h"
 #include "platform/dir_entry.h"
 #include "platform/io_error.h"
 #include "shell/command_line.h"
 #include "shell/dialogs.h"
-#include "shell/error_messages.h"
+#include "platform/warning.h"
 #include "shell/list_menu_items.h"
 #include "shell/qt_settings_store.h"
 #include "view/topic_pane.h"
@@ -242,7 +242,7 @@ void TMainForm::FileExitClick()
 void TMainForm::ShowErrorMessage(int number)
 {
     m_dialogs.showMessage(this, Dialogs::MessageKind::Warning, "Warning",
-        QString::fromStdString(errorMessageText(number)));
+        QString::fromStdString(warningText(Warning(number))));
 }
 
 void TMainForm::reportUnexpectedError(const QString& text)
@@ -324,9 +324,9 @@ void TMainForm::closeBusy()
         m_messageForm->closeBusy();
 }
 
-void TMainForm::showErrorMessage(int number)
+void TMainForm::showWarning(Warning warning)
 {
-    ShowErrorMessage(number);
+    ShowErrorMessage(static_cast<int>(warning));
 }
 
 void TMainForm::categoriesRebuilt(const std::vector<std::string>& entries)

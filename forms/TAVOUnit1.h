@@ -138,7 +138,7 @@ private:
     void showBusy(const std::string& caption, const std::string& action) override;
     void setBusyProgress(int percent) override;
     void closeBusy() override;
-    void showErrorMessage(int number) override;
+    void showWarning(tavo::Warning warning) override;
     void categoriesRebuilt(const std::vector<std::string>& entries) override;
     void updateListStatus(const std::string& listName, int topicCount) override;
     void reportIoError(const std::string& message) override;

@@ -1,6 +1,6 @@
 #include "shell/settings.h"
 
-#include "catalogue/decimal.h"
+#include "text/decimal.h"
 
 namespace tavo {
 

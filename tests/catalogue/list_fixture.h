@@ -156,7 +156,7 @@ public:
         progress.push_back(percent);
     }
     void closeBusy() override { ++busyClosed; }
-    void showErrorMessage(int number) override { errors.push_back(number); }
+    void showWarning(tavo::Warning warning) override { errors.push_back(static_cast<int>(warning)); }
     void categoriesRebuilt(const std::vector<std::string>& newEntries) override
     {
         ++selectorRebuilds;
