@@ -78,6 +78,18 @@ Lines splitPlainly(const QByteArray& bytes)
     return lines;
 }
 
+// `size` bytes of short CR LF lines of `lineLength` bytes and a last line
+// without its end, so that the next byte written ends a line at `size`.
+QByteArray shortLines(qsizetype size, qsizetype lineLength)
+{
+    const QByteArray line = QByteArray(lineLength, 's') + "\r\n";
+    QByteArray bytes;
+    bytes.reserve(size);
+    while (size - bytes.size() > line.size())
+        bytes += line;
+    return bytes + QByteArray(size - bytes.size(), 'x');
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Lines)
@@ -164,6 +176,12 @@ void PlatformTest::lineReaderAcrossBlocks_data()
     QTest::newRow("CR last byte of the file at the boundary") << QByteArray(block - 1, 'x') + "\r";
     QTest::newRow("LF first of the next block") << QByteArray(block, 'x') + "\nnext";
     QTest::newRow("byte 26 first of the next block") << QByteArray(block, 'x') + "\x1a" "after\r\n";
+    // Short lines are ended inside the reader's 64-byte window, so these
+    // line ends at the block's last byte are met there.
+    for (const qsizetype lineLength : { 1, 5, 10, 30 }) {
+        QTest::addRow("short lines of %d, CR LF split over the boundary", int(lineLength))
+            << shortLines(block - 1, lineLength) + "\r\nnext\r\n";
+    }
     QTest::newRow("line of three blocks") << "a\r\n" + QByteArray(3 * block + 17, 'y') + "\r\nz\n";
 
     QRandomGenerator random(1234);
