@@ -32,16 +32,20 @@ function(tavo_werror)
     endif()
 endfunction()
 
-# tavo_add_layer(<target> FOLDER <folder> [GUI] SOURCES <file>... [USES <target>...])
+# tavo_add_layer(<target> FOLDER <folder> [GUI] [NO_WERROR] SOURCES <file>... [USES <target>...])
 # A static library of one folder. USES are the lower layers it may include;
 # they are public because its headers include theirs. GUI marks the Qt half.
+# NO_WERROR keeps warnings as warnings in a target that still has some.
 function(tavo_add_layer target)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "GUI" "FOLDER" "SOURCES;USES")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "GUI;NO_WERROR" "FOLDER" "SOURCES;USES")
     add_library(${target} STATIC ${arg_SOURCES})
     tavo_expose_folder(${target} ${arg_FOLDER})
     target_link_libraries(${target} PUBLIC ${arg_USES})
     if(arg_GUI)
         target_link_libraries(${target} PUBLIC Qt6::Widgets)
         set_target_properties(${target} PROPERTIES AUTOMOC ON)
+    endif()
+    if(NOT arg_NO_WERROR)
+        tavo_werror(${target})
     endif()
 endfunction()
