@@ -295,10 +295,10 @@ void ListScannerTest::separatorSequences()
     checkTiling(bytes, topics());
 
     // Dropped topics leave no line in the index file either.
-    std::string index;
+    QByteArray index;
     for (const tavo::TopicRecord& r : expected)
-        index += r.identifier + '\x14' + r.category + '\x15' + r.offset + '\x16' + r.length + "\x17\x1f" + r.title + "\r\n";
-    QCOMPARE(support::readBytes(m_catalogue->indexPath()), QByteArray::fromStdString(index));
+        index += support::indexLineOf(r);
+    QCOMPARE(support::readBytes(m_catalogue->indexPath()), index);
 }
 
 void ListScannerTest::lineEnds_data()

@@ -17,6 +17,13 @@
 
 namespace support {
 
+// The index line of a record, fields as they are.
+inline QByteArray indexLineOf(const tavo::TopicRecord& r)
+{
+    return QByteArray::fromStdString(r.identifier + '\x14' + r.category + '\x15' + r.offset + '\x16' + r.length
+        + "\x17\x1f" + r.title + "\r\n");
+}
+
 inline tavo::TopicRecord record(const char* identifier, const char* title, const char* category, int offset, int length)
 {
     return tavo::TopicRecord { identifier, title, category, std::to_string(offset), std::to_string(length) };

@@ -42,12 +42,19 @@ inline QByteArray joinLines(const QByteArrayList& lines, const QByteArray& end =
     return text;
 }
 
+// One line of an index file, fields as given: a damaged index holds
+// offsets and lengths that are not numbers.
+inline QByteArray rawIndexLine(const QByteArray& identifier, char category, const QByteArray& offset,
+    const QByteArray& length, const QByteArray& title)
+{
+    return identifier + '\x14' + category + '\x15' + offset + '\x16' + length + '\x17' + '\x1f' + title + kCrLf;
+}
+
 // One line of an index file as the catalogue writes it.
 inline QByteArray indexLine(const QByteArray& identifier, char category, qint64 offset, qint64 length,
     const QByteArray& title)
 {
-    return identifier + '\x14' + category + '\x15' + QByteArray::number(offset) + '\x16'
-        + QByteArray::number(length) + '\x17' + '\x1f' + title + kCrLf;
+    return rawIndexLine(identifier, category, QByteArray::number(offset), QByteArray::number(length), title);
 }
 
 inline std::string toPath(const QString& path)

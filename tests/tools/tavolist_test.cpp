@@ -137,7 +137,7 @@ void TavolistTest::rebuild()
     const QString list = writeList("RB.LST", kList);
     QCOMPARE(run({ "index", list }).code, 0);
     const std::string index = spath("RB.tavov");
-    QVERIFY(support::writeBytes(index, "Bogus" "\x14" "A" "\x15" "0" "\x16" "1" "\x17\x1f" "\r\n"));
+    QVERIFY(support::writeBytes(index, support::indexLine("Bogus", 'A', 0, 1, "")));
     QVERIFY(support::setMtime(index, kT0));
     QCOMPARE(run({ "index", list }).out, QByteArray("1 topics, from the index file\n"));
 
@@ -255,7 +255,7 @@ void TavolistTest::showStaleIndex()
     QVERIFY(!r.err.isEmpty());
 
     // A damaged index whose numbers are not numbers.
-    QVERIFY(support::writeBytes(spath("STALE.tavov"), "X" "\x14" "B" "\x15" "zz" "\x16" "1" "\x17\x1f" "\r\n"));
+    QVERIFY(support::writeBytes(spath("STALE.tavov"), support::rawIndexLine("X", 'B', "zz", "1", "")));
     QVERIFY(support::setMtime(spath("STALE.tavov"), kT0));
     QCOMPARE(run({ "show", list, "X" }).code, 2);
 }
