@@ -1,6 +1,6 @@
 // The index file: its name, its bytes, when it is read, rewritten or left alone.
 
-#include "local_time.h"
+#include "support/local_time.h"
 #include "support/catalogue_records.h"
 #include "support/list_files.h"
 

@@ -1,7 +1,7 @@
 // File access underneath the catalogue: line reading, directory entries and
 // stamps, writing, reading at an offset.
 
-#include "local_time.h"
+#include "support/local_time.h"
 #include "platform/dir_entry.h"
 #include "platform/file_writer.h"
 #include "platform/io_error.h"
