@@ -8,6 +8,10 @@
 #include "catalogue/index_format.h"
 #include "catalogue/list_catalogue.h"
 #include "catalogue/list_text.h"
+#include "catalogue/topic_bytes.h"
+#include "platform/io_error.h"
+#include "platform/random_access_file.h"
+#include "text/decimal.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -85,6 +89,8 @@ private slots:
     void unreadableIndexKeepsTable();
     void listIsItsOwnIndex_data();
     void listIsItsOwnIndex();
+    void topicBytes_data();
+    void topicBytes();
 
 private:
     std::string path(const std::string& name) const { return m_dir->path().toStdString() + "/" + name; }
@@ -584,4 +590,44 @@ void IndexFileTest::listIsItsOwnIndex()
 }
 
 QTEST_GUILESS_MAIN(IndexFileTest)
+// A record read from a damaged index: a field that is not a number is
+// damaged data, a range past the end of the list a failed read.
+void IndexFileTest::topicBytes_data()
+{
+    QTest::addColumn<QByteArray>("offset");
+    QTest::addColumn<QByteArray>("length");
+    QTest::addColumn<QString>("outcome");
+
+    QTest::newRow("in range") << QByteArray("2") << QByteArray("3") << "234";
+    QTest::newRow("whole file") << QByteArray("0") << QByteArray("10") << "0123456789";
+    QTest::newRow("offset not a number") << QByteArray("zz") << QByteArray("1") << "NumberError";
+    QTest::newRow("length too large for 32 bits") << QByteArray("0") << QByteArray("4294967296") << "NumberError";
+    QTest::newRow("past the end") << QByteArray("8") << QByteArray("5") << "IoError";
+    QTest::newRow("negative length") << QByteArray("0") << QByteArray("-1") << "IoError";
+}
+
+void IndexFileTest::topicBytes()
+{
+    QFETCH(QByteArray, offset);
+    QFETCH(QByteArray, length);
+    QFETCH(QString, outcome);
+
+    QVERIFY(support::writeBytes(path("T.LST"), "0123456789"));
+    tavo::RandomAccessFile list;
+    QVERIFY(list.open(path("T.LST")));
+    tavo::TopicRecord record = support::record("X", "", "B", 0, 0);
+    record.offset = offset.toStdString();
+    record.length = length.toStdString();
+    QString got;
+    try {
+        got = QString::fromStdString(tavo::readTopicBytes(list, record));
+    } catch (const tavo::NumberError&) {
+        got = "NumberError";
+    } catch (const tavo::IoError& error) {
+        got = "IoError";
+        QVERIFY2(QString::fromStdString(error.what()).contains(QString::fromStdString(path("T.LST"))), error.what());
+    }
+    QCOMPARE(got, outcome);
+}
+
 #include "index_file_test.moc"

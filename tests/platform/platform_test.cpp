@@ -122,6 +122,8 @@ private slots:
     void randomAccess();
     void randomAccessClosed();
     void wholeFile();
+    void ioErrorsNameTheFile_data();
+    void ioErrorsNameTheFile();
 
 private:
     QString path(const QString& name) const { return m_dir->path() + "/" + name; }
@@ -472,4 +474,45 @@ void PlatformTest::wholeFile()
 }
 
 QTEST_GUILESS_MAIN(PlatformTest)
+// Whatever fails, the message tells which file it was.
+void PlatformTest::ioErrorsNameTheFile_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("line reader on a folder") << "lines" << "folder";
+    QTest::newRow("read beyond the end") << "beyond" << "short";
+    QTest::newRow("negative offset") << "negative" << "short";
+    QTest::newRow("whole file of a folder") << "whole" << "folder";
+    QTest::newRow("whole file missing") << "whole" << "missing";
+}
+
+void PlatformTest::ioErrorsNameTheFile()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, name);
+
+    QVERIFY(QDir(m_dir->path()).mkdir("folder"));
+    QVERIFY(writeBytes(path("short"), "0123"));
+    const std::string file = path(name).toStdString();
+    try {
+        if (operation == "lines") {
+            LineReader reader;
+            QVERIFY(reader.open(file));
+            std::string_view line;
+            int end = 0;
+            reader.next(line, end);
+        } else if (operation == "whole") {
+            tavo::readWholeFile(file);
+        } else {
+            tavo::RandomAccessFile random;
+            QVERIFY(random.open(file));
+            random.readAt(operation == "negative" ? -1 : 2, 5);
+        }
+        QFAIL("no IoError");
+    } catch (const tavo::IoError& error) {
+        QVERIFY2(QString::fromStdString(error.what()).contains(path(name)), error.what());
+    }
+}
+
 #include "platform_test.moc"
