@@ -7,6 +7,7 @@
 #include "catalogue/category_table.h"
 #include "catalogue/index_format.h"
 #include "catalogue/list_catalogue.h"
+#include "catalogue/list_opening.h"
 #include "catalogue/list_text.h"
 #include "catalogue/topic_bytes.h"
 #include "platform/io_error.h"
@@ -91,6 +92,7 @@ private slots:
     void listIsItsOwnIndex();
     void topicBytes_data();
     void topicBytes();
+    void openListFile();
 
 private:
     std::string path(const std::string& name) const { return m_dir->path().toStdString() + "/" + name; }
@@ -590,6 +592,28 @@ void IndexFileTest::listIsItsOwnIndex()
 }
 
 QTEST_GUILESS_MAIN(IndexFileTest)
+// Opening a list: a missing file changes nothing; the first opening scans,
+// the next reads the index; either way the handle reads the list's topics.
+void IndexFileTest::openListFile()
+{
+    using tavo::ListOpening;
+    const std::string list = writeList("OPEN.LST", kVersion1);
+    tavo::RandomAccessFile handle;
+
+    QCOMPARE(tavo::openListFile(*m_catalogue, handle, path("NONE.LST"), false), ListOpening::Missing);
+    QVERIFY(m_catalogue->listPath().empty());
+    QVERIFY(!handle.isOpen());
+
+    QCOMPARE(tavo::openListFile(*m_catalogue, handle, list, false), ListOpening::Scanned);
+    QCOMPARE(topics(), kVersion1Topics);
+    QCOMPARE(handle.path(), list);
+    QCOMPARE(QByteArray::fromStdString(tavo::readTopicBytes(handle, topics()[2])), QByteArray("x\r\n"));
+
+    QCOMPARE(tavo::openListFile(*m_catalogue, handle, list, false), ListOpening::FromIndexFile);
+    QCOMPARE(topics(), kVersion1Topics);
+    QVERIFY(handle.isOpen());
+}
+
 // A record read from a damaged index: a field that is not a number is
 // damaged data, a range past the end of the list a failed read.
 void IndexFileTest::topicBytes_data()
