@@ -1,12 +1,15 @@
 # Thin wrapper over CMake: `make run` starts the viewer on the sample lists,
-# `make test` builds and runs every test. Both install missing Debian packages.
+# `make test` builds and runs every test, `make test-sanitize` builds the core
+# and tool suites with AddressSanitizer and UndefinedBehaviorSanitizer in
+# build-sanitize/ and runs them. All install missing Debian packages.
 
 BUILD    ?= build
+SANITIZE_BUILD ?= build-sanitize
 JOBS     ?= $(shell nproc)
 PACKAGES := cmake g++ make qt6-base-dev libqt6svg6 libgl-dev fonts-liberation libbenchmark-dev
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test test-sanitize bench install clean
 
 all: build
 
@@ -31,9 +34,21 @@ run: build
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# No widgets and no benchmarks: only what the sanitised suites need.
+test-sanitize: deps
+	@[ -f $(SANITIZE_BUILD)/CMakeCache.txt ] || cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug \
+		-DTAVO_SANITIZE=ON -DTAVO_BUILD_GUI=OFF -DTAVO_BUILD_BENCH=OFF
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+		QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+PREFIX ?= $(HOME)/.local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
 bench: build
 	$(BUILD)/bin/tavo_bench
 	$(BUILD)/bin/tavo_bench_gui
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD)

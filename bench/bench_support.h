@@ -45,7 +45,7 @@ public:
     void showBusy(const std::string&, const std::string&) override { }
     void setBusyProgress(int percent) override { benchmark::DoNotOptimize(percent); }
     void closeBusy() override { }
-    void showWarning(tavo::Warning warning) override { errorMessage = int(warning); }
+    void showWarning(Warning warning) override { errorMessage = static_cast<int>(warning); }
     void categoriesRebuilt(const std::vector<std::string>&) override { }
     void updateListStatus(const std::string&, int) override { }
     void reportIoError(const std::string& message) override { ioError = message; }

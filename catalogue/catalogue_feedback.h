@@ -20,9 +20,9 @@ public:
     virtual void setBusyProgress(int percent) = 0;
     virtual void closeBusy() = 0;
 
-    // The numbered warnings of the scan (the list cannot be loaded, the
-    // index cannot be created).
-    virtual void showWarning(tavo::Warning warning) = 0;
+    // The numbered warnings of the scan: the list cannot be loaded, its
+    // index cannot be created.
+    virtual void showWarning(Warning warning) = 0;
 
     // The category selector's new entries (no entry selected).
     virtual void categoriesRebuilt(const std::vector<std::string>& entries) = 0;

@@ -1,7 +1,5 @@
 #include "catalogue/index_format.h"
 
-#include "platform/line_breaks.h"
-
 namespace tavo {
 
 namespace {
@@ -61,24 +59,6 @@ TopicRecord cutIndexLine(std::string_view line)
     TopicRecord record;
     cutIndexLine(line, record);
     return record;
-}
-
-std::vector<std::string_view> splitIndexLines(std::string_view text)
-{
-    std::vector<std::string_view> lines;
-    lines.reserve(text.size() / 48 + 1);
-    const char* p = text.data();
-    const char* end = p + text.size();
-    while (p < end) {
-        const char* e = findLineBreak<false>(p, end);
-        lines.emplace_back(p, std::size_t(e - p));
-        if (e < end && *e == '\r' && e + 1 < end && e[1] == '\n')
-            e += 2;
-        else if (e < end)
-            ++e;
-        p = e;
-    }
-    return lines;
 }
 
 } // namespace tavo

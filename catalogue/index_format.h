@@ -18,8 +18,4 @@ void appendIndexLine(const TopicRecord& record, std::string& out);
 TopicRecord cutIndexLine(std::string_view line);
 void cutIndexLine(std::string_view line, TopicRecord& record); // reuses the record's storage
 
-// Lines end at CR LF, a lone CR or a lone LF; a line end at the very end
-// does not make an empty last line.
-std::vector<std::string_view> splitIndexLines(std::string_view text);
-
 } // namespace tavo

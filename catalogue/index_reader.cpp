@@ -4,6 +4,7 @@
 #include "catalogue/index_format.h"
 #include "catalogue/list_catalogue.h"
 #include "platform/whole_file.h"
+#include "text/lines.h"
 
 namespace tavo {
 
@@ -13,7 +14,7 @@ void ListCatalogue::LoadIndexFile()
     m_marks.clear();
 
     const std::string text = readWholeFile(m_indexPath);
-    const std::vector<std::string_view> lines = splitIndexLines(text);
+    const std::vector<std::string_view> lines = splitLines(text);
     const std::size_t n = lines.size();
 
     // Nothing can fail from here on, so the records are cut straight into

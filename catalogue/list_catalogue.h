@@ -19,6 +19,7 @@ class IndexWriter;
 class ListCatalogue {
 public:
     explicit ListCatalogue(CatalogueFeedback& feedback);
+    CatalogueFeedback& feedback() const { return m_feedback; }
 
     // Makes `path` the current list and derives its index path.
     void setListPath(const std::string& path);

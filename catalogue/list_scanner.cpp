@@ -6,6 +6,7 @@
 #include "catalogue/list_text.h"
 #include "platform/io_error.h"
 #include "platform/line_reader.h"
+#include "text/ascii_case.h"
 
 #include <charconv>
 #include <limits>
@@ -96,7 +97,7 @@ void ListCatalogue::ScanListFile(bool dontUseIndexFile)
             offset += std::int64_t(line.size()) + lineEnd;
             lastLineEnd = lineEnd;
             if (offset > kMaxListSize)
-                throw IoError("The list file is too large for its index (2 GiB or more)");
+                throw IoError(ioErrorText("Too large for its index (2 GiB or more):", m_listPath));
             m_feedback.setBusyProgress(progress.at(offset));
 
             if (isSeparatorLine(line)) {

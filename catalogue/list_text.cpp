@@ -31,15 +31,6 @@ std::string fileNameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string upperAscii(std::string text)
-{
-    for (char& ch : text) {
-        if (ch >= 'a' && ch <= 'z')
-            ch = char(ch - 'a' + 'A');
-    }
-    return text;
-}
-
 void separatorIdentifier(std::string_view line, std::string& out)
 {
     std::string_view middle = line.substr(10, line.size() - 11);

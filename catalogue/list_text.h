@@ -18,9 +18,6 @@ std::string indexPathFor(const std::string& listPath);
 // The last component of a path.
 std::string fileNameOf(const std::string& path);
 
-// Upper-cases the ASCII letters a-z only; other bytes stay as they are.
-std::string upperAscii(std::string text);
-
 // A separator line opens a topic: 36 to 74 bytes, eight '-', the category
 // character, then '-'. The length is tested first, so most lines cost one compare.
 inline bool isSeparatorLine(std::string_view line)

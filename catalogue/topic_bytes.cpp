@@ -1,20 +1,15 @@
 #include "catalogue/topic_bytes.h"
 
-#include "catalogue/decimal.h"
-#include "platform/io_error.h"
+#include "text/decimal.h"
 #include "platform/random_access_file.h"
 
 namespace tavo {
 
 std::string readTopicBytes(const RandomAccessFile& list, const TopicRecord& record)
 {
-    const auto offset = parseDecimal32(record.offset);
-    if (!offset)
-        throw IoError("'" + record.offset + "' is not a valid integer value");
-    const auto length = parseDecimal32(record.length);
-    if (!length)
-        throw IoError("'" + record.length + "' is not a valid integer value");
-    return list.readAt(*offset, *length);
+    const std::int32_t offset = toDecimal32(record.offset);
+    const std::int32_t length = toDecimal32(record.length);
+    return list.readAt(offset, length);
 }
 
 } // namespace tavo

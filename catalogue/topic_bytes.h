@@ -10,8 +10,9 @@ class RandomAccessFile;
 
 // The exact bytes of a record's topic, read through the open list's handle.
 // The record's offset and length are checked against the file before any
-// buffer is allocated. Throws IoError (a damaged record, a shrunk list, a
-// handle that is not open).
+// buffer is allocated. Throws NumberError when the record's offset or length
+// is not a number, IoError when the bytes cannot be read (a range beyond the
+// end of a shrunk list, a handle that is not open).
 std::string readTopicBytes(const RandomAccessFile& list, const TopicRecord& record);
 
 } // namespace tavo

@@ -3,10 +3,10 @@
 #include "catalogue/busy_scope.h"
 #include "catalogue/category_filter.h"
 #include "catalogue/category_selector.h"
-#include "catalogue/decimal.h"
 #include "catalogue/topic_bytes.h"
 #include "platform/dir_entry.h"
 #include "platform/io_error.h"
+#include "text/decimal.h"
 #include "shell/command_line.h"
 #include "shell/dialogs.h"
 #include "shell/list_menu.h"
@@ -289,9 +289,15 @@ void TMainForm::OpenList(const QString& path)
     if (m_list.catalogue.fill(m_settings.dontuseindexfile) == ListCatalogue::Source::Failed)
         return;
 
+    const auto unableToOpen = [&] {
+        m_dialogs.showMessage(this, Dialogs::MessageKind::Information, "Information",
+            "Unable to open \"" + path + "\" !");
+    };
+    if (!m_list.handle.open(file)) {
+        unableToOpen();
+        return;
+    }
     try {
-        if (!m_list.handle.open(file))
-            throw IoError("cannot open the list");
         if (ZoomSpeedButton->isEnabled())
             ZoomSpeedButton->setChecked(false);
         CurrentTopic->clear();
@@ -304,8 +310,7 @@ void TMainForm::OpenList(const QString& path)
         }
         ShowCategory(CategoryComboBox->selectedCategory());
     } catch (const std::exception&) {
-        m_dialogs.showMessage(this, Dialogs::MessageKind::Information, "Information",
-            "Unable to open \"" + path + "\" !");
+        unableToOpen();
     }
 }
 
@@ -408,10 +413,7 @@ void TMainForm::LoadTopic()
     setApplicationHint(kLoadingTopicHint);
     StatusBar->repaint();
 
-    const auto length = parseDecimal32(record.length);
-    if (!length)
-        throw IoError("'" + record.length + "' is not a valid integer value");
-    const bool hourglass = *length > 5000;
+    const bool hourglass = toDecimal32(record.length) > 5000;
     if (hourglass)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restore = qScopeGuard([hourglass] {

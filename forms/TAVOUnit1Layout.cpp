@@ -196,8 +196,8 @@ void TMainForm::buildPanes()
     m_guard.connect(TopicsHeader, &QHeaderView::sectionResized, this, &TMainForm::TopicsHeaderSizing);
     // Only the identifier and the title are shown; each header section is
     // two pixels wider than its column.
-    for (int column = 2; column < 5; ++column)
-        TopicsStringGrid->setColumnHidden(column, true);
+    for (int hidden = 2; hidden < 5; ++hidden)
+        TopicsStringGrid->setColumnHidden(hidden, true);
     TopicsStringGrid->setColumnWidth(0, 130);
     TopicsHeader->resizeSection(0, TopicsStringGrid->columnWidth(0) + 2);
 

@@ -3,10 +3,7 @@
 #include "platform/io_error.h"
 
 #include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace tavo {
 
@@ -25,9 +22,10 @@ bool FileWriter::create(const std::string& path)
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || (st.st_mode & S_IWUSR) == 0))
         return false;
-    m_fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (m_fd < 0)
+    m_fd = FileDescriptor::openForWriting(path);
+    if (!m_fd.isOpen())
         return false;
+    m_path = path;
     m_buf.clear();
     m_buf.reserve(kBlock);
     return true;
@@ -35,7 +33,7 @@ bool FileWriter::create(const std::string& path)
 
 void FileWriter::write(std::string_view bytes)
 {
-    if (m_fd < 0)
+    if (!m_fd.isOpen())
         return;
     m_buf.append(bytes);
     if (m_buf.size() >= kBlock)
@@ -44,29 +42,22 @@ void FileWriter::write(std::string_view bytes)
 
 void FileWriter::commit()
 {
-    if (m_fd >= 0 && m_buf.size() >= kBlock)
+    if (m_fd.isOpen() && m_buf.size() >= kBlock)
         flush();
 }
 
 void FileWriter::flush()
 {
-    std::size_t done = 0;
-    while (done < m_buf.size()) {
-        ssize_t n = ::write(m_fd, m_buf.data() + done, m_buf.size() - done);
-        if (n >= 0) {
-            done += std::size_t(n);
-        } else if (errno != EINTR) {
-            int err = errno;
-            m_buf.clear();
-            throw IoError(std::string("Write error: ") + std::strerror(err));
-        }
-    }
+    const bool written = m_fd.writeAll(m_buf.data(), m_buf.size());
+    const int err = errno;
     m_buf.clear();
+    if (!written)
+        throw IoError(ioErrorText("Write error", m_path, err));
 }
 
 void FileWriter::close()
 {
-    if (m_fd < 0)
+    if (!m_fd.isOpen())
         return;
     try {
         flush();
@@ -74,17 +65,13 @@ void FileWriter::close()
         abandon();
         throw;
     }
-    int rc = ::close(m_fd);
-    m_fd = -1;
-    if (rc != 0)
-        throw IoError(std::string("Write error: ") + std::strerror(errno));
+    if (const int err = m_fd.close())
+        throw IoError(ioErrorText("Write error", m_path, err));
 }
 
 void FileWriter::abandon()
 {
-    if (m_fd >= 0)
-        ::close(m_fd);
-    m_fd = -1;
+    m_fd.reset();
     m_buf.clear();
 }
 

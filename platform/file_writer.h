@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/file_descriptor.h"
+
 #include <string>
 #include <string_view>
 
@@ -16,7 +18,7 @@ public:
     // Creates or empties the file. An existing file without the owner-write
     // bit is refused, even for root, so a read-only file stays as it is.
     bool create(const std::string& path);
-    bool isOpen() const { return m_fd >= 0; }
+    bool isOpen() const { return m_fd.isOpen(); }
 
     void write(std::string_view bytes); // throws IoError
 
@@ -29,7 +31,8 @@ public:
 private:
     void flush();
 
-    int m_fd = -1;
+    FileDescriptor m_fd;
+    std::string m_path; // named by the error texts
     std::string m_buf;
 };
 

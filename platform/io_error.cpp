@@ -6,7 +6,12 @@ namespace tavo {
 
 std::string ioErrorText(const std::string& what, const std::string& path, int errnum)
 {
-    return what + " \"" + path + "\": " + std::strerror(errnum);
+    return ioErrorText(what, path) + ": " + std::strerror(errnum);
+}
+
+std::string ioErrorText(const std::string& what, const std::string& path)
+{
+    return what + " \"" + path + "\"";
 }
 
 } // namespace tavo

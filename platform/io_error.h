@@ -13,7 +13,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// "<what>: <strerror(errnum)>" for a failed system call on a path.
+// `<what> "<path>": <strerror(errnum)>` for a failed system call on a path.
 std::string ioErrorText(const std::string& what, const std::string& path, int errnum);
+// `<what> "<path>"` for a failure that has no system error.
+std::string ioErrorText(const std::string& what, const std::string& path);
 
 } // namespace tavo

@@ -4,22 +4,15 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace tavo {
 
-LineReader::~LineReader()
-{
-    close();
-}
-
 bool LineReader::open(const std::string& path)
 {
-    close();
-    m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (m_fd < 0)
+    m_fd = FileDescriptor::openForReading(path);
+    if (!m_fd.isOpen())
         return false;
+    m_path = path;
     if (m_capacity != kBlockSize) {
         m_data.reset(new char[kBlockSize + kSlack]);
         m_capacity = kBlockSize;
@@ -33,9 +26,7 @@ bool LineReader::open(const std::string& path)
 
 void LineReader::close()
 {
-    if (m_fd >= 0)
-        ::close(m_fd);
-    m_fd = -1;
+    m_fd.reset();
 }
 
 void LineReader::compact()
@@ -51,7 +42,7 @@ void LineReader::compact()
 
 bool LineReader::fill()
 {
-    if (m_eof || m_fd < 0)
+    if (m_eof || !m_fd.isOpen())
         return false;
     if (m_end == m_capacity) {
         compact();
@@ -63,21 +54,17 @@ bool LineReader::fill()
             m_capacity *= 2;
         }
     }
-    for (;;) {
-        ssize_t n = ::read(m_fd, m_data.get() + m_end, m_capacity - m_end);
-        if (n > 0) {
-            m_end += std::size_t(n);
-            std::memset(m_data.get() + m_end, 0, kSlack);
-            m_maskValid = false;
-            return true;
-        }
-        if (n == 0) {
-            m_eof = true;
-            return false;
-        }
-        if (errno != EINTR)
-            throw IoError(std::string("Read error: ") + std::strerror(errno));
+    const ssize_t n = m_fd.read(m_data.get() + m_end, m_capacity - m_end);
+    if (n < 0)
+        throw IoError(ioErrorText("Read error", m_path, errno));
+    if (n == 0) {
+        m_eof = true;
+        return false;
     }
+    m_end += std::size_t(n);
+    std::memset(m_data.get() + m_end, 0, kSlack);
+    m_maskValid = false;
+    return true;
 }
 
 std::size_t LineReader::nextBreak()
@@ -102,7 +89,7 @@ std::size_t LineReader::nextBreak()
 
 bool LineReader::nextSlow(std::string_view& line, int& lineEndBytes)
 {
-    if (m_stopped || m_fd < 0)
+    if (m_stopped || !m_fd.isOpen())
         return false;
     for (;;) {
         const std::size_t e = nextBreak();

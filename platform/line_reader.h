@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/file_descriptor.h"
 #include "platform/line_breaks.h"
 
 #include <cstddef>
@@ -15,11 +16,6 @@ namespace tavo {
 // into the reader's buffer, valid until the next call of next().
 class LineReader {
 public:
-    LineReader() = default;
-    ~LineReader();
-    LineReader(const LineReader&) = delete;
-    LineReader& operator=(const LineReader&) = delete;
-
     bool open(const std::string& path); // false when the file cannot be opened for reading
     void close();
 
@@ -63,7 +59,8 @@ private:
     // Slack after the data, so that a 64-byte mask may always be loaded.
     static constexpr std::size_t kSlack = 64;
 
-    int m_fd = -1;
+    FileDescriptor m_fd;
+    std::string m_path; // named by the error texts
     std::unique_ptr<char[]> m_data;
     std::size_t m_capacity = 0;   // bytes of data the buffer holds, slack excluded
     std::size_t m_begin = 0;      // start of the next line

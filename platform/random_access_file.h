@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/file_descriptor.h"
+
 #include <cstdint>
 #include <string>
 
@@ -8,14 +10,10 @@ namespace tavo {
 // A file kept open for reading bytes at an offset, with no translation.
 class RandomAccessFile {
 public:
-    RandomAccessFile() = default;
-    ~RandomAccessFile();
-    RandomAccessFile(const RandomAccessFile&) = delete;
-    RandomAccessFile& operator=(const RandomAccessFile&) = delete;
-
     bool open(const std::string& path);
     void close();
-    bool isOpen() const { return m_fd >= 0; }
+    bool isOpen() const { return m_fd.isOpen(); }
+    const std::string& path() const { return m_path; }
 
     // Current size of the file, -1 when unknown.
     std::int64_t size() const;
@@ -26,7 +24,8 @@ public:
     std::string readAt(std::int64_t offset, std::int64_t length) const;
 
 private:
-    int m_fd = -1;
+    FileDescriptor m_fd;
+    std::string m_path; // named by the error texts
 };
 
 } // namespace tavo

@@ -1,18 +1,8 @@
 #include "shell/command_line.h"
 
+#include "text/ascii_case.h"
+
 namespace tavo {
-
-namespace {
-
-std::string upperAscii(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-    return text;
-}
-
-} // namespace
 
 CommandLineEffects ParseCommandLine(const std::vector<std::string>& arguments)
 {

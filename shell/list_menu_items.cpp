@@ -1,6 +1,6 @@
 #include "shell/list_menu_items.h"
 
-#include "catalogue/list_text.h"
+#include "text/ascii_case.h"
 
 #include <algorithm>
 #include <dirent.h>
@@ -9,15 +9,12 @@ namespace tavo {
 
 namespace {
 
-char upperAsciiChar(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-
 // Case-blind first, then the raw bytes, so that names differing only in case
 // still come out in the same order on every run.
 bool namesBefore(const std::string& a, const std::string& b)
 {
     const auto folded = [](char x, char y) {
-        return static_cast<unsigned char>(lowerAscii(x)) < static_cast<unsigned char>(lowerAscii(y));
+        return static_cast<unsigned char>(lowerAsciiChar(x)) < static_cast<unsigned char>(lowerAsciiChar(y));
     };
     if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), folded))
         return true;
@@ -50,7 +47,7 @@ std::string listMenuCaption(const std::string& fileName)
 {
     std::string caption = fileName;
     for (std::size_t i = 0; i < caption.size(); ++i)
-        caption[i] = i == 0 ? upperAsciiChar(caption[i]) : lowerAscii(caption[i]);
+        caption[i] = i == 0 ? upperAsciiChar(caption[i]) : lowerAsciiChar(caption[i]);
     return caption;
 }
 

@@ -1,6 +1,7 @@
 #include "shell/settings.h"
 
-#include "catalogue/decimal.h"
+#include "platform/scope_exit.h"
+#include "text/decimal.h"
 
 namespace tavo {
 
@@ -11,7 +12,7 @@ const char* const kConfig = "Config";
 
 class Reader {
 public:
-    explicit Reader(SettingsStore& store) : store_(store) {}
+    explicit Reader(SettingsStore& store) : m_store(store) {}
 
     std::string text(const char* section, const char* name, const std::string& fallback)
     {
@@ -36,7 +37,7 @@ public:
 private:
     std::optional<std::string> fetch(const char* section, const char* name)
     {
-        auto value = store_.read(section, name);
+        auto value = m_store.read(section, name);
         if (!value)
             return std::nullopt;
         if (!value->isPlainString)
@@ -44,16 +45,16 @@ private:
         return std::move(value->text);
     }
 
-    SettingsStore& store_;
+    SettingsStore& m_store;
 };
 
 class Writer {
 public:
-    explicit Writer(SettingsStore& store) : store_(store) {}
+    explicit Writer(SettingsStore& store) : m_store(store) {}
 
     void text(const char* section, const char* name, const std::string& value)
     {
-        if (!store_.write(section, name, value))
+        if (!m_store.write(section, name, value))
             throw SettingsError(std::string("Failed to set data for '") + name + "'");
     }
 
@@ -62,7 +63,7 @@ public:
     void boolean(const char* section, const char* name, bool value) { text(section, name, value ? "1" : "0"); }
 
 private:
-    SettingsStore& store_;
+    SettingsStore& m_store;
 };
 
 } // namespace
@@ -101,10 +102,7 @@ void LoadSettings(Settings& s, SettingsStore& store, WindowPlacement& window)
 void SaveSettings(const Settings& s, SettingsStore& store, const WindowPlacement& window)
 {
     // What was written before a refusal stays written.
-    struct SyncOnExit {
-        SettingsStore& store;
-        ~SyncOnExit() { store.sync(); }
-    } syncOnExit{store};
+    const ScopeExit syncOnExit([&store] { store.sync(); });
 
     Writer out(store);
 

@@ -1,12 +1,12 @@
 #include "view/topic_format.h"
 
-#include "catalogue/index_format.h"
+#include "text/lines.h"
 
 namespace tavo {
 
 std::vector<std::string_view> topicLines(std::string_view text)
 {
-    std::vector<std::string_view> lines = splitIndexLines(text);
+    std::vector<std::string_view> lines = splitLines(text);
     // Unlike a file, the pane keeps the empty line after a final line end.
     if (text.empty() || text.back() == '\r' || text.back() == '\n')
         lines.emplace_back();

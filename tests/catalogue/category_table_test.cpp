@@ -1,6 +1,7 @@
 // The category table: its rows, the character-to-row mapping, the selector entries.
 
-#include "catalogue/list_fixture.h"
+#include "support/catalogue_records.h"
+#include "support/list_files.h"
 
 #include "catalogue/category_table.h"
 
@@ -163,7 +164,7 @@ void CategoryTableTest::selector()
     PresenceMarks marks;
     for (char c : categories)
         marks.markCategory(std::string(1, c));
-    QCOMPARE(fixture::toList(BuildCategorySelector(marks)), entries);
+    QCOMPARE(support::toList(BuildCategorySelector(marks)), entries);
 }
 
 QTEST_GUILESS_MAIN(CategoryTableTest)

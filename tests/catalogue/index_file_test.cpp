@@ -1,12 +1,18 @@
 // The index file: its name, its bytes, when it is read, rewritten or left alone.
 
-#include "local_time.h"
-#include "catalogue/list_fixture.h"
+#include "support/local_time.h"
+#include "support/catalogue_records.h"
+#include "support/list_files.h"
 
 #include "catalogue/category_table.h"
 #include "catalogue/index_format.h"
 #include "catalogue/list_catalogue.h"
+#include "catalogue/list_opening.h"
 #include "catalogue/list_text.h"
+#include "catalogue/topic_bytes.h"
+#include "platform/io_error.h"
+#include "platform/random_access_file.h"
+#include "text/decimal.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -16,10 +22,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using fixture::joinLines;
-using fixture::record;
-using fixture::separator;
-using fixture::Snapshot;
+using support::joinLines;
+using support::record;
+using support::separator;
+using support::Snapshot;
 using tavo::ListCatalogue;
 using tavo::TopicRecord;
 using tavo::TopicTable;
@@ -84,6 +90,9 @@ private slots:
     void unreadableIndexKeepsTable();
     void listIsItsOwnIndex_data();
     void listIsItsOwnIndex();
+    void topicBytes_data();
+    void topicBytes();
+    void openListFile();
 
 private:
     std::string path(const std::string& name) const { return m_dir->path().toStdString() + "/" + name; }
@@ -92,7 +101,7 @@ private:
     const TopicTable& topics() const { return m_catalogue->topics(); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    fixture::RecordingFeedback m_feedback;
+    support::RecordingFeedback m_feedback;
     std::unique_ptr<ListCatalogue> m_catalogue;
 };
 
@@ -107,9 +116,9 @@ void IndexFileTest::init()
 std::string IndexFileTest::writeList(const std::string& name, const QByteArray& bytes, std::time_t mtime)
 {
     const std::string list = path(name);
-    if (fixture::exists(list))
+    if (support::exists(list))
         ::chmod(list.c_str(), 0644);
-    if (!fixture::writeBytes(list, bytes) || !fixture::setMtime(list, mtime))
+    if (!support::writeBytes(list, bytes) || !support::setMtime(list, mtime))
         qFatal("cannot write the list %s", list.c_str());
     return list;
 }
@@ -167,7 +176,7 @@ void IndexFileTest::indexBesideList()
     QVERIFY(QDir(m_dir->path()).mkdir(folder));
     const std::string list = writeList(folder.toStdString() + "/" + name.toStdString(), kVersion1);
     QCOMPARE(open(list), ListCatalogue::Source::Scan);
-    QVERIFY(fixture::exists(path(folder.toStdString() + "/" + indexName.toStdString())));
+    QVERIFY(support::exists(path(folder.toStdString() + "/" + indexName.toStdString())));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList());
     QCOMPARE(QDir(m_dir->path() + "/" + folder).entryList(QDir::Files).size(), 2);
 }
@@ -178,7 +187,7 @@ void IndexFileTest::exactIndexBytes()
     const Snapshot before = Snapshot::of(list);
     QCOMPARE(open(list), ListCatalogue::Source::Scan);
     QCOMPARE(topics(), kVersion1Topics);
-    QCOMPARE(fixture::readBytes(path("EXACT.tavov")), kVersion1Index);
+    QCOMPARE(support::readBytes(path("EXACT.tavov")), kVersion1Index);
     QVERIFY(Snapshot::of(list) == before);
 }
 
@@ -201,12 +210,12 @@ void IndexFileTest::roundTrip()
     QCOMPARE(scanned.size(), std::size_t(7));
     QCOMPARE(scanned[4].title, nulString("nul", "title"));
 
-    fixture::RecordingFeedback otherFeedback;
+    support::RecordingFeedback otherFeedback;
     ListCatalogue other(otherFeedback);
     other.setListPath(list);
     QCOMPARE(other.fill(false), ListCatalogue::Source::IndexFile);
     QCOMPARE(other.topics(), scanned);
-    QCOMPARE(fixture::toList(otherFeedback.entries), fixture::toList(scannedEntries));
+    QCOMPARE(support::toList(otherFeedback.entries), support::toList(scannedEntries));
     QCOMPARE(otherFeedback.statusCount, 7);
     for (int row = 0; row < tavo::kCategoryRowCount; ++row)
         QCOMPARE(other.presenceMarks().isSet(row), m_catalogue->presenceMarks().isSet(row));
@@ -223,7 +232,7 @@ void IndexFileTest::changedTimeRescans()
     QCOMPARE(open(list), ListCatalogue::Source::Scan);
     const TopicTable scanned = topics();
     QCOMPARE(scanned[1], record("10", "Video", "V", 54, 7));
-    QCOMPARE(fixture::mtimeOf(path("CHANGE.tavov")).tv_sec, kT0 + 10);
+    QCOMPARE(support::mtimeOf(path("CHANGE.tavov")).tv_sec, kT0 + 10);
 
     QCOMPARE(open(list), ListCatalogue::Source::IndexFile);
     QCOMPARE(topics(), scanned);
@@ -246,7 +255,7 @@ void IndexFileTest::sameStampReadsOldIndex()
     writeList("SAME.LST", kVersion2, kT0 + secondsLater);
     QCOMPARE(open(list), ListCatalogue::Source::IndexFile);
     QCOMPARE(topics(), kVersion1Topics);
-    QCOMPARE(fixture::readBytes(path("SAME.tavov")), kVersion1Index);
+    QCOMPARE(support::readBytes(path("SAME.tavov")), kVersion1Index);
 }
 
 void IndexFileTest::forcedRebuild()
@@ -255,8 +264,8 @@ void IndexFileTest::forcedRebuild()
     QCOMPARE(open(list), ListCatalogue::Source::Scan);
     const std::string index = path("FORCE.tavov");
     const QByteArray bogus = "Bogus" "\x14" "A" "\x15" "0" "\x16" "1" "\x17\x1f" "bogus\r\n";
-    QVERIFY(fixture::writeBytes(index, bogus));
-    QVERIFY(fixture::setMtime(index, kT0));
+    QVERIFY(support::writeBytes(index, bogus));
+    QVERIFY(support::setMtime(index, kT0));
     QCOMPARE(open(list), ListCatalogue::Source::IndexFile);
     QCOMPARE(topics(), (TopicTable { record("Bogus", "bogus", "A", 0, 1) }));
 
@@ -264,13 +273,13 @@ void IndexFileTest::forcedRebuild()
     m_catalogue->forcedRebuild = true;
     QCOMPARE(open(list, true), ListCatalogue::Source::Scan);
     QCOMPARE(topics(), kVersion1Topics);
-    QCOMPARE(fixture::readBytes(index), bogus);
+    QCOMPARE(support::readBytes(index), bogus);
 
     QCOMPARE(open(list), ListCatalogue::Source::Scan);
     m_catalogue->forcedRebuild = false;
     QCOMPARE(topics(), kVersion1Topics);
-    QCOMPARE(fixture::readBytes(index), kVersion1Index);
-    QCOMPARE(fixture::mtimeOf(index).tv_sec, kT0);
+    QCOMPARE(support::readBytes(index), kVersion1Index);
+    QCOMPARE(support::mtimeOf(index).tv_sec, kT0);
     QCOMPARE(open(list), ListCatalogue::Source::IndexFile);
 }
 
@@ -319,17 +328,17 @@ void IndexFileTest::stamping()
     QFETCH(qint64, indexSeconds);
 
     const std::string list = path("STAMP.LST");
-    QVERIFY(fixture::writeBytes(list, kVersion1));
+    QVERIFY(support::writeBytes(list, kVersion1));
     QVERIFY(::chmod(list.c_str(), mode) == 0);
-    QVERIFY(fixture::setMtime(list, std::time_t(seconds), nanoseconds));
+    QVERIFY(support::setMtime(list, std::time_t(seconds), nanoseconds));
     const Snapshot before = Snapshot::of(list);
 
     QCOMPARE(open(list), ListCatalogue::Source::Scan);
     QVERIFY(m_feedback.errors.empty());
     const std::string index = path("STAMP.tavov");
-    QCOMPARE(qint64(fixture::mtimeOf(index).tv_sec), indexSeconds);
-    QCOMPARE(fixture::mtimeOf(index).tv_nsec, 0L);
-    QCOMPARE(fixture::modeOf(index), mode);
+    QCOMPARE(qint64(support::mtimeOf(index).tv_sec), indexSeconds);
+    QCOMPARE(support::mtimeOf(index).tv_nsec, 0L);
+    QCOMPARE(support::modeOf(index), mode);
     QCOMPARE(open(list), ListCatalogue::Source::IndexFile);
     QVERIFY(Snapshot::of(list) == before);
 }
@@ -338,12 +347,12 @@ void IndexFileTest::readOnlyList()
 {
     const std::string list = path("RO.LST");
     const std::string index = path("RO.tavov");
-    QVERIFY(fixture::writeBytes(list, kVersion1));
-    QVERIFY(fixture::setMtime(list, kT0));
+    QVERIFY(support::writeBytes(list, kVersion1));
+    QVERIFY(support::setMtime(list, kT0));
     QVERIFY(::chmod(list.c_str(), 0444) == 0);
 
     QCOMPARE(open(list), ListCatalogue::Source::Scan);
-    QCOMPARE(fixture::modeOf(index), 0444u);
+    QCOMPARE(support::modeOf(index), 0444u);
     QCOMPARE(open(list), ListCatalogue::Source::IndexFile);
 
     // Forcing a rebuild cannot recreate the read-only index; the scan still completes.
@@ -352,7 +361,7 @@ void IndexFileTest::readOnlyList()
     m_catalogue->forcedRebuild = false;
     QCOMPARE(m_feedback.errors, std::vector<int> { 2 });
     QCOMPARE(topics(), kVersion1Topics);
-    QCOMPARE(fixture::readBytes(index), kVersion1Index);
+    QCOMPARE(support::readBytes(index), kVersion1Index);
 
     // The list changes: every opening scans and shows error 2, the index stays as it was.
     writeList("RO.LST", kVersion2, kT0 + 10);
@@ -372,7 +381,7 @@ void IndexFileTest::readOnlyList()
     QVERIFY(::chmod(index.c_str(), 0644) == 0);
     QCOMPARE(open(list), ListCatalogue::Source::Scan);
     QVERIFY(m_feedback.errors.empty());
-    QCOMPARE(fixture::modeOf(index), 0444u);
+    QCOMPARE(support::modeOf(index), 0444u);
     QCOMPARE(open(list), ListCatalogue::Source::IndexFile);
     QCOMPARE(topics()[1], record("10", "Video", "V", 54, 7));
     QVERIFY(Snapshot::of(list) == listBefore);
@@ -476,14 +485,14 @@ void IndexFileTest::loadDamaged()
     QFETCH(QByteArrayList, entries);
 
     const std::string list = writeList("DAMAGED.LST", kVersion1);
-    QVERIFY(fixture::writeBytes(path("DAMAGED.tavov"), index));
-    QVERIFY(fixture::setMtime(path("DAMAGED.tavov"), kT0));
+    QVERIFY(support::writeBytes(path("DAMAGED.tavov"), index));
+    QVERIFY(support::setMtime(path("DAMAGED.tavov"), kT0));
 
     QCOMPARE(open(list), ListCatalogue::Source::IndexFile);
     QCOMPARE(topics(), expected);
     QCOMPARE(m_catalogue->topicCount(), int(expected.size()));
     QCOMPARE(m_feedback.statusCount, int(expected.size()));
-    QCOMPARE(fixture::toList(m_feedback.entries), entries);
+    QCOMPARE(support::toList(m_feedback.entries), entries);
     QVERIFY(m_feedback.ioErrors.empty());
     QCOMPARE(m_feedback.busyClosed, 1);
 }
@@ -510,8 +519,8 @@ void IndexFileTest::loadProgress()
     QByteArray index;
     for (int i = 0; i < lines; ++i)
         index += QByteArray::number(i) + "\x14" "B" "\x15" "0" "\x16" "0" "\x17\x1f" "\r\n";
-    QVERIFY(fixture::writeBytes(path("Prog.tavov"), index));
-    QVERIFY(fixture::setMtime(path("Prog.tavov"), kT0));
+    QVERIFY(support::writeBytes(path("Prog.tavov"), index));
+    QVERIFY(support::setMtime(path("Prog.tavov"), kT0));
 
     QCOMPARE(open(list), ListCatalogue::Source::IndexFile);
     QCOMPARE(m_feedback.busyShown, 1);
@@ -533,7 +542,7 @@ void IndexFileTest::unreadableIndexKeepsTable()
     const std::string list = writeList("LOCKED.LST", kVersion2);
     const std::string index = path("LOCKED.tavov");
     QVERIFY(QDir().mkdir(QString::fromStdString(index)));
-    QVERIFY(fixture::setMtime(index, kT0));
+    QVERIFY(support::setMtime(index, kT0));
 
     QCOMPARE(open(list), ListCatalogue::Source::Failed);
     QCOMPARE(m_feedback.ioErrors.size(), std::size_t(1));
@@ -583,4 +592,66 @@ void IndexFileTest::listIsItsOwnIndex()
 }
 
 QTEST_GUILESS_MAIN(IndexFileTest)
+// Opening a list: a missing file changes nothing; the first opening scans,
+// the next reads the index; either way the handle reads the list's topics.
+void IndexFileTest::openListFile()
+{
+    using tavo::ListOpening;
+    const std::string list = writeList("OPEN.LST", kVersion1);
+    tavo::RandomAccessFile handle;
+
+    QCOMPARE(tavo::openListFile(*m_catalogue, handle, path("NONE.LST"), false), ListOpening::Missing);
+    QVERIFY(m_catalogue->listPath().empty());
+    QVERIFY(!handle.isOpen());
+
+    QCOMPARE(tavo::openListFile(*m_catalogue, handle, list, false), ListOpening::Scanned);
+    QCOMPARE(topics(), kVersion1Topics);
+    QCOMPARE(handle.path(), list);
+    QCOMPARE(QByteArray::fromStdString(tavo::readTopicBytes(handle, topics()[2])), QByteArray("x\r\n"));
+
+    QCOMPARE(tavo::openListFile(*m_catalogue, handle, list, false), ListOpening::FromIndexFile);
+    QCOMPARE(topics(), kVersion1Topics);
+    QVERIFY(handle.isOpen());
+}
+
+// A record read from a damaged index: a field that is not a number is
+// damaged data, a range past the end of the list a failed read.
+void IndexFileTest::topicBytes_data()
+{
+    QTest::addColumn<QByteArray>("offset");
+    QTest::addColumn<QByteArray>("length");
+    QTest::addColumn<QString>("outcome");
+
+    QTest::newRow("in range") << QByteArray("2") << QByteArray("3") << "234";
+    QTest::newRow("whole file") << QByteArray("0") << QByteArray("10") << "0123456789";
+    QTest::newRow("offset not a number") << QByteArray("zz") << QByteArray("1") << "NumberError";
+    QTest::newRow("length too large for 32 bits") << QByteArray("0") << QByteArray("4294967296") << "NumberError";
+    QTest::newRow("past the end") << QByteArray("8") << QByteArray("5") << "IoError";
+    QTest::newRow("negative length") << QByteArray("0") << QByteArray("-1") << "IoError";
+}
+
+void IndexFileTest::topicBytes()
+{
+    QFETCH(QByteArray, offset);
+    QFETCH(QByteArray, length);
+    QFETCH(QString, outcome);
+
+    QVERIFY(support::writeBytes(path("T.LST"), "0123456789"));
+    tavo::RandomAccessFile list;
+    QVERIFY(list.open(path("T.LST")));
+    tavo::TopicRecord record = support::record("X", "", "B", 0, 0);
+    record.offset = offset.toStdString();
+    record.length = length.toStdString();
+    QString got;
+    try {
+        got = QString::fromStdString(tavo::readTopicBytes(list, record));
+    } catch (const tavo::NumberError&) {
+        got = "NumberError";
+    } catch (const tavo::IoError& error) {
+        got = "IoError";
+        QVERIFY2(QString::fromStdString(error.what()).contains(QString::fromStdString(path("T.LST"))), error.what());
+    }
+    QCOMPARE(got, outcome);
+}
+
 #include "index_file_test.moc"

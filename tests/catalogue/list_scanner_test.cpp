@@ -1,6 +1,7 @@
 // Scanning a list file into the master topic table.
 
-#include "catalogue/list_fixture.h"
+#include "support/catalogue_records.h"
+#include "support/list_files.h"
 
 #include "catalogue/category_filter.h"
 #include "catalogue/category_table.h"
@@ -15,9 +16,9 @@
 #include <memory>
 #include <unistd.h>
 
-using fixture::joinLines;
-using fixture::record;
-using fixture::separator;
+using support::joinLines;
+using support::record;
+using support::separator;
 using tavo::ListCatalogue;
 using tavo::TopicTable;
 
@@ -123,7 +124,7 @@ private:
     const TopicTable& topics() const { return m_catalogue->topics(); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    fixture::RecordingFeedback m_feedback;
+    support::RecordingFeedback m_feedback;
     std::unique_ptr<ListCatalogue> m_catalogue;
 };
 
@@ -138,7 +139,7 @@ void ListScannerTest::init()
 void ListScannerTest::scan(const QByteArray& bytes, const std::string& name, bool dontUseIndexFile)
 {
     const std::string list = path(name);
-    QVERIFY(fixture::writeBytes(list, bytes));
+    QVERIFY(support::writeBytes(list, bytes));
     m_catalogue->setListPath(list);
     QCOMPARE(m_catalogue->fill(dontUseIndexFile), ListCatalogue::Source::Scan);
     QVERIFY(m_feedback.errors.empty());
@@ -271,7 +272,7 @@ void ListScannerTest::separatorSequences_data()
         << TopicTable { record("[List Info]", "", "!", 0, 6), record("1", "T", "B", 48, 3),
                record("2", asTitle(sTab).constData(), "D", 93, 0) };
     QTest::newRow("separator as last line without line end")
-        << joinLines({ "Head", sB, "T", sTab }, fixture::kCrLf, false)
+        << joinLines({ "Head", sB, "T", sTab }, support::kCrLf, false)
         << TopicTable { record("[List Info]", "", "!", 0, 6), record("1", "T", "B", 48, 3),
                record("2", asTitle(sTab).constData(), "D", 91, 0) };
     QTest::newRow("! separator as last line")
@@ -294,10 +295,10 @@ void ListScannerTest::separatorSequences()
     checkTiling(bytes, topics());
 
     // Dropped topics leave no line in the index file either.
-    std::string index;
+    QByteArray index;
     for (const tavo::TopicRecord& r : expected)
-        index += r.identifier + '\x14' + r.category + '\x15' + r.offset + '\x16' + r.length + "\x17\x1f" + r.title + "\r\n";
-    QCOMPARE(fixture::readBytes(m_catalogue->indexPath()), QByteArray::fromStdString(index));
+        index += support::indexLineOf(r);
+    QCOMPARE(support::readBytes(m_catalogue->indexPath()), index);
 }
 
 void ListScannerTest::lineEnds_data()
@@ -306,7 +307,7 @@ void ListScannerTest::lineEnds_data()
     QTest::addColumn<TopicTable>("expected");
 
     // Lines: Header, separator B 1000, "Title one", body, separator D 21, "Title two".
-    const QByteArray crlf = fixture::kCrLf, lf = fixture::kLf, cr = fixture::kCr;
+    const QByteArray crlf = support::kCrLf, lf = support::kLf, cr = support::kCr;
     QTest::newRow("CR LF")
         << QByteArrayList { crlf, crlf, crlf, crlf, crlf, crlf }
         << TopicTable { record("[List Info]", "", "!", 0, 8), record("1000", "Title one", "B", 50, 17),
@@ -387,7 +388,7 @@ void ListScannerTest::wholeFileRecord()
     });
     QCOMPARE(topics(), (TopicTable { record(identifier.constData(), "", "-", 0, length) }));
     QVERIFY(m_catalogue->presenceMarks().isSet(55));
-    QCOMPARE(fixture::toList(m_feedback.entries), QByteArrayList { "- Uncategorized" });
+    QCOMPARE(support::toList(m_feedback.entries), QByteArrayList { "- Uncategorized" });
 }
 
 void ListScannerTest::ctrlZ_data()
@@ -468,7 +469,7 @@ void ListScannerTest::categoriesOutsideMapping()
                            record("Y", "Hash", "#", 97, 6) }));
     for (int row = 0; row < tavo::kCategoryRowCount; ++row)
         QCOMPARE(m_catalogue->presenceMarks().isSet(row), row == 53);
-    QCOMPARE(fixture::toList(m_feedback.entries), QByteArrayList { "! Information" });
+    QCOMPARE(support::toList(m_feedback.entries), QByteArrayList { "! Information" });
     // Such topics show only under all categories.
     QCOMPARE(tavo::recordsOfCategory(topics(), tavo::kAllCategoriesChar, nullptr).size(), std::size_t(3));
     QCOMPARE(tavo::recordsOfCategory(topics(), '5', nullptr), (TopicTable { topics()[1] }));
@@ -494,11 +495,11 @@ void ListScannerTest::busyWindow()
     QByteArrayList lines { "Header" };
     for (int i = 0; i < 30; ++i)
         lines << separator(i % 2 ? 'B' : 'D', QByteArray::number(i)) << "Title" << QByteArray(i * 7, 'x');
-    const QByteArray bytes = joinLines(lines, fixture::kCrLf, finalLineEnd);
+    const QByteArray bytes = joinLines(lines, support::kCrLf, finalLineEnd);
     const std::string list = path("My List.LST");
-    QVERIFY(fixture::writeBytes(list, bytes));
-    QVERIFY(fixture::setMtime(list, 1700000000));
-    const fixture::Snapshot before = fixture::Snapshot::of(list);
+    QVERIFY(support::writeBytes(list, bytes));
+    QVERIFY(support::setMtime(list, 1700000000));
+    const support::Snapshot before = support::Snapshot::of(list);
 
     m_catalogue->setListPath(list);
     QCOMPARE(m_catalogue->fill(dontUseIndexFile), ListCatalogue::Source::Scan);
@@ -514,10 +515,10 @@ void ListScannerTest::busyWindow()
     QCOMPARE(m_feedback.statusName, std::string("My List.LST"));
     QCOMPARE(m_feedback.statusCount, 31);
     QCOMPARE(m_feedback.selectorRebuilds, 1);
-    QCOMPARE(fixture::toList(m_feedback.entries),
+    QCOMPARE(support::toList(m_feedback.entries),
         (QByteArrayList { "\xB7 All categories", "B BIOS", "D DOS kernel", "! Information" }));
-    QCOMPARE(fixture::exists(m_catalogue->indexPath()), !dontUseIndexFile);
-    QVERIFY(fixture::Snapshot::of(list) == before);
+    QCOMPARE(support::exists(m_catalogue->indexPath()), !dontUseIndexFile);
+    QVERIFY(support::Snapshot::of(list) == before);
 }
 
 void ListScannerTest::rescanReplacesTable()
@@ -549,14 +550,14 @@ void ListScannerTest::missingListKeepsTable()
     QCOMPARE(m_catalogue->selectorEntries(), entries);
     for (int row = 0; row < tavo::kCategoryRowCount; ++row)
         QVERIFY(!m_catalogue->presenceMarks().isSet(row));
-    QVERIFY(!fixture::exists(path("GONE.tavov")));
+    QVERIFY(!support::exists(path("GONE.tavov")));
 }
 
 // A list too large for 32-bit offsets is refused before a byte of it is read.
 void ListScannerTest::oversizedListRefused()
 {
     const std::string list = path("HUGE.LST");
-    QVERIFY(fixture::writeBytes(list, joinLines({ "Head", separator('B', "1"), "T1" })));
+    QVERIFY(support::writeBytes(list, joinLines({ "Head", separator('B', "1"), "T1" })));
     if (::truncate(list.c_str(), off_t(1) << 31) != 0)
         QSKIP("cannot make a sparse file of 2 GiB here");
     m_catalogue->setListPath(list);
@@ -564,7 +565,7 @@ void ListScannerTest::oversizedListRefused()
     QCOMPARE(m_feedback.errors, std::vector<int> { 1 });
     QVERIFY(m_catalogue->topics().empty());
     QCOMPARE(m_feedback.busyClosed, m_feedback.busyShown);
-    QVERIFY(!fixture::exists(path("HUGE.tavov")));
+    QVERIFY(!support::exists(path("HUGE.tavov")));
 }
 
 // A read failure after the start ends the scan; what the table held stays.

@@ -8,6 +8,7 @@
 #include "forms/TAVOUnit2.h"
 #include "forms/application_windows.h"
 #include "scripted_dialogs.h"
+#include "support/list_files.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -25,28 +26,16 @@
 #include <QToolButton>
 
 #include <memory>
-#include <sys/stat.h>
-#include <utime.h>
 
 namespace forms {
 
-inline const QByteArray kCrLf("\r\n");
-
-// A separator line of 40 bytes: eight '-', the category, '-', the
-// identifier, then '-' up to the length.
-inline QByteArray separator(char category, const QByteArray& identifier, int length = 40)
-{
-    QByteArray line = QByteArray(8, '-') + category + '-' + identifier;
-    return line + QByteArray(qMax(0, length - int(line.size())), '-');
-}
-
-inline QByteArray joinLines(const QByteArrayList& lines, const QByteArray& end = kCrLf)
-{
-    QByteArray text;
-    for (const QByteArray& line : lines)
-        text += line + end;
-    return text;
-}
+using support::indexLine;
+using support::joinLines;
+using support::kCrLf;
+using support::modeOf;
+using support::mtimeOf;
+using support::separator;
+using support::setMtime;
 
 inline void writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -60,26 +49,6 @@ inline QByteArray readFile(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline bool setMtime(const QString& path, time_t seconds)
-{
-    utimbuf times { seconds, seconds };
-    return ::utime(QFile::encodeName(path).constData(), &times) == 0;
-}
-
-inline time_t mtimeOf(const QString& path)
-{
-    struct stat st {};
-    ::stat(QFile::encodeName(path).constData(), &st);
-    return st.st_mtime;
-}
-
-inline unsigned modeOf(const QString& path)
-{
-    struct stat st {};
-    ::stat(QFile::encodeName(path).constData(), &st);
-    return unsigned(st.st_mode & 07777);
 }
 
 // A small list: the header, an information topic, two BIOS topics and a DOS
@@ -108,14 +77,6 @@ inline QByteArray sampleList(const QByteArray& end = kCrLf)
 }
 
 inline const QStringList kSampleIds { "[List Info]", "Admin", "1000", "2100", "1001" };
-
-// One line of an index file, as the viewer writes them.
-inline QByteArray indexLine(const QByteArray& identifier, char category, qint64 offset, qint64 length,
-    const QByteArray& title)
-{
-    return identifier + '\x14' + category + '\x15' + QByteArray::number(offset) + '\x16'
-        + QByteArray::number(length) + '\x17' + '\x1f' + title + kCrLf;
-}
 
 // Per character of each pane line: 'B' bold, 'U' underlined, '.' plain, all
 // in their proper colour; a lower-case letter or '?' marks a format in the

@@ -1,7 +1,7 @@
 // File access underneath the catalogue: line reading, directory entries and
 // stamps, writing, reading at an offset.
 
-#include "local_time.h"
+#include "support/local_time.h"
 #include "platform/dir_entry.h"
 #include "platform/file_writer.h"
 #include "platform/io_error.h"
@@ -78,6 +78,18 @@ Lines splitPlainly(const QByteArray& bytes)
     return lines;
 }
 
+// `size` bytes of short CR LF lines of `lineLength` bytes and a last line
+// without its end, so that the next byte written ends a line at `size`.
+QByteArray shortLines(qsizetype size, qsizetype lineLength)
+{
+    const QByteArray line = QByteArray(lineLength, 's') + "\r\n";
+    QByteArray bytes;
+    bytes.reserve(size);
+    while (size - bytes.size() > line.size())
+        bytes += line;
+    return bytes + QByteArray(size - bytes.size(), 'x');
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Lines)
@@ -110,6 +122,8 @@ private slots:
     void randomAccess();
     void randomAccessClosed();
     void wholeFile();
+    void ioErrorsNameTheFile_data();
+    void ioErrorsNameTheFile();
 
 private:
     QString path(const QString& name) const { return m_dir->path() + "/" + name; }
@@ -164,6 +178,12 @@ void PlatformTest::lineReaderAcrossBlocks_data()
     QTest::newRow("CR last byte of the file at the boundary") << QByteArray(block - 1, 'x') + "\r";
     QTest::newRow("LF first of the next block") << QByteArray(block, 'x') + "\nnext";
     QTest::newRow("byte 26 first of the next block") << QByteArray(block, 'x') + "\x1a" "after\r\n";
+    // Short lines are ended inside the reader's 64-byte window, so these
+    // line ends at the block's last byte are met there.
+    for (const qsizetype lineLength : { 1, 5, 10, 30 }) {
+        QTest::addRow("short lines of %d, CR LF split over the boundary", int(lineLength))
+            << shortLines(block - 1, lineLength) + "\r\nnext\r\n";
+    }
     QTest::newRow("line of three blocks") << "a\r\n" + QByteArray(3 * block + 17, 'y') + "\r\nz\n";
 
     QRandomGenerator random(1234);
@@ -454,4 +474,45 @@ void PlatformTest::wholeFile()
 }
 
 QTEST_GUILESS_MAIN(PlatformTest)
+// Whatever fails, the message tells which file it was.
+void PlatformTest::ioErrorsNameTheFile_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("line reader on a folder") << "lines" << "folder";
+    QTest::newRow("read beyond the end") << "beyond" << "short";
+    QTest::newRow("negative offset") << "negative" << "short";
+    QTest::newRow("whole file of a folder") << "whole" << "folder";
+    QTest::newRow("whole file missing") << "whole" << "missing";
+}
+
+void PlatformTest::ioErrorsNameTheFile()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, name);
+
+    QVERIFY(QDir(m_dir->path()).mkdir("folder"));
+    QVERIFY(writeBytes(path("short"), "0123"));
+    const std::string file = path(name).toStdString();
+    try {
+        if (operation == "lines") {
+            LineReader reader;
+            QVERIFY(reader.open(file));
+            std::string_view line;
+            int end = 0;
+            reader.next(line, end);
+        } else if (operation == "whole") {
+            tavo::readWholeFile(file);
+        } else {
+            tavo::RandomAccessFile random;
+            QVERIFY(random.open(file));
+            random.readAt(operation == "negative" ? -1 : 2, 5);
+        }
+        QFAIL("no IoError");
+    } catch (const tavo::IoError& error) {
+        QVERIFY2(QString::fromStdString(error.what()).contains(path(name)), error.what());
+    }
+}
+
 #include "platform_test.moc"

@@ -94,6 +94,11 @@ void ListMenuTest::build_data()
         << QStringList{"Interrup.lst * Shift+I", "Ports.lst Shift+P x"} << false;
     QTest::newRow("current list in other case")
         << QStringList{"Ports.lst"} << "/DATA/LISTS/PORTS.LST" << true << QStringList{"Ports.lst Shift+P x"} << false;
+    // Names that differ only in case both match the current list: as radio
+    // items, the later one takes the mark.
+    QTest::newRow("later of two matches checked")
+        << QStringList{"ports.lst", "PORTS.LST"} << QString::fromStdString(kDir + "ports.lst") << true
+        << QStringList{"Ports.lst Shift+P", "Ports.lst Shift+P x"} << false;
     QTest::newRow("missing current list still checked")
         << QStringList{"PORTS.LST"} << QString::fromStdString(kDir + "PORTS.LST") << false
         << QStringList{"Ports.lst Shift+P x"} << false;

@@ -1,6 +1,7 @@
 // The command-line tool, run as a separate process the way a user runs it.
 
-#include "catalogue/list_fixture.h"
+#include "support/catalogue_records.h"
+#include "support/list_files.h"
 
 #include <QDir>
 #include <QProcess>
@@ -11,9 +12,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using fixture::joinLines;
-using fixture::separator;
-using fixture::Snapshot;
+using support::joinLines;
+using support::separator;
+using support::Snapshot;
 
 namespace {
 
@@ -85,7 +86,7 @@ QString TavolistTest::writeList(const QString& name, const QByteArray& bytes, st
 {
     const std::string list = spath(name);
     ::chmod(list.c_str(), 0644);
-    if (!fixture::writeBytes(list, bytes) || !fixture::setMtime(list, mtime))
+    if (!support::writeBytes(list, bytes) || !support::setMtime(list, mtime))
         qFatal("cannot write %s", list.c_str());
     return path(name);
 }
@@ -115,8 +116,8 @@ void TavolistTest::indexScansThenReads()
     QCOMPARE(r.code, 0);
     QCOMPARE(r.out, QByteArray("4 topics, scanned\n"));
     QCOMPARE(r.err, QByteArray());
-    QCOMPARE(fixture::readBytes(spath("TOOL.tavov")), kIndex);
-    QCOMPARE(fixture::mtimeOf(spath("TOOL.tavov")).tv_sec, kT0);
+    QCOMPARE(support::readBytes(spath("TOOL.tavov")), kIndex);
+    QCOMPARE(support::mtimeOf(spath("TOOL.tavov")).tv_sec, kT0);
 
     r = run({ "index", list });
     QCOMPARE(r.code, 0);
@@ -127,7 +128,7 @@ void TavolistTest::indexScansThenReads()
     writeList("TOOL.LST", kList, kT0 + 10);
     r = run({ "index", "TOOL.LST" });
     QCOMPARE(r.out, QByteArray("4 topics, scanned\n"));
-    QCOMPARE(fixture::mtimeOf(spath("TOOL.tavov")).tv_sec, kT0 + 10);
+    QCOMPARE(support::mtimeOf(spath("TOOL.tavov")).tv_sec, kT0 + 10);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), (QStringList { "TOOL.LST", "TOOL.tavov" }));
 }
 
@@ -136,15 +137,15 @@ void TavolistTest::rebuild()
     const QString list = writeList("RB.LST", kList);
     QCOMPARE(run({ "index", list }).code, 0);
     const std::string index = spath("RB.tavov");
-    QVERIFY(fixture::writeBytes(index, "Bogus" "\x14" "A" "\x15" "0" "\x16" "1" "\x17\x1f" "\r\n"));
-    QVERIFY(fixture::setMtime(index, kT0));
+    QVERIFY(support::writeBytes(index, support::indexLine("Bogus", 'A', 0, 1, "")));
+    QVERIFY(support::setMtime(index, kT0));
     QCOMPARE(run({ "index", list }).out, QByteArray("1 topics, from the index file\n"));
 
     const Snapshot before = Snapshot::of(list.toStdString());
     const Run r = run({ "index", "--rebuild", list });
     QCOMPARE(r.code, 0);
     QCOMPARE(r.out, QByteArray("4 topics, scanned\n"));
-    QCOMPARE(fixture::readBytes(index), kIndex);
+    QCOMPARE(support::readBytes(index), kIndex);
     QVERIFY(Snapshot::of(list.toStdString()) == before);
     QCOMPARE(run({ "index", list }).out, QByteArray("4 topics, from the index file\n"));
 }
@@ -157,7 +158,7 @@ void TavolistTest::noIndex()
     Run r = run({ "index", "--no-index", list });
     QCOMPARE(r.code, 0);
     QCOMPARE(r.out, QByteArray("4 topics, scanned\n"));
-    QVERIFY(!fixture::exists(index));
+    QVERIFY(!support::exists(index));
 
     // A current index is still read; a stale one is left alone.
     QCOMPARE(run({ "index", list }).code, 0);
@@ -205,9 +206,9 @@ void TavolistTest::show_data()
     QTest::newRow("list info") << kList << "[List Info]" << QByteArray("Header\r\n");
     QTest::newRow("information topic") << kList << "Admin" << QByteArray("x\r\n");
     QTest::newRow("last topic, high byte") << kList << "21" << QByteArray("Caf\xE9\r\nline two\r\n");
-    const QByteArray lf = joinLines({ "Head", separator('B', "1"), "T", "b", separator('D', "2"), "U" }, fixture::kLf);
+    const QByteArray lf = joinLines({ "Head", separator('B', "1"), "T", "b", separator('D', "2"), "U" }, support::kLf);
     QTest::newRow("LF list") << lf << "1" << QByteArray("T\nb\n");
-    const QByteArray open = joinLines({ "Head", separator('B', "1"), "T", "last" }, fixture::kCrLf, false);
+    const QByteArray open = joinLines({ "Head", separator('B', "1"), "T", "last" }, support::kCrLf, false);
     QTest::newRow("no final line end") << open << "1" << QByteArray("T\r\nlast");
     QTest::newRow("whole file") << QByteArray("plain\ntext") << "SHOW.LST" << QByteArray("plain\ntext");
     QTest::newRow("NUL bytes") << QByteArray("Head\r\n" + separator('B', "1") + "\r\nT\r\n" + QByteArray("a\0b\r\n", 5))
@@ -254,8 +255,8 @@ void TavolistTest::showStaleIndex()
     QVERIFY(!r.err.isEmpty());
 
     // A damaged index whose numbers are not numbers.
-    QVERIFY(fixture::writeBytes(spath("STALE.tavov"), "X" "\x14" "B" "\x15" "zz" "\x16" "1" "\x17\x1f" "\r\n"));
-    QVERIFY(fixture::setMtime(spath("STALE.tavov"), kT0));
+    QVERIFY(support::writeBytes(spath("STALE.tavov"), support::rawIndexLine("X", 'B', "zz", "1", "")));
+    QVERIFY(support::setMtime(spath("STALE.tavov"), kT0));
     QCOMPARE(run({ "show", list, "X" }).code, 2);
 }
 
@@ -307,7 +308,7 @@ void TavolistTest::usageErrors()
     QCOMPARE(r.code, 2);
     QCOMPARE(r.out, QByteArray());
     QVERIFY(!r.err.isEmpty());
-    QVERIFY(!fixture::exists(spath("L.tavov")));
+    QVERIFY(!support::exists(spath("L.tavov")));
 }
 
 void TavolistTest::listNotOpened_data()
@@ -344,7 +345,7 @@ void TavolistTest::listNotOpened()
     QCOMPARE(r.code, 2);
     QCOMPARE(r.out, QByteArray());
     QVERIFY2(r.err.contains(message), r.err.constData());
-    QVERIFY(!fixture::exists(spath("X.tavov")));
+    QVERIFY(!support::exists(spath("X.tavov")));
 }
 
 // The index keeps the list's read-only bit, so a later scan cannot replace
@@ -354,7 +355,7 @@ void TavolistTest::readOnlyIndex()
     const QString list = writeList("RO.LST", kList);
     QVERIFY(::chmod(list.toStdString().c_str(), 0444) == 0);
     QCOMPARE(run({ "index", list }).out, QByteArray("4 topics, scanned\n"));
-    QCOMPARE(fixture::modeOf(spath("RO.tavov")), 0444u);
+    QCOMPARE(support::modeOf(spath("RO.tavov")), 0444u);
 
     writeList("RO.LST", joinLines({ "Head", separator('V', "10"), "Video" }), kT0 + 10);
     QVERIFY(::chmod(list.toStdString().c_str(), 0444) == 0);

@@ -1,11 +1,13 @@
 // tavolist: the list catalogue on the command line.
 
-#include "catalogue/decimal.h"
+#include "catalogue/category_filter.h"
 #include "catalogue/list_catalogue.h"
-#include "platform/dir_entry.h"
+#include "catalogue/list_opening.h"
+#include "catalogue/topic_bytes.h"
 #include "platform/io_error.h"
 #include "platform/random_access_file.h"
 #include "platform/warning.h"
+#include "text/decimal.h"
 
 #include <cstdio>
 #include <iostream>
@@ -30,7 +32,8 @@ const char kUsage[] =
     "  tavolist topics [--category C] LIST\n"
     "      One line per topic in list order: identifier, category, offset, length\n"
     "      and title, separated by tabs, bytes as stored. With --category only the\n"
-    "      topics of category C.\n"
+    "      topics of category C, as the viewer's category selector filters them\n"
+    "      (byte 183, the all-categories character, keeps every topic).\n"
     "  tavolist show LIST ID\n"
     "      Writes the bytes of the first topic whose identifier is ID.\n"
     "\n"
@@ -66,23 +69,23 @@ public:
     }
 };
 
-struct Opened {
-    bool ok = false;
-    ListCatalogue::Source source = ListCatalogue::Source::Failed;
-};
+// The list opened as the viewer opens it, with its handle for reading topics.
+struct OpenedList {
+    explicit OpenedList(bool rebuild = false) { catalogue.forcedRebuild = rebuild; }
 
-Opened openList(ListCatalogue& catalogue, StderrFeedback& feedback, const std::string& path, bool dontUseIndexFile)
-{
-    if (!fileExists(path)) {
-        complain("Unable to find \"" + path + "\" !");
-        return {};
+    bool open(const std::string& path, bool dontUseIndexFile)
+    {
+        opening = openListFile(catalogue, handle, path, dontUseIndexFile);
+        if (opening == ListOpening::Missing)
+            complain("Unable to find \"" + path + "\" !");
+        return (opening == ListOpening::FromIndexFile || opening == ListOpening::Scanned) && !feedback.listUnreadable;
     }
-    catalogue.setListPath(path);
-    Opened opened;
-    opened.source = catalogue.fill(dontUseIndexFile);
-    opened.ok = opened.source != ListCatalogue::Source::Failed && !feedback.listUnreadable;
-    return opened;
-}
+
+    StderrFeedback feedback;
+    ListCatalogue catalogue { feedback };
+    RandomAccessFile handle;
+    ListOpening opening = ListOpening::Missing;
+};
 
 int usageError(const std::string& message)
 {
@@ -111,14 +114,11 @@ int runIndex(const std::vector<std::string>& args)
     if (list.empty())
         return usageError("index needs a LIST");
 
-    StderrFeedback feedback;
-    ListCatalogue catalogue(feedback);
-    catalogue.forcedRebuild = rebuild;
-    Opened opened = openList(catalogue, feedback, list, noIndex);
-    if (!opened.ok)
+    OpenedList opened(rebuild);
+    if (!opened.open(list, noIndex))
         return kFailure;
-    std::cout << catalogue.topicCount() << " topics, "
-              << (opened.source == ListCatalogue::Source::IndexFile ? "from the index file" : "scanned") << '\n';
+    std::cout << opened.catalogue.topicCount() << " topics, "
+              << (opened.opening == ListOpening::FromIndexFile ? "from the index file" : "scanned") << '\n';
     return kOk;
 }
 
@@ -144,14 +144,15 @@ int runTopics(const std::vector<std::string>& args)
     if (list.empty())
         return usageError("topics needs a LIST");
 
-    StderrFeedback feedback;
-    ListCatalogue catalogue(feedback);
-    if (!openList(catalogue, feedback, list, false).ok)
+    OpenedList opened;
+    if (!opened.open(list, false))
         return kFailure;
+    // A category is one character; no record has a longer one.
+    const TopicTable shown = !byCategory ? opened.catalogue.topics()
+        : category.size() == 1           ? recordsOfCategory(opened.catalogue.topics(), category[0], {})
+                                         : TopicTable {};
     std::string out;
-    for (const TopicRecord& r : catalogue.topics()) {
-        if (byCategory && r.category != category)
-            continue;
+    for (const TopicRecord& r : shown) {
         out.append(r.identifier).append(1, '\t').append(r.category).append(1, '\t');
         out.append(r.offset).append(1, '\t').append(r.length).append(1, '\t');
         out.append(r.title).append(1, '\n');
@@ -167,27 +168,18 @@ int runShow(const std::vector<std::string>& args)
     const std::string& list = args[0];
     const std::string& id = args[1];
 
-    StderrFeedback feedback;
-    ListCatalogue catalogue(feedback);
-    if (!openList(catalogue, feedback, list, false).ok)
+    OpenedList opened;
+    if (!opened.open(list, false))
         return kFailure;
-    for (const TopicRecord& r : catalogue.topics()) {
+    for (const TopicRecord& r : opened.catalogue.topics()) {
         if (r.identifier != id)
             continue;
-        auto offset = parseDecimal32(r.offset);
-        auto length = parseDecimal32(r.length);
-        if (!offset || !length) {
-            complain("the index holds no valid offset and length for \"" + id + "\"");
-            return kFailure;
-        }
-        RandomAccessFile file;
-        if (!file.open(list)) {
-            complain("Unable to open \"" + list + "\" !");
-            return kFailure;
-        }
         try {
-            std::string bytes = file.readAt(*offset, *length);
+            const std::string bytes = readTopicBytes(opened.handle, r);
             std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+        } catch (const NumberError& error) {
+            complain(opened.catalogue.indexPath() + ": " + error.what());
+            return kFailure;
         } catch (const IoError& error) {
             complain(error.what());
             return kFailure;

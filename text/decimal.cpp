@@ -1,6 +1,7 @@
-#include "catalogue/decimal.h"
+#include "text/decimal.h"
 
 #include <charconv>
+#include <string>
 
 namespace tavo {
 
@@ -15,6 +16,13 @@ std::optional<std::int32_t> parseDecimal32(std::string_view text)
     if (error != std::errc() || end != text.data() + text.size())
         return std::nullopt;
     return value;
+}
+
+std::int32_t toDecimal32(std::string_view text)
+{
+    if (const auto value = parseDecimal32(text))
+        return *value;
+    throw NumberError("'" + std::string(text) + "' is not a valid integer value");
 }
 
 } // namespace tavo

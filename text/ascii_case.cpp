@@ -1,0 +1,19 @@
+#include "text/ascii_case.h"
+
+namespace tavo {
+
+std::string upperAscii(std::string text)
+{
+    for (char& c : text)
+        c = upperAsciiChar(c);
+    return text;
+}
+
+std::string lowerAscii(std::string text)
+{
+    for (char& c : text)
+        c = lowerAsciiChar(c);
+    return text;
+}
+
+} // namespace tavo
