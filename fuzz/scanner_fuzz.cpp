@@ -119,9 +119,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ListCatalogue scanned(feedback);
     scanned.setListPath(listPath);
     ::unlink(scanned.indexPath().c_str()); // an index of an earlier input might look current
+    const TopicTable expected = plainScan(bytes, "SCAN.LST");
+
+    ListCatalogue withoutIndex(feedback);
+    withoutIndex.setListPath(listPath);
+    FUZZ_CHECK(withoutIndex.fill(true) == ListCatalogue::Source::Scan);
+    FUZZ_CHECK(withoutIndex.topics() == expected);
+    FUZZ_CHECK(::access(scanned.indexPath().c_str(), F_OK) != 0);
     FUZZ_CHECK(scanned.fill(false) == ListCatalogue::Source::Scan);
     FUZZ_CHECK(feedback.lastError == 0);
-    FUZZ_CHECK(scanned.topics() == plainScan(bytes, "SCAN.LST"));
+    FUZZ_CHECK(scanned.topics() == expected);
 
     ListCatalogue reopened(feedback);
     reopened.setListPath(listPath);
