@@ -2,6 +2,8 @@
 # `make test` builds and runs every test, `make test-sanitize` builds the core
 # and tool suites with AddressSanitizer and UndefinedBehaviorSanitizer in
 # build-sanitize/ and runs them. All install missing Debian packages.
+# `make fuzz` builds the libFuzzer targets with clang in $(FUZZ_BUILD) and runs
+# each for FUZZ_SECONDS under ASan and UBSan.
 
 BUILD    ?= build
 SANITIZE_BUILD ?= build-sanitize
@@ -9,18 +11,31 @@ JOBS     ?= $(shell nproc)
 PACKAGES := cmake g++ make qt6-base-dev libqt6svg6 libgl-dev fonts-liberation libbenchmark-dev
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps configure build run test test-sanitize bench install clean
+FUZZ_BUILD    ?= build-fuzz
+FUZZ_SECONDS  ?= 60
+FUZZ_PACKAGES := cmake make clang libfuzzer-14-dev
+FUZZ_TARGETS  := line_reader scanner index_reader topic_format
+
+.PHONY: all deps fuzz-deps configure build run test test-sanitize bench install fuzz clean
 
 all: build
 
-deps:
+# Installs those of the Debian packages in $(1) that are missing.
+define install_missing
 	@missing=""; \
-	for p in $(PACKAGES); do dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'ok installed' || missing="$$missing $$p"; done; \
+	for p in $(1); do dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'ok installed' || missing="$$missing $$p"; done; \
 	if [ -n "$$missing" ]; then \
 		echo "Installing:$$missing"; \
 		$(SUDO) apt-get update -qq && \
 		DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing >/dev/null; \
 	fi
+endef
+
+deps:
+	$(call install_missing,$(PACKAGES))
+
+fuzz-deps:
+	$(call install_missing,$(FUZZ_PACKAGES))
 
 configure: deps
 	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -50,5 +65,27 @@ bench: build
 	$(BUILD)/bin/tavo_bench
 	$(BUILD)/bin/tavo_bench_gui
 
+# The targets run side by side; each grows its corpus in $(FUZZ_BUILD)/corpus
+# from the seeds in fuzz/corpus and leaves what it finds in $(FUZZ_BUILD)/found.
+fuzz: fuzz-deps
+	@[ -f $(FUZZ_BUILD)/CMakeCache.txt ] || cmake -S fuzz -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@for t in $(FUZZ_TARGETS); do \
+		mkdir -p $(FUZZ_BUILD)/corpus/$$t $(FUZZ_BUILD)/found/$$t; \
+		UBSAN_OPTIONS=print_stacktrace=1 $(FUZZ_BUILD)/bin/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+			-artifact_prefix=$(FUZZ_BUILD)/found/$$t/ $(FUZZ_BUILD)/corpus/$$t fuzz/corpus/$$t \
+			>$(FUZZ_BUILD)/fuzz_$$t.log 2>&1 & \
+	done; wait; \
+	failed=0; \
+	for t in $(FUZZ_TARGETS); do \
+		runs=$$(sed -n 's/^stat::number_of_executed_units: *//p' $(FUZZ_BUILD)/fuzz_$$t.log); \
+		if grep -q '^Done ' $(FUZZ_BUILD)/fuzz_$$t.log; then \
+			echo "fuzz_$$t: $$runs runs, nothing found"; \
+		else \
+			failed=1; echo "fuzz_$$t: FOUND after $$runs runs, see $(FUZZ_BUILD)/fuzz_$$t.log and $(FUZZ_BUILD)/found/$$t/"; \
+			grep -m1 -E 'ERROR|fuzz check failed|runtime error' $(FUZZ_BUILD)/fuzz_$$t.log; \
+		fi; \
+	done; exit $$failed
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

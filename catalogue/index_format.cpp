@@ -14,13 +14,26 @@ void assignField(std::string& field, std::string_view line, std::ptrdiff_t start
         field.assign(line.substr(std::size_t(start - 1), std::size_t(count)));
 }
 
+// A field before the title that holds one of the separator bytes would
+// shift every field cut after it; those bytes are written as blanks.
+void appendBeforeTitle(std::string& out, const std::string& field)
+{
+    const std::size_t start = out.size();
+    out += field;
+    for (std::size_t i = start; i < out.size(); ++i) {
+        const char c = out[i];
+        if ((c >= '\x14' && c <= '\x17') || c == '\x1f')
+            out[i] = ' ';
+    }
+}
+
 } // namespace
 
 void appendIndexLine(const TopicRecord& record, std::string& out)
 {
-    out += record.identifier;
+    appendBeforeTitle(out, record.identifier);
     out += '\x14';
-    out += record.category;
+    appendBeforeTitle(out, record.category);
     out += '\x15';
     out += record.offset;
     out += '\x16';

@@ -9,7 +9,8 @@
 namespace tavo {
 
 // One index line per record: identifier 0x14 category 0x15 offset 0x16
-// length 0x17 0x1F title CR LF.
+// length 0x17 0x1F title CR LF. Those separator bytes in the identifier or
+// the category are written as blanks, so that the line cuts back into its fields.
 void appendIndexLine(const TopicRecord& record, std::string& out);
 
 // Cuts a line (without its line end) into the record's fields. Nothing is

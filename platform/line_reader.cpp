@@ -91,20 +91,24 @@ bool LineReader::nextSlow(std::string_view& line, int& lineEndBytes)
 {
     if (m_stopped || !m_fd.isOpen())
         return false;
+    // fill() may compact or reallocate the buffer: after it, every position
+    // and pointer is found again from the top of the loop.
     for (;;) {
         const std::size_t e = nextBreak();
         m_searchFrom = e;
-        const char* base = m_data.get();
         if (e == m_end) {
-            if (fill())
+            if (!m_eof) {
+                fill();
                 continue;
+            }
             if (m_begin == m_end)
                 return false;
-            line = std::string_view(base + m_begin, m_end - m_begin);
+            line = std::string_view(m_data.get() + m_begin, m_end - m_begin);
             lineEndBytes = 0;
             m_begin = m_searchFrom = m_end;
             return true;
         }
+        const char* base = m_data.get();
         const char c = base[e];
         if (c == '\x1a') {
             m_stopped = true;
@@ -114,9 +118,10 @@ bool LineReader::nextSlow(std::string_view& line, int& lineEndBytes)
             lineEndBytes = 0;
             return true;
         }
-        if (c == '\r' && e + 1 == m_end && fill())
-            continue; // the byte after the CR decides the line end
-        base = m_data.get();
+        if (c == '\r' && e + 1 == m_end && !m_eof) {
+            fill(); // the byte after the CR decides the line end
+            continue;
+        }
         lineEndBytes = (c == '\r' && e + 1 < m_end && base[e + 1] == '\n') ? 2 : 1;
         line = std::string_view(base + m_begin, e - m_begin);
         m_begin = m_searchFrom = e + std::size_t(lineEndBytes);

@@ -7,8 +7,11 @@ namespace tavo {
 
 std::optional<std::int32_t> parseDecimal32(std::string_view text)
 {
-    if (!text.empty() && text.front() == '+')
+    if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-')
+            return std::nullopt; // from_chars would take this second sign: "+-5"
+    }
     if (text.empty())
         return std::nullopt;
     std::int32_t value = 0;

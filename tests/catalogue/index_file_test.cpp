@@ -5,6 +5,7 @@
 #include "support/list_files.h"
 
 #include "catalogue/category_table.h"
+#include "text/decimal.h"
 #include "catalogue/index_format.h"
 #include "catalogue/list_catalogue.h"
 #include "catalogue/list_opening.h"
@@ -73,6 +74,8 @@ private slots:
     void indexBesideList();
     void exactIndexBytes();
     void roundTrip();
+    void separatorBytesInFields_data();
+    void separatorBytesInFields();
     void changedTimeRescans();
     void sameStampReadsOldIndex_data();
     void sameStampReadsOldIndex();
@@ -85,6 +88,8 @@ private slots:
     void cutIndexLine();
     void loadDamaged_data();
     void loadDamaged();
+    void recordNumbers_data();
+    void recordNumbers();
     void loadProgress_data();
     void loadProgress();
     void unreadableIndexKeepsTable();
@@ -387,6 +392,42 @@ void IndexFileTest::readOnlyList()
     QVERIFY(Snapshot::of(list) == listBefore);
 }
 
+// A separator line may hold the index's own separator bytes: they must not
+// shift the fields of the record read back, so they come back as blanks.
+void IndexFileTest::separatorBytesInFields_data()
+{
+    QTest::addColumn<QByteArray>("separatorLine");
+    QTest::addColumn<QByteArray>("identifier");
+    QTest::addColumn<QByteArray>("category");
+
+    QTest::newRow("byte 20 in the identifier") << separator('A', "x\x14y") << QByteArray("x y") << QByteArray("A");
+    QTest::newRow("bytes 21 to 23 in the identifier") << separator('A', "q\x15\x16\x17" "z") << QByteArray("q   z") << QByteArray("A");
+    QTest::newRow("byte 31 in the identifier") << separator('A', "a\x1f" "b") << QByteArray("a b") << QByteArray("A");
+    QTest::newRow("byte 21 as the category") << separator('\x15', "id") << QByteArray("id") << QByteArray(" ");
+    QTest::newRow("byte 31 as the category") << separator('\x1f', "id") << QByteArray("id") << QByteArray(" ");
+}
+
+void IndexFileTest::separatorBytesInFields()
+{
+    QFETCH(QByteArray, separatorLine);
+    QFETCH(QByteArray, identifier);
+    QFETCH(QByteArray, category);
+
+    const QByteArray bytes = joinLines({ "Header", separatorLine, "Title \x14\x1f kept", "body", separator('B', "next"), "t", "" });
+    const std::string list = writeList("CTRL.LST", bytes);
+    QCOMPARE(open(list), ListCatalogue::Source::Scan);
+    TopicTable expected = topics();
+    QCOMPARE(expected.size(), std::size_t(3));
+    expected[1].identifier = identifier.toStdString();
+    expected[1].category = category.toStdString();
+
+    support::RecordingFeedback otherFeedback;
+    ListCatalogue other(otherFeedback);
+    other.setListPath(list);
+    QCOMPARE(other.fill(false), ListCatalogue::Source::IndexFile);
+    QCOMPARE(other.topics(), expected);
+}
+
 void IndexFileTest::cutIndexLine_data()
 {
     QTest::addColumn<QByteArray>("line");
@@ -495,6 +536,40 @@ void IndexFileTest::loadDamaged()
     QCOMPARE(support::toList(m_feedback.entries), entries);
     QVERIFY(m_feedback.ioErrors.empty());
     QCOMPARE(m_feedback.busyClosed, 1);
+}
+
+// The offset and length of a record read from an index: one sign at most, then digits, within 32 bits.
+void IndexFileTest::recordNumbers_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<int>("value");
+
+    QTest::newRow("digits") << QByteArray("1234") << true << 1234;
+    QTest::newRow("plus") << QByteArray("+7") << true << 7;
+    QTest::newRow("minus") << QByteArray("-7") << true << -7;
+    QTest::newRow("largest") << QByteArray("2147483647") << true << 2147483647;
+    QTest::newRow("smallest") << QByteArray("-2147483648") << true << int(-2147483647 - 1);
+    QTest::newRow("too large") << QByteArray("2147483648") << false << 0;
+    QTest::newRow("plus then minus") << QByteArray("+-5") << false << 0;
+    QTest::newRow("minus then plus") << QByteArray("-+5") << false << 0;
+    QTest::newRow("two plus") << QByteArray("++5") << false << 0;
+    QTest::newRow("sign only") << QByteArray("+") << false << 0;
+    QTest::newRow("empty") << QByteArray() << false << 0;
+    QTest::newRow("blank") << QByteArray(" 5") << false << 0;
+    QTest::newRow("trailing text") << QByteArray("5x") << false << 0;
+}
+
+void IndexFileTest::recordNumbers()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, valid);
+    QFETCH(int, value);
+
+    const auto parsed = tavo::parseDecimal32(std::string_view(text.constData(), std::size_t(text.size())));
+    QCOMPARE(parsed.has_value(), valid);
+    if (valid)
+        QCOMPARE(*parsed, value);
 }
 
 void IndexFileTest::loadProgress_data()

@@ -104,6 +104,8 @@ private slots:
     void lineReader();
     void lineReaderAcrossBlocks_data();
     void lineReaderAcrossBlocks();
+    void lineReaderLastLine_data();
+    void lineReaderLastLine();
     void lineReaderMissingFile();
     void lineReaderReadError();
 
@@ -198,6 +200,53 @@ void PlatformTest::lineReaderAcrossBlocks_data()
 }
 
 void PlatformTest::lineReaderAcrossBlocks()
+{
+    QFETCH(QByteArray, bytes);
+
+    QVERIFY(writeBytes(path("f"), bytes));
+    const Lines read = readAllLines(path("f"));
+    const Lines expected = splitPlainly(bytes);
+    QCOMPARE(read.size(), expected.size());
+    for (qsizetype i = 0; i < read.size(); ++i) {
+        QVERIFY2(read[i].first == expected[i].first, qPrintable(QString("line %1").arg(i)));
+        QCOMPARE(read[i].second, expected[i].second);
+    }
+}
+
+// The last line near the block size and twice it, where the buffer grows or
+// is compacted by the read that finds the end of the file.
+void PlatformTest::lineReaderLastLine_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    const qsizetype block = qsizetype(LineReader::kBlockSize);
+    const std::pair<const char*, qsizetype> lengths[] = {
+        { "block - 1", block - 1 }, { "block", block }, { "block + 1", block + 1 },
+        { "2 blocks - 1", 2 * block - 1 }, { "2 blocks", 2 * block }, { "2 blocks + 1", 2 * block + 1 },
+    };
+    const std::pair<const char*, QByteArray> ends[] = {
+        { "no end", QByteArray() }, { "CR LF", "\r\n" }, { "CR", "\r" }, { "LF", "\n" }, { "byte 26", "\x1a" },
+    };
+    const std::pair<const char*, QByteArray> firstLines[] = {
+        { "alone", QByteArray() }, { "after a line", "--------A-TITLE-------------------------\r\n" },
+    };
+    for (const auto& [firstName, first] : firstLines) {
+        for (const auto& [lengthName, length] : lengths) {
+            for (const auto& [endName, end] : ends) {
+                QTest::addRow("%s, %s, %s", firstName, lengthName, endName) << first + QByteArray(length, 'A') + end;
+                // The same length counting the line end, and as the size of the whole file.
+                if (!end.isEmpty())
+                    QTest::addRow("%s, %s with its end, %s", firstName, lengthName, endName)
+                        << first + QByteArray(length - end.size(), 'A') + end;
+                if (!first.isEmpty())
+                    QTest::addRow("%s, file of %s, %s", firstName, lengthName, endName)
+                        << first + QByteArray(length - first.size() - end.size(), 'A') + end;
+            }
+        }
+    }
+}
+
+void PlatformTest::lineReaderLastLine()
 {
     QFETCH(QByteArray, bytes);
 

@@ -1,0 +1,148 @@
+// Reading an index file: its lines, the cutting rule, the numbers of a
+// record and reading a topic at the record's offset, each against a plain
+// version written here; then the whole file loaded as a list's current index.
+
+#include "text/decimal.h"
+#include "catalogue/index_format.h"
+#include "catalogue/list_catalogue.h"
+#include "catalogue/list_text.h"
+#include "text/lines.h"
+#include "catalogue/topic_bytes.h"
+#include "fuzz_support.h"
+#include "platform/dir_entry.h"
+#include "platform/io_error.h"
+#include "platform/random_access_file.h"
+
+#include <optional>
+#include <string>
+
+using namespace tavo;
+
+namespace {
+
+// Lines end at CR LF, a lone CR or a lone LF; no empty line after a final end.
+std::vector<std::string_view> plainIndexLines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            lines.push_back(text.substr(begin, i - begin));
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            begin = i + 1;
+        }
+    }
+    if (begin < text.size())
+        lines.push_back(text.substr(begin));
+    return lines;
+}
+
+// `count` characters from the 1-based `start`; empty for a count below 1 or a start outside the line.
+std::string mid(std::string_view line, std::int64_t start, std::int64_t count)
+{
+    if (count < 1 || start < 1 || start > std::int64_t(line.size()))
+        return {};
+    return std::string(line.substr(std::size_t(start - 1), std::size_t(count)));
+}
+
+std::int64_t positionOf(std::string_view line, char c)
+{
+    const std::size_t at = line.find(c);
+    return at == std::string_view::npos ? 0 : std::int64_t(at) + 1;
+}
+
+TopicRecord plainCut(std::string_view line)
+{
+    const std::int64_t p20 = positionOf(line, '\x14'), p21 = positionOf(line, '\x15'), p22 = positionOf(line, '\x16'),
+                       p23 = positionOf(line, '\x17'), p31 = positionOf(line, '\x1f');
+    TopicRecord r;
+    r.identifier = mid(line, 1, p20 - 1);
+    r.category = mid(line, p20 + 1, 1);
+    r.offset = mid(line, p21 + 1, p22 - p21 - 1);
+    r.length = mid(line, p22 + 1, p23 - p22 - 1);
+    r.title = mid(line, p31 + 1, std::int64_t(line.size()) - p31);
+    return r;
+}
+
+// An optional sign, then one or more digits, within 32 bits.
+std::optional<std::int32_t> plainNumber(std::string_view text)
+{
+    bool negative = false;
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+        negative = text[0] == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty())
+        return std::nullopt;
+    std::int64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+        if (value > std::int64_t(1) << 31)
+            return std::nullopt;
+    }
+    value = negative ? -value : value;
+    if (value < INT32_MIN || value > INT32_MAX)
+        return std::nullopt;
+    return std::int32_t(value);
+}
+
+void checkTopicRead(const RandomAccessFile& list, std::string_view listBytes, const TopicRecord& record)
+{
+    const auto offset = plainNumber(record.offset);
+    const auto length = plainNumber(record.length);
+    FUZZ_CHECK(parseDecimal32(record.offset) == offset);
+    FUZZ_CHECK(parseDecimal32(record.length) == length);
+    const bool inRange = offset && length && *offset >= 0 && *length >= 0
+        && std::int64_t(*offset) + *length <= std::int64_t(listBytes.size());
+    try {
+        const std::string bytes = readTopicBytes(list, record);
+        FUZZ_CHECK(inRange);
+        FUZZ_CHECK(bytes == listBytes.substr(std::size_t(*offset), std::size_t(*length)));
+    } catch (const NumberError&) {
+        FUZZ_CHECK(!offset || !length);
+    } catch (const IoError&) {
+        FUZZ_CHECK(offset && length && !inRange);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const std::string listPath = fuzz::scratchDir() + "/index.lst";
+    static const std::string indexPath = indexPathFor(listPath);
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+
+    const std::vector<std::string_view> lines = splitLines(text);
+    FUZZ_CHECK(lines == plainIndexLines(text));
+    TopicTable expected;
+    for (std::string_view line : lines) {
+        expected.push_back(plainCut(line));
+        FUZZ_CHECK(cutIndexLine(line) == expected.back());
+        TopicRecord reused = { "old identifier", "old title", "X", "123", "456" };
+        cutIndexLine(line, reused);
+        FUZZ_CHECK(reused == expected.back());
+    }
+
+    // The index's own bytes serve as the list, so offsets and lengths meet
+    // a file of about their size.
+    fuzz::writeFile(listPath, text);
+    RandomAccessFile list;
+    FUZZ_CHECK(list.open(listPath));
+    for (const TopicRecord& record : expected)
+        checkTopicRead(list, text, record);
+    list.close();
+
+    fuzz::writeFile(indexPath, text);
+    const auto listEntry = lookUpEntry(listPath);
+    FUZZ_CHECK(listEntry && stampFile(indexPath, *listEntry));
+    fuzz::SilentFeedback feedback;
+    ListCatalogue catalogue(feedback);
+    catalogue.setListPath(listPath);
+    FUZZ_CHECK(catalogue.fill(false) == ListCatalogue::Source::IndexFile);
+    FUZZ_CHECK(catalogue.topics() == expected);
+    return 0;
+}

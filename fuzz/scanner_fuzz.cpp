@@ -1,0 +1,139 @@
+// Scanning a list: the records against a plain scan written here from the
+// list rules, then the same records read back from the index file written.
+
+#include "catalogue/list_catalogue.h"
+#include "fuzz_support.h"
+
+#include <string>
+
+using namespace tavo;
+
+namespace {
+
+bool isSeparator(std::string_view line)
+{
+    if (line.size() < 36 || line.size() > 74)
+        return false;
+    for (int i = 0; i < 8; ++i) {
+        if (line[std::size_t(i)] != '-')
+            return false;
+    }
+    return line[9] == '-';
+}
+
+std::string identifierOf(std::string_view line)
+{
+    std::string middle(line.substr(10, line.size() - 11));
+    for (char& c : middle) {
+        if (c == '-')
+            c = ' ';
+    }
+    auto blankOrControl = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+    while (!middle.empty() && blankOrControl(middle.back()))
+        middle.pop_back();
+    std::size_t first = 0;
+    while (first < middle.size() && blankOrControl(middle[first]))
+        ++first;
+    return middle.substr(first);
+}
+
+std::string titleOf(std::string_view line)
+{
+    std::string title(line);
+    for (char& c : title) {
+        if (c == '\t') {
+            c = ' ';
+            break;
+        }
+    }
+    return title;
+}
+
+// The scan as the rules tell it, on lines from the plain splitter; offsets
+// count the line ends the file really holds.
+TopicTable plainScan(std::string_view bytes, const std::string& upperName)
+{
+    TopicTable table;
+    std::int64_t offset = 0, pendingOffset = 0;
+    bool sawSeparator = false, awaitingTitle = false;
+    int lastEnd = 0;
+    for (const fuzz::PlainLine& line : fuzz::splitListPlainly(bytes)) {
+        const std::int64_t lineStart = offset;
+        offset += std::int64_t(line.text.size()) + line.endBytes;
+        lastEnd = line.endBytes;
+        if (isSeparator(line.text)) {
+            if (!sawSeparator) {
+                sawSeparator = true;
+                table.push_back({ "[List Info]", "", "!", "0", "" });
+                pendingOffset = 0;
+            }
+            if (!awaitingTitle) {
+                table.back().length = std::to_string(lineStart - pendingOffset);
+                table.emplace_back();
+            }
+            TopicRecord& topic = table.back();
+            topic.category = std::string(1, line.text[8]);
+            topic.identifier = identifierOf(line.text);
+            topic.offset = std::to_string(offset);
+            pendingOffset = offset;
+            topic.title = titleOf(line.text);
+            if (line.text[8] != '!')
+                awaitingTitle = true;
+            else
+                topic.title.clear();
+        } else if (awaitingTitle) {
+            table.back().title = titleOf(line.text);
+            awaitingTitle = false;
+        }
+    }
+    if (!sawSeparator)
+        table.push_back({ upperName, "", "-", "0", std::to_string(offset - lastEnd) });
+    else
+        table.back().length = std::to_string(offset - pendingOffset);
+    return table;
+}
+
+// The index holds the separator bytes 20 to 23 and 31 of an identifier or a category as blanks.
+TopicTable asWrittenToIndex(TopicTable table)
+{
+    for (TopicRecord& record : table) {
+        for (std::string* field : { &record.identifier, &record.category }) {
+            for (char& c : *field) {
+                if (c == '\x14' || c == '\x15' || c == '\x16' || c == '\x17' || c == '\x1f')
+                    c = ' ';
+            }
+        }
+    }
+    return table;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const std::string listPath = fuzz::scratchDir() + "/scan.lst";
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    fuzz::writeFile(listPath, bytes);
+
+    fuzz::SilentFeedback feedback;
+    ListCatalogue scanned(feedback);
+    scanned.setListPath(listPath);
+    ::unlink(scanned.indexPath().c_str()); // an index of an earlier input might look current
+    const TopicTable expected = plainScan(bytes, "SCAN.LST");
+
+    ListCatalogue withoutIndex(feedback);
+    withoutIndex.setListPath(listPath);
+    FUZZ_CHECK(withoutIndex.fill(true) == ListCatalogue::Source::Scan);
+    FUZZ_CHECK(withoutIndex.topics() == expected);
+    FUZZ_CHECK(::access(scanned.indexPath().c_str(), F_OK) != 0);
+    FUZZ_CHECK(scanned.fill(false) == ListCatalogue::Source::Scan);
+    FUZZ_CHECK(feedback.lastError == 0);
+    FUZZ_CHECK(scanned.topics() == expected);
+
+    ListCatalogue reopened(feedback);
+    reopened.setListPath(listPath);
+    FUZZ_CHECK(reopened.fill(false) == ListCatalogue::Source::IndexFile);
+    FUZZ_CHECK(reopened.topics() == asWrittenToIndex(scanned.topics()));
+    FUZZ_CHECK(reopened.selectorEntries() == scanned.selectorEntries());
+    return 0;
+}
