@@ -220,6 +220,12 @@ void TopicsGrid::keyPressEvent(QKeyEvent* event)
     QTableView::keyPressEvent(event);
 }
 
+void TopicsGrid::focusOutEvent(QFocusEvent* event)
+{
+    QTableView::focusOutEvent(event);
+    emit exit();
+}
+
 bool TopicsGrid::viewportEvent(QEvent* event)
 {
     if (event->type() == QEvent::Resize)

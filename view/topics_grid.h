@@ -70,6 +70,8 @@ signals:
     void keyPress(QChar character);
     // The current row has moved, by the mouse or by the program.
     void selectCell(int row);
+    // The grid has lost the focus.
+    void exit();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -77,6 +79,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void updateGeometries() override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;

@@ -188,9 +188,11 @@ void TopicsGridTest::focusFrameDots()
         QCOMPARE(pixel(image, lastColumn, y), y % 2 ? odd : even);
     }
     // Without the focus the row has no frame.
+    QSignalSpy exitSpy(f.grid, &TopicsGrid::exit);
     f.other->setFocus();
     QTRY_VERIFY(!f.grid->hasFocus());
     QCOMPARE(pixel(f.render(), 0, top), f.color(QPalette::Button));
+    QCOMPARE(exitSpy.count(), 1);
 }
 
 void TopicsGridTest::columnLine_data()
