@@ -1,0 +1,128 @@
+#include "view/topics_grid_delegate.h"
+
+#include "catalogue/topic_record.h"
+#include "view/pane_layout.h"
+#include "view/topic_view_model.h"
+
+#include <QAbstractItemView>
+#include <QPainter>
+
+namespace tavo {
+
+namespace {
+const QColor kSilver(0xC0, 0xC0, 0xC0);
+}
+
+QColor complementColor(const QColor& color)
+{
+    return QColor::fromRgb(0xFFFFFF - (color.rgb() & 0xFFFFFF));
+}
+
+TopicsGridDelegate::TopicsGridDelegate(QObject* parent)
+    : QStyledItemDelegate(parent)
+{
+}
+
+int TopicsGridDelegate::viewCount(const QModelIndex& index) const
+{
+    if (const auto* view = qobject_cast<const TopicViewModel*>(index.model()))
+        return view->viewCount();
+    return index.model() ? index.model()->rowCount() : 0;
+}
+
+int TopicsGridDelegate::topicCount(const QModelIndex& index) const
+{
+    return m_topicCount ? m_topicCount() : viewCount(index);
+}
+
+QFont TopicsGridDelegate::cellFont(const QModelIndex& index) const
+{
+    QFont font("Courier New");
+    font.setStyleHint(QFont::Monospace);
+    font.setPointSize(m_topicFontSize);
+    // The list's information topic stands out when it leads the view.
+    if (index.row() == 0 && index.model()
+        && index.model()->index(0, 0).data(Qt::DisplayRole).toString() == QLatin1String(kListInfoIdentifier))
+        font.setBold(true);
+    return font;
+}
+
+void TopicsGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    // The selection's colours depend on the grid's focus, not on whether
+    // its window is active.
+    const QPalette& palette = option.palette;
+    const QColor window = palette.color(QPalette::Active, QPalette::Base);
+    const QColor windowText = palette.color(QPalette::Active, QPalette::Text);
+    const QColor highlight = palette.color(QPalette::Active, QPalette::Highlight);
+    const QColor buttonFace = palette.color(QPalette::Active, QPalette::Button);
+    const QColor oddDot = complementColor(highlight);
+    const QColor evenDot = complementColor(window);
+
+    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+    const bool focused = view && view->hasFocus();
+    const bool selected = option.state.testFlag(QStyle::State_Selected);
+    const int shown = viewCount(index);
+
+    QColor background = window;
+    QColor text = windowText;
+    if (!selected || shown == 0) {
+    } else if (m_findHitRow && *m_findHitRow == index.row()) {
+        background = evenDot;
+        text = window;
+    } else if (focused) {
+        background = highlight;
+        text = window;
+    } else {
+        background = buttonFace;
+    }
+
+    // Edges as the grid's cells know them: right and bottom exclusive. The
+    // identifier's right edge is the column line's pixel column; the title
+    // cell already covers its line.
+    const QRect& cell = option.rect;
+    const int left = cell.left();
+    const int top = cell.top();
+    const int bottom = cell.top() + cell.height();
+    const int right = index.column() == 0 ? cell.left() + cell.width() - 1 : cell.left() + cell.width();
+    const QRect area(left, top, right - left, bottom - top);
+
+    painter->save();
+    painter->fillRect(area, background);
+    painter->setClipRect(area);
+    painter->setFont(cellFont(index));
+    painter->setPen(text);
+    painter->drawText(area.adjusted(2, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+        index.data(Qt::DisplayRole).toString());
+    painter->setClipping(false);
+
+    if (topicCount(index) > 0 && selected && focused) {
+        // Alternating dots, odd pixel columns and rows in the highlight's
+        // complement, around the whole row.
+        const auto dot = [&](int x, int y, int parity) {
+            painter->setPen(parity % 2 != 0 ? oddDot : evenDot);
+            painter->drawPoint(x, y);
+        };
+        for (int x = left; x <= right; ++x) {
+            dot(x, top, x);
+            dot(x, bottom - 1, x);
+        }
+        const int edge = index.column() == 0 ? left
+            : view ? view->viewport()->width() - 1
+                   : right - 1;
+        for (int y = top; y < bottom; ++y)
+            dot(edge, y, y);
+    }
+
+    // The line between the columns vanishes in an empty view.
+    painter->setPen(QPen(index.column() == 0 && shown != 0 ? kSilver : window, 1));
+    painter->drawLine(right, top, right, bottom - 1);
+    painter->restore();
+}
+
+QSize TopicsGridDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    return { QStyledItemDelegate::sizeHint(option, index).width(), topicsRowHeight(m_topicFontSize) };
+}
+
+} // namespace tavo

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+#include <functional>
+#include <optional>
+
+namespace tavo {
+
+// Draws the topics grid's cells: monospaced text, the program's own
+// selection colours, a dotted frame around the focused row and a silver
+// line between the identifier and the title.
+//
+// Cell geometry: the identifier column's last pixel column is the line
+// between the columns, and the title column's last pixel column is the
+// client area's last one, so a cell's text area is its rectangle less that
+// line in column 0 and the whole rectangle in column 1.
+class TopicsGridDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit TopicsGridDelegate(QObject* parent = nullptr);
+
+    int topicFontSize() const { return m_topicFontSize; }
+    void setTopicFontSize(int pointSize) { m_topicFontSize = pointSize; }
+
+    // The row a search over identifiers and titles has just made current;
+    // it is drawn in the find-hit colours while selected.
+    std::optional<int> findHitRow() const { return m_findHitRow; }
+    void setFindHitRow(std::optional<int> row) { m_findHitRow = row; }
+
+    // The number of records in the master topic table: without any the
+    // focused row has no frame. Without a source, the view's count is used.
+    void setTopicCountSource(std::function<int()> source) { m_topicCount = std::move(source); }
+
+    QFont cellFont(const QModelIndex& index) const;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    int viewCount(const QModelIndex& index) const;
+    int topicCount(const QModelIndex& index) const;
+
+    int m_topicFontSize = 8;
+    std::optional<int> m_findHitRow;
+    std::function<int()> m_topicCount;
+};
+
+// The colour whose RGB value is white minus the colour's.
+QColor complementColor(const QColor& color);
+
+} // namespace tavo
