@@ -65,6 +65,16 @@ QString QtDialogs::getOpenFileName(QWidget* parent, const QString& caption, cons
     return dialog.selectedFiles().constFirst();
 }
 
+QString Dialogs::getSaveFileName(QWidget*, const QString&, const QString&, const QString&)
+{
+    return {};
+}
+
+bool Dialogs::runPrintDialog(QWidget*, QPrinter&)
+{
+    return false;
+}
+
 QString QtDialogs::getSaveFileName(QWidget* parent, const QString& caption, const QString& filters,
     const QString& fileName)
 {

@@ -21,13 +21,15 @@ public:
     virtual bool askYesNo(QWidget* parent, const QString& caption, const QString& text) = 0;
     // An existing file; empty when cancelled. `filter` is "Description|pattern".
     virtual QString getOpenFileName(QWidget* parent, const QString& caption, const QString& filter) = 0;
+    // The two below answer "cancelled" unless overridden, so that doubles
+    // written before them keep building.
     // A file to write; empty when cancelled. `filters` are "Description|pattern"
     // pairs joined by '|', the first one chosen; `fileName` is offered without a
     // folder, in the current directory. Asks before an existing file is replaced.
     virtual QString getSaveFileName(QWidget* parent, const QString& caption, const QString& filters,
-        const QString& fileName) = 0;
+        const QString& fileName);
     // The print dialog for `printer`, which takes the user's choices; true when accepted.
-    virtual bool runPrintDialog(QWidget* parent, QPrinter& printer) = 0;
+    virtual bool runPrintDialog(QWidget* parent, QPrinter& printer);
 };
 
 // The real Qt dialogs.

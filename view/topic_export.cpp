@@ -6,6 +6,7 @@
 #include "view/topic_file_name.h"
 #include "view/windows1252.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
