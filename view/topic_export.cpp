@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QMimeData>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -107,6 +108,8 @@ void printTopic(QWidget* parent, const QTextEdit& pane, QPrinter& printer, Dialo
         document->setDefaultTextOption(option);
         document->setPageSize(QSizeF(printer.width(), printer.height()));
         printer.setDocName(QString());
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
         document->print(&printer);
     } catch (...) {
         // A failing printer is not the user's concern here.

@@ -429,6 +429,7 @@ void CopySavePrintTest::printToPdf()
     tavo::printTopic(nullptr, *m_pane, printer, m_dialogs, showPrintDialog);
 
     QCOMPARE(m_dialogs.shown(), showPrintDialog ? QStringList { "Print||" } : QStringList());
+    QVERIFY(!QGuiApplication::overrideCursor());
     const QString text = pdfText(pdf, printer.pageLayout().paintRect(QPageLayout::Point));
     QVERIFY2(text.count('\f') >= 3, qPrintable(QString::number(text.count('\f'))));
     // Everything of the topic and nothing more: no header, page number or lost tail of a line.
@@ -461,6 +462,7 @@ void CopySavePrintTest::failingPrinterIsSilent()
     printer.setOutputFileName(m_dir->filePath("missing/topic.pdf"));
     tavo::printTopic(nullptr, *m_pane, printer, m_dialogs, false);
     QCOMPARE(m_dialogs.shown(), QStringList());
+    QVERIFY(!QGuiApplication::overrideCursor());
     QCOMPARE(entriesOf(m_dir->path()), QStringList());
 }
 
