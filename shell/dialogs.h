@@ -25,7 +25,8 @@ public:
     // written before them keep building.
     // A file to write; empty when cancelled. `filters` are "Description|pattern"
     // pairs joined by '|', the first one chosen; `fileName` is offered without a
-    // folder, in the current directory. Asks before an existing file is replaced.
+    // folder: the dialog opens where the last one of the run was left, at first
+    // in the current directory. Asks before an existing file is replaced.
     virtual QString getSaveFileName(QWidget* parent, const QString& caption, const QString& filters,
         const QString& fileName);
     // The print dialog for `printer`, which takes the user's choices; true when accepted.

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 // Stands in for every modal dialog: records what the program showed or asked,
 // and answers questions and file choices from queues filled by the test.
 class ScriptedDialogs : public tavo::Dialogs {
@@ -26,6 +28,8 @@ public:
     QStringList saveFileAnswers;  // an empty queue cancels
     QStringList offeredFileNames; // the name each save dialog offered
     QList<bool> printAnswers;     // an empty queue cancels
+    // What an accepted print dialog chooses, for example a PDF file as the printer.
+    std::function<void(QPrinter&)> printChoice;
 
     void showMessage(QWidget* parent, MessageKind kind, const QString& caption, const QString& text) override
     {
@@ -55,10 +59,13 @@ public:
         return saveFileAnswers.isEmpty() ? QString() : saveFileAnswers.takeFirst();
     }
 
-    bool runPrintDialog(QWidget* parent, QPrinter&) override
+    bool runPrintDialog(QWidget* parent, QPrinter& printer) override
     {
         calls.append({ Kind::Print, QString(), QString(), parent && parent->isVisible() });
-        return printAnswers.isEmpty() ? false : printAnswers.takeFirst();
+        const bool accepted = printAnswers.isEmpty() ? false : printAnswers.takeFirst();
+        if (accepted && printChoice)
+            printChoice(printer);
+        return accepted;
     }
 
     // "kind|caption|text" per call, for readable comparisons.

@@ -421,10 +421,17 @@ void CopySavePrintTest::printToPdf()
         topic += "Line" + QByteArray::number(i) + " text\r\n";
     show(topic);
 
+    // The printer that was current, or the one the dialog chose.
     QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
     const QString pdf = m_dir->filePath("topic.pdf");
-    printer.setOutputFileName(pdf);
+    const auto choosePdf = [pdf](QPrinter& chosen) {
+        chosen.setOutputFormat(QPrinter::PdfFormat);
+        chosen.setOutputFileName(pdf);
+    };
+    if (showPrintDialog)
+        m_dialogs.printChoice = choosePdf;
+    else
+        choosePdf(printer);
     m_dialogs.printAnswers << true;
     tavo::printTopic(nullptr, *m_pane, printer, m_dialogs, showPrintDialog);
 
