@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 
 namespace tavo {
@@ -61,6 +63,43 @@ QString QtDialogs::getOpenFileName(QWidget* parent, const QString& caption, cons
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
+}
+
+QString Dialogs::getSaveFileName(QWidget*, const QString&, const QString&, const QString&)
+{
+    return {};
+}
+
+bool Dialogs::runPrintDialog(QWidget*, QPrinter&)
+{
+    return false;
+}
+
+QString QtDialogs::getSaveFileName(QWidget* parent, const QString& caption, const QString& filters,
+    const QString& fileName)
+{
+    const QStringList parts = filters.split('|');
+    QStringList nameFilters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        // "*.*" means every file, also one without a dot.
+        const QString pattern = parts[i + 1] == QLatin1String("*.*") ? QStringLiteral("*") : parts[i + 1];
+        nameFilters << QStringLiteral("%1 (%2)").arg(parts[i], caseInsensitivePattern(pattern));
+    }
+    QFileDialog dialog(parent, caption);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setNameFilters(nameFilters);
+    dialog.selectFile(fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+bool QtDialogs::runPrintDialog(QWidget* parent, QPrinter& printer)
+{
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 } // namespace tavo

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QPrinter;
 class QWidget;
 
 namespace tavo {
@@ -20,6 +21,16 @@ public:
     virtual bool askYesNo(QWidget* parent, const QString& caption, const QString& text) = 0;
     // An existing file; empty when cancelled. `filter` is "Description|pattern".
     virtual QString getOpenFileName(QWidget* parent, const QString& caption, const QString& filter) = 0;
+    // The two below answer "cancelled" unless overridden, so that doubles
+    // written before them keep building.
+    // A file to write; empty when cancelled. `filters` are "Description|pattern"
+    // pairs joined by '|', the first one chosen; `fileName` is offered without a
+    // folder: the dialog opens where the last one of the run was left, at first
+    // in the current directory. Asks before an existing file is replaced.
+    virtual QString getSaveFileName(QWidget* parent, const QString& caption, const QString& filters,
+        const QString& fileName);
+    // The print dialog for `printer`, which takes the user's choices; true when accepted.
+    virtual bool runPrintDialog(QWidget* parent, QPrinter& printer);
 };
 
 // The real Qt dialogs.
@@ -28,6 +39,9 @@ public:
     void showMessage(QWidget* parent, MessageKind kind, const QString& caption, const QString& text) override;
     bool askYesNo(QWidget* parent, const QString& caption, const QString& text) override;
     QString getOpenFileName(QWidget* parent, const QString& caption, const QString& filter) override;
+    QString getSaveFileName(QWidget* parent, const QString& caption, const QString& filters,
+        const QString& fileName) override;
+    bool runPrintDialog(QWidget* parent, QPrinter& printer) override;
 };
 
 } // namespace tavo

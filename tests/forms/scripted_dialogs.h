@@ -7,11 +7,13 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 // Stands in for every modal dialog: records what the program showed or asked,
 // and answers questions and file choices from queues filled by the test.
 class ScriptedDialogs : public tavo::Dialogs {
 public:
-    enum class Kind { Information, Warning, Error, Question, OpenFile };
+    enum class Kind { Information, Warning, Error, Question, OpenFile, SaveFile, Print };
 
     struct Call {
         Kind kind;
@@ -23,6 +25,11 @@ public:
     QList<Call> calls;
     QList<bool> yesNoAnswers;     // an empty queue answers No
     QStringList openFileAnswers;  // an empty queue cancels
+    QStringList saveFileAnswers;  // an empty queue cancels
+    QStringList offeredFileNames; // the name each save dialog offered
+    QList<bool> printAnswers;     // an empty queue cancels
+    // What an accepted print dialog chooses, for example a PDF file as the printer.
+    std::function<void(QPrinter&)> printChoice;
 
     void showMessage(QWidget* parent, MessageKind kind, const QString& caption, const QString& text) override
     {
@@ -44,10 +51,27 @@ public:
         return openFileAnswers.isEmpty() ? QString() : openFileAnswers.takeFirst();
     }
 
+    QString getSaveFileName(QWidget* parent, const QString& caption, const QString& filters,
+        const QString& fileName) override
+    {
+        calls.append({ Kind::SaveFile, caption, filters, parent && parent->isVisible() });
+        offeredFileNames.append(fileName);
+        return saveFileAnswers.isEmpty() ? QString() : saveFileAnswers.takeFirst();
+    }
+
+    bool runPrintDialog(QWidget* parent, QPrinter& printer) override
+    {
+        calls.append({ Kind::Print, QString(), QString(), parent && parent->isVisible() });
+        const bool accepted = printAnswers.isEmpty() ? false : printAnswers.takeFirst();
+        if (accepted && printChoice)
+            printChoice(printer);
+        return accepted;
+    }
+
     // "kind|caption|text" per call, for readable comparisons.
     QStringList shown() const
     {
-        static const char* const names[] = { "Information", "Warning", "Error", "Question", "OpenFile" };
+        static const char* const names[] = { "Information", "Warning", "Error", "Question", "OpenFile", "SaveFile", "Print" };
         QStringList out;
         for (const Call& c : calls)
             out << QStringLiteral("%1|%2|%3").arg(names[int(c.kind)], c.caption, c.text);
