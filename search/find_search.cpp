@@ -1,0 +1,125 @@
+#include "search/find_search.h"
+
+#include "search/find_host.h"
+#include "shell/dialogs.h"
+#include "view/windows1252.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+namespace tavo {
+
+namespace {
+
+// The busy state lasts exactly as long as the search, also when it throws.
+class BusySearch {
+public:
+    explicit BusySearch(FindHost& host)
+        : m_host(host)
+    {
+        m_host.setSearchBusy(true);
+        m_host.setStatusHint(QStringLiteral("Searching..."));
+    }
+    ~BusySearch()
+    {
+        m_host.setStatusHint(QString());
+        m_host.setSearchBusy(false);
+    }
+    BusySearch(const BusySearch&) = delete;
+    BusySearch& operator=(const BusySearch&) = delete;
+
+private:
+    FindHost& m_host;
+};
+
+} // namespace
+
+QString FindSearch::notFoundText(const QString& text)
+{
+    return QStringLiteral("Search string '") + text + QStringLiteral("' not found");
+}
+
+void FindSearch::clearFindHitMarker(FindHost* host)
+{
+    m_findHit = false;
+    if (host)
+        host->setFindHitMarker(false);
+}
+
+void FindSearch::run(FindHost& host, const FindRequest& request)
+{
+    BusySearch busy(host);
+    if (request.searchIn == 0)
+        searchTopicView(host, request);
+    else
+        searchTopicPane(host, request);
+}
+
+void FindSearch::searchTopicView(FindHost& host, const FindRequest& request)
+{
+    // The rows are bytes; so is the text the user typed, once encoded back.
+    const std::string text = toWindows1252(request.text);
+    const TopicSearchOutcome outcome = tavo::searchTopicView(host.topicViewRows(), m_searchStart, text,
+        { request.matchCase, request.wholeWords });
+    if (outcome.hitRow < 0) {
+        reportNotFound(host, request);
+        m_searchStart = 0;
+        return;
+    }
+    host.focusTopicsGrid();
+    m_findHit = true;
+    host.setFindHitMarker(true);
+    if (outcome.hitRow != host.currentTopicRow())
+        host.selectTopicRow(outcome.hitRow);
+    m_searchStart = outcome.nextStart;
+}
+
+void FindSearch::searchTopicPane(FindHost& host, const FindRequest& request)
+{
+    QTextEdit* pane = host.topicPane();
+    QTextDocument* document = pane ? pane->document() : nullptr;
+    // Without a topic there is only an empty text to search.
+    const bool searchable = document && host.topicShown();
+    const QString whole = searchable ? document->toPlainText() : QString();
+
+    // A start past the end (a hit in a longer topic, then a shorter one
+    // shown) has nothing left to search.
+    int hit = -1;
+    if (searchable && !request.text.isEmpty() && m_searchStart >= 0 && m_searchStart <= whole.size()) {
+        QTextDocument::FindFlags flags;
+        if (request.matchCase)
+            flags |= QTextDocument::FindCaseSensitively;
+        if (request.wholeWords)
+            flags |= QTextDocument::FindWholeWords;
+        const QTextCursor found = document->find(request.text, m_searchStart, flags);
+        if (!found.isNull())
+            hit = found.selectionStart();
+    }
+    m_searchStart = hit + 1;
+
+    if (hit < 0) {
+        reportNotFound(host, request);
+        m_searchStart = 0;
+        if (pane) {
+            QTextCursor caret(pane->document());
+            caret.setPosition(0);
+            pane->setTextCursor(caret);
+        }
+        return;
+    }
+    pane->setFocus(Qt::OtherFocusReason);
+    QTextCursor selection(document);
+    selection.setPosition(hit);
+    selection.setPosition(qMin(hit + int(request.text.size()), int(whole.size())), QTextCursor::KeepAnchor);
+    pane->setTextCursor(selection);
+    pane->ensureCursorVisible();
+}
+
+void FindSearch::reportNotFound(FindHost& host, const FindRequest& request)
+{
+    host.dialogs().showMessage(host.messageParent(), Dialogs::MessageKind::Information, QStringLiteral("Information"),
+        notFoundText(request.text));
+}
+
+} // namespace tavo
