@@ -6,6 +6,7 @@
 #include "platform/io_error.h"
 #include "platform/random_access_file.h"
 #include "shell/error_messages.h"
+#include "tools/tavolist/find_command.h"
 
 #include <cstdio>
 #include <iostream>
@@ -33,10 +34,14 @@ const char kUsage[] =
     "      topics of category C.\n"
     "  tavolist show LIST ID\n"
     "      Writes the bytes of the first topic whose identifier is ID.\n"
+    "  tavolist find [--case] [--words] LIST TEXT\n"
+    "      Every topic whose identifier, a blank and its title hold TEXT, printed\n"
+    "      as topics does. Case is ignored for a-z unless --case; with --words\n"
+    "      the first occurrence in a topic must stand as a whole word.\n"
     "\n"
-    "topics and show open LIST the same way as index does.\n"
-    "Exit status: 0 on success, 1 when show finds no such topic, 2 for a usage\n"
-    "error or a file that cannot be opened.\n";
+    "topics, show and find open LIST the same way as index does.\n"
+    "Exit status: 0 on success, 1 when show finds no such topic or find no\n"
+    "topic, 2 for a usage error or a file that cannot be opened.\n";
 
 void complain(const std::string& message)
 {
@@ -217,5 +222,7 @@ int main(int argc, char** argv)
         return runTopics(args);
     if (command == "show")
         return runShow(args);
+    if (command == "find")
+        return runFind(args);
     return usageError("unknown command " + command);
 }
