@@ -1,6 +1,8 @@
 #include "search/topic_search.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace tavo {
 
@@ -19,12 +21,34 @@ constexpr bool hasAsciiLetter(std::string_view text)
     });
 }
 
+// Eight bytes at a time: a byte is upper-cased when it is below 128 and
+// lies in a-z; bit 0x20 is then cleared.
+std::uint64_t upperEight(std::uint64_t x)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t high = 0x8080808080808080ull;
+    const std::uint64_t low7 = x & ~high;
+    const std::uint64_t atLeastA = low7 + (0x80 - 'a') * ones;
+    const std::uint64_t aboveZ = low7 + (0x7F - 'z') * ones;
+    const std::uint64_t lower = (atLeastA ^ aboveZ) & ~x & high;
+    return x ^ (lower >> 2);
+}
+
 void appendFolded(std::string& out, std::string_view in)
 {
     const std::size_t at = out.size();
-    out.append(in);
-    for (std::size_t i = at; i < out.size(); ++i)
-        out[i] = static_cast<char>(upper(static_cast<unsigned char>(out[i])));
+    out.resize(at + in.size());
+    const char* from = in.data();
+    char* to = out.data() + at;
+    std::size_t i = 0;
+    for (; i + 8 <= in.size(); i += 8) {
+        std::uint64_t chunk;
+        std::memcpy(&chunk, from + i, 8);
+        chunk = upperEight(chunk);
+        std::memcpy(to + i, &chunk, 8);
+    }
+    for (; i < in.size(); ++i)
+        to[i] = static_cast<char>(upper(static_cast<unsigned char>(from[i])));
 }
 
 bool isWordAt(std::string_view text, std::size_t i)

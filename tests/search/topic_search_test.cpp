@@ -28,6 +28,7 @@ private slots:
     void position_data();
     void position();
     void matcherIsReusable();
+    void foldsOnlyAsciiLetters();
     void search_data();
     void search();
 };
@@ -94,6 +95,35 @@ void TopicSearchTest::matcherIsReusable()
     QVERIFY(!matcher.matches({ "2", "Long" }));
     QVERIFY(!matcher.matches({ "3", "title here" }));
     QVERIFY(matcher.matches({ "4", "long TITLE HERE" }));
+}
+
+// Every byte, at every place of an eight-byte block and beyond it.
+void TopicSearchTest::foldsOnlyAsciiLetters()
+{
+    for (int b = 1; b < 256; ++b) {
+        if (b == '~')
+            continue;
+        const char c = char(b);
+        const char folded = b >= 'a' && b <= 'z' ? char(b - 32) : c;
+        for (std::size_t at = 0; at < 19; ++at) {
+            std::string title(19, '~');
+            title[at] = c;
+            // The text is the folded byte between two tildes, or the byte itself.
+            const std::string around = std::string(1, '~') + folded + '~';
+            TopicMatcher matcher(around, {});
+            const bool expected = at > 0 && at < 18;
+            QVERIFY2(matcher.matches({ "", title }) == expected, qPrintable(QString("byte %1 at %2").arg(b).arg(at)));
+            if (b >= 'A' && b <= 'Z') {
+                // A capital in the row is found by its small letter, never the reverse for other bytes.
+                TopicMatcher small(std::string(1, '~') + char(b + 32) + '~', {});
+                QVERIFY(small.matches({ "", title }) == expected);
+            }
+            if (b >= 192) {
+                TopicMatcher other(std::string(1, '~') + char(b ^ 0x20) + '~', {});
+                QVERIFY(!other.matches({ "", title }));
+            }
+        }
+    }
 }
 
 void TopicSearchTest::search_data()
