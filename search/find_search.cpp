@@ -59,9 +59,13 @@ void FindSearch::run(FindHost& host, const FindRequest& request)
 void FindSearch::searchTopicView(FindHost& host, const FindRequest& request)
 {
     // The rows are bytes; so is the text the user typed, once encoded back.
+    // A character the rows' code page lacks cannot be in them; its stand-in
+    // '?' must not be searched for instead.
     const std::string text = toWindows1252(request.text);
-    const TopicSearchOutcome outcome = tavo::searchTopicView(host.topicViewRows(), m_searchStart, text,
-        { request.matchCase, request.wholeWords });
+    const bool encodable = fromWindows1252(text) == request.text;
+    const TopicSearchOutcome outcome = encodable
+        ? tavo::searchTopicView(host.topicViewRows(), m_searchStart, text, { request.matchCase, request.wholeWords })
+        : TopicSearchOutcome {};
     if (outcome.hitRow < 0) {
         reportNotFound(host, request);
         m_searchStart = 0;
@@ -81,12 +85,13 @@ void FindSearch::searchTopicPane(FindHost& host, const FindRequest& request)
     QTextDocument* document = pane ? pane->document() : nullptr;
     // Without a topic there is only an empty text to search.
     const bool searchable = document && host.topicShown();
-    const QString whole = searchable ? document->toPlainText() : QString();
+    // The document counts the paragraph separator after its last block.
+    const int length = searchable ? document->characterCount() - 1 : 0;
 
     // A start past the end (a hit in a longer topic, then a shorter one
     // shown) has nothing left to search.
     int hit = -1;
-    if (searchable && !request.text.isEmpty() && m_searchStart >= 0 && m_searchStart <= whole.size()) {
+    if (searchable && !request.text.isEmpty() && m_searchStart >= 0 && m_searchStart <= length) {
         QTextDocument::FindFlags flags;
         if (request.matchCase)
             flags |= QTextDocument::FindCaseSensitively;
@@ -111,7 +116,7 @@ void FindSearch::searchTopicPane(FindHost& host, const FindRequest& request)
     pane->setFocus(Qt::OtherFocusReason);
     QTextCursor selection(document);
     selection.setPosition(hit);
-    selection.setPosition(qMin(hit + int(request.text.size()), int(whole.size())), QTextCursor::KeepAnchor);
+    selection.setPosition(qMin(hit + int(request.text.size()), length), QTextCursor::KeepAnchor);
     pane->setTextCursor(selection);
     pane->ensureCursorVisible();
 }

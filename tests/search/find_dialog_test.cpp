@@ -111,6 +111,8 @@ private slots:
     void busyWhileSearching();
     void markerClearedByTheMainWindow();
     void emptyTextDoesNothing();
+    void textOutsideTheCodePage_data();
+    void textOutsideTheCodePage();
     void enterRunsTheSearch();
     void paneOverlappingHits();
     void paneOptions_data();
@@ -284,6 +286,27 @@ void FindDialogTest::emptyTextDoesNothing()
     QVERIFY(m_host->busyLog.isEmpty());
     QCOMPARE(text()->count(), 0);
     m_form->reject();
+}
+
+void FindDialogTest::textOutsideTheCodePage_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QList<int>>("selected");
+
+    QTest::newRow("euro sign is in it") << QString::fromUtf8("5 \u20AC") << QList<int> { 2 };
+    QTest::newRow("accented letter is in it") << QString::fromUtf8("caf\u00E9") << QList<int> { 3 };
+    QTest::newRow("omega is not") << QString::fromUtf8("\u03A9") << QList<int> {};
+}
+
+// Rows are Windows-1252 bytes; a character outside it is not turned into '?'.
+void FindDialogTest::textOutsideTheCodePage()
+{
+    QFETCH(QString, what);
+    QFETCH(QList<int>, selected);
+
+    m_host->rows = { { "1", "What?" }, { "2", "x" }, { "5", "\x80 rate" }, { "6", "caf\xE9" } };
+    find(what);
+    QCOMPARE(m_host->selected, selected);
 }
 
 void FindDialogTest::enterRunsTheSearch()
