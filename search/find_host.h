@@ -27,6 +27,7 @@ public:
 
     // --- called by the search
     // Gives the topics grid the focus when it can take it; otherwise nothing.
+    // Called after the busy state has ended.
     virtual void focusTopicsGrid() = 0;
     // Makes `row` current with the effects of a click on the grid: with
     // singleclickview on, its topic is loaded, once. Called only with a row

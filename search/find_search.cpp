@@ -49,14 +49,20 @@ void FindSearch::clearFindHitMarker(FindHost* host)
 
 void FindSearch::run(FindHost& host, const FindRequest& request)
 {
-    BusySearch busy(host);
-    if (request.searchIn == 0)
-        searchTopicView(host, request);
-    else
-        searchTopicPane(host, request);
+    Focus focus = Focus::None;
+    {
+        BusySearch busy(host);
+        focus = request.searchIn == 0 ? searchTopicView(host, request) : searchTopicPane(host, request);
+    }
+    // A disabled window takes no focus, so the hit gets it once the window
+    // is enabled again. A control that cannot take it is passed over.
+    if (focus == Focus::TopicsGrid)
+        host.focusTopicsGrid();
+    else if (focus == Focus::TopicPane && host.topicPane())
+        host.topicPane()->setFocus(Qt::OtherFocusReason);
 }
 
-void FindSearch::searchTopicView(FindHost& host, const FindRequest& request)
+FindSearch::Focus FindSearch::searchTopicView(FindHost& host, const FindRequest& request)
 {
     // The rows are bytes; so is the text the user typed, once encoded back.
     // A character the rows' code page lacks cannot be in them; its stand-in
@@ -69,17 +75,17 @@ void FindSearch::searchTopicView(FindHost& host, const FindRequest& request)
     if (outcome.hitRow < 0) {
         reportNotFound(host, request);
         m_searchStart = 0;
-        return;
+        return Focus::None;
     }
-    host.focusTopicsGrid();
     m_findHit = true;
     host.setFindHitMarker(true);
     if (outcome.hitRow != host.currentTopicRow())
         host.selectTopicRow(outcome.hitRow);
     m_searchStart = outcome.nextStart;
+    return Focus::TopicsGrid;
 }
 
-void FindSearch::searchTopicPane(FindHost& host, const FindRequest& request)
+FindSearch::Focus FindSearch::searchTopicPane(FindHost& host, const FindRequest& request)
 {
     QTextEdit* pane = host.topicPane();
     QTextDocument* document = pane ? pane->document() : nullptr;
@@ -111,14 +117,14 @@ void FindSearch::searchTopicPane(FindHost& host, const FindRequest& request)
             caret.setPosition(0);
             pane->setTextCursor(caret);
         }
-        return;
+        return Focus::None;
     }
-    pane->setFocus(Qt::OtherFocusReason);
     QTextCursor selection(document);
     selection.setPosition(hit);
     selection.setPosition(qMin(hit + int(request.text.size()), length), QTextCursor::KeepAnchor);
     pane->setTextCursor(selection);
     pane->ensureCursorVisible();
+    return Focus::TopicPane;
 }
 
 void FindSearch::reportNotFound(FindHost& host, const FindRequest& request)

@@ -32,8 +32,10 @@ public:
     static QString notFoundText(const QString& text);
 
 private:
-    void searchTopicView(FindHost& host, const FindRequest& request);
-    void searchTopicPane(FindHost& host, const FindRequest& request);
+    // Where the focus goes after a hit.
+    enum class Focus { None, TopicsGrid, TopicPane };
+    Focus searchTopicView(FindHost& host, const FindRequest& request);
+    Focus searchTopicPane(FindHost& host, const FindRequest& request);
     void reportNotFound(FindHost& host, const FindRequest& request);
 
     int m_searchStart = 0;

@@ -5,6 +5,7 @@
 #include "search/find_history.h"
 #include "search/find_host.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -67,7 +68,11 @@ public:
     tavo::Dialogs& dialogs() const override { return const_cast<BusyAwareDialogs&>(dialogs_); }
     QWidget* messageParent() const override { return const_cast<QWidget*>(&window); }
 
-    void focusTopicsGrid() override { ++gridFocusRequests; }
+    void focusTopicsGrid() override
+    {
+        QVERIFY(!busy); // a disabled window would refuse the focus
+        ++gridFocusRequests;
+    }
     void selectTopicRow(int row) override
     {
         QVERIFY(marker); // the grid must paint the new row in the hit colours
@@ -79,6 +84,7 @@ public:
     void setSearchBusy(bool on) override
     {
         busy = on;
+        window.setEnabled(!on);
         busyLog << on;
     }
 
@@ -115,6 +121,7 @@ private slots:
     void textOutsideTheCodePage();
     void enterRunsTheSearch();
     void paneOverlappingHits();
+    void paneHitTakesTheFocus();
     void paneOptions_data();
     void paneOptions();
     void paneWithoutTopic();
@@ -339,6 +346,15 @@ void FindDialogTest::paneOverlappingHits()
     QCOMPARE(m_host->paneSelection(), qMakePair(0, 2));
     QVERIFY(m_host->selected.isEmpty());
     QVERIFY(!m_form->findHitMarker());
+}
+
+void FindDialogTest::paneHitTakesTheFocus()
+{
+    QVERIFY(QTest::qWaitForWindowActive(&m_host->window));
+    m_host->pane.setPlainText("one two");
+    find("two", 1);
+    QVERIFY(m_host->window.isEnabled());
+    QTRY_COMPARE(QApplication::focusWidget(), &m_host->pane);
 }
 
 void FindDialogTest::paneOptions_data()
