@@ -107,8 +107,6 @@ FindSearch::Focus FindSearch::searchTopicPane(FindHost& host, const FindRequest&
         if (!found.isNull())
             hit = found.selectionStart();
     }
-    m_searchStart = hit + 1;
-
     if (hit < 0) {
         reportNotFound(host, request);
         m_searchStart = 0;
@@ -119,6 +117,8 @@ FindSearch::Focus FindSearch::searchTopicPane(FindHost& host, const FindRequest&
         }
         return Focus::None;
     }
+    // Overlapping occurrences are found one by one.
+    m_searchStart = hit + 1;
     QTextCursor selection(document);
     selection.setPosition(hit);
     selection.setPosition(qMin(hit + int(request.text.size()), length), QTextCursor::KeepAnchor);
