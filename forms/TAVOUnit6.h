@@ -1,10 +1,68 @@
 #pragma once
 
+#include "search/find_search.h"
+
 #include <QDialog>
 
-// Shown modally; closing it only hides it.
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QPushButton;
+
+namespace tavo {
+class FindHost;
+}
+
+// The find dialog. Shown modally; closing it only hides it. It owns the
+// search state; the main window reaches it through `FindHost`.
 class TFindForm : public QDialog {
     Q_OBJECT
 public:
     explicit TFindForm(QWidget* parent = nullptr);
+
+    void setHost(tavo::FindHost* host) { m_host = host; }
+    // F1 in the dialog runs this, when set; it decides whether help is available.
+    void setHelpHook(std::function<void()> hook) { m_helpHook = std::move(hook); }
+
+    // One search with the dialog's values from the remembered start; the
+    // dialog is not shown. "Search again" runs this.
+    void RunSearch();
+
+    QString findText() const;
+    tavo::FindRequest request() const;
+    int searchStart() const { return m_search.searchStart(); }
+
+    bool findHitMarker() const { return m_search.findHitMarker(); }
+    void clearFindHitMarker() { m_search.clearFindHitMarker(m_host); }
+
+    void FindButtonClick();
+    void CloseButtonClick();
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+    void FormHelp();
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QComboBox* FindTextEdit;
+    QCheckBox* FindMatchCase;
+    QCheckBox* FindWholeWords;
+    QComboBox* SearchInComboBox;
+    QPushButton* FindButton;
+    QPushButton* CloseButton;
+
+    tavo::FindHost* m_host = nullptr;
+    std::function<void()> m_helpHook;
+    tavo::FindSearch m_search;
+
+    bool RestoreOnClose = false;
+    QString SavedFindText;
+    int SavedSearchIn = 0;
+    bool SavedMatchCase = false;
+    bool SavedWholeWords = false;
 };

@@ -8,6 +8,7 @@
 #include "platform/random_access_file.h"
 #include "platform/warning.h"
 #include "text/decimal.h"
+#include "find_command.h"
 
 #include <cstdio>
 #include <iostream>
@@ -36,10 +37,14 @@ const char kUsage[] =
     "      (byte 183, the all-categories character, keeps every topic).\n"
     "  tavolist show LIST ID\n"
     "      Writes the bytes of the first topic whose identifier is ID.\n"
+    "  tavolist find [--case] [--words] LIST TEXT\n"
+    "      Every topic whose identifier, a blank and its title hold TEXT, printed\n"
+    "      as topics does. Case is ignored for a-z unless --case; with --words\n"
+    "      the first occurrence in a topic must stand as a whole word.\n"
     "\n"
-    "topics and show open LIST the same way as index does.\n"
-    "Exit status: 0 on success, 1 when show finds no such topic, 2 for a usage\n"
-    "error or a file that cannot be opened.\n";
+    "topics, show and find open LIST the same way as index does.\n"
+    "Exit status: 0 on success, 1 when show finds no such topic or find no\n"
+    "topic, 2 for a usage error or a file that cannot be opened.\n";
 
 void complain(const std::string& message)
 {
@@ -209,5 +214,7 @@ int main(int argc, char** argv)
         return runTopics(args);
     if (command == "show")
         return runShow(args);
+    if (command == "find")
+        return runFind(args);
     return usageError("unknown command " + command);
 }

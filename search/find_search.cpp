@@ -1,0 +1,136 @@
+#include "search/find_search.h"
+
+#include "search/find_host.h"
+#include "shell/dialogs.h"
+#include "view/windows1252.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+namespace tavo {
+
+namespace {
+
+// The busy state lasts exactly as long as the search, also when it throws.
+class BusySearch {
+public:
+    explicit BusySearch(FindHost& host)
+        : m_host(host)
+    {
+        m_host.setSearchBusy(true);
+        m_host.setStatusHint(QStringLiteral("Searching..."));
+    }
+    ~BusySearch()
+    {
+        m_host.setStatusHint(QString());
+        m_host.setSearchBusy(false);
+    }
+    BusySearch(const BusySearch&) = delete;
+    BusySearch& operator=(const BusySearch&) = delete;
+
+private:
+    FindHost& m_host;
+};
+
+} // namespace
+
+QString FindSearch::notFoundText(const QString& text)
+{
+    return QStringLiteral("Search string '") + text + QStringLiteral("' not found");
+}
+
+void FindSearch::clearFindHitMarker(FindHost* host)
+{
+    m_findHit = false;
+    if (host)
+        host->setFindHitMarker(false);
+}
+
+void FindSearch::run(FindHost& host, const FindRequest& request)
+{
+    Focus focus = Focus::None;
+    {
+        BusySearch busy(host);
+        focus = request.searchIn == 0 ? searchTopicView(host, request) : searchTopicPane(host, request);
+    }
+    // A disabled window takes no focus, so the hit gets it once the window
+    // is enabled again. A control that cannot take it is passed over.
+    if (focus == Focus::TopicsGrid)
+        host.focusTopicsGrid();
+    else if (focus == Focus::TopicPane && host.topicPane())
+        host.topicPane()->setFocus(Qt::OtherFocusReason);
+}
+
+FindSearch::Focus FindSearch::searchTopicView(FindHost& host, const FindRequest& request)
+{
+    // The rows are bytes; so is the text the user typed, once encoded back.
+    // A character the rows' code page lacks cannot be in them; its stand-in
+    // '?' must not be searched for instead.
+    const std::string text = toWindows1252(request.text);
+    const bool encodable = fromWindows1252(text) == request.text;
+    const TopicSearchOutcome outcome = encodable
+        ? tavo::searchTopicView(host.topicViewRows(), m_searchStart, text, { request.matchCase, request.wholeWords })
+        : TopicSearchOutcome {};
+    if (outcome.hitRow < 0) {
+        reportNotFound(host, request);
+        m_searchStart = 0;
+        return Focus::None;
+    }
+    m_findHit = true;
+    host.setFindHitMarker(true);
+    if (outcome.hitRow != host.currentTopicRow())
+        host.selectTopicRow(outcome.hitRow);
+    m_searchStart = outcome.nextStart;
+    return Focus::TopicsGrid;
+}
+
+FindSearch::Focus FindSearch::searchTopicPane(FindHost& host, const FindRequest& request)
+{
+    QTextEdit* pane = host.topicPane();
+    QTextDocument* document = pane ? pane->document() : nullptr;
+    // Without a topic there is only an empty text to search.
+    const bool searchable = document && host.topicShown();
+    // The document counts the paragraph separator after its last block.
+    const int length = searchable ? document->characterCount() - 1 : 0;
+
+    // A start past the end (a hit in a longer topic, then a shorter one
+    // shown) has nothing left to search.
+    int hit = -1;
+    if (searchable && !request.text.isEmpty() && m_searchStart >= 0 && m_searchStart <= length) {
+        QTextDocument::FindFlags flags;
+        if (request.matchCase)
+            flags |= QTextDocument::FindCaseSensitively;
+        if (request.wholeWords)
+            flags |= QTextDocument::FindWholeWords;
+        const QTextCursor found = document->find(request.text, m_searchStart, flags);
+        if (!found.isNull())
+            hit = found.selectionStart();
+    }
+    if (hit < 0) {
+        reportNotFound(host, request);
+        m_searchStart = 0;
+        if (pane) {
+            QTextCursor caret(pane->document());
+            caret.setPosition(0);
+            pane->setTextCursor(caret);
+        }
+        return Focus::None;
+    }
+    // Overlapping occurrences are found one by one.
+    m_searchStart = hit + 1;
+    QTextCursor selection(document);
+    selection.setPosition(hit);
+    selection.setPosition(qMin(hit + int(request.text.size()), length), QTextCursor::KeepAnchor);
+    pane->setTextCursor(selection);
+    pane->ensureCursorVisible();
+    return Focus::TopicPane;
+}
+
+void FindSearch::reportNotFound(FindHost& host, const FindRequest& request)
+{
+    host.dialogs().showMessage(host.messageParent(), Dialogs::MessageKind::Information, QStringLiteral("Information"),
+        notFoundText(request.text));
+}
+
+} // namespace tavo

@@ -1,0 +1,132 @@
+// `tavolist find`, run as a separate process the way a user runs it.
+
+#include "support/list_files.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using support::joinLines;
+using support::separator;
+
+namespace {
+
+const QByteArray kList = joinLines({ "Header", separator('B', "1000"), "DOS open", "body", separator('D', "21"),
+    "MOV EAX,BX and AX", "x", separator('D', "22"), "Caf\xE9 dos", "y" });
+
+const QByteArray kInfo = "[List Info]\t!\t0\t8\t\n";
+const QByteArray kOpen = "1000\tB\t50\t16\tDOS open\n";
+const QByteArray kMov = "21\tD\t108\t22\tMOV EAX,BX and AX\n";
+const QByteArray kCafe = "22\tD\t172\t13\tCaf\xE9 dos\n";
+
+} // namespace
+
+class TavolistFindTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void topicsFormat();
+    void find_data();
+    void find();
+    void usageErrors_data();
+    void usageErrors();
+
+private:
+    struct Run {
+        int code = -1;
+        QByteArray out;
+        QByteArray err;
+    };
+    Run run(const QStringList& arguments);
+
+    QTemporaryDir m_dir;
+    QString m_list;
+};
+
+void TavolistFindTest::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_list = m_dir.path() + "/FIND.LST";
+    QVERIFY(support::writeBytes(m_list.toStdString(), kList));
+}
+
+TavolistFindTest::Run TavolistFindTest::run(const QStringList& arguments)
+{
+    QProcess process;
+    process.setWorkingDirectory(m_dir.path());
+    process.start(QStringLiteral(TAVOLIST_PATH), arguments);
+    Run result;
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        return result;
+    result.code = process.exitCode();
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    return result;
+}
+
+// The hits are printed exactly as `topics` prints those topics.
+void TavolistFindTest::topicsFormat()
+{
+    const Run topics = run({ "topics", m_list });
+    QCOMPARE(topics.code, 0);
+    QCOMPARE(topics.out, kInfo + kOpen + kMov + kCafe);
+}
+
+void TavolistFindTest::find_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("out");
+
+    QTest::newRow("every hit, not only the first") << QStringList { "dos" } << 0 << kOpen + kCafe;
+    QTest::newRow("case sensitive") << QStringList { "--case", "dos" } << 0 << kCafe;
+    QTest::newRow("identifier and title joined") << QStringList { "21 MOV" } << 0 << kMov;
+    QTest::newRow("whole words, first occurrence only") << QStringList { "--words", "AX" } << 1 << QByteArray();
+    QTest::newRow("whole words") << QStringList { "--words", ",BX" } << 0 << kMov;
+    QTest::newRow("options in any order") << QStringList { "--words", "--case", "DOS" } << 0 << kOpen;
+    QTest::newRow("one blank: every row") << QStringList { " " } << 0 << kInfo + kOpen + kMov + kCafe;
+    QTest::newRow("accented byte") << QStringList { "--case", QString::fromLatin1("caf\xE9") } << 1 << QByteArray();
+    QTest::newRow("no hit") << QStringList { "nowhere" } << 1 << QByteArray();
+}
+
+void TavolistFindTest::find()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, code);
+    QFETCH(QByteArray, out);
+
+    // The text comes last, after the list.
+    QStringList args { "find" };
+    const QString text = arguments.takeLast();
+    args << arguments << m_list << text;
+    const Run r = run(args);
+    QCOMPARE(r.code, code);
+    QCOMPARE(r.out, out);
+    QCOMPARE(r.err, QByteArray());
+}
+
+void TavolistFindTest::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("message");
+
+    QTest::newRow("no text") << QStringList { "find", "FIND.LST" } << QByteArray("find needs a LIST and a TEXT");
+    QTest::newRow("empty text") << QStringList { "find", "FIND.LST", "" } << QByteArray("not empty");
+    QTest::newRow("unknown option") << QStringList { "find", "--fast", "FIND.LST", "x" } << QByteArray("unknown option --fast");
+    QTest::newRow("missing list") << QStringList { "find", "NONE.LST", "x" } << QByteArray("Unable to find \"NONE.LST\" !");
+}
+
+void TavolistFindTest::usageErrors()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, message);
+
+    const Run r = run(arguments);
+    QCOMPARE(r.code, 2);
+    QCOMPARE(r.out, QByteArray());
+    QVERIFY2(r.err.contains(message), r.err.constData());
+}
+
+QTEST_APPLESS_MAIN(TavolistFindTest)
+#include "tavolist_find_test.moc"
