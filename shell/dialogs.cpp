@@ -63,4 +63,9 @@ QString QtDialogs::getOpenFileName(QWidget* parent, const QString& caption, cons
     return dialog.selectedFiles().constFirst();
 }
 
+QString QtDialogs::getExistingDirectory(QWidget* parent, const QString& caption, const QString& start)
+{
+    return QFileDialog::getExistingDirectory(parent, caption, start);
+}
+
 } // namespace tavo

@@ -20,6 +20,13 @@ public:
     virtual bool askYesNo(QWidget* parent, const QString& caption, const QString& text) = 0;
     // An existing file; empty when cancelled. `filter` is "Description|pattern".
     virtual QString getOpenFileName(QWidget* parent, const QString& caption, const QString& filter) = 0;
+    // An existing folder, starting at `start` (empty: the dialog's own choice); empty when cancelled.
+    // Doubles that never offer a folder need not answer it.
+    virtual QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& start)
+    {
+        (void)parent, (void)caption, (void)start;
+        return {};
+    }
 };
 
 // The real Qt dialogs.
@@ -28,6 +35,7 @@ public:
     void showMessage(QWidget* parent, MessageKind kind, const QString& caption, const QString& text) override;
     bool askYesNo(QWidget* parent, const QString& caption, const QString& text) override;
     QString getOpenFileName(QWidget* parent, const QString& caption, const QString& filter) override;
+    QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& start) override;
 };
 
 } // namespace tavo

@@ -11,18 +11,19 @@
 // and answers questions and file choices from queues filled by the test.
 class ScriptedDialogs : public tavo::Dialogs {
 public:
-    enum class Kind { Information, Warning, Error, Question, OpenFile };
+    enum class Kind { Information, Warning, Error, Question, OpenFile, Directory };
 
     struct Call {
         Kind kind;
         QString caption;
-        QString text; // the message, the question, or the file filter
+        QString text; // the message, the question, the file filter, or the folder to start at
         bool parentVisible;
     };
 
     QList<Call> calls;
     QList<bool> yesNoAnswers;     // an empty queue answers No
     QStringList openFileAnswers;  // an empty queue cancels
+    QStringList directoryAnswers; // an empty queue cancels
 
     void showMessage(QWidget* parent, MessageKind kind, const QString& caption, const QString& text) override
     {
@@ -44,10 +45,16 @@ public:
         return openFileAnswers.isEmpty() ? QString() : openFileAnswers.takeFirst();
     }
 
+    QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& start) override
+    {
+        calls.append({ Kind::Directory, caption, start, parent && parent->isVisible() });
+        return directoryAnswers.isEmpty() ? QString() : directoryAnswers.takeFirst();
+    }
+
     // "kind|caption|text" per call, for readable comparisons.
     QStringList shown() const
     {
-        static const char* const names[] = { "Information", "Warning", "Error", "Question", "OpenFile" };
+        static const char* const names[] = { "Information", "Warning", "Error", "Question", "OpenFile", "Directory" };
         QStringList out;
         for (const Call& c : calls)
             out << QStringLiteral("%1|%2|%3").arg(names[int(c.kind)], c.caption, c.text);
