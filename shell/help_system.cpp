@@ -88,10 +88,12 @@ int HelpSystem::helpContext(const QWidget* widget)
 
 bool HelpSystem::askWindow(QWidget* widget) const
 {
+    if (!m_available)
+        return false;
     QWidget* window = widget->window();
     for (const auto& [known, formHelp] : m_windows)
         if (known == window)
-            return formHelp ? formHelp() : m_available;
+            return formHelp ? formHelp() : true;
     return false;
 }
 
