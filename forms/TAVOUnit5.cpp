@@ -56,11 +56,14 @@ TAboutForm::TAboutForm(QWidget* parent)
     Title->move(68, 8);
     Title->adjustSize();
 
+    // A rule along the bottom edge of its box, under the title.
     Bevel2 = new QFrame(this);
     Bevel2->setObjectName("Bevel2");
     Bevel2->setGeometry(68, 16, 209, 10);
-    Bevel2->setFrameShape(QFrame::HLine);
-    Bevel2->setFrameShadow(QFrame::Sunken);
+    auto* rule = new QFrame(Bevel2);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+    rule->setGeometry(0, 8, 209, 2);
 
     auto label = [this](const char* name, int top) {
         auto* text = new QLabel(this);
