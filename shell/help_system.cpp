@@ -42,14 +42,13 @@ void HelpSystem::updateHelpMenu(QAction* helpIndex, QAction* separator) const
     separator->setVisible(m_available);
 }
 
-void HelpSystem::showTopic(int context, QWidget* owner)
+void HelpSystem::showTopic(int context)
 {
     const HelpTopic* topic = m_available ? m_file.find(context) : nullptr;
     if (!topic)
         return;
     if (!m_window)
         m_window = std::make_unique<HelpWindow>();
-    (void)owner;
     m_window->showTopic(*topic);
     emit topicShown(context, false);
 }

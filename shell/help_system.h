@@ -40,9 +40,9 @@ public:
     // The Help menu as it drops down: "&Help index..." and its separator only with a help file.
     void updateHelpMenu(QAction* helpIndex, QAction* separator) const;
     // "&Help index...": topic 1000 in the help window.
-    void showContents(QWidget* owner) { showTopic(kHelpContents, owner); }
+    void showContents() { showTopic(kHelpContents); }
     // The full topic of `context` in the help window.
-    void showTopic(int context, QWidget* owner);
+    void showTopic(int context);
     // The topic of `context` as a pop-up at `globalPos`.
     void showPopup(int context, const QPoint& globalPos, QWidget* owner);
 

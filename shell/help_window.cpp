@@ -77,6 +77,8 @@ HelpWindow::HelpWindow(QWidget* parent)
     setWindowTitle("TAVO Viewer Help");
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setModal(false);
+    // Closing the main window ends the program, help open or not.
+    setAttribute(Qt::WA_QuitOnClose, false);
     m_text->setObjectName("HelpText");
     m_text->setOpenLinks(false);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);

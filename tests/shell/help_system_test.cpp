@@ -76,13 +76,13 @@ private slots:
     {
         HelpSystem help(m_helpPath);
         QSignalSpy shown(&help, &HelpSystem::topicShown);
-        QWidget owner;
-        help.showContents(&owner);
+        help.showContents();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0][0].toInt(), 1000);
         QCOMPARE(shown[0][1].toBool(), false);
         QVERIFY(help.helpWindow() && help.helpWindow()->isVisible());
         QCOMPARE(help.helpWindow()->shownContext(), 1000);
+        QVERIFY(!help.helpWindow()->testAttribute(Qt::WA_QuitOnClose));
     }
 
     void withoutTheFileNothingShows()
@@ -92,7 +92,7 @@ private slots:
         Window w;
         help.installContextHelp(&w.window, [] { return true; });
         w.window.show();
-        help.showContents(&w.window);
+        help.showContents();
         w.own->setFocus();
         QTest::keyClick(w.own, Qt::Key_F1);
         QTest::keyClick(w.own, Qt::Key_F1, Qt::ShiftModifier);
