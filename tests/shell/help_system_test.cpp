@@ -101,6 +101,23 @@ private slots:
         QVERIFY(!help.helpWindow());
     }
 
+    // A damaged file counts as present, but what it lacks is not shown.
+    void damagedFileShowsNothingMissing()
+    {
+        const QString path = m_dir.filePath("DAMAGED.HLP");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("\x00\xff\x1a@topic\n@topic 7\n", 20));
+        file.close();
+        HelpSystem help(path);
+        QVERIFY(help.available());
+        QSignalSpy shown(&help, &HelpSystem::topicShown);
+        help.showContents();
+        help.showPopup(7, QPoint(1, 1), nullptr);
+        QCOMPARE(shown.size(), 0);
+        QVERIFY(!help.helpWindow());
+    }
+
     void contextOfControlOrContainer()
     {
         Window w;
