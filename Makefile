@@ -43,8 +43,19 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The viewer keeps its settings in a folder of its own under the build, so a
+# first look opens the sample list and never touches the user's settings.
+RUN_CONFIG := $(abspath $(BUILD))/run-config
+RUN_DIR    := $(RUN_CONFIG)/Merrowin/TAVO Viewer
+RUN_INI    := $(RUN_DIR)/1B.ini
+SAMPLES    := $(abspath samples)
+
 run: build
-	cd samples && ../$(BUILD)/bin/tavoviewer
+	@if [ ! -f "$(RUN_INI)" ]; then \
+		mkdir -p "$(RUN_DIR)" && \
+		printf '[Config]\ndefstartupdir="%s"\ndefstartuplist="%s"\n' "$(SAMPLES)" "$(SAMPLES)/INTERRUP.LST" > "$(RUN_INI)"; \
+	fi
+	cd samples && XDG_CONFIG_HOME="$(RUN_CONFIG)" "$(abspath $(BUILD))/bin/tavoviewer"
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)

@@ -102,4 +102,9 @@ bool QtDialogs::runPrintDialog(QWidget* parent, QPrinter& printer)
     return dialog.exec() == QDialog::Accepted;
 }
 
+QString QtDialogs::getExistingDirectory(QWidget* parent, const QString& caption, const QString& start)
+{
+    return QFileDialog::getExistingDirectory(parent, caption, start);
+}
+
 } // namespace tavo

@@ -31,6 +31,13 @@ public:
         const QString& fileName);
     // The print dialog for `printer`, which takes the user's choices; true when accepted.
     virtual bool runPrintDialog(QWidget* parent, QPrinter& printer);
+    // An existing folder, starting at `start` (empty: the dialog's own choice); empty when cancelled.
+    // Doubles that never offer a folder need not answer it.
+    virtual QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& start)
+    {
+        (void)parent, (void)caption, (void)start;
+        return {};
+    }
 };
 
 // The real Qt dialogs.
@@ -42,6 +49,7 @@ public:
     QString getSaveFileName(QWidget* parent, const QString& caption, const QString& filters,
         const QString& fileName) override;
     bool runPrintDialog(QWidget* parent, QPrinter& printer) override;
+    QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& start) override;
 };
 
 } // namespace tavo

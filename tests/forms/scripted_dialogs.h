@@ -13,12 +13,12 @@
 // and answers questions and file choices from queues filled by the test.
 class ScriptedDialogs : public tavo::Dialogs {
 public:
-    enum class Kind { Information, Warning, Error, Question, OpenFile, SaveFile, Print };
+    enum class Kind { Information, Warning, Error, Question, OpenFile, SaveFile, Print, Directory };
 
     struct Call {
         Kind kind;
         QString caption;
-        QString text; // the message, the question, or the file filter
+        QString text; // the message, the question, the file filter, or the folder to start at
         bool parentVisible;
     };
 
@@ -30,6 +30,7 @@ public:
     QList<bool> printAnswers;     // an empty queue cancels
     // What an accepted print dialog chooses, for example a PDF file as the printer.
     std::function<void(QPrinter&)> printChoice;
+    QStringList directoryAnswers; // an empty queue cancels
 
     void showMessage(QWidget* parent, MessageKind kind, const QString& caption, const QString& text) override
     {
@@ -68,10 +69,16 @@ public:
         return accepted;
     }
 
+    QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& start) override
+    {
+        calls.append({ Kind::Directory, caption, start, parent && parent->isVisible() });
+        return directoryAnswers.isEmpty() ? QString() : directoryAnswers.takeFirst();
+    }
+
     // "kind|caption|text" per call, for readable comparisons.
     QStringList shown() const
     {
-        static const char* const names[] = { "Information", "Warning", "Error", "Question", "OpenFile", "SaveFile", "Print" };
+        static const char* const names[] = { "Information", "Warning", "Error", "Question", "OpenFile", "SaveFile", "Print", "Directory" };
         QStringList out;
         for (const Call& c : calls)
             out << QStringLiteral("%1|%2|%3").arg(names[int(c.kind)], c.caption, c.text);

@@ -1,0 +1,108 @@
+#include "shell/configuration.h"
+
+#include "platform/dir_entry.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+
+namespace tavo {
+
+namespace {
+
+// The full, tidy spelling of `dir`, without resolving links: the List menu
+// names lists through the same spelling.
+std::string fullPath(const std::string& dir)
+{
+    std::error_code error;
+    std::filesystem::path path = std::filesystem::absolute(dir, error);
+    if (error)
+        path = dir;
+    std::string out = path.lexically_normal().string();
+    while (out.size() > 1 && out.back() == '/')
+        out.pop_back();
+    return out;
+}
+
+} // namespace
+
+ConfigChoices choicesFromSettings(const Settings& s)
+{
+    ConfigChoices c;
+    c.startupDir = s.defstartupdir;
+    if (s.reloadlastopenlist) {
+        c.startupList = ConfigChoices::StartupList::LastOpened;
+    } else if (!s.defstartuplist.empty()) {
+        c.startupList = ConfigChoices::StartupList::Custom;
+        c.startupListFile = s.defstartuplist;
+    }
+    c.askexit = s.askexit;
+    c.showprintdialog = s.showprintdialog;
+    c.singleclickview = s.singleclickview;
+    c.doubleclickzoom = s.doubleclickzoom;
+    c.topicformatting = s.topicformatting;
+    c.autofirsttopicload = s.autofirsttopicload;
+    c.dontuseindexfile = s.dontuseindexfile;
+    if (s.topicfontsize >= kMinFontSize && s.topicfontsize <= kMaxFontSize)
+        c.fontSize = s.topicfontsize;
+    return c;
+}
+
+std::optional<std::string> applyConfiguration(const ConfigChoices& c, ConfigHost& host)
+{
+    Settings& s = host.settings();
+    const std::string oldLocation = s.defstartupdir;
+
+    // The location of the list files becomes the current directory.
+    std::string current;
+    if (!c.startupDir.empty() && directoryExists(c.startupDir)) {
+        current = fullPath(c.startupDir);
+        if (::chdir(current.c_str()) != 0)
+            return "Cannot change to the folder \"" + c.startupDir + "\": " + std::strerror(errno);
+        s.defstartupdir = current;
+    } else {
+        s.defstartupdir.clear();
+        current = fullPath(host.programDirectory());
+        if (::chdir(current.c_str()) != 0) {
+            std::error_code error;
+            current = std::filesystem::current_path(error).string();
+        }
+    }
+
+    // A relative list name is tested against the new current directory.
+    s.reloadlastopenlist = false;
+    s.defstartuplist.clear();
+    if (c.startupList == ConfigChoices::StartupList::LastOpened)
+        s.reloadlastopenlist = true;
+    else if (c.startupList == ConfigChoices::StartupList::Custom && !c.startupListFile.empty()
+        && fileExists(c.startupListFile))
+        s.defstartuplist = c.startupListFile;
+
+    const bool oldFormatting = s.topicformatting;
+    s.askexit = c.askexit;
+    s.showprintdialog = c.showprintdialog;
+    s.singleclickview = c.singleclickview;
+    s.doubleclickzoom = c.doubleclickzoom;
+    s.topicformatting = c.topicformatting;
+    s.autofirsttopicload = c.autofirsttopicload;
+    s.dontuseindexfile = c.dontuseindexfile;
+
+    // No size chosen keeps the current one.
+    bool reload = false;
+    if (c.fontSize && *c.fontSize != s.topicfontsize) {
+        s.topicfontsize = *c.fontSize;
+        host.setTopicFontSize(s.topicfontsize);
+        reload = true;
+    }
+
+    host.setListDirectory(current.ends_with('/') ? current : current + '/');
+    if (s.defstartupdir != oldLocation)
+        host.BuildListMenu();
+    if (s.topicformatting != oldFormatting || reload)
+        host.LoadTopic();
+    return std::nullopt;
+}
+
+} // namespace tavo
