@@ -29,6 +29,7 @@ namespace tavo {
 class CategorySelector;
 class Dialogs;
 class ListMenuActions;
+class MenuShortcuts;
 class QtSettingsStore;
 class TopicViewModel;
 }
@@ -175,6 +176,8 @@ private:
     QStandardItemModel* m_headerModel = nullptr;
     QLabel* m_panels[3] = {};
     tavo::ListMenuActions* m_listMenu = nullptr;
+    // Menus whose aboutToShow must run before their items' shortcuts.
+    tavo::MenuShortcuts* m_menuShortcuts = nullptr;
     QString m_applicationHint;
     char m_rememberedCategory = 0;
 };

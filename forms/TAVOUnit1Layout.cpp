@@ -4,6 +4,7 @@
 
 #include "catalogue/category_selector.h"
 #include "shell/list_menu.h"
+#include "shell/menu_shortcuts.h"
 #include "view/topic_view_model.h"
 
 #include <QAction>
@@ -44,6 +45,7 @@ QFrame* makeBevel(QWidget* parent, const char* name, const QRect& geometry)
 void TMainForm::buildMenus()
 {
     QMenuBar* bar = menuBar();
+    m_menuShortcuts = new tavo::MenuShortcuts(*this);
 
     FileMenu = bar->addMenu("&File");
     FileMenu->setObjectName("FileMenu");

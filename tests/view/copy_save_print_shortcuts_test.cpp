@@ -1,7 +1,7 @@
 // Shortcuts of the File menu and of the topic pane's popup: which handlers run,
 // in which order, depending on the focus and on whether a topic is shown.
 
-#include "view/menu_shortcuts.h"
+#include "shell/menu_shortcuts.h"
 
 #include <QAction>
 #include <QApplication>

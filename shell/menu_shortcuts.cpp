@@ -1,4 +1,4 @@
-#include "view/menu_shortcuts.h"
+#include "shell/menu_shortcuts.h"
 
 #include <QAction>
 #include <QApplication>
