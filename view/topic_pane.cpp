@@ -3,6 +3,7 @@
 #include "view/topic_format.h"
 #include "view/windows1252.h"
 
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -95,7 +96,11 @@ void showTopicText(QTextEdit& pane, std::string_view bytes, bool format)
     if (ours)
         delete old;
 
+    // A new topic is shown from its top left corner, wherever the old
+    // one was scrolled to.
     pane.setTextCursor(QTextCursor(document));
+    pane.verticalScrollBar()->setValue(pane.verticalScrollBar()->minimum());
+    pane.horizontalScrollBar()->setValue(pane.horizontalScrollBar()->minimum());
     pane.setCurrentCharFormat(plain);
     pane.setUpdatesEnabled(true);
 }
