@@ -13,9 +13,11 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -180,13 +182,20 @@ void BM_LoadSmallAfterLargest(benchmark::State& state)
     loadAfter(state, rows.largest, rows.small, rows.smallLength);
 }
 
-BENCHMARK(BM_CoreScan)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenWithScan)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenFromIndex)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadLargestTopic)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadLargestAfterLarge)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadLargestAfterSmall)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadSmallAfterLargest)->Unit(benchmark::kMillisecond);
+// With repetitions, the fastest run next to the median: the least disturbed
+// by whatever else the machine is doing.
+double minimum(const std::vector<double>& v)
+{
+    return *std::min_element(v.begin(), v.end());
+}
+
+BENCHMARK(BM_CoreScan)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimum);
+BENCHMARK(BM_OpenWithScan)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimum);
+BENCHMARK(BM_OpenFromIndex)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimum);
+BENCHMARK(BM_LoadLargestTopic)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimum);
+BENCHMARK(BM_LoadLargestAfterLarge)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimum);
+BENCHMARK(BM_LoadLargestAfterSmall)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimum);
+BENCHMARK(BM_LoadSmallAfterLargest)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimum);
 
 void printAbsolute(const tavo::bench::SummaryReporter& r, const char* label, const char* name, double goalMs)
 {
