@@ -135,15 +135,20 @@ void loadAfter(benchmark::State& state, int before, int shown, std::uint64_t sho
     selectRow(shown);
     g_form->LoadTopic();
     for (auto _ : state) {
+        // What the event loop would do between two clicks: free the
+        // replaced documents.
+        state.PauseTiming();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (before != shown) {
-            state.PauseTiming();
             selectRow(before);
             g_form->LoadTopic();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             selectRow(shown);
-            state.ResumeTiming();
         }
+        state.ResumeTiming();
         g_form->LoadTopic();
     }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (!shows(shown))
         state.SkipWithError("loaded the wrong topic");
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(shownLength));

@@ -90,11 +90,13 @@ void showTopicText(QTextEdit& pane, std::string_view bytes, bool format)
     cursor.endEditBlock();
     document->setUndoRedoEnabled(old->isUndoRedoEnabled());
 
-    // The pane deletes a document of its own making; ours are children of the pane.
+    // The pane deletes a document of its own making; ours are children of
+    // the pane, and freeing a long one takes a millisecond or two, so that
+    // waits until the new text is on the screen.
     const bool ours = old->parent() == &pane;
     pane.setDocument(document);
     if (ours)
-        delete old;
+        old->deleteLater();
 
     // A new topic is shown from its top left corner, wherever the old
     // one was scrolled to.

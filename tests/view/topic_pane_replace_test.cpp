@@ -226,6 +226,8 @@ void TopicPaneReplaceTest::manyTopicsKeepOneDocument()
         const Topic& t = i % 2 ? small : large;
         tavo::showTopicText(*m_pane, std::string_view(t.bytes.constData(), std::size_t(t.bytes.size())), i % 2 == 0);
     }
+    // The old documents go once the event loop has run.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const QList<QTextDocument*> documents = m_pane->findChildren<QTextDocument*>();
     QCOMPARE(documents.size(), 1);
     QCOMPARE(documents.first(), m_pane->document());
