@@ -206,6 +206,7 @@ void TopicPaneReplaceTest::paneSettingsKept()
         QCOMPARE(m_pane->lineWrapMode(), QTextEdit::NoWrap);
         QCOMPARE(m_pane->document()->defaultTextOption().wrapMode(), QTextOption::NoWrap);
         QVERIFY(!m_pane->isUndoRedoEnabled());
+        QVERIFY(m_pane->isReadOnly());
         QVERIFY(!m_pane->document()->isUndoAvailable());
     }
 
