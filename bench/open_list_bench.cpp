@@ -13,8 +13,11 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -72,30 +75,132 @@ void BM_OpenFromIndex(benchmark::State& state)
     state.counters["topics"] = g_form->catalogue().topicCount();
 }
 
+// Rows of the topics the loading cases use, found once per opening. The
+// largest is picked by its offset: identifiers repeat in a list.
+struct TopicRows {
+    int largest = -1;
+    int otherLarge = -1; // the next largest
+    int small = -1;      // a formatted topic of about 1 KB
+    std::uint64_t largestLength = 0;
+    std::uint64_t otherLargeLength = 0;
+    std::uint64_t smallLength = 0;
+};
+
+TopicRows findTopicRows()
+{
+    TopicRows rows;
+    const auto& topics = g_form->catalogue().topics();
+    const std::string largestOffset = std::to_string(g_list->info().largestOffset);
+    std::uint64_t smallDistance = ~std::uint64_t(0);
+    for (std::size_t i = 0; i < topics.size(); ++i) {
+        const std::uint64_t length = std::stoull(topics[i].length);
+        if (topics[i].offset == largestOffset) {
+            rows.largest = int(i);
+            rows.largestLength = length;
+            continue;
+        }
+        if (length > rows.otherLargeLength) {
+            rows.otherLarge = int(i);
+            rows.otherLargeLength = length;
+        }
+        const std::uint64_t distance = length > 1024 ? length - 1024 : 1024 - length;
+        if (!topics[i].title.empty() && distance < smallDistance) {
+            rows.small = int(i);
+            smallDistance = distance;
+            rows.smallLength = length;
+        }
+    }
+    return rows;
+}
+
+void selectRow(int row)
+{
+    QTableView* grid = g_form->TopicsStringGrid;
+    grid->setCurrentIndex(grid->model()->index(row, 0));
+}
+
+bool shows(int row)
+{
+    return g_form->currentTopicOffset().toStdString() == g_form->catalogue().topics()[std::size_t(row)].offset;
+}
+
+// Times loading the topic of row `shown` while the pane shows that of row
+// `before`; when they are the same, the topic replaces itself.
+void loadAfter(benchmark::State& state, int before, int shown, std::uint64_t shownLength)
+{
+    if (before < 0 || shown < 0) {
+        state.SkipWithError("topic not found");
+        return;
+    }
+    selectRow(shown);
+    g_form->LoadTopic();
+    for (auto _ : state) {
+        // What the event loop would do between two clicks: free the
+        // replaced documents.
+        state.PauseTiming();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (before != shown) {
+            selectRow(before);
+            g_form->LoadTopic();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            selectRow(shown);
+        }
+        state.ResumeTiming();
+        g_form->LoadTopic();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!shows(shown))
+        state.SkipWithError("loaded the wrong topic");
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(shownLength));
+    state.counters["topic_bytes"] = double(shownLength);
+}
+
 void BM_LoadLargestTopic(benchmark::State& state)
 {
     g_form->OpenList(QString::fromStdString(g_list->path()));
-    const auto& topics = g_form->catalogue().topics();
-    int row = -1;
-    for (std::size_t i = 0; i < topics.size() && row < 0; ++i) {
-        if (topics[i].identifier == g_list->info().largestIdentifier)
-            row = int(i);
-    }
-    if (row < 0) {
-        state.SkipWithError("largest topic not found");
+    const TopicRows rows = findTopicRows();
+    if (rows.largestLength != g_list->info().largestLength) {
+        state.SkipWithError("the largest topic has another length than generated");
         return;
     }
-    QTableView* grid = g_form->TopicsStringGrid;
-    grid->setCurrentIndex(grid->model()->index(row, 0));
-    for (auto _ : state)
-        g_form->LoadTopic();
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(g_list->info().largestLength));
+    loadAfter(state, rows.largest, rows.largest, rows.largestLength);
 }
 
-BENCHMARK(BM_CoreScan)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenWithScan)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenFromIndex)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadLargestTopic)->Unit(benchmark::kMillisecond);
+void BM_LoadLargestAfterLarge(benchmark::State& state)
+{
+    g_form->OpenList(QString::fromStdString(g_list->path()));
+    const TopicRows rows = findTopicRows();
+    loadAfter(state, rows.otherLarge, rows.largest, rows.largestLength);
+}
+
+void BM_LoadLargestAfterSmall(benchmark::State& state)
+{
+    g_form->OpenList(QString::fromStdString(g_list->path()));
+    const TopicRows rows = findTopicRows();
+    loadAfter(state, rows.small, rows.largest, rows.largestLength);
+}
+
+void BM_LoadSmallAfterLargest(benchmark::State& state)
+{
+    g_form->OpenList(QString::fromStdString(g_list->path()));
+    const TopicRows rows = findTopicRows();
+    loadAfter(state, rows.largest, rows.small, rows.smallLength);
+}
+
+// With repetitions, the fastest run next to the median: the least disturbed
+// by whatever else the machine is doing.
+double minimum(const std::vector<double>& v)
+{
+    return *std::min_element(v.begin(), v.end());
+}
+
+BENCHMARK(BM_CoreScan)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimum);
+BENCHMARK(BM_OpenWithScan)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimum);
+BENCHMARK(BM_OpenFromIndex)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimum);
+BENCHMARK(BM_LoadLargestTopic)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimum);
+BENCHMARK(BM_LoadLargestAfterLarge)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimum);
+BENCHMARK(BM_LoadLargestAfterSmall)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimum);
+BENCHMARK(BM_LoadSmallAfterLargest)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimum);
 
 void printAbsolute(const tavo::bench::SummaryReporter& r, const char* label, const char* name, double goalMs)
 {
@@ -135,7 +240,10 @@ int main(int argc, char** argv)
     std::printf("\n");
     tavo::bench::printRatio(reporter, "Open with a scan / core scan", "BM_OpenWithScan", "BM_CoreScan", false, 2.0);
     printAbsolute(reporter, "Open from the index", "BM_OpenFromIndex", 20);
-    printAbsolute(reporter, "Largest topic", "BM_LoadLargestTopic", 5);
+    printAbsolute(reporter, "Largest topic, replacing itself", "BM_LoadLargestTopic", 5);
+    printAbsolute(reporter, "Largest topic after another large one", "BM_LoadLargestAfterLarge", 5);
+    printAbsolute(reporter, "Largest topic after a small one", "BM_LoadLargestAfterSmall", 5);
+    printAbsolute(reporter, "Small topic after the largest", "BM_LoadSmallAfterLargest", 5);
 
     windows.reset();
     g_list.reset();

@@ -410,8 +410,8 @@ void TMainForm::LoadTopic()
     const int row = std::clamp(TopicsStringGrid->currentIndex().row(), 0, viewCount() - 1);
     const TopicRecord& record = m_topicView->records()[std::size_t(row)];
 
+    // The hint's panel is painted at once; the whole bar would cost more than a small topic.
     setApplicationHint(kLoadingTopicHint);
-    StatusBar->repaint();
 
     const bool hourglass = toDecimal32(record.length) > 5000;
     if (hourglass)

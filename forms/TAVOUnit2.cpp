@@ -65,15 +65,17 @@ void TMessageForm::waitUntilExposed()
 
 void TMessageForm::setProgress(int percent)
 {
-    if (ProgressBar->value() == percent)
-        return;
-    ProgressBar->setValue(percent);
     // No event loop runs during the work, so the bar is painted here; more
-    // often than the screen refreshes would only slow the work down.
-    if (m_sincePaint.elapsed() >= kPaintIntervalMs) {
-        ProgressBar->repaint();
-        m_sincePaint.start();
-    }
+    // often than the screen refreshes would only slow the work down. The
+    // value is handed over only when a paint is due: setValue() itself
+    // paints at once whenever the bar grows by a chunk.
+    if (ProgressBar->value() == percent || m_sincePaint.elapsed() < kPaintIntervalMs)
+        return;
+    ProgressBar->setUpdatesEnabled(false);
+    ProgressBar->setValue(percent);
+    ProgressBar->setUpdatesEnabled(true);
+    ProgressBar->repaint();
+    m_sincePaint.start();
 }
 
 void TMessageForm::closeBusy()

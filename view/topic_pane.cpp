@@ -3,7 +3,7 @@
 #include "view/topic_format.h"
 #include "view/windows1252.h"
 
-#include <QTextBlock>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -23,6 +23,13 @@ QTextCharFormat plainFormat(const QTextEdit& pane)
     return format;
 }
 
+QTextCharFormat highlightFormat(const QTextEdit& pane)
+{
+    QTextCharFormat format = plainFormat(pane);
+    format.setForeground(pane.palette().color(QPalette::Active, QPalette::Highlight));
+    return format;
+}
+
 } // namespace
 
 void showTopicText(QTextEdit& pane, std::string_view bytes, bool format)
@@ -33,46 +40,69 @@ void showTopicText(QTextEdit& pane, std::string_view bytes, bool format)
     const std::vector<std::string_view> lines = topicLines(bytes);
     QString text;
     text.reserve(qsizetype(bytes.size()));
+    std::vector<qsizetype> lineStarts;
+    lineStarts.reserve(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i)
             text += QChar('\n');
+        lineStarts.push_back(text.size());
         text += fromWindows1252(lines[i]);
     }
 
-    pane.setUpdatesEnabled(false);
-    QTextDocument* document = pane.document();
+    // The new text goes into a document of its own, built before any
+    // layout is attached to it: filling the shown document would lay out
+    // every line as it comes, and reformatting the old one costs more than
+    // building the new one. It takes over the pane's text settings.
     const QTextCharFormat plain = plainFormat(pane);
+    pane.setUpdatesEnabled(false);
+    QTextDocument* old = pane.document();
+    auto* document = new QTextDocument(&pane);
+    document->setUndoRedoEnabled(false);
+    document->setDefaultFont(old->defaultFont());
+    document->setDefaultTextOption(old->defaultTextOption());
+    document->setDocumentMargin(old->documentMargin());
+    document->setPageSize(old->pageSize());
+
+    // Built in one pass, each run inserted with its own format: a plain
+    // run reaches from the end of one highlight to the start of the next.
     QTextCursor cursor(document);
-    cursor.select(QTextCursor::Document);
-    cursor.setCharFormat(plain);
-    pane.setCurrentCharFormat(plain);
-    pane.setPlainText(text);
-
-    if (format) {
-        QTextCursor edit(document);
-        edit.beginEditBlock();
-        QTextCharFormat heading;
+    cursor.beginEditBlock();
+    qsizetype done = 0;
+    auto insert = [&](qsizetype end, const QTextCharFormat& runFormat) {
+        if (end <= done)
+            return;
+        cursor.insertText(text.mid(done, end - done), runFormat);
+        done = end;
+    };
+    if (format && !lines.empty()) {
+        QTextCharFormat heading = highlightFormat(pane);
         heading.setFontWeight(QFont::Bold);
-        heading.setForeground(pane.palette().color(QPalette::Active, QPalette::Highlight));
-        QTextBlock first = document->firstBlock();
-        edit.setPosition(first.position());
-        edit.setPosition(first.position() + first.length() - 1, QTextCursor::KeepAnchor);
-        edit.setCharFormat(heading);
-
-        QTextCharFormat label;
+        QTextCharFormat label = highlightFormat(pane);
         label.setFontUnderline(true);
-        label.setForeground(pane.palette().color(QPalette::Active, QPalette::Highlight));
+        insert(qsizetype(lines[0].size()), heading);
         for (const TopicLabel& l : topicLabels(lines)) {
-            QTextBlock block = document->findBlockByNumber(l.line);
-            edit.setPosition(block.position());
-            edit.setPosition(block.position() + l.length, QTextCursor::KeepAnchor);
-            edit.setCharFormat(label);
+            const qsizetype start = lineStarts[std::size_t(l.line)];
+            insert(start, plain);
+            insert(start + l.length, label);
         }
-        edit.endEditBlock();
     }
+    insert(text.size(), plain);
+    cursor.endEditBlock();
+    document->setUndoRedoEnabled(old->isUndoRedoEnabled());
 
-    QTextCursor start(document);
-    pane.setTextCursor(start);
+    // The pane deletes a document of its own making; ours are children of
+    // the pane, and freeing a long one takes a millisecond or two, so that
+    // waits until the new text is on the screen.
+    const bool ours = old->parent() == &pane;
+    pane.setDocument(document);
+    if (ours)
+        old->deleteLater();
+
+    // A new topic is shown from its top left corner, wherever the old
+    // one was scrolled to.
+    pane.setTextCursor(QTextCursor(document));
+    pane.verticalScrollBar()->setValue(pane.verticalScrollBar()->minimum());
+    pane.horizontalScrollBar()->setValue(pane.horizontalScrollBar()->minimum());
     pane.setCurrentCharFormat(plain);
     pane.setUpdatesEnabled(true);
 }
