@@ -66,6 +66,9 @@ private slots:
     void closingWithoutOkChangesNothing_data();
     void closingWithoutOkChangesNothing();
     void startupFontSizeSizesTheRows();
+    void emptyLocationKeepsTheListMenu();
+    void changeShowsTheTopicOfTheCurrentRow_data();
+    void changeShowsTheTopicOfTheCurrentRow();
     void helpMenu_data();
     void helpMenu();
     void aboutShowsTheVersion();
@@ -306,6 +309,57 @@ void ConfigHelpWindowTest::startupFontSizeSizesTheRows()
     QCOMPARE(grid(form)->rowHeight(0), 21);
     runConfiguration([](TConfigForm& dialog) { QCOMPARE(dialog.Config_FontSize->currentText(), QString("12")); },
         Closing::Cancel);
+}
+
+// No location before and after: the program's folder becomes the current
+// one, but the List menu keeps the items it was built with.
+void ConfigHelpWindowTest::emptyLocationKeepsTheListMenu()
+{
+    QDir::setCurrent(dirA());
+    s->writeIni("[Config]\naskexit=0\n");
+    TMainForm& form = s->start();
+    QCOMPARE(form.listDirectory(), dirA() + '/');
+    const QStringList built { "A1.lst", "A2.lst", "-", "&Other..." };
+    QCOMPARE(listMenuEntries(form), built);
+    writeFile(dirA() + "/A3.LST", sampleList());
+
+    runConfiguration([](TConfigForm& dialog) { QCOMPARE(dialog.Config_DefStartupDir->text(), QString()); });
+    const QString program = QDir::cleanPath(QCoreApplication::applicationDirPath());
+    QCOMPARE(QDir::currentPath(), program);
+    QCOMPARE(form.listDirectory(), program + '/');
+    QCOMPARE(listMenuEntries(form), built);
+    QCOMPARE(form.settings().defstartupdir, std::string());
+}
+
+void ConfigHelpWindowTest::changeShowsTheTopicOfTheCurrentRow_data()
+{
+    QTest::addColumn<bool>("formatting");
+    QTest::addColumn<int>("fontSize");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("formatting") << false << 8 << true;
+    QTest::newRow("font size") << true << 9 << true;
+    QTest::newRow("neither") << true << 8 << false;
+}
+
+// A list open, no topic shown yet: a change of the formatting or the font
+// size shows the topic of the current row.
+void ConfigHelpWindowTest::changeShowsTheTopicOfTheCurrentRow()
+{
+    QFETCH(bool, formatting);
+    QFETCH(int, fontSize);
+    QFETCH(bool, shown);
+    TMainForm& form = start(true, "autofirsttopicload=0\nsingleclickview=0\n");
+    QCOMPARE(gridIdentifiers(form), kSampleIds);
+    clickRow(form, 3); // moves the row, loads nothing
+    QVERIFY(!form.topicIsShown());
+
+    runConfiguration([&](TConfigForm& dialog) {
+        dialog.Config_TopicFormatting->setChecked(formatting);
+        dialog.Config_FontSize->setCurrentIndex(fontSize - 8);
+    });
+    QCOMPARE(form.topicIsShown(), shown);
+    QCOMPARE(form.currentTopicId(), shown ? QString("2100") : QString());
+    QCOMPARE(pane(form)->toPlainText().startsWith("INT 21 - DOS - PRINT"), shown);
 }
 
 void ConfigHelpWindowTest::helpMenu_data()
