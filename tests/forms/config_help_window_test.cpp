@@ -452,12 +452,16 @@ void ConfigHelpWindowTest::helpMenu()
 
 void ConfigHelpWindowTest::aboutShowsTheVersion()
 {
-    TMainForm& form = start(false); // the about box needs no help file
+    TMainForm& form = start();
     TAboutForm& about = *s->windows->AboutForm;
+    QSignalSpy topics(&form.help(), &tavo::HelpSystem::topicShown);
     bool shown = false;
     QTimer::singleShot(0, &about, [&] {
         shown = about.isVisible() && about.isModal();
         if (shown) {
+            // The about box has no help, help file or not.
+            QTest::keyClick(about.focusWidget() ? about.focusWidget() : &about, Qt::Key_F1);
+            QVERIFY(about.isVisible());
             QCOMPARE(about.windowTitle(), QString("About"));
             QCOMPARE(about.Title->text(), QString("TAVO Viewer"));
             // The version of the build, through the version table.
@@ -473,6 +477,8 @@ void ConfigHelpWindowTest::aboutShowsTheVersion()
     form.HelpAbout->trigger();
     QVERIFY2(shown, "Help > About showed no modal box");
     QVERIFY(!about.isVisible());
+    QCOMPARE(topics.size(), 0);
+    QVERIFY(!shownHelpWindow());
     QCOMPARE(s->dialogs.shown(), QStringList());
 }
 
