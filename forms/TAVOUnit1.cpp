@@ -1,11 +1,11 @@
 #include "forms/TAVOUnit1.h"
-#include "forms/TAVOUnit3.h"
-#include "forms/TAVOUnit5.h"
 
 #include "catalogue/busy_scope.h"
 #include "catalogue/category_filter.h"
 #include "catalogue/category_selector.h"
 #include "catalogue/topic_bytes.h"
+#include "forms/TAVOUnit3.h"
+#include "forms/TAVOUnit5.h"
 #include "platform/dir_entry.h"
 #include "platform/io_error.h"
 #include "text/decimal.h"
