@@ -4,15 +4,19 @@
 #include "catalogue/category_filter.h"
 #include "catalogue/category_selector.h"
 #include "catalogue/topic_bytes.h"
+#include "forms/TAVOUnit3.h"
+#include "forms/TAVOUnit5.h"
 #include "platform/dir_entry.h"
 #include "platform/io_error.h"
 #include "text/decimal.h"
 #include "shell/command_line.h"
 #include "shell/dialogs.h"
+#include "shell/help_system.h"
 #include "shell/list_menu.h"
 #include "shell/list_menu_items.h"
 #include "shell/qt_settings_store.h"
 #include "shell/window_placement_adapter.h"
+#include "view/pane_layout.h"
 #include "view/topic_pane.h"
 #include "view/topic_view_model.h"
 #include "view/windows1252.h"
@@ -52,6 +56,11 @@ QString fromPath(const std::string& path)
 } // namespace
 
 TMainForm::TMainForm(const QStringList& arguments, Dialogs& dialogs, QWidget* parent)
+    : TMainForm(arguments, dialogs, HelpSystem::defaultHelpFilePath(), parent)
+{
+}
+
+TMainForm::TMainForm(const QStringList& arguments, Dialogs& dialogs, const QString& helpFilePath, QWidget* parent)
     : QMainWindow(parent)
     , m_dialogs(dialogs)
 {
@@ -76,7 +85,7 @@ TMainForm::TMainForm(const QStringList& arguments, Dialogs& dialogs, QWidget* pa
     m_guard.connect(Timer, &QTimer::timeout, this, &TMainForm::TimerTimer);
     Timer->start();
 
-    FormCreate(arguments);
+    FormCreate(arguments, helpFilePath);
 }
 
 TMainForm::~TMainForm() = default;
@@ -93,13 +102,14 @@ CatalogueWindowFeedback::Hooks TMainForm::catalogueHooks()
 
 // ---- start-up and shutdown ----
 
-void TMainForm::FormCreate(const QStringList& arguments)
+void TMainForm::FormCreate(const QStringList& arguments, const QString& helpFilePath)
 {
     // Hints reach the status bar through event().
     try {
         LoadSettings();
     } catch (const SettingsError& error) {
         m_guard.report(QString::fromStdString(error.what()));
+        findHelpFile(helpFilePath); // help does not depend on the settings
         return;
     }
     ParseCommandLine(arguments);
@@ -119,8 +129,7 @@ void TMainForm::FormCreate(const QStringList& arguments)
 
     m_list.catalogue.setListPath(m_settings.defstartuplist);
 
-    m_shell.helpFile = QCoreApplication::applicationDirPath() + "/TAVOVIEW.HLP";
-    m_shell.helpAvailable = fileExists(toPath(m_shell.helpFile));
+    findHelpFile(helpFilePath);
 }
 
 void TMainForm::LoadSettings()
@@ -128,9 +137,7 @@ void TMainForm::LoadSettings()
     m_store = std::make_unique<QtSettingsStore>();
     WindowPlacementAdapter placement(*this);
     tavo::LoadSettings(m_settings, *m_store, placement);
-    QFont font = CurrentTopic->font();
-    font.setPointSize(std::max(1, m_settings.topicfontsize));
-    CurrentTopic->setFont(font);
+    applyTopicFontSize();
 }
 
 void TMainForm::SaveSettings()
@@ -469,4 +476,57 @@ void TMainForm::ListOtherClick()
         return;
     m_listMenu->checkChosen(toPath(chosen));
     OpenList(chosen);
+}
+
+// ---- configuration and help ----
+
+void TMainForm::findHelpFile(const QString& helpFilePath)
+{
+    m_shell.helpFile = helpFilePath;
+    m_help = new HelpSystem(helpFilePath, this);
+}
+
+bool TMainForm::helpAvailable() const
+{
+    return m_help && m_help->available();
+}
+
+bool TMainForm::FormHelp() const
+{
+    return m_help->FormHelp();
+}
+
+void TMainForm::applyTopicFontSize()
+{
+    const int points = std::max(1, m_settings.topicfontsize);
+    for (QWidget* shown : { static_cast<QWidget*>(CurrentTopic), static_cast<QWidget*>(TopicsStringGrid) }) {
+        QFont font = shown->font();
+        font.setPointSize(points);
+        shown->setFont(font);
+    }
+    TopicsStringGrid->verticalHeader()->setDefaultSectionSize(topicsRowHeight(points));
+    TopicsStringGrid->viewport()->update();
+}
+
+void TMainForm::OptionsConfigurationClick()
+{
+    if (m_configForm)
+        m_configForm->exec();
+}
+
+void TMainForm::HelpMenuClick()
+{
+    m_help->updateHelpMenu(HelpHelpindex, HelpMenuSeparator1);
+}
+
+void TMainForm::HelpHelpindexClick()
+{
+    if (FormHelp())
+        m_help->showContents();
+}
+
+void TMainForm::HelpAboutClick()
+{
+    if (m_aboutForm)
+        m_aboutForm->exec();
 }

@@ -5,6 +5,7 @@
 #include "forms/TAVOUnit2.h"
 #include "platform/random_access_file.h"
 #include "platform/warning.h"
+#include "shell/config_host.h"
 #include "shell/guarded_handler.h"
 #include "shell/settings.h"
 
@@ -24,10 +25,13 @@ class QTableView;
 class QTextEdit;
 class QTimer;
 class QToolButton;
+class TAboutForm;
+class TConfigForm;
 
 namespace tavo {
 class CategorySelector;
 class Dialogs;
+class HelpSystem;
 class ListMenuActions;
 class MenuShortcuts;
 class QtSettingsStore;
@@ -42,6 +46,9 @@ class TMainForm : public QMainWindow {
 public:
     // `arguments` excludes the program's own path.
     TMainForm(const QStringList& arguments, tavo::Dialogs& dialogs, QWidget* parent = nullptr);
+    // With the help file at `helpFilePath` instead of the one beside the program.
+    TMainForm(const QStringList& arguments, tavo::Dialogs& dialogs, const QString& helpFilePath,
+        QWidget* parent = nullptr);
     ~TMainForm() override;
 
     // The busy window, created with the main window and owned by it.
@@ -54,7 +61,7 @@ public:
     const QString& currentTopicId() const { return m_topic.id; }
     const QString& currentTopicOffset() const { return m_topic.offset; }
     bool topicIsShown() const { return !m_topic.offset.isEmpty(); }
-    bool helpAvailable() const { return m_shell.helpAvailable; }
+    bool helpAvailable() const;
     bool noRegistry() const { return m_shell.noRegistry; }
     QString statusPanelText(int panel) const;
     int viewCount() const;
@@ -65,6 +72,13 @@ public:
     void BuildListMenu();
     void ShowErrorMessage(tavo::Warning warning);
     void setApplicationHint(const QString& hint);
+
+    // The configuration dialog and the about box, which the main window shows.
+    void setConfigForm(TConfigForm* form) { m_configForm = form; }
+    void setAboutForm(TAboutForm* form) { m_aboutForm = form; }
+    // What the configuration dialog changes in the main window.
+    tavo::ConfigHost& configHost() { return m_configHost; }
+    tavo::HelpSystem& help() { return *m_help; }
 
     // Controls, named as their objectName.
     QFrame* CoolBar = nullptr;
@@ -95,6 +109,12 @@ public:
     QAction* OptionsCreateindexfile = nullptr;
     QAction* OptionsMenuSeparator1 = nullptr;
 
+    QAction* OptionsConfiguration = nullptr;
+    QMenu* HelpMenu = nullptr;
+    QAction* HelpHelpindex = nullptr;
+    QAction* HelpMenuSeparator1 = nullptr;
+    QAction* HelpAbout = nullptr;
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -109,7 +129,7 @@ private:
     void buildStatusBar();
     QToolButton* makeSpeedButton(const char* name, const char* icon, const QString& hint, int left);
 
-    void FormCreate(const QStringList& arguments);
+    void FormCreate(const QStringList& arguments, const QString& helpFilePath);
     void ParseCommandLine(const QStringList& arguments);
     void FormShow();
     void TimerTimer();
@@ -130,6 +150,17 @@ private:
     void TopicsHeaderSizing(int section, int oldWidth, int newWidth);
     void FormResize();
     void FileExitClick();
+
+    void buildConfigurationMenu();
+    void buildHelpMenu();
+    void findHelpFile(const QString& helpFilePath);
+    void OptionsConfigurationClick();
+    void HelpMenuClick();
+    void HelpHelpindexClick();
+    void HelpAboutClick();
+    bool FormHelp() const;
+    // The topic pane's and the topics grid's font, and the grid's row height, from topicfontsize.
+    void applyTopicFontSize();
 
     void applyOpenListState();
     void setSpeedButtonUsable(QToolButton* button, bool usable);
@@ -155,11 +186,30 @@ private:
     };
 
     // Where lists and help are, and whether the settings are stored at exit.
+    // Whether help is available is the help system's to say.
     struct ShellState {
         QString listDirectory; // ends in '/'
-        bool helpAvailable = true;
         QString helpFile;
         bool noRegistry = false;
+    };
+
+    // The main window as the configuration dialog sees it.
+    class ConfigAdapter : public tavo::ConfigHost {
+    public:
+        explicit ConfigAdapter(TMainForm& form)
+            : m_form(form)
+        {
+        }
+        tavo::Settings& settings() override;
+        bool helpAvailable() const override;
+        std::string programDirectory() const override;
+        void setListDirectory(const std::string& directory) override;
+        void BuildListMenu() override;
+        void LoadTopic() override;
+        void setTopicFontSize(int points) override;
+
+    private:
+        TMainForm& m_form;
     };
 
     tavo::Dialogs& m_dialogs;
@@ -180,4 +230,9 @@ private:
     tavo::MenuShortcuts* m_menuShortcuts = nullptr;
     QString m_applicationHint;
     char m_rememberedCategory = 0;
+
+    tavo::HelpSystem* m_help = nullptr;
+    ConfigAdapter m_configHost { *this };
+    TConfigForm* m_configForm = nullptr;
+    TAboutForm* m_aboutForm = nullptr;
 };

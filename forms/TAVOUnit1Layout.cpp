@@ -77,6 +77,35 @@ void TMainForm::buildMenus()
     OptionsMenuSeparator1->setParent(this);
     OptionsMenuSeparator1->setVisible(false);
     m_guard.connect(OptionsCreateindexfile, &QAction::triggered, this, &TMainForm::OptionsCreateindexfileClick);
+
+    buildConfigurationMenu();
+    buildHelpMenu(); // the last menu of the bar
+}
+
+void TMainForm::buildConfigurationMenu()
+{
+    OptionsConfiguration = makeAction(this, "OptionsConfiguration", "&Configuration...", "Configure the program");
+    OptionsMenu->addAction(OptionsConfiguration);
+    m_guard.connect(OptionsConfiguration, &QAction::triggered, this, &TMainForm::OptionsConfigurationClick);
+}
+
+void TMainForm::buildHelpMenu()
+{
+    HelpMenu = menuBar()->addMenu("&Help");
+    HelpMenu->setObjectName("HelpMenu");
+    HelpHelpindex = makeAction(this, "HelpHelpindex", "&Help index...", "Show help index");
+    HelpHelpindex->setShortcut(QKeySequence(Qt::Key_F1));
+    HelpMenu->addAction(HelpHelpindex);
+    HelpMenuSeparator1 = HelpMenu->addSeparator();
+    HelpMenuSeparator1->setObjectName("HelpMenuSeparator1");
+    HelpMenuSeparator1->setParent(this);
+    HelpAbout = makeAction(this, "HelpAbout", "&About", "About this program");
+    HelpMenu->addAction(HelpAbout);
+    // F1 first asks the menu whether there is help to show.
+    m_menuShortcuts->addMenu(*HelpMenu);
+    m_guard.connect(HelpMenu, &QMenu::aboutToShow, this, &TMainForm::HelpMenuClick);
+    m_guard.connect(HelpHelpindex, &QAction::triggered, this, &TMainForm::HelpHelpindexClick);
+    m_guard.connect(HelpAbout, &QAction::triggered, this, &TMainForm::HelpAboutClick);
 }
 
 QToolButton* TMainForm::makeSpeedButton(const char* name, const char* icon, const QString& hint, int left)

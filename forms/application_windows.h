@@ -18,6 +18,8 @@ class Dialogs;
 // whole run. The program entry and the window tests both start from here.
 struct ApplicationWindows {
     ApplicationWindows(const QStringList& arguments, tavo::Dialogs& dialogs);
+    // With the help file at `helpFilePath` instead of the one beside the program.
+    ApplicationWindows(const QStringList& arguments, tavo::Dialogs& dialogs, const QString& helpFilePath);
     ~ApplicationWindows();
 
     std::unique_ptr<TMainForm> MainForm;

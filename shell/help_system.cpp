@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QWhatsThis>
@@ -32,7 +33,16 @@ HelpSystem::~HelpSystem() = default;
 
 QString HelpSystem::defaultHelpFilePath()
 {
-    return QCoreApplication::applicationDirPath() + '/' + kHelpFileName;
+    return helpFilePathFor(QCoreApplication::applicationDirPath());
+}
+
+QString HelpSystem::helpFilePathFor(const QString& programDir)
+{
+    const QString beside = programDir + '/' + kHelpFileName;
+    const QString installed = QDir::cleanPath(programDir + '/' + TAVO_INSTALLED_HELP_DIR + '/' + kHelpFileName);
+    if (!fileExists(beside.toStdString()) && fileExists(installed.toStdString()))
+        return installed;
+    return beside;
 }
 
 void HelpSystem::updateHelpMenu(QAction* helpIndex, QAction* separator) const

@@ -28,8 +28,11 @@ public:
     explicit HelpSystem(const QString& helpFilePath, QObject* parent = nullptr);
     ~HelpSystem() override;
 
-    // The help file beside the program.
+    // The help file of this program: see helpFilePathFor.
     static QString defaultHelpFilePath();
+    // The help file beside the program in `programDir`, or, for an installed
+    // program, in its data folder; the one beside it when neither exists.
+    static QString helpFilePathFor(const QString& programDir);
 
     bool available() const { return m_available; }
     const HelpFile& file() const { return m_file; }

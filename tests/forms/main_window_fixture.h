@@ -8,6 +8,7 @@
 #include "forms/TAVOUnit2.h"
 #include "forms/application_windows.h"
 #include "scripted_dialogs.h"
+#include "shell/help_system.h"
 #include "support/list_files.h"
 
 #include <QAbstractItemView>
@@ -158,7 +159,7 @@ public:
     // does, and lets the start-up timer fire.
     TMainForm& start(const QStringList& arguments = {})
     {
-        windows = std::make_unique<ApplicationWindows>(arguments, dialogs);
+        windows = std::make_unique<ApplicationWindows>(arguments, dialogs, helpFile);
         windows->MainForm->show();
         if (!QTest::qWaitForWindowExposed(windows->MainForm.get()))
             qWarning("main window not exposed");
@@ -173,6 +174,8 @@ public:
 
     ScriptedDialogs dialogs;
     std::unique_ptr<ApplicationWindows> windows;
+    // The help file the program looks for; by default the one beside the test.
+    QString helpFile = tavo::HelpSystem::defaultHelpFilePath();
 
 private:
     QString m_savedCwd;

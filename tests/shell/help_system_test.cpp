@@ -3,7 +3,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QLineEdit>
@@ -70,6 +72,36 @@ private slots:
         QCOMPARE(index.isEnabled(), present);
         QCOMPARE(separator.isVisible(), present);
         QVERIFY(about.isVisible());
+    }
+
+    // Beside the program first, then the data folder of an installed one.
+    void helpFileOfTheProgram_data()
+    {
+        QTest::addColumn<bool>("beside");
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("beside the program") << true << false << "bin/TAVOVIEW.HLP";
+        QTest::newRow("installed") << false << true << "share/tavoviewer/TAVOVIEW.HLP";
+        QTest::newRow("both: beside wins") << true << true << "bin/TAVOVIEW.HLP";
+        QTest::newRow("neither") << false << false << "bin/TAVOVIEW.HLP";
+    }
+    void helpFileOfTheProgram()
+    {
+        QFETCH(bool, beside);
+        QFETCH(bool, installed);
+        QFETCH(QString, found);
+        QTemporaryDir prefix;
+        QVERIFY(prefix.isValid());
+        QVERIFY(QDir(prefix.path()).mkpath("bin"));
+        for (auto [wanted, path] : { std::pair { beside, QString("bin/TAVOVIEW.HLP") },
+                 std::pair { installed, QString("share/tavoviewer/TAVOVIEW.HLP") } }) {
+            if (!wanted)
+                continue;
+            QVERIFY(QDir(prefix.path()).mkpath(QFileInfo(path).path()));
+            QFile file(prefix.filePath(path));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(HelpSystem::helpFilePathFor(prefix.filePath("bin")), prefix.filePath(found));
     }
 
     void contentsOpenTheHelpWindow()

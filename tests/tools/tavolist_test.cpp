@@ -60,6 +60,7 @@ private slots:
     void showStaleIndex();
     void help_data();
     void help();
+    void version();
     void usageErrors_data();
     void usageErrors();
     void listNotOpened_data();
@@ -279,6 +280,18 @@ void TavolistTest::help()
         QVERIFY2(r.out.contains(command), command);
     QCOMPARE(r.err, QByteArray());
     QCOMPARE(r.out, run({ "--help" }).out);
+}
+
+// The version comes from the project's version, through the viewer's version table.
+void TavolistTest::version()
+{
+    const Run r = run({ "--version" });
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.err, QByteArray());
+    const QList<QByteArray> lines = r.out.split('\n');
+    QCOMPARE(lines.value(0), QByteArray("tavolist (TAVO Viewer) Version " TAVO_PROJECT_VERSION));
+    QVERIFY2(lines.value(1).startsWith("Copyright"), r.out.constData());
+    QVERIFY(run({ "--help" }).out.contains("tavolist --version"));
 }
 
 void TavolistTest::usageErrors_data()

@@ -9,6 +9,7 @@
 #include "platform/warning.h"
 #include "text/decimal.h"
 #include "find_command.h"
+#include "version_command.h"
 
 #include <cstdio>
 #include <iostream>
@@ -41,6 +42,8 @@ const char kUsage[] =
     "      Every topic whose identifier, a blank and its title hold TEXT, printed\n"
     "      as topics does. Case is ignored for a-z unless --case; with --words\n"
     "      the first occurrence in a topic must stand as a whole word.\n"
+    "  tavolist --version\n"
+    "      Prints the version of the tool and the viewer.\n"
     "\n"
     "topics, show and find open LIST the same way as index does.\n"
     "Exit status: 0 on success, 1 when show finds no such topic or find no\n"
@@ -208,6 +211,8 @@ int main(int argc, char** argv)
         std::cout << kUsage;
         return kOk;
     }
+    if (command == "--version")
+        return runVersion();
     if (command == "index")
         return runIndex(args);
     if (command == "topics")
