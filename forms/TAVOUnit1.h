@@ -14,6 +14,7 @@
 #include <memory>
 
 class QAction;
+class QPrinter;
 class QFrame;
 class QHeaderView;
 class QLabel;
@@ -24,10 +25,13 @@ class QTableView;
 class QTextEdit;
 class QTimer;
 class QToolButton;
+class TFindForm;
 
 namespace tavo {
 class CategorySelector;
 class Dialogs;
+class FindHost;
+class FindWindowHost;
 class ListMenuActions;
 class MenuShortcuts;
 class QtSettingsStore;
@@ -66,6 +70,15 @@ public:
     void ShowErrorMessage(tavo::Warning warning);
     void setApplicationHint(const QString& hint);
 
+    // The find dialog searches through this; the main window shows it.
+    tavo::FindHost& findHost();
+    void setFindForm(TFindForm* form) { m_findForm = form; }
+    // While set, the grid's selected row is a fresh find hit.
+    bool findHitMarker() const { return m_findHitMarker; }
+    void setFindHitMarker(bool on);
+    // F1 in the find dialog.
+    void FindFormHelp();
+
     // Controls, named as their objectName.
     QFrame* CoolBar = nullptr;
     QWidget* PanelToolBar = nullptr;
@@ -87,6 +100,10 @@ public:
     QTimer* Timer = nullptr;
 
     QMenu* FileMenu = nullptr;
+    QAction* FileCopy = nullptr;
+    QAction* FileSave = nullptr;
+    QAction* FilePrint = nullptr;
+    QAction* FileMenuSeparator1 = nullptr;
     QAction* FileExit = nullptr;
     QMenu* ListMenu = nullptr;
     QAction* ListMenuSeparator1 = nullptr;
@@ -94,6 +111,13 @@ public:
     QMenu* OptionsMenu = nullptr;
     QAction* OptionsCreateindexfile = nullptr;
     QAction* OptionsMenuSeparator1 = nullptr;
+    QMenu* SearchMenu = nullptr;
+    QAction* SearchFind = nullptr;
+    QAction* SearchSearchagain = nullptr;
+    QMenu* CurrentTopicPopupMenu = nullptr;
+    QAction* Copyselection = nullptr;
+    QAction* Copytopic = nullptr;
+    QAction* Savetopic = nullptr;
 
 protected:
     bool event(QEvent* event) override;
@@ -130,6 +154,26 @@ private:
     void TopicsHeaderSizing(int section, int oldWidth, int newWidth);
     void FormResize();
     void FileExitClick();
+
+    // Copy, save and print the shown topic.
+    void buildTopicCommands();
+    void FileMenuClick();
+    void FileCopyClick();
+    void CopySpeedButtonClick();
+    void CopyselectionClick();
+    void CurrentTopicPopupMenuPopup();
+    void CurrentTopicContextMenu(const QPoint& position);
+    void FileSaveClick();
+    void FilePrintClick();
+
+    // The find.
+    void buildSearchMenu();
+    void SearchFindClick();
+    void SearchSearchagainClick();
+    void FindSpeedButtonClick();
+    void showFindForm();
+    void endOfSearch();
+    void selectTopicRowAsClicked(int row);
 
     void applyOpenListState();
     void setSpeedButtonUsable(QToolButton* button, bool usable);
@@ -180,4 +224,11 @@ private:
     tavo::MenuShortcuts* m_menuShortcuts = nullptr;
     QString m_applicationHint;
     char m_rememberedCategory = 0;
+
+    // The printer of the print commands, made at the first one and kept, so
+    // that the dialog's choices hold for the run.
+    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<tavo::FindWindowHost> m_findHost;
+    TFindForm* m_findForm = nullptr;
+    bool m_findHitMarker = false;
 };

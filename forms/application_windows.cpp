@@ -14,6 +14,11 @@ ApplicationWindows::ApplicationWindows(const QStringList& arguments, tavo::Dialo
     ConfigForm = new TConfigForm(MainForm.get());
     AboutForm = new TAboutForm(MainForm.get());
     FindForm = new TFindForm(MainForm.get());
+
+    TMainForm* main = MainForm.get();
+    FindForm->setHost(&main->findHost());
+    FindForm->setHelpHook([main] { main->FindFormHelp(); });
+    main->setFindForm(FindForm);
 }
 
 ApplicationWindows::~ApplicationWindows() = default;
