@@ -574,6 +574,10 @@ void TMainForm::showFindForm()
 
 void TMainForm::endOfSearch()
 {
+    // Without a window manager nobody hands the activation back from the
+    // closed dialogs, and the keys (F3 again) would go nowhere.
+    if (!isActiveWindow())
+        activateWindow();
     // The hit is painted in its colours before the marker goes.
     TopicsStringGrid->viewport()->repaint();
     if (m_findForm)
