@@ -14,11 +14,11 @@
 #include <memory>
 
 class QAction;
-class QPrinter;
 class QFrame;
 class QHeaderView;
 class QLabel;
 class QMenu;
+class QPrinter;
 class QSplitter;
 class QStandardItemModel;
 class QTableView;
