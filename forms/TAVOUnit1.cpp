@@ -525,8 +525,10 @@ void TMainForm::FileSaveClick()
 
 void TMainForm::FilePrintClick()
 {
-    if (!m_printer)
+    if (!m_printer) {
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_printer->setCopyCount(1);
+    }
     printTopic(this, *CurrentTopic, *m_printer, m_dialogs, m_settings.showprintdialog);
 }
 
