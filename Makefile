@@ -75,6 +75,7 @@ install: build
 bench: build
 	$(BUILD)/bin/tavo_bench
 	$(BUILD)/bin/tavo_bench_gui
+	$(BUILD)/bin/tavo_bench_search
 
 # The targets run side by side; each grows its corpus in $(FUZZ_BUILD)/corpus
 # from the seeds in fuzz/corpus and leaves what it finds in $(FUZZ_BUILD)/found.

@@ -1,4 +1,5 @@
 #include "forms/TAVOUnit1.h"
+#include "forms/TAVOUnit6.h"
 
 #include "catalogue/busy_scope.h"
 #include "catalogue/category_filter.h"
@@ -8,6 +9,7 @@
 #include "forms/TAVOUnit5.h"
 #include "platform/dir_entry.h"
 #include "platform/io_error.h"
+#include "search/find_window_host.h"
 #include "text/decimal.h"
 #include "shell/command_line.h"
 #include "shell/dialogs.h"
@@ -17,6 +19,7 @@
 #include "shell/qt_settings_store.h"
 #include "shell/window_placement_adapter.h"
 #include "view/pane_layout.h"
+#include "view/topic_export.h"
 #include "view/topic_pane.h"
 #include "view/topic_view_model.h"
 #include "view/windows1252.h"
@@ -28,6 +31,8 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
+#include <QPrinter>
 #include <QResizeEvent>
 #include <QScopeGuard>
 #include <QStatusBar>
@@ -76,6 +81,8 @@ TMainForm::TMainForm(const QStringList& arguments, Dialogs& dialogs, const QStri
     buildToolBar();
     buildPanes();
     buildStatusBar();
+    buildTopicCommands();
+    buildSearchMenu();
     TopicsStringGrid->installEventFilter(this);
 
     Timer = new QTimer(this);
@@ -326,6 +333,9 @@ void TMainForm::applyOpenListState()
     TopicsStringGrid->setEnabled(true);
     OptionsCreateindexfile->setVisible(true);
     OptionsMenuSeparator1->setVisible(true);
+    SearchMenu->menuAction()->setVisible(true);
+    SearchFind->setEnabled(true);
+    SearchSearchagain->setEnabled(true);
     setSpeedButtonUsable(FindSpeedButton, true);
     setSpeedButtonUsable(PrevSpeedButton, true);
     setSpeedButtonUsable(NextSpeedButton, true);
@@ -529,4 +539,127 @@ void TMainForm::HelpAboutClick()
 {
     if (m_aboutForm)
         m_aboutForm->exec();
+}
+
+// ---- copy, save and print the shown topic ----
+
+void TMainForm::FileMenuClick()
+{
+    const bool shown = topicIsShown();
+    for (QAction* item : { FileCopy, FileSave, FilePrint }) {
+        item->setEnabled(shown);
+        item->setVisible(shown);
+    }
+    FileMenuSeparator1->setVisible(shown);
+}
+
+void TMainForm::FileCopyClick()
+{
+    copyWholeTopic(*CurrentTopic);
+}
+
+void TMainForm::CopySpeedButtonClick()
+{
+    copySelectionOrTopic(*CurrentTopic);
+}
+
+void TMainForm::CopyselectionClick()
+{
+    copySelection(*CurrentTopic);
+}
+
+void TMainForm::CurrentTopicPopupMenuPopup()
+{
+    Copyselection->setVisible(CurrentTopic->textCursor().hasSelection());
+}
+
+void TMainForm::CurrentTopicContextMenu(const QPoint& position)
+{
+    CurrentTopicPopupMenu->popup(CurrentTopic->viewport()->mapToGlobal(position));
+}
+
+void TMainForm::FileSaveClick()
+{
+    saveTopic(this, *CurrentTopic, m_topic.id, m_topic.offset, m_dialogs);
+}
+
+void TMainForm::FilePrintClick()
+{
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_printer->setCopyCount(1);
+    }
+    printTopic(this, *CurrentTopic, *m_printer, m_dialogs, m_settings.showprintdialog);
+}
+
+// ---- the find ----
+
+FindHost& TMainForm::findHost()
+{
+    if (!m_findHost) {
+        m_findHost = std::make_unique<FindWindowHost>(*this, *TopicsStringGrid, *m_topicView, *CurrentTopic, m_dialogs,
+            FindWindowHost::Hooks {
+                [this] { return topicIsShown(); },
+                [this](int row) { selectTopicRowAsClicked(row); },
+                [this](bool on) { setFindHitMarker(on); },
+                [this](const QString& text) { setPanel(2, text); },
+            });
+    }
+    return *m_findHost;
+}
+
+void TMainForm::selectTopicRowAsClicked(int row)
+{
+    // Setting the row fires no click here, so the click's effect follows.
+    TopicsStringGrid->setCurrentIndex(m_topicView->index(row, 0));
+    TopicsStringGridClick();
+}
+
+void TMainForm::setFindHitMarker(bool on)
+{
+    m_findHitMarker = on;
+    // Cleared, the hit keeps its colours until the grid repaints anyway.
+    if (on)
+        TopicsStringGrid->viewport()->update();
+}
+
+void TMainForm::showFindForm()
+{
+    if (m_findForm)
+        m_findForm->exec();
+}
+
+void TMainForm::endOfSearch()
+{
+    // Without a window manager nobody hands the activation back from the
+    // closed dialogs, and the keys (F3 again) would go nowhere.
+    if (!isActiveWindow())
+        activateWindow();
+    // The hit is painted in its colours before the marker goes.
+    TopicsStringGrid->viewport()->repaint();
+    if (m_findForm)
+        m_findForm->clearFindHitMarker();
+}
+
+void TMainForm::SearchFindClick()
+{
+    showFindForm();
+    endOfSearch();
+}
+
+void TMainForm::SearchSearchagainClick()
+{
+    if (!m_findForm)
+        return;
+    if (m_findForm->findText().isEmpty())
+        showFindForm();
+    else
+        m_findForm->RunSearch();
+    endOfSearch();
+}
+
+void TMainForm::FindSpeedButtonClick()
+{
+    if (SearchFind->isEnabled())
+        SearchFind->trigger();
 }

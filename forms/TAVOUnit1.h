@@ -19,6 +19,7 @@ class QFrame;
 class QHeaderView;
 class QLabel;
 class QMenu;
+class QPrinter;
 class QSplitter;
 class QStandardItemModel;
 class QTableView;
@@ -27,11 +28,14 @@ class QTimer;
 class QToolButton;
 class TAboutForm;
 class TConfigForm;
+class TFindForm;
 
 namespace tavo {
 class CategorySelector;
 class Dialogs;
 class HelpSystem;
+class FindHost;
+class FindWindowHost;
 class ListMenuActions;
 class MenuShortcuts;
 class QtSettingsStore;
@@ -79,6 +83,12 @@ public:
     // What the configuration dialog changes in the main window.
     tavo::ConfigHost& configHost() { return m_configHost; }
     tavo::HelpSystem& help() { return *m_help; }
+    // The find dialog searches through this; the main window shows it.
+    tavo::FindHost& findHost();
+    void setFindForm(TFindForm* form) { m_findForm = form; }
+    // While set, the grid's selected row is a fresh find hit.
+    bool findHitMarker() const { return m_findHitMarker; }
+    void setFindHitMarker(bool on);
 
     // Controls, named as their objectName.
     QFrame* CoolBar = nullptr;
@@ -101,6 +111,10 @@ public:
     QTimer* Timer = nullptr;
 
     QMenu* FileMenu = nullptr;
+    QAction* FileCopy = nullptr;
+    QAction* FileSave = nullptr;
+    QAction* FilePrint = nullptr;
+    QAction* FileMenuSeparator1 = nullptr;
     QAction* FileExit = nullptr;
     QMenu* ListMenu = nullptr;
     QAction* ListMenuSeparator1 = nullptr;
@@ -108,6 +122,13 @@ public:
     QMenu* OptionsMenu = nullptr;
     QAction* OptionsCreateindexfile = nullptr;
     QAction* OptionsMenuSeparator1 = nullptr;
+    QMenu* SearchMenu = nullptr;
+    QAction* SearchFind = nullptr;
+    QAction* SearchSearchagain = nullptr;
+    QMenu* CurrentTopicPopupMenu = nullptr;
+    QAction* Copyselection = nullptr;
+    QAction* Copytopic = nullptr;
+    QAction* Savetopic = nullptr;
 
     QAction* OptionsConfiguration = nullptr;
     QMenu* HelpMenu = nullptr;
@@ -161,6 +182,25 @@ private:
     bool FormHelp() const;
     // The topic pane's and the topics grid's font, and the grid's row height, from topicfontsize.
     void applyTopicFontSize();
+    // Copy, save and print the shown topic.
+    void buildTopicCommands();
+    void FileMenuClick();
+    void FileCopyClick();
+    void CopySpeedButtonClick();
+    void CopyselectionClick();
+    void CurrentTopicPopupMenuPopup();
+    void CurrentTopicContextMenu(const QPoint& position);
+    void FileSaveClick();
+    void FilePrintClick();
+
+    // The find.
+    void buildSearchMenu();
+    void SearchFindClick();
+    void SearchSearchagainClick();
+    void FindSpeedButtonClick();
+    void showFindForm();
+    void endOfSearch();
+    void selectTopicRowAsClicked(int row);
 
     void applyOpenListState();
     void setSpeedButtonUsable(QToolButton* button, bool usable);
@@ -235,4 +275,10 @@ private:
     ConfigAdapter m_configHost { *this };
     TConfigForm* m_configForm = nullptr;
     TAboutForm* m_aboutForm = nullptr;
+    // The printer of the print commands, made at the first one and kept, so
+    // that the dialog's choices hold for the run.
+    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<tavo::FindWindowHost> m_findHost;
+    TFindForm* m_findForm = nullptr;
+    bool m_findHitMarker = false;
 };

@@ -11,6 +11,7 @@
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
 #include <QStandardItemModel>
@@ -270,4 +271,68 @@ void TMainForm::buildStatusBar()
         StatusBar->addWidget(m_panels[i], i == 2 ? 1 : 0);
     }
     setStatusBar(StatusBar);
+}
+
+// ---- copy, save and print; the find ----
+
+void TMainForm::buildTopicCommands()
+{
+    FileCopy = makeAction(this, "FileCopy", "&Copy topic", "Copy the current topic to the clipboard");
+    FileSave = makeAction(this, "FileSave", "&Save topic...", "Save the current topic to a file");
+    FileSave->setShortcut(QKeySequence("Ctrl+S"));
+    FilePrint = makeAction(this, "FilePrint", "&Print topic...", "Print the current topic");
+    FilePrint->setShortcut(QKeySequence("Ctrl+P"));
+    for (QAction* item : { FileCopy, FileSave, FilePrint }) {
+        item->setEnabled(false);
+        item->setVisible(false);
+        FileMenu->insertAction(FileExit, item);
+    }
+    FileMenuSeparator1 = FileMenu->insertSeparator(FileExit);
+    FileMenuSeparator1->setObjectName("FileMenuSeparator1");
+    FileMenuSeparator1->setParent(this);
+    FileMenuSeparator1->setVisible(false);
+    m_guard.connect(FileMenu, &QMenu::aboutToShow, this, &TMainForm::FileMenuClick);
+    m_guard.connect(FileCopy, &QAction::triggered, this, &TMainForm::FileCopyClick);
+    m_guard.connect(FileSave, &QAction::triggered, this, &TMainForm::FileSaveClick);
+    m_guard.connect(FilePrint, &QAction::triggered, this, &TMainForm::FilePrintClick);
+    m_menuShortcuts->addMenu(*FileMenu);
+
+    CurrentTopicPopupMenu = new QMenu(CurrentTopic);
+    CurrentTopicPopupMenu->setObjectName("CurrentTopicPopupMenu");
+    Copyselection = makeAction(this, "Copyselection", "Copy s&election", QString());
+    Copyselection->setShortcut(QKeySequence("Ctrl+C"));
+    Copytopic = makeAction(this, "Copytopic", "&Copy topic", QString());
+    Savetopic = makeAction(this, "Savetopic", "&Save topic to file...", QString());
+    Savetopic->setShortcut(QKeySequence("Ctrl+S"));
+    CurrentTopicPopupMenu->addActions({ Copyselection, Copytopic, Savetopic });
+    CurrentTopic->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_guard.connect(CurrentTopic, &QWidget::customContextMenuRequested, this, &TMainForm::CurrentTopicContextMenu);
+    m_guard.connect(CurrentTopicPopupMenu, &QMenu::aboutToShow, this, &TMainForm::CurrentTopicPopupMenuPopup);
+    m_guard.connect(Copyselection, &QAction::triggered, this, &TMainForm::CopyselectionClick);
+    m_guard.connect(Copytopic, &QAction::triggered, this, &TMainForm::FileCopyClick);
+    m_guard.connect(Savetopic, &QAction::triggered, this, &TMainForm::FileSaveClick);
+    m_menuShortcuts->addPopup(*CurrentTopic, *CurrentTopicPopupMenu);
+
+    m_guard.connect(SaveSpeedButton, &QToolButton::clicked, this, &TMainForm::FileSaveClick);
+    m_guard.connect(CopySpeedButton, &QToolButton::clicked, this, &TMainForm::CopySpeedButtonClick);
+    m_guard.connect(PrintSpeedButton, &QToolButton::clicked, this, &TMainForm::FilePrintClick);
+}
+
+void TMainForm::buildSearchMenu()
+{
+    SearchMenu = new QMenu("&Search", this);
+    SearchMenu->setObjectName("SearchMenu");
+    menuBar()->insertMenu(OptionsMenu->menuAction(), SearchMenu);
+    SearchMenu->menuAction()->setVisible(false);
+    SearchFind = makeAction(this, "SearchFind", "&Find...", "Find text");
+    SearchFind->setShortcut(QKeySequence("Ctrl+F"));
+    SearchSearchagain = makeAction(this, "SearchSearchagain", "&Search again", "Repeat the last search");
+    SearchSearchagain->setShortcut(QKeySequence(Qt::Key_F3));
+    for (QAction* item : { SearchFind, SearchSearchagain }) {
+        item->setEnabled(false);
+        SearchMenu->addAction(item);
+    }
+    m_guard.connect(SearchFind, &QAction::triggered, this, &TMainForm::SearchFindClick);
+    m_guard.connect(SearchSearchagain, &QAction::triggered, this, &TMainForm::SearchSearchagainClick);
+    m_guard.connect(FindSpeedButton, &QToolButton::clicked, this, &TMainForm::FindSpeedButtonClick);
 }

@@ -33,6 +33,8 @@ ApplicationWindows::ApplicationWindows(const QStringList& arguments, tavo::Dialo
         if (const int context = tavo::HelpSystem::helpContext(find->focusWidget()))
             help.showTopic(context);
     });
+    FindForm->setHost(&MainForm->findHost());
+    MainForm->setFindForm(FindForm);
 }
 
 ApplicationWindows::~ApplicationWindows() = default;

@@ -1,53 +1,13 @@
 #include "find_command.h"
 
-#include "catalogue/list_catalogue.h"
-#include "platform/dir_entry.h"
+#include "command_support.h"
 #include "search/topic_search.h"
-#include "platform/warning.h"
 
 #include <cstdio>
-#include <iostream>
 
 namespace tavo {
 
-namespace {
-
-void complain(const std::string& message)
-{
-    std::cerr << "tavolist: " << message << '\n';
-}
-
-int usageError(const std::string& message)
-{
-    complain(message);
-    std::cerr << "Try 'tavolist --help'.\n";
-    return 2;
-}
-
-class ErrorsToStderr : public CatalogueFeedback {
-public:
-    bool failed = false;
-
-    void showBusy(const std::string&, const std::string&) override { }
-    void setBusyProgress(int) override { }
-    void closeBusy() override { }
-    void categoriesRebuilt(const std::vector<std::string>&) override { }
-    void updateListStatus(const std::string&, int) override { }
-    void showWarning(Warning warning) override
-    {
-        // An index that cannot be written still leaves a usable table.
-        if (warning == Warning::ListUnloadable)
-            failed = true;
-        complain(warningText(warning));
-    }
-    void reportIoError(const std::string& message) override
-    {
-        failed = true;
-        complain(message);
-    }
-};
-
-} // namespace
+using namespace tavolist;
 
 int runFind(const std::vector<std::string>& args)
 {
@@ -72,30 +32,21 @@ int runFind(const std::vector<std::string>& args)
     const std::string& text = operands[1];
     if (text.empty())
         return usageError("find needs a TEXT that is not empty");
-    if (!fileExists(list)) {
-        complain("Unable to find \"" + list + "\" !");
-        return 2;
-    }
-
-    ErrorsToStderr feedback;
-    ListCatalogue catalogue(feedback);
-    catalogue.setListPath(list);
-    if (catalogue.fill(false) == ListCatalogue::Source::Failed || feedback.failed)
-        return 2;
+    OpenedList opened;
+    if (!opened.open(list, false))
+        return kFailure;
 
     TopicMatcher matcher(text, options);
     std::string out;
     int hits = 0;
-    for (const TopicRecord& r : catalogue.topics()) {
+    for (const TopicRecord& r : opened.catalogue.topics()) {
         if (!matcher.matches({ r.identifier, r.title }))
             continue;
         ++hits;
-        out.append(r.identifier).append(1, '\t').append(r.category).append(1, '\t');
-        out.append(r.offset).append(1, '\t').append(r.length).append(1, '\t');
-        out.append(r.title).append(1, '\n');
+        appendTopicLine(out, r);
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
-    return hits > 0 ? 0 : 1;
+    return hits > 0 ? kOk : kNotFound;
 }
 
 } // namespace tavo

@@ -1,13 +1,10 @@
 // tavolist: the list catalogue on the command line.
 
 #include "catalogue/category_filter.h"
-#include "catalogue/list_catalogue.h"
-#include "catalogue/list_opening.h"
 #include "catalogue/topic_bytes.h"
 #include "platform/io_error.h"
-#include "platform/random_access_file.h"
-#include "platform/warning.h"
 #include "text/decimal.h"
+#include "command_support.h"
 #include "find_command.h"
 #include "version_command.h"
 
@@ -17,12 +14,9 @@
 #include <vector>
 
 using namespace tavo;
+using namespace tavo::tavolist;
 
 namespace {
-
-constexpr int kOk = 0;
-constexpr int kNotFound = 1;
-constexpr int kFailure = 2;
 
 const char kUsage[] =
     "Usage:\n"
@@ -48,59 +42,6 @@ const char kUsage[] =
     "topics, show and find open LIST the same way as index does.\n"
     "Exit status: 0 on success, 1 when show finds no such topic or find no\n"
     "topic, 2 for a usage error or a file that cannot be opened.\n";
-
-void complain(const std::string& message)
-{
-    std::cerr << "tavolist: " << message << '\n';
-}
-
-class StderrFeedback : public CatalogueFeedback {
-public:
-    bool listUnreadable = false;
-    bool ioFailed = false;
-
-    void showBusy(const std::string&, const std::string&) override {}
-    void setBusyProgress(int) override {}
-    void closeBusy() override {}
-    void categoriesRebuilt(const std::vector<std::string>&) override {}
-    void updateListStatus(const std::string&, int) override {}
-    void showWarning(Warning warning) override
-    {
-        if (warning == Warning::ListUnloadable)
-            listUnreadable = true;
-        complain(warningText(warning));
-    }
-    void reportIoError(const std::string& message) override
-    {
-        ioFailed = true;
-        complain(message);
-    }
-};
-
-// The list opened as the viewer opens it, with its handle for reading topics.
-struct OpenedList {
-    explicit OpenedList(bool rebuild = false) { catalogue.forcedRebuild = rebuild; }
-
-    bool open(const std::string& path, bool dontUseIndexFile)
-    {
-        opening = openListFile(catalogue, handle, path, dontUseIndexFile);
-        if (opening == ListOpening::Missing)
-            complain("Unable to find \"" + path + "\" !");
-        return (opening == ListOpening::FromIndexFile || opening == ListOpening::Scanned) && !feedback.listUnreadable;
-    }
-
-    StderrFeedback feedback;
-    ListCatalogue catalogue { feedback };
-    RandomAccessFile handle;
-    ListOpening opening = ListOpening::Missing;
-};
-
-int usageError(const std::string& message)
-{
-    complain(message);
-    std::cerr << "Try 'tavolist --help'.\n";
-    return kFailure;
-}
 
 int runIndex(const std::vector<std::string>& args)
 {
@@ -160,11 +101,8 @@ int runTopics(const std::vector<std::string>& args)
         : category.size() == 1           ? recordsOfCategory(opened.catalogue.topics(), category[0], {})
                                          : TopicTable {};
     std::string out;
-    for (const TopicRecord& r : shown) {
-        out.append(r.identifier).append(1, '\t').append(r.category).append(1, '\t');
-        out.append(r.offset).append(1, '\t').append(r.length).append(1, '\t');
-        out.append(r.title).append(1, '\n');
-    }
+    for (const TopicRecord& r : shown)
+        appendTopicLine(out, r);
     std::fwrite(out.data(), 1, out.size(), stdout);
     return kOk;
 }

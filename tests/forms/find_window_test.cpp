@@ -1,0 +1,412 @@
+// The find through the real main window: the Search menu, the find dialog,
+// "Search again", what a hit does to the topics grid and the topic pane,
+// and the window while a search runs.
+
+#include "main_window_fixture.h"
+
+#include "forms/TAVOUnit6.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+
+using namespace forms;
+
+namespace {
+
+const QString kTopic1000 = "INT 10 - VIDEO - SET MODE\n\tAH = 00h\nReturn: nothing\nDesc: sets the mode\n"
+                           "Note two: words here\n:colon first\n";
+
+QString notFound(const QString& text)
+{
+    return "Information|Information|Search string '" + text + "' not found";
+}
+
+// Acts on a modal dialog once it shows, from inside its own event loop.
+class WhenShown {
+public:
+    WhenShown(QWidget& dialog, std::function<void()> act)
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this, &dialog, act] {
+            if (!dialog.isVisible())
+                return;
+            m_timer.stop();
+            m_done = true;
+            act();
+        });
+        m_timer.start();
+    }
+    bool done() const { return m_done; }
+
+private:
+    QTimer m_timer;
+    bool m_done = false;
+};
+
+// Records, at every paint of the grid, whether the find-hit marker was set.
+class PaintWatcher : public QObject {
+public:
+    PaintWatcher(TMainForm& form)
+        : m_form(form)
+    {
+        grid(form)->viewport()->installEventFilter(this);
+    }
+    QList<bool> markerAtPaint;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            markerAtPaint << m_form.findHitMarker();
+        return false;
+    }
+
+private:
+    TMainForm& m_form;
+};
+
+} // namespace
+
+class FindWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void searchMenuBeforeAList();
+    void searchMenuWithAList();
+    void hitActsAsAClick_data();
+    void hitActsAsAClick();
+    void findStartsAtTheFirstRow();
+    void searchAgainWalksAndStartsOver();
+    void searchAgainWithoutTextShowsTheDialog();
+    void findButtonOnTheToolBar();
+    void busyWhileSearching();
+    void hitIsPaintedWithTheMarker();
+    void searchInTheTopicPane();
+
+private:
+    TMainForm& openList(const QByteArray& ini = "");
+    TFindForm& findForm() { return *s->windows->FindForm; }
+    template <typename T>
+    T* dialogControl(const char* name) { return findForm().findChild<T*>(QString::fromLatin1(name)); }
+    // Fills the dialog in and presses "Find" once it shows.
+    std::unique_ptr<WhenShown> answerFind(const QString& text, int scope = 0, bool matchCase = false);
+    // Ctrl+F in the topics grid, the dialog answered as above.
+    void find(const QString& text, int scope = 0, bool matchCase = false);
+    void searchAgain();
+    QWidget* focusedControl();
+
+    std::unique_ptr<Session> s;
+    QString listPath;
+};
+
+void FindWindowTest::initTestCase()
+{
+    QApplication::setApplicationName("TAVO Viewer");
+}
+
+void FindWindowTest::init()
+{
+    s = std::make_unique<Session>();
+    listPath = s->listPath("TESTLIST.LST");
+}
+
+void FindWindowTest::cleanup()
+{
+    s.reset();
+}
+
+TMainForm& FindWindowTest::openList(const QByteArray& ini)
+{
+    s->writeIni("[Config]\naskexit=0\n" + ini);
+    writeFile(listPath, sampleList());
+    TMainForm& form = s->start();
+    form.OpenList(listPath);
+    s->reactivate();
+    s->dialogs.clear();
+    return form;
+}
+
+std::unique_ptr<WhenShown> FindWindowTest::answerFind(const QString& text, int scope, bool matchCase)
+{
+    return std::make_unique<WhenShown>(findForm(), [=, this] {
+        dialogControl<QComboBox>("FindTextEdit")->setEditText(text);
+        dialogControl<QComboBox>("SearchInComboBox")->setCurrentIndex(scope);
+        dialogControl<QCheckBox>("FindMatchCase")->setChecked(matchCase);
+        QTest::mouseClick(dialogControl<QPushButton>("FindButton"), Qt::LeftButton);
+    });
+}
+
+void FindWindowTest::find(const QString& text, int scope, bool matchCase)
+{
+    const auto answer = answerFind(text, scope, matchCase);
+    QTest::keySequence(focusedControl(), QKeySequence("Ctrl+F"));
+    QVERIFY(answer->done());
+    QVERIFY(!findForm().isVisible());
+    s->reactivate();
+}
+
+void FindWindowTest::searchAgain()
+{
+    QTest::keyClick(focusedControl(), Qt::Key_F3);
+    s->reactivate();
+}
+
+QWidget* FindWindowTest::focusedControl()
+{
+    // The offscreen platform does not hand the activation back when a
+    // dialog closes, as a window manager does.
+    s->reactivate();
+    QWidget* focus = s->form().focusWidget();
+    return focus ? focus : grid(s->form());
+}
+
+void FindWindowTest::searchMenuBeforeAList()
+{
+    s->writeIni("[Config]\naskexit=0\n");
+    TMainForm& form = s->start();
+
+    QStringList titles;
+    for (QAction* menu : form.menuBar()->actions())
+        titles << menu->text();
+    QCOMPARE(titles, QStringList({ "&File", "&List", "&Search", "&Options", "&Help" }));
+    QMenu* search = control<QMenu>(form, "SearchMenu");
+    QVERIFY(!search->menuAction()->isVisible());
+    QVERIFY(!control<QAction>(form, "SearchFind")->isEnabled());
+    QVERIFY(!control<QAction>(form, "SearchSearchagain")->isEnabled());
+    QVERIFY(!control<QToolButton>(form, "FindSpeedButton")->isEnabled());
+
+    // Neither the shortcuts nor the button show the dialog.
+    const auto answer = answerFind("x");
+    QTest::keySequence(&form, QKeySequence("Ctrl+F"));
+    QTest::keyClick(&form, Qt::Key_F3);
+    QTest::mouseClick(control<QToolButton>(form, "FindSpeedButton"), Qt::LeftButton);
+    QTest::qWait(30);
+    QVERIFY(!answer->done());
+    QCOMPARE(s->dialogs.shown(), QStringList());
+}
+
+void FindWindowTest::searchMenuWithAList()
+{
+    TMainForm& form = openList();
+    QVERIFY(control<QMenu>(form, "SearchMenu")->menuAction()->isVisible());
+    QAction* findItem = control<QAction>(form, "SearchFind");
+    QAction* again = control<QAction>(form, "SearchSearchagain");
+    QCOMPARE(control<QMenu>(form, "SearchMenu")->actions(), QList<QAction*>({ findItem, again }));
+    QCOMPARE(findItem->text() + '|' + findItem->statusTip() + '|' + findItem->shortcut().toString(),
+        QString("&Find...|Find text|Ctrl+F"));
+    QCOMPARE(again->text() + '|' + again->statusTip() + '|' + again->shortcut().toString(),
+        QString("&Search again|Repeat the last search|F3"));
+    QVERIFY(findItem->isEnabled() && again->isEnabled());
+    QToolButton* button = control<QToolButton>(form, "FindSpeedButton");
+    QVERIFY(button->isEnabled());
+    QCOMPARE(button->toolTip(), QString("Find"));
+}
+
+void FindWindowTest::hitActsAsAClick_data()
+{
+    QTest::addColumn<bool>("singleClickView");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("hitRow");
+    QTest::addColumn<bool>("loads");
+
+    // Row 1 (Admin) is current before each search.
+    QTest::newRow("another row, single-click view") << true << "dos" << 3 << true;
+    QTest::newRow("another row, no single-click view") << false << "dos" << 3 << false;
+    QTest::newRow("the current row") << true << "admin" << 1 << false;
+}
+
+void FindWindowTest::hitActsAsAClick()
+{
+    QFETCH(bool, singleClickView);
+    QFETCH(QString, text);
+    QFETCH(int, hitRow);
+    QFETCH(bool, loads);
+
+    TMainForm& form = openList(singleClickView ? "" : "singleclickview=0\n");
+    // How often one load of the hit's topic changes the pane's text.
+    int changes = 0;
+    connect(pane(form), &QTextEdit::textChanged, this, [&] { ++changes; });
+    clickRow(form, hitRow);
+    changes = 0;
+    form.LoadTopic();
+    const int perLoad = changes;
+    QVERIFY(perLoad > 0);
+
+    clickRow(form, 1);
+    form.LoadTopic();
+    QCOMPARE(form.currentTopicId(), QString("Admin"));
+    changes = 0;
+
+    find(text);
+    QCOMPARE(grid(form)->currentIndex().row(), hitRow);
+    QCOMPARE(changes, loads ? perLoad : 0);
+    QCOMPARE(form.currentTopicId(), loads ? kSampleIds[hitRow] : QString("Admin"));
+    QCOMPARE(findForm().searchStart(), hitRow + 1);
+    QTRY_VERIFY(grid(form)->hasFocus());
+    QCOMPARE(s->dialogs.shown(), QStringList());
+}
+
+void FindWindowTest::findStartsAtTheFirstRow()
+{
+    TMainForm& form = openList();
+    clickRow(form, 3);
+    find("video");
+    QCOMPARE(grid(form)->currentIndex().row(), 2);
+    QCOMPARE(form.currentTopicId(), QString("1000"));
+    QCOMPARE(pane(form)->toPlainText(), kTopic1000);
+
+    // Case sensitive: "video" is in no row, "VIDEO" in two.
+    find("video", 0, true);
+    QCOMPARE(s->dialogs.shown(), QStringList { notFound("video") });
+    QCOMPARE(grid(form)->currentIndex().row(), 2);
+}
+
+void FindWindowTest::searchAgainWalksAndStartsOver()
+{
+    TMainForm& form = openList();
+    find("video");
+    QCOMPARE(grid(form)->currentIndex().row(), 2);
+
+    searchAgain();
+    QCOMPARE(grid(form)->currentIndex().row(), 4);
+    QCOMPARE(form.currentTopicId(), QString("1001"));
+    QCOMPARE(s->dialogs.shown(), QStringList());
+
+    // Nothing after the last hit: said once, then from the top again.
+    searchAgain();
+    QCOMPARE(s->dialogs.shown(), QStringList { notFound("video") });
+    QCOMPARE(grid(form)->currentIndex().row(), 4);
+    QCOMPARE(findForm().searchStart(), 0);
+
+    searchAgain();
+    QCOMPARE(grid(form)->currentIndex().row(), 2);
+    QCOMPARE(form.currentTopicId(), QString("1000"));
+    QCOMPARE(s->dialogs.shown().size(), 1);
+
+    // From the menu item as from the key.
+    control<QAction>(form, "SearchSearchagain")->trigger();
+    QCOMPARE(grid(form)->currentIndex().row(), 4);
+    QVERIFY(!findForm().isVisible());
+}
+
+void FindWindowTest::searchAgainWithoutTextShowsTheDialog()
+{
+    TMainForm& form = openList();
+    const WhenShown cancel(findForm(), [this] {
+        QTest::mouseClick(dialogControl<QPushButton>("CloseButton"), Qt::LeftButton);
+    });
+    searchAgain();
+    QVERIFY(cancel.done());
+    QVERIFY(!findForm().isVisible());
+    QCOMPARE(grid(form)->currentIndex().row(), 0);
+    QCOMPARE(s->dialogs.shown(), QStringList());
+}
+
+void FindWindowTest::findButtonOnTheToolBar()
+{
+    TMainForm& form = openList();
+    const auto answer = answerFind("cursor");
+    QTest::mouseClick(control<QToolButton>(form, "FindSpeedButton"), Qt::LeftButton);
+    QVERIFY(answer->done());
+    QCOMPARE(grid(form)->currentIndex().row(), 4);
+    QCOMPARE(form.currentTopicId(), QString("1001"));
+}
+
+void FindWindowTest::busyWhileSearching()
+{
+    TMainForm& form = openList();
+    struct Seen {
+        bool enabled;
+        bool hourglass;
+        QString hint;
+    };
+    QList<Seen> seen;
+    s->dialogs.whileShowingMessage = [&](const ScriptedDialogs::Call&) {
+        const QCursor* cursor = QApplication::overrideCursor();
+        seen << Seen { form.isEnabled(), cursor && cursor->shape() == Qt::WaitCursor, form.statusPanelText(2) };
+    };
+    // A hit loads its topic while the window is busy.
+    QList<bool> enabledWhileLoading;
+    connect(pane(form), &QTextEdit::textChanged, this, [&] { enabledWhileLoading << form.isEnabled(); });
+
+    find("nowhere");
+    QCOMPARE(s->dialogs.shown(), QStringList { notFound("nowhere") });
+    QCOMPARE(seen.size(), 1);
+    QVERIFY(!seen[0].enabled);
+    QVERIFY(seen[0].hourglass);
+    QCOMPARE(seen[0].hint, QString("Searching..."));
+
+    QVERIFY(form.isEnabled());
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+    QCOMPARE(form.statusPanelText(2), QString());
+    // The grid had the focus before and has it again.
+    QTRY_VERIFY(grid(form)->hasFocus());
+
+    find("print");
+    QCOMPARE(form.currentTopicId(), QString("2100"));
+    QVERIFY(!enabledWhileLoading.isEmpty());
+    QVERIFY(!enabledWhileLoading.contains(true));
+    QVERIFY(form.isEnabled());
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+}
+
+void FindWindowTest::hitIsPaintedWithTheMarker()
+{
+    TMainForm& form = openList();
+    PaintWatcher watcher(form);
+    find("cursor");
+    QCOMPARE(grid(form)->currentIndex().row(), 4);
+    QVERIFY(watcher.markerAtPaint.contains(true));
+    QVERIFY(!form.findHitMarker());
+    QVERIFY(!findForm().findHitMarker());
+
+    // A miss sets no marker.
+    watcher.markerAtPaint.clear();
+    searchAgain();
+    QCOMPARE(s->dialogs.shown(), QStringList { notFound("cursor") });
+    QVERIFY(!watcher.markerAtPaint.contains(true));
+}
+
+void FindWindowTest::searchInTheTopicPane()
+{
+    TMainForm& form = openList();
+    clickRow(form, 2);
+    QCOMPARE(pane(form)->toPlainText(), kTopic1000);
+
+    find("mode", 1);
+    QList<int> hits;
+    for (int from = 0;; ++from) {
+        from = int(kTopic1000.indexOf("mode", from, Qt::CaseInsensitive));
+        if (from < 0)
+            break;
+        hits << from;
+    }
+    QCOMPARE(hits.size(), 2);
+    for (int i = 0; i < hits.size(); ++i) {
+        if (i > 0)
+            searchAgain();
+        const QTextCursor c = pane(form)->textCursor();
+        QCOMPARE(qMakePair(c.selectionStart(), c.selectionEnd()), qMakePair(hits[i], hits[i] + 4));
+        QTRY_VERIFY(pane(form)->hasFocus());
+    }
+    searchAgain();
+    QCOMPARE(s->dialogs.shown(), QStringList { notFound("mode") });
+    QVERIFY(!pane(form)->textCursor().hasSelection());
+    QCOMPARE(pane(form)->textCursor().position(), 0);
+    // The grid and the shown topic are untouched by a search in the pane.
+    QCOMPARE(grid(form)->currentIndex().row(), 2);
+    QCOMPARE(form.currentTopicId(), QString("1000"));
+}
+
+QTEST_MAIN(FindWindowTest)
+#include "find_window_test.moc"

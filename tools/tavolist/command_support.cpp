@@ -1,0 +1,48 @@
+#include "command_support.h"
+
+#include "platform/warning.h"
+
+#include <iostream>
+
+namespace tavo::tavolist {
+
+void complain(const std::string& message)
+{
+    std::cerr << "tavolist: " << message << '\n';
+}
+
+int usageError(const std::string& message)
+{
+    complain(message);
+    std::cerr << "Try 'tavolist --help'.\n";
+    return kFailure;
+}
+
+void StderrFeedback::showWarning(Warning warning)
+{
+    if (warning == Warning::ListUnloadable)
+        listUnreadable = true;
+    complain(warningText(warning));
+}
+
+void StderrFeedback::reportIoError(const std::string& message)
+{
+    complain(message);
+}
+
+bool OpenedList::open(const std::string& path, bool dontUseIndexFile)
+{
+    opening = openListFile(catalogue, handle, path, dontUseIndexFile);
+    if (opening == ListOpening::Missing)
+        complain("Unable to find \"" + path + "\" !");
+    return (opening == ListOpening::FromIndexFile || opening == ListOpening::Scanned) && !feedback.listUnreadable;
+}
+
+void appendTopicLine(std::string& out, const TopicRecord& record)
+{
+    out.append(record.identifier).append(1, '\t').append(record.category).append(1, '\t');
+    out.append(record.offset).append(1, '\t').append(record.length).append(1, '\t');
+    out.append(record.title).append(1, '\n');
+}
+
+} // namespace tavo::tavolist

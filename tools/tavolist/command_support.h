@@ -1,0 +1,58 @@
+#pragma once
+
+// What the commands of tavolist share: exit codes, messages on stderr, a
+// list opened as the viewer opens it, and the topics line.
+
+#include "catalogue/catalogue_feedback.h"
+#include "catalogue/list_catalogue.h"
+#include "catalogue/list_opening.h"
+#include "catalogue/topic_record.h"
+#include "platform/random_access_file.h"
+
+#include <string>
+#include <vector>
+
+namespace tavo::tavolist {
+
+constexpr int kOk = 0;
+constexpr int kNotFound = 1;
+constexpr int kFailure = 2;
+
+// "tavolist: message" on stderr.
+void complain(const std::string& message);
+// Complains, points at --help and returns kFailure.
+int usageError(const std::string& message);
+
+// The catalogue's warnings and errors on stderr; no busy window.
+class StderrFeedback : public CatalogueFeedback {
+public:
+    bool listUnreadable = false;
+
+    void showBusy(const std::string&, const std::string&) override { }
+    void setBusyProgress(int) override { }
+    void closeBusy() override { }
+    void categoriesRebuilt(const std::vector<std::string>&) override { }
+    void updateListStatus(const std::string&, int) override { }
+    void showWarning(Warning warning) override;
+    void reportIoError(const std::string& message) override;
+};
+
+// The list opened as the viewer opens it, with its handle for reading topics.
+struct OpenedList {
+    explicit OpenedList(bool rebuild = false) { catalogue.forcedRebuild = rebuild; }
+
+    // False, after saying why, when the list is missing or cannot be read.
+    // An index that cannot be written still leaves a usable table.
+    bool open(const std::string& path, bool dontUseIndexFile);
+
+    StderrFeedback feedback;
+    ListCatalogue catalogue { feedback };
+    RandomAccessFile handle;
+    ListOpening opening = ListOpening::Missing;
+};
+
+// identifier, category, offset, length and title, separated by tabs, bytes
+// as stored, and a line feed.
+void appendTopicLine(std::string& out, const TopicRecord& record);
+
+} // namespace tavo::tavolist
