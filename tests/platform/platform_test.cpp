@@ -405,13 +405,13 @@ void PlatformTest::fileWriterWrites()
     }
     QCOMPARE(readBytes(path("out")), expected);
 
-    // Abandoning leaves what was flushed, never throws.
+    // Abandoning never throws and leaves the earlier file as it was.
     tavo::FileWriter writer;
     QVERIFY(writer.create(name));
     writer.write("x");
     writer.abandon();
     QVERIFY(!writer.isOpen());
-    QCOMPARE(readBytes(path("out")), QByteArray());
+    QCOMPARE(readBytes(path("out")), expected);
 }
 
 void PlatformTest::fileWriterRefuses_data()

@@ -243,16 +243,19 @@ void TavolistTest::showMissingTopic()
     }
 }
 
-// An old index with the list's stamp may point past the end of a new list.
+// An old index with the list's stamp may point past the end of a new list: it is stale.
 void TavolistTest::showStaleIndex()
 {
     const QString list = writeList("STALE.LST", kList);
     QCOMPARE(run({ "index", list }).code, 0);
+    // The list shrinks within the index's time slot: the old records no
+    // longer fit it, so the list is scanned again and has no topic 21.
     writeList("STALE.LST", "short\r\n", kT0);
     const Run r = run({ "show", list, "21" });
-    QCOMPARE(r.code, 2);
+    QCOMPARE(r.code, 1);
     QCOMPARE(r.out, QByteArray());
-    QVERIFY(!r.err.isEmpty());
+    QVERIFY2(r.err.contains("no topic"), r.err.constData());
+    QCOMPARE(run({ "show", list, "STALE.LST" }).out, QByteArray("short"));
 
     // A damaged index whose numbers are not numbers.
     QVERIFY(support::writeBytes(spath("STALE.tavov"), support::rawIndexLine("X", 'B', "zz", "1", "")));
