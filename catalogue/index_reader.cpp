@@ -1,6 +1,7 @@
 // Filling the master topic table from a current index file.
 
 #include "catalogue/busy_scope.h"
+#include "catalogue/index_fit.h"
 #include "catalogue/index_format.h"
 #include "catalogue/list_catalogue.h"
 #include "platform/whole_file.h"
@@ -8,13 +9,15 @@
 
 namespace tavo {
 
-void ListCatalogue::LoadIndexFile()
+bool ListCatalogue::LoadIndexFile()
 {
     BusyScope busy(m_feedback, listName(), "Loading topic titles...");
     m_marks.clear();
 
     const std::string text = readWholeFile(m_indexPath);
     const std::vector<std::string_view> lines = splitLines(text);
+    if (!indexFitsList(lines, m_listEntry.size))
+        return false;
     const std::size_t n = lines.size();
 
     // Nothing can fail from here on, so the records are cut straight into
@@ -29,6 +32,7 @@ void ListCatalogue::LoadIndexFile()
 
     BuildCategorySelector();
     UpdateListStatus();
+    return true;
 }
 
 } // namespace tavo

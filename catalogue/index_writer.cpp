@@ -22,8 +22,11 @@ void IndexWriter::end(const DirEntry& listEntry)
 {
     if (!m_file.isOpen())
         return;
+    // Stamped while still under its temporary name, so that the index
+    // appears at its path complete and current, or not at all.
+    m_file.flush();
+    stampOpenFile(m_file.descriptor().get(), listEntry); // a failed stamp only leaves it stale
     m_file.close();
-    stampFile(m_path, listEntry);
 }
 
 void IndexWriter::abandon()

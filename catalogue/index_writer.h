@@ -12,18 +12,20 @@ namespace tavo {
 // the list's last-write time and attributes so the next opening finds it current.
 class IndexWriter {
 public:
-    // Creates (or empties) the index file. False when it cannot be created;
-    // an existing read-only index is never replaced.
+    // Starts the new index under a temporary name. False when it cannot be
+    // created; an existing read-only index, a folder or a FIFO at the path
+    // is never replaced, a link there is replaced rather than written through.
     bool start(const std::string& indexPath);
     bool isWriting() const { return m_file.isOpen(); }
 
     void line(const TopicRecord& record); // throws IoError
 
-    // Closes the file and stamps it; a failed stamp is ignored (the index
-    // then simply is not current). Throws IoError when the last write fails.
+    // Stamps the file, then puts it in place of the old index; a failed
+    // stamp is ignored (the index then simply is not current). Throws
+    // IoError when the last write or the renaming fails.
     void end(const DirEntry& listEntry);
 
-    void abandon(); // after an error: closes, leaving the file unstamped
+    void abandon(); // after an error: removes the new file, the old index stays
 
 private:
     FileWriter m_file;

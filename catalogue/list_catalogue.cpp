@@ -34,17 +34,19 @@ void ListCatalogue::lookUpEntries()
 
 bool ListCatalogue::indexIsCurrent() const
 {
-    return m_indexEntry && m_indexEntry->dosTime == m_listEntry.dosTime && !forcedRebuild;
+    // Anything but a regular file at the index path counts as no index: the
+    // list is scanned, and the scan says when it cannot be replaced.
+    return m_indexEntry && m_indexEntry->regularFile && m_indexEntry->dosTime == m_listEntry.dosTime
+        && !forcedRebuild;
 }
 
 ListCatalogue::Source ListCatalogue::fill(bool dontUseIndexFile)
 {
     lookUpEntries();
     try {
-        if (indexIsCurrent()) {
-            LoadIndexFile();
+        // An index whose records do not fit the list is stale, whatever its stamp.
+        if (indexIsCurrent() && LoadIndexFile())
             return Source::IndexFile;
-        }
         ScanListFile(dontUseIndexFile);
         return Source::Scan;
     } catch (const IoError& error) {

@@ -31,7 +31,8 @@ public:
     const DirEntry& listEntry() const { return m_listEntry; }
     const std::optional<DirEntry>& indexEntry() const { return m_indexEntry; }
 
-    // An index file exists with the list's last-write time, and no rebuild is forced.
+    // A regular file exists at the index path with the list's last-write
+    // time, and no rebuild is forced.
     bool indexIsCurrent() const;
 
     enum class Source { IndexFile, Scan, Failed };
@@ -41,7 +42,9 @@ public:
     Source fill(bool dontUseIndexFile);
 
     void ScanListFile(bool dontUseIndexFile); // throws IoError
-    void LoadIndexFile();                     // throws IoError
+    // False, leaving the table as it was, when the index's records do not
+    // fit the list (indexFitsList): the index is stale. Throws IoError.
+    bool LoadIndexFile();
 
     bool forcedRebuild = false;
 

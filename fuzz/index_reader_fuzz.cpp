@@ -3,6 +3,7 @@
 // version written here; then the whole file loaded as a list's current index.
 
 #include "text/decimal.h"
+#include "catalogue/index_fit.h"
 #include "catalogue/index_format.h"
 #include "catalogue/list_catalogue.h"
 #include "catalogue/list_text.h"
@@ -108,6 +109,23 @@ void checkTopicRead(const RandomAccessFile& list, std::string_view listBytes, co
     }
 }
 
+// The fit rule over the records as cut: numbers that do not read are
+// skipped; the others stand in order, apart, within the list.
+bool plainFits(const TopicTable& records, std::int64_t size)
+{
+    std::int64_t end = 0;
+    for (const TopicRecord& r : records) {
+        const auto offset = parseDecimal32(r.offset);
+        const auto length = parseDecimal32(r.length);
+        if (!offset || !length)
+            continue;
+        if (*offset < 0 || *length < 0 || *offset < end || std::int64_t(*offset) + *length > size)
+            return false;
+        end = std::int64_t(*offset) + *length;
+    }
+    return true;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -142,7 +160,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::SilentFeedback feedback;
     ListCatalogue catalogue(feedback);
     catalogue.setListPath(listPath);
-    FUZZ_CHECK(catalogue.fill(false) == ListCatalogue::Source::IndexFile);
-    FUZZ_CHECK(catalogue.topics() == expected);
+    // An index that does not fit its list is stale and the list is scanned.
+    const bool fits = indexFitsList(lines, std::int64_t(text.size()));
+    FUZZ_CHECK(fits == plainFits(expected, std::int64_t(text.size())));
+    FUZZ_CHECK(catalogue.fill(false) == (fits ? ListCatalogue::Source::IndexFile : ListCatalogue::Source::Scan));
+    if (fits)
+        FUZZ_CHECK(catalogue.topics() == expected);
     return 0;
 }

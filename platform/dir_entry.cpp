@@ -19,6 +19,7 @@ std::optional<DirEntry> lookUpEntry(const std::string& path)
     entry.dosTime = toDosDateTime(st.st_mtim.tv_sec);
     entry.size = st.st_size;
     entry.attributes = st.st_mode & 07777;
+    entry.regularFile = S_ISREG(st.st_mode);
     return entry;
 }
 
@@ -74,17 +75,38 @@ std::time_t fromDosDateTime(std::uint32_t dos)
     return std::mktime(&tm);
 }
 
-bool stampFile(const std::string& path, const DirEntry& entry)
+namespace {
+
+// The access and modification times of a stamp; false when the DOS time has no local time.
+bool stampTimes(const DirEntry& entry, struct timespec (&times)[2])
 {
-    bool ok = true;
-    std::time_t t = fromDosDateTime(entry.dosTime);
-    struct timespec times[2];
+    const std::time_t t = fromDosDateTime(entry.dosTime);
     times[0].tv_sec = t;
     times[0].tv_nsec = 0;
     times[1] = times[0];
-    if (t == std::time_t(-1) || ::utimensat(AT_FDCWD, path.c_str(), times, 0) != 0)
+    return t != std::time_t(-1);
+}
+
+} // namespace
+
+bool stampFile(const std::string& path, const DirEntry& entry)
+{
+    bool ok = true;
+    struct timespec times[2];
+    if (!stampTimes(entry, times) || ::utimensat(AT_FDCWD, path.c_str(), times, 0) != 0)
         ok = false;
     if (::chmod(path.c_str(), entry.attributes & 07777) != 0)
+        ok = false;
+    return ok;
+}
+
+bool stampOpenFile(int fd, const DirEntry& entry)
+{
+    bool ok = true;
+    struct timespec times[2];
+    if (!stampTimes(entry, times) || ::futimens(fd, times) != 0)
+        ok = false;
+    if (::fchmod(fd, entry.attributes & 07777) != 0)
         ok = false;
     return ok;
 }

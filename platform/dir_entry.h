@@ -15,6 +15,9 @@ struct DirEntry {
     std::uint32_t dosTime = 0;
     std::int64_t size = 0;
     std::uint32_t attributes = 0;
+    // Only a regular file can be an index: a folder or a FIFO with the
+    // list's time must not pass for one (opening a FIFO would block).
+    bool regularFile = false;
 
     bool readOnly() const;
 };
@@ -31,5 +34,8 @@ std::time_t fromDosDateTime(std::uint32_t dos);
 // Gives `path` the last-write time and the permission bits of `entry`.
 // Each step is tried even when the one before failed; false if any failed.
 bool stampFile(const std::string& path, const DirEntry& entry);
+// The same for an open file, so that a file can be stamped before it is
+// renamed into place.
+bool stampOpenFile(int fd, const DirEntry& entry);
 
 } // namespace tavo

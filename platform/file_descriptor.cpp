@@ -19,7 +19,9 @@ FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept
 
 FileDescriptor FileDescriptor::openForReading(const std::string& path)
 {
-    return FileDescriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Opening a FIFO for reading waits for a writer, forever if none comes;
+    // O_NONBLOCK spares the one thread that. Reads of regular files ignore it.
+    return FileDescriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
 }
 
 FileDescriptor FileDescriptor::openForWriting(const std::string& path)

@@ -8,8 +8,20 @@
 namespace tavo {
 
 namespace {
+
 constexpr std::size_t kBlock = 256 * 1024;
+
+// A FIFO, socket or device at the path is not ours to replace. A link is
+// (AtomicFileWriter replaces the link itself); folders and read-only files
+// are refused there.
+bool isForeignEntry(const std::string& path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)
+        && !S_ISDIR(st.st_mode);
 }
+
+} // namespace
 
 FileWriter::~FileWriter()
 {
@@ -19,11 +31,7 @@ FileWriter::~FileWriter()
 bool FileWriter::create(const std::string& path)
 {
     abandon();
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || (st.st_mode & S_IWUSR) == 0))
-        return false;
-    m_fd = FileDescriptor::openForWriting(path);
-    if (!m_fd.isOpen())
+    if (isForeignEntry(path) || m_out.open(path) != 0)
         return false;
     m_path = path;
     m_buf.clear();
@@ -33,7 +41,7 @@ bool FileWriter::create(const std::string& path)
 
 void FileWriter::write(std::string_view bytes)
 {
-    if (!m_fd.isOpen())
+    if (!m_out.isOpen())
         return;
     m_buf.append(bytes);
     if (m_buf.size() >= kBlock)
@@ -42,13 +50,15 @@ void FileWriter::write(std::string_view bytes)
 
 void FileWriter::commit()
 {
-    if (m_fd.isOpen() && m_buf.size() >= kBlock)
+    if (m_out.isOpen() && m_buf.size() >= kBlock)
         flush();
 }
 
 void FileWriter::flush()
 {
-    const bool written = m_fd.writeAll(m_buf.data(), m_buf.size());
+    if (!m_out.isOpen())
+        return;
+    const bool written = m_out.file().writeAll(m_buf.data(), m_buf.size());
     const int err = errno;
     m_buf.clear();
     if (!written)
@@ -57,7 +67,7 @@ void FileWriter::flush()
 
 void FileWriter::close()
 {
-    if (!m_fd.isOpen())
+    if (!m_out.isOpen())
         return;
     try {
         flush();
@@ -65,13 +75,13 @@ void FileWriter::close()
         abandon();
         throw;
     }
-    if (const int err = m_fd.close())
+    if (const int err = m_out.commit())
         throw IoError(ioErrorText("Write error", m_path, err));
 }
 
 void FileWriter::abandon()
 {
-    m_fd.reset();
+    m_out.abandon();
     m_buf.clear();
 }
 

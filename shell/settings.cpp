@@ -10,19 +10,29 @@ namespace {
 const char* const kLayout = "Layout";
 const char* const kConfig = "Config";
 
+std::string integerText(int value)
+{
+    return std::to_string(value);
+}
+
+std::string booleanText(bool value)
+{
+    return value ? "1" : "0";
+}
+
 class Reader {
 public:
-    explicit Reader(SettingsStore& store) : m_store(store) {}
+    Reader(SettingsStore& store, Settings& settings) : m_store(store), m_settings(settings) {}
 
     std::string text(const char* section, const char* name, const std::string& fallback)
     {
-        auto value = fetch(section, name);
+        auto value = fetch(section, name, fallback);
         return value ? *value : fallback;
     }
 
     int integer(const char* section, const char* name, int fallback)
     {
-        auto value = fetch(section, name);
+        auto value = fetch(section, name, integerText(fallback));
         if (!value)
             return fallback;
         auto number = parseDecimal32(*value);
@@ -34,43 +44,74 @@ public:
         return integer(section, name, fallback ? 1 : 0) != 0;
     }
 
+    // The first value that could not be read is reported once, after all
+    // the others have been read.
+    void reportUnreadable() const
+    {
+        if (!m_firstError.empty())
+            throw SettingsError(m_firstError);
+    }
+
 private:
-    std::optional<std::string> fetch(const char* section, const char* name)
+    std::optional<std::string> fetch(const char* section, const char* name, const std::string& fallbackText)
     {
         auto value = m_store.read(section, name);
         if (!value)
             return std::nullopt;
-        if (!value->isPlainString)
-            throw SettingsError(std::string("Invalid data type for '") + name + "'");
+        if (!value->isPlainString) {
+            noteUnreadable(name, fallbackText);
+            return std::nullopt;
+        }
         return std::move(value->text);
     }
 
+    void noteUnreadable(const char* name, const std::string& fallbackText)
+    {
+        m_settings.unreadable[name] = fallbackText;
+        if (m_firstError.empty())
+            m_firstError = std::string("Invalid data type for '") + name + "'";
+    }
+
     SettingsStore& m_store;
+    Settings& m_settings;
+    std::string m_firstError;
 };
 
 class Writer {
 public:
-    explicit Writer(SettingsStore& store) : m_store(store) {}
+    Writer(SettingsStore& store, const Settings& settings) : m_store(store), m_settings(settings) {}
 
     void text(const char* section, const char* name, const std::string& value)
     {
+        if (keepsUnreadable(name, value))
+            return;
         if (!m_store.write(section, name, value))
             throw SettingsError(std::string("Failed to set data for '") + name + "'");
     }
 
-    void integer(const char* section, const char* name, int value) { text(section, name, std::to_string(value)); }
+    void integer(const char* section, const char* name, int value) { text(section, name, integerText(value)); }
 
-    void boolean(const char* section, const char* name, bool value) { text(section, name, value ? "1" : "0"); }
+    void boolean(const char* section, const char* name, bool value) { text(section, name, booleanText(value)); }
 
 private:
+    // An unreadable value whose setting still holds the default that stood
+    // in for it is left in the store: writing would only lose it.
+    bool keepsUnreadable(const char* name, const std::string& value) const
+    {
+        auto it = m_settings.unreadable.find(name);
+        return it != m_settings.unreadable.end() && it->second == value;
+    }
+
     SettingsStore& m_store;
+    const Settings& m_settings;
 };
 
 } // namespace
 
 void LoadSettings(Settings& s, SettingsStore& store, WindowPlacement& window)
 {
-    Reader in(store);
+    s.unreadable.clear();
+    Reader in(store, s);
 
     // The window still has its designed bounds here, so they are the defaults.
     s.height = in.integer(kLayout, "height", window.height());
@@ -97,6 +138,8 @@ void LoadSettings(Settings& s, SettingsStore& store, WindowPlacement& window)
     s.reloadlastopenlist = in.boolean(kConfig, "reloadlastopenlist", s.reloadlastopenlist);
     s.topicformatting = in.boolean(kConfig, "topicformatting", s.topicformatting);
     s.topicfontsize = in.integer(kConfig, "topicfontsize", s.topicfontsize);
+
+    in.reportUnreadable();
 }
 
 void SaveSettings(const Settings& s, SettingsStore& store, const WindowPlacement& window)
@@ -104,7 +147,7 @@ void SaveSettings(const Settings& s, SettingsStore& store, const WindowPlacement
     // What was written before a refusal stays written.
     const ScopeExit syncOnExit([&store] { store.sync(); });
 
-    Writer out(store);
+    Writer out(store, s);
 
     // While maximised or minimised the store keeps the last normal bounds.
     if (window.windowState() == 0) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -30,6 +31,12 @@ struct Settings {
     bool reloadlastopenlist = false;
     bool topicformatting = true;
     int topicfontsize = 8;
+
+    // Values the store held but could not read, by name, with the text of
+    // the default that stood in for each. Saving leaves such a value in the
+    // store as it was unless the setting has been changed since: a user's
+    // value is never lost to one that was merely unreadable.
+    std::map<std::string, std::string> unreadable;
 };
 
 // Where the settings are kept: sections of named values.
@@ -71,12 +78,14 @@ public:
 };
 
 // Reads every setting in order, applying the window's values as they are
-// read. Throws SettingsError at a value that is not a plain string; the
-// values read before it keep what was read.
+// read. A value that is not a plain string takes its default alone and the
+// reading goes on; at the end the first such value is reported by throwing
+// SettingsError ("Invalid data type for '...'"), every setting read by then.
 void LoadSettings(Settings& settings, SettingsStore& store, WindowPlacement& window);
 
-// Writes every setting in order (the bounds only while the window is normal).
-// Throws SettingsError when the store refuses a value.
+// Writes every setting in order (the bounds only while the window is normal),
+// except those that were unreadable and still hold the default that stood
+// in for them. Throws SettingsError when the store refuses a value.
 void SaveSettings(const Settings& settings, SettingsStore& store, const WindowPlacement& window);
 
 } // namespace tavo

@@ -257,7 +257,8 @@ void IndexFileTest::sameStampReadsOldIndex()
 
     const std::string list = writeList("SAME.LST", kVersion1);
     QCOMPARE(open(list), ListCatalogue::Source::Scan);
-    writeList("SAME.LST", kVersion2, kT0 + secondsLater);
+    // Long enough for the old records: an index that does not fit is stale (staleIndexRescanned).
+    writeList("SAME.LST", kVersion2 + QByteArray(kVersion1.size(), '\n'), kT0 + secondsLater);
     QCOMPARE(open(list), ListCatalogue::Source::IndexFile);
     QCOMPARE(topics(), kVersion1Topics);
     QCOMPARE(support::readBytes(path("SAME.tavov")), kVersion1Index);
@@ -480,10 +481,10 @@ void IndexFileTest::loadDamaged_data()
     const QByteArray none = "\xB7 No categories available";
     const QByteArray a = "A" "\x14" "B" "\x15" "1" "\x16" "2" "\x17\x1f" "t1";
     const QByteArray c = "C" "\x14" "D" "\x15" "3" "\x16" "4" "\x17\x1f" "t2";
-    const QByteArray e = "E" "\x14" "!" "\x15" "5" "\x16" "6" "\x17\x1f" "t3";
+    const QByteArray e = "E" "\x14" "!" "\x15" "7" "\x16" "6" "\x17\x1f" "t3";
     const TopicRecord ra { "A", "t1", "B", "1", "2" };
     const TopicRecord rc { "C", "t2", "D", "3", "4" };
-    const TopicRecord re { "E", "t3", "!", "5", "6" };
+    const TopicRecord re { "E", "t3", "!", "7", "6" };
     const QByteArrayList bd { "\xB7 All categories", "B BIOS", "D DOS kernel" };
 
     QTest::newRow("empty file") << QByteArray() << TopicTable {} << QByteArrayList { none };
@@ -614,13 +615,19 @@ void IndexFileTest::unreadableIndexKeepsTable()
     const std::string first = writeList("FIRST.LST", kVersion1);
     QCOMPARE(open(first), ListCatalogue::Source::Scan);
 
+    // The index passes the freshness test, then a folder takes its place.
     const std::string list = writeList("LOCKED.LST", kVersion2);
     const std::string index = path("LOCKED.tavov");
-    QVERIFY(QDir().mkdir(QString::fromStdString(index)));
+    QVERIFY(support::writeBytes(index, QByteArray()));
     QVERIFY(support::setMtime(index, kT0));
+    m_feedback.reset();
+    m_catalogue->setListPath(list);
+    m_catalogue->lookUpEntries();
+    QVERIFY(m_catalogue->indexIsCurrent());
+    QVERIFY(::unlink(index.c_str()) == 0);
+    QVERIFY(QDir().mkdir(QString::fromStdString(index)));
 
-    QCOMPARE(open(list), ListCatalogue::Source::Failed);
-    QCOMPARE(m_feedback.ioErrors.size(), std::size_t(1));
+    QVERIFY_THROWS_EXCEPTION(tavo::IoError, m_catalogue->LoadIndexFile());
     QCOMPARE(topics(), kVersion1Topics);
     QCOMPARE(m_feedback.busyShown, 1);
     QCOMPARE(m_feedback.busyClosed, 1);

@@ -378,8 +378,9 @@ void OpenListTest::damagedIndexIsUnableToOpen()
     form.OpenList(listPath);
     QVERIFY(QFileInfo::exists(indexPath));
 
-    // A current index whose first record runs past the end of the list.
-    writeFile(indexPath, indexLine("[List Info]", '!', 0, 999999, "") + indexLine("1000", 'B', 10, 5, "Title"));
+    // A current index whose first record's length is no number (one that
+    // ran past the end of the list would not fit it: that index is stale).
+    writeFile(indexPath, support::rawIndexLine("[List Info]", '!', "0", "99x", "") + indexLine("1000", 'B', 10, 5, "Title"));
     QVERIFY(setMtime(indexPath, kListTime));
     s->dialogs.clear();
 
@@ -518,19 +519,17 @@ void OpenListTest::busyWindow()
 
 void OpenListTest::unreadableIndexStopsTheOpening()
 {
-    // A folder where the index should be, carrying the list's time: it looks
-    // current but cannot be read.
+    // A folder where the index should be, carrying the list's time, is no
+    // index: the list is scanned, and the folder cannot be replaced.
     QVERIFY(QDir().mkdir(indexPath));
     QVERIFY(setMtime(indexPath, kListTime));
     TMainForm& form = s->start();
     form.OpenList(listPath);
 
-    QCOMPARE(s->dialogs.calls.size(), 1);
-    QCOMPARE(s->dialogs.calls.first().kind, ScriptedDialogs::Kind::Error);
+    QCOMPARE(s->dialogs.shown(), QStringList({ "Warning|Warning|Unable to create indexfile !" }));
     verifyNotBusy(*s);
-    QCOMPARE(buttonStates(form), expectedButtons(false, false));
-    QVERIFY(!selector(form)->isEnabled());
-    QCOMPARE(form.catalogue().topicCount(), 0);
+    QCOMPARE(gridIdentifiers(form), kSampleIds);
+    QVERIFY(QFileInfo(indexPath).isDir());
 }
 
 void OpenListTest::emptyIndexLeavesNoEarlierRecord()

@@ -209,12 +209,12 @@ void StartupShutdownTest::valueOfAnotherType_data()
     QTest::addColumn<int>("height");
     QTest::addColumn<bool>("showprintdialog");
 
-    // What was read before the bad value stays; what follows keeps its default.
+    // The bad value alone keeps its default; what follows it is read too.
     QTest::newRow("a number") << QByteArray("[Layout]\nheight=300\n[Config]\nfirsttime=0\naskexit=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x1)\n"
                                             "showprintdialog=0\n")
-                              << "Invalid data type for 'askexit'" << 300 << true;
+                              << "Invalid data type for 'askexit'" << 300 << false;
     QTest::newRow("raw bytes") << QByteArray("[Layout]\nheight=300\nwidth=@ByteArray(500)\n[Config]\nshowprintdialog=0\n")
-                               << "Invalid data type for 'width'" << 300 << true;
+                               << "Invalid data type for 'width'" << 300 << false;
 }
 
 void StartupShutdownTest::valueOfAnotherType()

@@ -228,7 +228,7 @@ void TopicPaneTest::unreadableRecord_data()
     QTest::addColumn<QByteArray>("offset");
     QTest::addColumn<QByteArray>("length");
 
-    QTest::newRow("past the end") << QByteArray("10") << QByteArray("999999");
+    QTest::newRow("past the end") << QByteArray("25") << QByteArray("999999");
     QTest::newRow("offset past the end") << QByteArray("5000") << QByteArray("3");
     QTest::newRow("offset not a number") << QByteArray("x1") << QByteArray("5");
     QTest::newRow("length not a number") << QByteArray("10") << QByteArray("5y");
@@ -244,7 +244,12 @@ void TopicPaneTest::unreadableRecord()
     writeFile(indexPath, rawIndexLine("[List Info]", '!', "0", "23", "")
             + rawIndexLine("1000", 'B', offset, length, "INT 10 - BAD"));
     QVERIFY(setMtime(indexPath, kListTime));
+    // Records past the end would not fit the list and make the index stale:
+    // the list is long when it is opened and shrinks afterwards.
+    writeFile(listPath, sampleList() + QByteArray(1 << 20, '\n'));
+    QVERIFY(setMtime(listPath, kListTime));
     form.OpenList(listPath);
+    QVERIFY(QFile::resize(listPath, sampleList().size()));
     QCOMPARE(gridIdentifiers(form), QStringList({ "[List Info]", "1000" }));
     QCOMPARE(pane(form)->toPlainText(), QString("Header line of the list"));
     s->dialogs.clear();

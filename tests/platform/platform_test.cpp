@@ -2,6 +2,7 @@
 // stamps, writing, reading at an offset.
 
 #include "support/local_time.h"
+#include "platform/atomic_file_writer.h"
 #include "platform/dir_entry.h"
 #include "platform/file_writer.h"
 #include "platform/io_error.h"
@@ -126,6 +127,17 @@ private slots:
     void wholeFile();
     void ioErrorsNameTheFile_data();
     void ioErrorsNameTheFile();
+
+    void entryTellsRegularFiles_data();
+    void entryTellsRegularFiles();
+    void wholeFileNeverBlocks_data();
+    void wholeFileNeverBlocks();
+    void fileWriterReplacesLinks_data();
+    void fileWriterReplacesLinks();
+    void fileWriterRefusesForeignEntries_data();
+    void fileWriterRefusesForeignEntries();
+    void fileWriterStampsBeforeRenaming();
+    void atomicWriterLeavesNothingBehind();
 
 private:
     QString path(const QString& name) const { return m_dir->path() + "/" + name; }
@@ -405,13 +417,13 @@ void PlatformTest::fileWriterWrites()
     }
     QCOMPARE(readBytes(path("out")), expected);
 
-    // Abandoning leaves what was flushed, never throws.
+    // Abandoning never throws and leaves the earlier file as it was.
     tavo::FileWriter writer;
     QVERIFY(writer.create(name));
     writer.write("x");
     writer.abandon();
     QVERIFY(!writer.isOpen());
-    QCOMPARE(readBytes(path("out")), QByteArray());
+    QCOMPARE(readBytes(path("out")), expected);
 }
 
 void PlatformTest::fileWriterRefuses_data()
@@ -520,6 +532,183 @@ void PlatformTest::wholeFile()
     QVERIFY_THROWS_EXCEPTION(tavo::IoError, tavo::readWholeFile(path("missing").toStdString()));
     QVERIFY(QDir(m_dir->path()).mkdir("folder"));
     QVERIFY_THROWS_EXCEPTION(tavo::IoError, tavo::readWholeFile(path("folder").toStdString()));
+}
+
+namespace {
+
+// Ends the test run instead of letting a blocking open hang the suite.
+class HangGuard {
+public:
+    HangGuard() { ::alarm(20); }
+    ~HangGuard() { ::alarm(0); }
+};
+
+bool isRegularNotLink(const std::string& path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+} // namespace
+
+// Makes `name` in `dir` of the given kind: file, folder, fifo, link-file, link-folder, link-fifo.
+static void makeEntry(const QString& dir, const QString& name, const QString& kind)
+{
+    const std::string path = (dir + "/" + name).toStdString();
+    const std::string target = kind.startsWith("link") ? (dir + "/target").toStdString() : path;
+    if (kind.endsWith("file"))
+        QVERIFY(writeBytes(QString::fromStdString(target), "bytes"));
+    if (kind.endsWith("folder"))
+        QVERIFY(::mkdir(target.c_str(), 0755) == 0);
+    if (kind.endsWith("fifo"))
+        QVERIFY(::mkfifo(target.c_str(), 0644) == 0);
+    if (kind.startsWith("link"))
+        QVERIFY(::symlink(target.c_str(), path.c_str()) == 0);
+}
+
+void PlatformTest::entryTellsRegularFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("regular");
+    QTest::newRow("file") << "file" << true;
+    QTest::newRow("folder") << "folder" << false;
+    QTest::newRow("FIFO") << "fifo" << false;
+    QTest::newRow("link to a file") << "link-file" << true; // fine to read
+    QTest::newRow("link to a folder") << "link-folder" << false;
+    QTest::newRow("link to a FIFO") << "link-fifo" << false;
+}
+
+void PlatformTest::entryTellsRegularFiles()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, regular);
+    makeEntry(m_dir->path(), "entry", kind);
+    const auto entry = tavo::lookUpEntry(path("entry").toStdString());
+    QVERIFY(entry);
+    QCOMPARE(entry->regularFile, regular);
+}
+
+void PlatformTest::wholeFileNeverBlocks_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("link to a FIFO") << "link-fifo";
+    QTest::newRow("folder") << "folder";
+}
+
+// Nothing but a regular file is read whole; a FIFO neither blocks the open
+// nor gives what a writer might send.
+void PlatformTest::wholeFileNeverBlocks()
+{
+    QFETCH(QString, kind);
+    const HangGuard guard;
+    makeEntry(m_dir->path(), "entry", kind);
+    try {
+        tavo::readWholeFile(path("entry").toStdString());
+        QFAIL("no IoError");
+    } catch (const tavo::IoError& error) {
+        QVERIFY2(QString::fromStdString(error.what()).contains(path("entry")), error.what());
+    }
+}
+
+void PlatformTest::fileWriterReplacesLinks_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::newRow("symbolic link") << "symlink";
+    QTest::newRow("hard link") << "hardlink";
+    QTest::newRow("symbolic link to a read-only file") << "symlink-ro";
+}
+
+// The file behind a link keeps its bytes, mode and time; the link gives way.
+void PlatformTest::fileWriterReplacesLinks()
+{
+    QFETCH(QString, link);
+    const std::string other = path("other").toStdString();
+    const std::string name = path("out").toStdString();
+    QVERIFY(writeBytes(path("other"), "precious"));
+    QVERIFY(::chmod(other.c_str(), link == "symlink-ro" ? 0400 : 0600) == 0);
+    struct timespec old[2] = { { 1000000000, 0 }, { 1000000000, 0 } };
+    QVERIFY(::utimensat(AT_FDCWD, other.c_str(), old, 0) == 0);
+    if (link == "hardlink")
+        QVERIFY(::link(other.c_str(), name.c_str()) == 0);
+    else
+        QVERIFY(::symlink(other.c_str(), name.c_str()) == 0);
+
+    tavo::FileWriter writer;
+    QVERIFY(writer.create(name));
+    writer.write("new");
+    writer.close();
+
+    QCOMPARE(readBytes(path("out")), QByteArray("new"));
+    QVERIFY(isRegularNotLink(name));
+    QCOMPARE(readBytes(path("other")), QByteArray("precious"));
+    struct stat st {};
+    QVERIFY(::stat(other.c_str(), &st) == 0);
+    QCOMPARE(unsigned(st.st_mode & 07777), link == "symlink-ro" ? 0400u : 0600u);
+    QCOMPARE(qint64(st.st_mtim.tv_sec), qint64(1000000000));
+    QCOMPARE(qint64(st.st_nlink), qint64(1));
+}
+
+void PlatformTest::fileWriterRefusesForeignEntries_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("folder") << "folder";
+}
+
+void PlatformTest::fileWriterRefusesForeignEntries()
+{
+    QFETCH(QString, kind);
+    const HangGuard guard;
+    makeEntry(m_dir->path(), "entry", kind);
+    tavo::FileWriter writer;
+    QVERIFY(!writer.create(path("entry").toStdString()));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        QStringList { "entry" });
+}
+
+// Mode and time set on the open file come with it into place, even a
+// read-only mode.
+void PlatformTest::fileWriterStampsBeforeRenaming()
+{
+    const std::string name = path("stamped").toStdString();
+    tavo::FileWriter writer;
+    QVERIFY(writer.create(name));
+    writer.write("abc");
+    writer.flush();
+    tavo::DirEntry entry;
+    entry.dosTime = tavo::toDosDateTime(1700000000);
+    entry.attributes = 0444;
+    QVERIFY(tavo::stampOpenFile(writer.descriptor().get(), entry));
+    QVERIFY(!QFileInfo::exists(path("stamped")));
+    writer.close();
+    struct stat st {};
+    QVERIFY(::stat(name.c_str(), &st) == 0);
+    QCOMPARE(unsigned(st.st_mode & 07777), 0444u);
+    QCOMPARE(qint64(st.st_mtim.tv_sec), qint64(1700000000));
+    QCOMPARE(readBytes(path("stamped")), QByteArray("abc"));
+}
+
+// Abandoned, or ended by the writer's destruction: the earlier file stays,
+// and no temporary file is left in the folder.
+void PlatformTest::atomicWriterLeavesNothingBehind()
+{
+    const std::string name = path("kept").toStdString();
+    QVERIFY(writeBytes(path("kept"), "earlier"));
+    {
+        tavo::AtomicFileWriter writer;
+        QCOMPARE(writer.open(name), 0);
+        QVERIFY(writer.file().writeAll("later", 5));
+        writer.abandon();
+    }
+    {
+        tavo::AtomicFileWriter writer;
+        QCOMPARE(writer.open(name), 0);
+        QVERIFY(writer.file().writeAll("later", 5));
+    }
+    QCOMPARE(readBytes(path("kept")), QByteArray("earlier"));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        QStringList { "kept" });
 }
 
 QTEST_GUILESS_MAIN(PlatformTest)

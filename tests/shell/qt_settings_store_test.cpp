@@ -60,6 +60,8 @@ private slots:
     void foreignTypes();
     void unwritableFileRefusesWrites();
     void settingsThroughIniFile();
+    void badValueInIniFile_data();
+    void badValueInIniFile();
 
 private:
     std::unique_ptr<QTemporaryDir> home_;
@@ -108,6 +110,11 @@ void QtSettingsStoreTest::roundTrip_data()
     QTest::newRow("looks like byte array") << "@ByteArray(abc)";
     QTest::newRow("tab") << "a\tb";
     QTest::newRow("number") << "100";
+    QTest::newRow("comma at both ends") << ",/tmp/a,b,";
+    QTest::newRow("backslash before quote") << "a\\\"b\\";
+    QTest::newRow("blanks and tabs at both ends") << " \t/x\t ";
+    QTest::newRow("newline") << "a\nb\r\nc";
+    QTest::newRow("non-ASCII, comma and quotes") << QString::fromUtf8("/tmp/Été, \"ß\"/ünï");
 }
 
 void QtSettingsStoreTest::roundTrip()
@@ -226,6 +233,70 @@ void QtSettingsStoreTest::settingsThroughIniFile()
     QCOMPARE(loaded.defstartuplist, saved.defstartuplist);
     QCOMPARE(loaded.askexit, false);
     QCOMPARE(loaded.showprintdialog, true);
+}
+
+void QtSettingsStoreTest::badValueInIniFile_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("unquoted comma") << QByteArray("defstartupdir=/tmp/a,b") << "defstartupdir";
+    QTest::newRow("rectangle") << QByteArray("singleclickview=@Rect(1 2 3 4)") << "singleclickview";
+    QTest::newRow("byte array") << QByteArray("topicfontsize=@ByteArray(12)") << "topicfontsize";
+}
+
+// A value hand-edited into something the reader cannot take costs only that
+// value: the others are read, and saving keeps it as it was.
+void QtSettingsStoreTest::badValueInIniFile()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, name);
+
+    const QString file = storePathUnder(home_->path());
+    writeFile(file, "[Config]\n"
+                    "firsttime=1\n"
+                    "defstartuplist=/tmp/L.LST\n"
+                    "askexit=0\n"
+                    "showprintdialog=0\n"
+                    "dontuseindexfile=1\n"
+                    "topicfontsize=12\n"
+                    + (name == "defstartupdir" ? QByteArray() : QByteArray("defstartupdir=/keep\n"))
+                    + line + "\n");
+    Settings settings;
+    Window window;
+    {
+        QtSettingsStore store;
+        try {
+            tavo::LoadSettings(settings, store, window);
+            QFAIL("no error");
+        } catch (const tavo::SettingsError& error) {
+            QCOMPARE(QString(error.what()), QString("Invalid data type for '%1'").arg(name));
+        }
+        const Settings defaults;
+        QCOMPARE(settings.defstartupdir, name == "defstartupdir" ? defaults.defstartupdir : std::string("/keep"));
+        QCOMPARE(settings.defstartuplist, std::string("/tmp/L.LST"));
+        QCOMPARE(settings.askexit, false);
+        QCOMPARE(settings.singleclickview, true);
+        QCOMPARE(settings.showprintdialog, false);
+        QCOMPARE(settings.dontuseindexfile, true);
+        QCOMPARE(settings.topicfontsize, name == "topicfontsize" ? defaults.topicfontsize : 12);
+        tavo::SaveSettings(settings, store, window);
+    }
+
+    // Read afresh: the bad value is still there, the others as they were.
+    QTemporaryDir other;
+    const QString copy = storePathUnder(other.path());
+    QDir().mkpath(QFileInfo(copy).absolutePath());
+    QVERIFY(QFile::copy(file, copy));
+    QtSettingsStore reread(copy);
+    const auto bad = reread.read("Config", name.toStdString());
+    QVERIFY(bad);
+    QVERIFY(!bad->isPlainString);
+    QCOMPARE(reread.read("Config", "askexit")->text, std::string("0"));
+    QCOMPARE(reread.read("Config", "showprintdialog")->text, std::string("0"));
+    QCOMPARE(reread.read("Config", "dontuseindexfile")->text, std::string("1"));
+    if (name != "topicfontsize")
+        QCOMPARE(reread.read("Config", "topicfontsize")->text, std::string("12"));
 }
 
 QTEST_GUILESS_MAIN(QtSettingsStoreTest)

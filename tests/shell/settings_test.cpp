@@ -148,8 +148,10 @@ private slots:
     void readingRules();
     void windowValuesAppliedInOrder();
     void windowDefaultsAreItsCurrentValues();
-    void invalidTypeStopsLoad_data();
-    void invalidTypeStopsLoad();
+    void invalidTypeTakesItsDefaultAlone_data();
+    void invalidTypeTakesItsDefaultAlone();
+    void unreadableValueSurvivesSave_data();
+    void unreadableValueSurvivesSave();
     void save_data();
     void save();
     void maximisedSaveKeepsEarlierBounds();
@@ -249,43 +251,97 @@ void SettingsTest::windowDefaultsAreItsCurrentValues()
     QCOMPARE(settings.windowstate, 1);
 }
 
-void SettingsTest::invalidTypeStopsLoad_data()
+void SettingsTest::invalidTypeTakesItsDefaultAlone_data()
 {
-    QTest::addColumn<QString>("badName");
+    QTest::addColumn<QStringList>("badNames");
     for (const char* name : {"height", "windowstate", "topicsheightperc", "firsttime", "defstartuplist", "topicfontsize"})
-        QTest::newRow(name) << QString(name);
+        QTest::newRow(name) << QStringList{name};
+    QTest::newRow("two of them") << QStringList{"defstartupdir", "askexit"};
 }
 
-void SettingsTest::invalidTypeStopsLoad()
+// A value that cannot be read takes its default; all the others are read,
+// and the first bad one is reported once, at the end.
+void SettingsTest::invalidTypeTakesItsDefaultAlone()
 {
-    QFETCH(QString, badName);
-    const std::string bad = badName.toStdString();
+    QFETCH(QStringList, badNames);
 
     FakeStore store;
     fill(store, storedNonDefaults());
-    store.put(sectionOf(bad), bad, "5", false);
+    std::set<std::string> bad;
+    for (const QString& name : badNames) {
+        bad.insert(name.toStdString());
+        store.put(sectionOf(name.toStdString()), name.toStdString(), "5", false);
+    }
     FakeWindow window;
     Settings settings;
     try {
         tavo::LoadSettings(settings, store, window);
         QFAIL("no error");
     } catch (const SettingsError& error) {
-        QCOMPARE(QString(error.what()), QString("Invalid data type for '%1'").arg(badName));
+        QCOMPARE(QString(error.what()), QString("Invalid data type for '%1'").arg(badNames.first()));
     }
 
-    QCOMPARE(store.reads.last(), QString("%1/%2").arg(sectionOf(bad), badName));
+    QCOMPARE(store.reads.size(), int(std::size(kOrder)));
     const Settings defaults;
-    bool before = true;
     for (const Entry& e : kOrder) {
-        if (e.name == bad)
-            before = false;
-        const std::string expected = before ? storedNonDefaults().at(e.name) : fieldText(defaults, e.name);
+        const std::string expected = bad.count(e.name) ? fieldText(defaults, e.name) : storedNonDefaults().at(e.name);
         QCOMPARE(QString::fromStdString(fieldText(settings, e.name)), QString::fromStdString(expected));
     }
-    if (bad == "height")
-        QVERIFY(window.applied.isEmpty());
-    if (bad == "windowstate")
-        QCOMPARE(window.applied, (QStringList{"height 500", "width 700", "left 11", "top 22"}));
+    QCOMPARE(window.applied.size(), 5);
+}
+
+void SettingsTest::unreadableValueSurvivesSave_data()
+{
+    QTest::addColumn<QString>("badName");
+    QTest::addColumn<bool>("changed");
+    for (const char* name : {"height", "windowstate", "topicsheightperc", "firsttime", "defstartupdir", "askexit",
+             "topicfontsize"}) {
+        QTest::addRow("%s kept", name) << QString(name) << false;
+        if (std::string(name) != "firsttime") // always saved as "1", so it cannot be changed
+            QTest::addRow("%s changed", name) << QString(name) << true;
+    }
+}
+
+// Saving after a load that met an unreadable value does not replace it by
+// its default, only by a value the user chose.
+void SettingsTest::unreadableValueSurvivesSave()
+{
+    QFETCH(QString, badName);
+    QFETCH(bool, changed);
+    const std::string bad = badName.toStdString();
+
+    FakeStore store;
+    auto stored = storedNonDefaults();
+    stored["windowstate"] = "0"; // so that the bounds are saved too
+    fill(store, stored);
+    store.put(sectionOf(bad), bad, "@Variant(x)", false);
+    FakeWindow window;
+    Settings settings;
+    QVERIFY_THROWS_EXCEPTION(SettingsError, tavo::LoadSettings(settings, store, window));
+
+    std::string expected = "@Variant(x)";
+    if (changed) {
+        if (bad == "height") window.h = 321, expected = "321";
+        if (bad == "windowstate") window.state = 2, expected = "2";
+        if (bad == "topicsheightperc") settings.topicsheightperc = 33, expected = "33";
+        if (bad == "defstartupdir") settings.defstartupdir = "/new", expected = "/new";
+        if (bad == "askexit") settings.askexit = false, expected = "0";
+        if (bad == "topicfontsize") settings.topicfontsize = 13, expected = "13";
+    }
+    store.writes.clear();
+    tavo::SaveSettings(settings, store, window);
+
+    const auto value = store.values.at(std::string(sectionOf(bad)) + "/" + bad);
+    QCOMPARE(QString::fromStdString(value.text), QString::fromStdString(expected));
+    QCOMPARE(value.isPlainString, changed);
+    // Everything else is saved as usual.
+    for (const Entry& e : kOrder) {
+        if (e.name == bad || (changed && bad == "windowstate" && std::string(e.section) == "Layout"))
+            continue;
+        const std::string want = std::string(e.name) == "firsttime" ? "1" : stored.at(e.name);
+        QCOMPARE(QString::fromStdString(*store.text(e.section, e.name)), QString::fromStdString(want));
+        QVERIFY(store.writes.contains(QString("%1/%2=%3").arg(e.section, e.name, QString::fromStdString(want))));
+    }
 }
 
 void SettingsTest::save_data()

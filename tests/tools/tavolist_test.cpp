@@ -67,6 +67,8 @@ private slots:
     void listNotOpened();
     void readOnlyIndex();
     void listNamedLikeIndex();
+    void hostileIndexPath_data();
+    void hostileIndexPath();
 
 private:
     QString path(const QString& name) const { return m_dir->path() + "/" + name; }
@@ -244,16 +246,19 @@ void TavolistTest::showMissingTopic()
     }
 }
 
-// An old index with the list's stamp may point past the end of a new list.
+// An old index with the list's stamp may point past the end of a new list: it is stale.
 void TavolistTest::showStaleIndex()
 {
     const QString list = writeList("STALE.LST", kList);
     QCOMPARE(run({ "index", list }).code, 0);
+    // The list shrinks within the index's time slot: the old records no
+    // longer fit it, so the list is scanned again and has no topic 21.
     writeList("STALE.LST", "short\r\n", kT0);
     const Run r = run({ "show", list, "21" });
-    QCOMPARE(r.code, 2);
+    QCOMPARE(r.code, 1);
     QCOMPARE(r.out, QByteArray());
-    QVERIFY(!r.err.isEmpty());
+    QVERIFY2(r.err.contains("no topic"), r.err.constData());
+    QCOMPARE(run({ "show", list, "STALE.LST" }).out, QByteArray("short"));
 
     // A damaged index whose numbers are not numbers.
     QVERIFY(support::writeBytes(spath("STALE.tavov"), support::rawIndexLine("X", 'B', "zz", "1", "")));
@@ -394,6 +399,59 @@ void TavolistTest::listNamedLikeIndex()
     QCOMPARE(r.out, QByteArray("4 topics, scanned\n"));
     QVERIFY2(r.err.contains("Unable to create indexfile !"), r.err.constData());
     QVERIFY(Snapshot::of(list.toStdString()) == before);
+}
+
+void TavolistTest::hostileIndexPath_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("error2");
+    QTest::newRow("symbolic link to another file") << "symlink" << false;
+    QTest::newRow("hard link to another file") << "hardlink" << false;
+    QTest::newRow("folder with the list's time") << "folder" << true;
+    QTest::newRow("FIFO with the list's time") << "fifo" << true;
+    QTest::newRow("read-only old index") << "read-only" << true;
+}
+
+// Whatever stands at the index path, index answers from a scan, says when
+// the index cannot be written, never hangs and never writes through a link.
+void TavolistTest::hostileIndexPath()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, error2);
+
+    const QString list = writeList("H.LST", kList);
+    const std::string index = spath("H.tavov");
+    const std::string precious = spath("precious.txt");
+    QVERIFY(support::writeBytes(precious, "keep\n"));
+    QVERIFY(::chmod(precious.c_str(), 0600) == 0);
+    QVERIFY(support::setMtime(precious, kT0 - 100));
+    if (kind == "symlink")
+        QVERIFY(::symlink(precious.c_str(), index.c_str()) == 0);
+    if (kind == "hardlink")
+        QVERIFY(::link(precious.c_str(), index.c_str()) == 0);
+    if (kind == "folder")
+        QVERIFY(::mkdir(index.c_str(), 0755) == 0);
+    if (kind == "fifo")
+        QVERIFY(::mkfifo(index.c_str(), 0644) == 0);
+    if (kind == "read-only") {
+        QVERIFY(support::writeBytes(index, kIndex));
+        QVERIFY(::chmod(index.c_str(), 0444) == 0);
+    }
+    if (kind == "folder" || kind == "fifo")
+        QVERIFY(support::setMtime(index, kT0));
+    if (kind == "read-only")
+        QVERIFY(support::setMtime(index, kT0 - 10));
+    const Snapshot before = Snapshot::of(precious);
+
+    const Run r = run({ "index", list });
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, QByteArray("4 topics, scanned\n"));
+    QCOMPARE(r.err.contains("Unable to create indexfile !"), error2);
+    QVERIFY(Snapshot::of(precious) == before);
+    if (!error2) {
+        QCOMPARE(support::readBytes(index), kIndex);
+        QCOMPARE(run({ "index", list }).out, QByteArray("4 topics, from the index file\n"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TavolistTest)

@@ -1,0 +1,55 @@
+#include "catalogue/index_fit.h"
+
+#include "text/decimal.h"
+
+#include <optional>
+
+namespace tavo {
+
+namespace {
+
+struct Range {
+    std::int64_t offset;
+    std::int64_t length;
+};
+
+// The field between the first `before` and the first `after` byte, with the
+// same positions as cutIndexLine: a missing `before` starts it at the line's
+// start, and an `after` that is missing or not behind it leaves it empty.
+std::string_view fieldBetween(std::string_view line, char before, char after)
+{
+    const std::size_t b = line.find(before);
+    const std::size_t a = line.find(after);
+    const std::size_t start = b == std::string_view::npos ? 0 : b + 1;
+    if (a == std::string_view::npos || a <= start)
+        return {};
+    return line.substr(start, a - start);
+}
+
+std::optional<Range> rangeOf(std::string_view line)
+{
+    const auto offset = parseDecimal32(fieldBetween(line, '\x15', '\x16'));
+    const auto length = parseDecimal32(fieldBetween(line, '\x16', '\x17'));
+    if (!offset || !length)
+        return std::nullopt;
+    return Range { *offset, *length };
+}
+
+} // namespace
+
+bool indexFitsList(const std::vector<std::string_view>& lines, std::int64_t listSize)
+{
+    std::int64_t previousEnd = 0;
+    for (std::string_view line : lines) {
+        const std::optional<Range> range = rangeOf(line);
+        if (!range)
+            continue;
+        const std::int64_t end = range->offset + range->length;
+        if (range->offset < 0 || range->length < 0 || range->offset < previousEnd || end > listSize)
+            return false;
+        previousEnd = end;
+    }
+    return true;
+}
+
+} // namespace tavo
