@@ -10,6 +10,7 @@
 #include "text/decimal.h"
 #include "find_command.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -83,6 +84,8 @@ struct OpenedList {
         opening = openListFile(catalogue, handle, path, dontUseIndexFile);
         if (opening == ListOpening::Missing)
             complain("Unable to find \"" + path + "\" !");
+        else if (opening == ListOpening::Unopenable)
+            complain(ioErrorText("Cannot open", path, errno));
         return (opening == ListOpening::FromIndexFile || opening == ListOpening::Scanned) && !feedback.listUnreadable;
     }
 
