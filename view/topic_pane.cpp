@@ -1,5 +1,6 @@
 #include "view/topic_pane.h"
 
+#include "view/display_lines.h"
 #include "view/topic_format.h"
 #include "view/windows1252.h"
 
@@ -8,7 +9,9 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace tavo {
 
@@ -33,10 +36,23 @@ void showTopicText(QTextEdit& pane, std::string_view bytes, bool format)
     const std::vector<std::string_view> lines = topicLines(bytes);
     QString text;
     text.reserve(qsizetype(bytes.size()));
+    // The block at which each line starts, and the blocks that continue a long line.
+    std::vector<int> firstBlock;
+    firstBlock.reserve(lines.size());
+    std::vector<int> continuations;
+    int blocks = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i)
             text += QChar('\n');
-        text += fromWindows1252(lines[i]);
+        firstBlock.push_back(blocks++);
+        const QString line = fromWindows1252(lines[i]);
+        for (qsizetype at = 0; at < line.size(); at += kDisplayPieceLength) {
+            if (at) {
+                text += QChar('\n');
+                continuations.push_back(blocks++);
+            }
+            text += QStringView(line).mid(at, kDisplayPieceLength);
+        }
     }
 
     pane.setUpdatesEnabled(false);
@@ -47,6 +63,10 @@ void showTopicText(QTextEdit& pane, std::string_view bytes, bool format)
     cursor.setCharFormat(plain);
     pane.setCurrentCharFormat(plain);
     pane.setPlainText(text);
+    for (const int number : continuations) {
+        QTextBlock block = document->findBlockByNumber(number);
+        markAsContinuation(block);
+    }
 
     if (format) {
         QTextCursor edit(document);
@@ -54,18 +74,21 @@ void showTopicText(QTextEdit& pane, std::string_view bytes, bool format)
         QTextCharFormat heading;
         heading.setFontWeight(QFont::Bold);
         heading.setForeground(pane.palette().color(QPalette::Active, QPalette::Highlight));
-        QTextBlock first = document->firstBlock();
+        const QTextBlock first = document->firstBlock();
+        QTextBlock last = first;
+        while (continuesLine(last.next()))
+            last = last.next();
         edit.setPosition(first.position());
-        edit.setPosition(first.position() + first.length() - 1, QTextCursor::KeepAnchor);
+        edit.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
         edit.setCharFormat(heading);
 
         QTextCharFormat label;
         label.setFontUnderline(true);
         label.setForeground(pane.palette().color(QPalette::Active, QPalette::Highlight));
         for (const TopicLabel& l : topicLabels(lines)) {
-            QTextBlock block = document->findBlockByNumber(l.line);
+            const QTextBlock block = document->findBlockByNumber(firstBlock[std::size_t(l.line)]);
             edit.setPosition(block.position());
-            edit.setPosition(block.position() + l.length, QTextCursor::KeepAnchor);
+            edit.setPosition(block.position() + std::min(int(l.length), block.length() - 1), QTextCursor::KeepAnchor);
             edit.setCharFormat(label);
         }
         edit.endEditBlock();

@@ -31,6 +31,8 @@ public:
     // What an accepted print dialog chooses, for example a PDF file as the printer.
     std::function<void(QPrinter&)> printChoice;
     QStringList directoryAnswers; // an empty queue cancels
+    // Runs as each message is shown, to look at the windows behind it.
+    std::function<void()> onMessage;
 
     void showMessage(QWidget* parent, MessageKind kind, const QString& caption, const QString& text) override
     {
@@ -38,6 +40,8 @@ public:
             : kind == MessageKind::Warning              ? Kind::Warning
                                                         : Kind::Error;
         calls.append({ k, caption, text, parent && parent->isVisible() });
+        if (onMessage)
+            onMessage();
     }
 
     bool askYesNo(QWidget* parent, const QString& caption, const QString& text) override
