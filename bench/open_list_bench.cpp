@@ -8,9 +8,11 @@
 #include "forms/TAVOUnit1.h"
 #include "forms/application_windows.h"
 #include "shell/dialogs.h"
+#include "view/topic_pane.h"
 
 #include <QApplication>
 #include <QTableView>
+#include <QTextEdit>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -194,6 +196,20 @@ double minimum(const std::vector<double>& v)
     return *std::min_element(v.begin(), v.end());
 }
 
+// A topic of one 100 MB line, shown in the topic pane (in pieces of bounded length).
+void BM_ShowOneLineTopic(benchmark::State& state)
+{
+    std::string line = "Desc: ";
+    for (int i = 0; line.size() < 100u * 1024 * 1024; ++i)
+        line += std::to_string(i) + ' ';
+    QTextEdit* pane = g_form->CurrentTopic;
+    for (auto _ : state)
+        tavo::showTopicText(*pane, line, false);
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(line.size()));
+    state.counters["blocks"] = pane->document()->blockCount();
+    pane->clear();
+}
+
 BENCHMARK(BM_CoreScan)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimum);
 BENCHMARK(BM_OpenWithScan)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimum);
 BENCHMARK(BM_OpenFromIndex)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimum);
@@ -201,6 +217,7 @@ BENCHMARK(BM_LoadLargestTopic)->Unit(benchmark::kMillisecond)->ComputeStatistics
 BENCHMARK(BM_LoadLargestAfterLarge)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimum);
 BENCHMARK(BM_LoadLargestAfterSmall)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimum);
 BENCHMARK(BM_LoadSmallAfterLargest)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimum);
+BENCHMARK(BM_ShowOneLineTopic)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void printAbsolute(const tavo::bench::SummaryReporter& r, const char* label, const char* name, double goalMs)
 {

@@ -13,6 +13,7 @@ CatalogueWindowFeedback::CatalogueWindowFeedback(BusyWindow& busy, Hooks hooks)
 void CatalogueWindowFeedback::showBusy(const std::string& caption, const std::string& action)
 {
     m_busy.showBusy(QString::fromStdString(caption), QString::fromStdString(action));
+    m_shownBusy = { caption, action };
 }
 
 void CatalogueWindowFeedback::setBusyProgress(int percent)
@@ -23,11 +24,19 @@ void CatalogueWindowFeedback::setBusyProgress(int percent)
 void CatalogueWindowFeedback::closeBusy()
 {
     m_busy.closeBusy();
+    m_shownBusy.reset();
 }
 
 void CatalogueWindowFeedback::showWarning(Warning warning)
 {
+    // The message is not to be answered under the busy window and its hourglass.
+    const std::optional<std::pair<std::string, std::string>> busy = m_shownBusy;
+    if (busy)
+        closeBusy();
     m_hooks.warning(warning);
+    // A refused list ends the work; after any other warning it goes on.
+    if (busy && warning != Warning::ListUnloadable)
+        showBusy(busy->first, busy->second);
 }
 
 void CatalogueWindowFeedback::categoriesRebuilt(const std::vector<std::string>& entries)

@@ -5,6 +5,9 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace tavo {
 
@@ -34,6 +37,7 @@ public:
 private:
     BusyWindow& m_busy;
     Hooks m_hooks;
+    std::optional<std::pair<std::string, std::string>> m_shownBusy; // caption and action while shown
 };
 
 } // namespace tavo

@@ -7,6 +7,7 @@
 #include <QListView>
 #include <QFocusEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QStylePainter>
 
 namespace tavo {
@@ -88,10 +89,32 @@ QSize CategoryEntryDelegate::sizeHint(const QStyleOptionViewItem& option, const 
     return QSize(size.width() + kBoxWidth, kEntryHeight);
 }
 
+namespace {
+
+// Styles that open a combo box's list as a menu, sized to all its entries
+// (Fusion among them), ignore maxVisibleItems; a list of every category
+// would then fill the screen. The list is a plain drop-down here.
+class DropDownListStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+        QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+} // namespace
+
 CategorySelector::CategorySelector(QWidget* parent)
     : QComboBox(parent)
 {
     setObjectName("CategoryComboBox");
+    auto* dropDown = new DropDownListStyle(style()->name());
+    dropDown->setParent(this);
+    setStyle(dropDown);
     setMaxVisibleItems(21);
     auto* list = new QListView(this);
     list->setUniformItemSizes(true);

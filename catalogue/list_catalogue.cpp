@@ -66,4 +66,18 @@ void ListCatalogue::UpdateListStatus()
     m_feedback.updateListStatus(listName(), topicCount());
 }
 
+void ListCatalogue::swap(ListCatalogue& other) noexcept
+{
+    using std::swap;
+    swap(forcedRebuild, other.forcedRebuild);
+    swap(m_listPath, other.m_listPath);
+    swap(m_indexPath, other.m_indexPath);
+    swap(m_listEntry, other.m_listEntry);
+    swap(m_indexEntry, other.m_indexEntry);
+    swap(m_indexIsTheList, other.m_indexIsTheList);
+    swap(m_topics, other.m_topics);
+    swap(m_marks, other.m_marks);
+    swap(m_selectorEntries, other.m_selectorEntries);
+}
+
 } // namespace tavo

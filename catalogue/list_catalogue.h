@@ -21,6 +21,10 @@ public:
     explicit ListCatalogue(CatalogueFeedback& feedback);
     CatalogueFeedback& feedback() const { return m_feedback; }
 
+    // Exchanges everything but the feedback: a table filled on the side
+    // becomes the open one in a single step.
+    void swap(ListCatalogue& other) noexcept;
+
     // Makes `path` the current list and derives its index path.
     void setListPath(const std::string& path);
     const std::string& listPath() const { return m_listPath; }

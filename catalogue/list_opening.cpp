@@ -2,27 +2,87 @@
 
 #include "catalogue/list_catalogue.h"
 #include "platform/dir_entry.h"
-#include "platform/io_error.h"
 #include "platform/random_access_file.h"
 
-#include <cerrno>
+#include <optional>
+#include <utility>
 
 namespace tavo {
+
+namespace {
+
+// Passes the busy window, warnings and errors straight on, but keeps the new
+// categories and status back until the new list has been accepted: until
+// then the window goes on showing the list that is open.
+class PendingFeedback : public CatalogueFeedback {
+public:
+    explicit PendingFeedback(CatalogueFeedback& target)
+        : m_target(target)
+    {
+    }
+
+    bool listRefused() const { return m_listRefused; }
+
+    void commit()
+    {
+        if (m_entries)
+            m_target.categoriesRebuilt(*m_entries);
+        if (m_status)
+            m_target.updateListStatus(m_status->first, m_status->second);
+    }
+
+    void showBusy(const std::string& caption, const std::string& action) override
+    {
+        m_target.showBusy(caption, action);
+    }
+    void setBusyProgress(int percent) override { m_target.setBusyProgress(percent); }
+    void closeBusy() override { m_target.closeBusy(); }
+    void showWarning(Warning warning) override
+    {
+        if (warning == Warning::ListUnloadable)
+            m_listRefused = true;
+        m_target.showWarning(warning);
+    }
+    void categoriesRebuilt(const std::vector<std::string>& entries) override { m_entries = entries; }
+    void updateListStatus(const std::string& listName, int topicCount) override
+    {
+        m_status.emplace(listName, topicCount);
+    }
+    void reportIoError(const std::string& message) override { m_target.reportIoError(message); }
+
+private:
+    CatalogueFeedback& m_target;
+    bool m_listRefused = false;
+    std::optional<std::vector<std::string>> m_entries;
+    std::optional<std::pair<std::string, int>> m_status;
+};
+
+} // namespace
 
 ListOpening openListFile(ListCatalogue& catalogue, RandomAccessFile& listHandle, const std::string& path,
     bool dontUseIndexFile)
 {
     if (!fileExists(path))
         return ListOpening::Missing;
-    catalogue.setListPath(path);
-    listHandle.close();
-    const ListCatalogue::Source source = catalogue.fill(dontUseIndexFile);
+
+    PendingFeedback pending(catalogue.feedback());
+    ListCatalogue fresh(pending);
+    fresh.forcedRebuild = catalogue.forcedRebuild;
+    fresh.setListPath(path);
+    const ListCatalogue::Source source = fresh.fill(dontUseIndexFile);
     if (source == ListCatalogue::Source::Failed)
         return ListOpening::Failed;
-    if (!listHandle.open(path)) {
-        catalogue.feedback().reportIoError(ioErrorText("Cannot open", path, errno));
-        return ListOpening::Failed;
-    }
+    if (pending.listRefused())
+        return ListOpening::Refused;
+
+    RandomAccessFile freshHandle;
+    if (!freshHandle.open(path))
+        return ListOpening::Unopenable;
+
+    fresh.forcedRebuild = catalogue.forcedRebuild;
+    catalogue.swap(fresh);
+    std::swap(listHandle, freshHandle);
+    pending.commit();
     return source == ListCatalogue::Source::IndexFile ? ListOpening::FromIndexFile : ListOpening::Scanned;
 }
 

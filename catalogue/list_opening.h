@@ -9,14 +9,24 @@ class RandomAccessFile;
 
 enum class ListOpening {
     Missing,       // no such file: nothing was changed
-    Failed,        // an input/output error, reported through the feedback
+    Refused,       // the list cannot be loaded (reported as a warning): nothing was changed
+    Failed,        // an input/output error, reported through the feedback: nothing was changed
+    Unopenable,    // the list's handle cannot be opened (errno tells why), not reported: nothing was changed
     FromIndexFile, // the table came from the current index file
     Scanned,       // the table came from a scan of the list
 };
 
-// Makes `path` the open list: it must be an existing file; the catalogue is
-// filled from its current index file or by a scan; `listHandle`, through
-// which the topics are read, is opened on it.
+inline bool listIsOpened(ListOpening opening)
+{
+    return opening == ListOpening::FromIndexFile || opening == ListOpening::Scanned;
+}
+
+// Makes `path` the open list: it must be an existing file; a new table is
+// filled from its current index file or by a scan, and a new handle, through
+// which the topics are read, is opened on it. Only when both are in place do
+// they replace `catalogue`'s and `listHandle`'s, and does the feedback hear of
+// the new categories and status; otherwise the previous list stays open just
+// as it was. The catalogue's `forcedRebuild` applies to the new table.
 ListOpening openListFile(ListCatalogue& catalogue, RandomAccessFile& listHandle, const std::string& path,
     bool dontUseIndexFile);
 

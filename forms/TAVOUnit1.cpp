@@ -4,6 +4,7 @@
 #include "catalogue/busy_scope.h"
 #include "catalogue/category_filter.h"
 #include "catalogue/category_selector.h"
+#include "catalogue/list_opening.h"
 #include "catalogue/topic_bytes.h"
 #include "forms/TAVOUnit3.h"
 #include "forms/TAVOUnit5.h"
@@ -58,6 +59,12 @@ QString fromPath(const std::string& path)
     return QString::fromStdString(path);
 }
 
+// The file was there, but its list could not be made the open one.
+bool loadFailed(ListOpening opening)
+{
+    return opening != ListOpening::Missing && !listIsOpened(opening);
+}
+
 } // namespace
 
 TMainForm::TMainForm(const QStringList& arguments, Dialogs& dialogs, QWidget* parent)
@@ -90,7 +97,6 @@ TMainForm::TMainForm(const QStringList& arguments, Dialogs& dialogs, const QStri
     Timer->setSingleShot(true);
     Timer->setInterval(1);
     m_guard.connect(Timer, &QTimer::timeout, this, &TMainForm::TimerTimer);
-    Timer->start();
 
     FormCreate(arguments, helpFilePath);
 }
@@ -125,8 +131,10 @@ void TMainForm::FormCreate(const QStringList& arguments, const QString& helpFile
     // directory would come back with its links resolved, and the start-up
     // list, named through the same spelling, would match no List menu item.
     const QString startupDir = fromPath(m_settings.defstartupdir);
+    // A relative setting names a folder below the one we were started in.
+    const QString absoluteStartupDir = QDir::cleanPath(QDir(startupDir).absolutePath());
     if (!startupDir.isEmpty() && directoryExists(m_settings.defstartupdir) && QDir::setCurrent(startupDir)) {
-        m_shell.listDirectory = QDir::cleanPath(QDir(startupDir).absolutePath());
+        m_shell.listDirectory = absoluteStartupDir;
     } else {
         m_settings.defstartupdir.clear();
         m_shell.listDirectory = QDir::currentPath();
@@ -180,6 +188,12 @@ void TMainForm::FormShow()
 {
     BuildListMenu();
     FormResize();
+    // Only now is start-up over: every window exists and the messages of
+    // start-up are answered, so the start-up list opens in the main loop.
+    if (m_startupOpenDue) {
+        m_startupOpenDue = false;
+        Timer->start();
+    }
 }
 
 void TMainForm::TimerTimer()
@@ -288,29 +302,31 @@ void TMainForm::setSpeedButtonUsable(QToolButton* button, bool usable)
 
 // ---- opening a list ----
 
-void TMainForm::OpenList(const QString& path)
+ListOpening TMainForm::OpenList(const QString& path)
 {
     const std::string file = toPath(path);
     if (!fileExists(file)) {
         m_dialogs.showMessage(this, Dialogs::MessageKind::Information, "Information",
             "Unable to find \"" + QFileInfo(path).fileName() + "\" !");
-        return;
+        return ListOpening::Missing;
     }
+    const QString previousHint = m_applicationHint;
     setApplicationHint("Loading " + path + "...");
     StatusBar->repaint();
-    m_list.catalogue.setListPath(file);
-    m_list.handle.close();
-    if (m_list.catalogue.fill(m_settings.dontuseindexfile) == ListCatalogue::Source::Failed)
-        return;
 
     const auto unableToOpen = [&] {
         m_dialogs.showMessage(this, Dialogs::MessageKind::Information, "Information",
             "Unable to open \"" + path + "\" !");
     };
-    if (!m_list.handle.open(file)) {
-        unableToOpen();
-        return;
+    // A list that is refused or fails to load leaves the open one as it was.
+    const ListOpening opening = openListFile(m_list.catalogue, m_list.handle, file, m_settings.dontuseindexfile);
+    if (!listIsOpened(opening)) {
+        if (opening == ListOpening::Unopenable)
+            unableToOpen();
+        setApplicationHint(previousHint);
+        return opening;
     }
+
     try {
         if (ZoomSpeedButton->isEnabled())
             ZoomSpeedButton->setChecked(false);
@@ -326,6 +342,7 @@ void TMainForm::OpenList(const QString& path)
     } catch (const std::exception&) {
         unableToOpen();
     }
+    return opening;
 }
 
 void TMainForm::applyOpenListState()
@@ -474,8 +491,10 @@ void TMainForm::ListMenuClick()
 
 void TMainForm::ListListFileClick(QAction* item)
 {
+    QAction* before = m_listMenu->checked();
     m_listMenu->setCheck(item);
-    OpenList(item->data().toString());
+    if (loadFailed(OpenList(item->data().toString())))
+        m_listMenu->setCheck(before);
 }
 
 void TMainForm::ListOtherClick()
@@ -484,8 +503,10 @@ void TMainForm::ListOtherClick()
     const QString chosen = m_dialogs.getOpenFileName(this, "Open list", "List files (*.lst)|*.lst");
     if (chosen.isEmpty())
         return;
+    QAction* before = m_listMenu->checked();
     m_listMenu->checkChosen(toPath(chosen));
-    OpenList(chosen);
+    if (loadFailed(OpenList(chosen)))
+        m_listMenu->setCheck(before);
 }
 
 // ---- configuration and help ----

@@ -2,6 +2,7 @@
 
 #include "catalogue/catalogue_window_feedback.h"
 #include "catalogue/list_catalogue.h"
+#include "catalogue/list_opening.h"
 #include "forms/TAVOUnit2.h"
 #include "platform/random_access_file.h"
 #include "platform/warning.h"
@@ -70,7 +71,8 @@ public:
     QString statusPanelText(int panel) const;
     int viewCount() const;
 
-    void OpenList(const QString& path);
+    // Unless the list was opened, the open one, if any, stays as it was.
+    tavo::ListOpening OpenList(const QString& path);
     void ShowCategory(char category);
     void LoadTopic();
     void BuildListMenu();
@@ -281,4 +283,5 @@ private:
     std::unique_ptr<tavo::FindWindowHost> m_findHost;
     TFindForm* m_findForm = nullptr;
     bool m_findHitMarker = false;
+    bool m_startupOpenDue = true; // the start-up list opens once, after the first showing
 };

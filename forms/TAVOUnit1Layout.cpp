@@ -5,6 +5,7 @@
 #include "catalogue/category_selector.h"
 #include "shell/list_menu.h"
 #include "shell/menu_shortcuts.h"
+#include "view/pane_tab_stops.h"
 #include "view/topic_view_model.h"
 
 #include <QAction>
@@ -144,9 +145,13 @@ void TMainForm::buildToolBar()
     CategoryLabel = new QLabel("Category", PanelToolBar);
     CategoryLabel->setObjectName("CategoryLabel");
     CategoryLabel->setGeometry(9, 3, 48, 21);
+    // The selector starts where the label's text ends, whatever the font.
+    CategoryLabel->adjustSize();
+    CategoryLabel->resize(CategoryLabel->width(), 21);
     CategoryLabel->setEnabled(false);
     CategoryComboBox = new tavo::CategorySelector(PanelToolBar);
-    CategoryComboBox->setGeometry(56, 3, 273, 21);
+    const int selectorLeft = std::max(56, CategoryLabel->geometry().right() + 4);
+    CategoryComboBox->setGeometry(selectorLeft, 3, 329 - selectorLeft, 21);
     CategoryComboBox->setEnabled(false);
     CategoryLabel->setBuddy(CategoryComboBox);
     m_guard.connect(CategoryComboBox, &tavo::CategorySelector::entered, this, &TMainForm::CategoryComboBoxEnter);
@@ -243,6 +248,7 @@ void TMainForm::buildPanes()
     QFont paneFont("Courier New");
     paneFont.setStyleHint(QFont::Monospace);
     CurrentTopic->setFont(paneFont);
+    tavo::keepTabStopsEveryEightColumns(*CurrentTopic);
     CurrentTopic->setEnabled(false);
     Splitter->addWidget(CurrentTopic);
     Splitter->setStretchFactor(0, 7);

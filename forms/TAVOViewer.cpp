@@ -1,19 +1,19 @@
 #include "forms/TAVOUnit1.h"
 #include "forms/application_windows.h"
+#include "forms/program_arguments.h"
 #include "shell/dialogs.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    ProgramArguments program(argc, argv);
+    QApplication app(program.qtArgc, argv);
     QApplication::setApplicationName("TAVO Viewer");
     QApplication::setOrganizationName("Merrowin");
 
     tavo::QtDialogs dialogs;
-    QStringList arguments = QApplication::arguments();
-    arguments.removeFirst();
-    ApplicationWindows windows(arguments, dialogs);
+    ApplicationWindows windows(program.arguments, dialogs);
     windows.MainForm->show();
     return app.exec();
 }

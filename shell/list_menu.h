@@ -30,6 +30,7 @@ public:
     // else to "Other..." where there are items.
     void checkChosen(const std::string& path);
     void setCheck(QAction* checked);
+    QAction* checked() const { return m_checked; }
 
     bool isEmpty() const { return m_items.isEmpty(); }
 

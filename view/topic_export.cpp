@@ -3,6 +3,7 @@
 #include "platform/io_error.h"
 #include "shell/dialogs.h"
 #include "platform/replace_file.h"
+#include "view/display_lines.h"
 #include "view/topic_file_name.h"
 #include "view/windows1252.h"
 
@@ -31,8 +32,7 @@ void copyToClipboard(const QTextCursor& selection)
 {
     if (!selection.hasSelection())
         return;
-    QString text = selection.selectedText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    const QString text = selectedLines(selection);
     auto data = std::make_unique<QMimeData>();
     data->setHtml(QTextDocumentFragment(selection).toHtml());
     data->setText(text);
@@ -46,7 +46,7 @@ std::string topicSaveBytes(const QTextDocument& document)
     std::string bytes;
     bytes.reserve(std::size_t(document.characterCount()) + std::size_t(document.blockCount()));
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (block != document.begin())
+        if (block != document.begin() && !continuesLine(block))
             bytes += "\r\n";
         bytes += toWindows1252(block.text());
     }

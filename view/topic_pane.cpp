@@ -1,14 +1,18 @@
 #include "view/topic_pane.h"
 
+#include "view/display_lines.h"
 #include "view/topic_format.h"
 #include "view/windows1252.h"
 
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace tavo {
 
@@ -40,13 +44,32 @@ void showTopicText(QTextEdit& pane, std::string_view bytes, bool format)
     const std::vector<std::string_view> lines = topicLines(bytes);
     QString text;
     text.reserve(qsizetype(bytes.size()));
+    // Where each line starts and ends in the text, and the blocks that
+    // continue a line too long to be laid out in one piece.
     std::vector<qsizetype> lineStarts;
+    std::vector<qsizetype> lineEnds;
     lineStarts.reserve(lines.size());
+    lineEnds.reserve(lines.size());
+    std::vector<int> continuations;
+    int blocks = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i)
             text += QChar('\n');
         lineStarts.push_back(text.size());
-        text += fromWindows1252(lines[i]);
+        ++blocks;
+        if (lines[i].size() <= std::size_t(kDisplayPieceLength)) {
+            text += fromWindows1252(lines[i]);
+        } else {
+            const QString line = fromWindows1252(lines[i]);
+            for (qsizetype at = 0; at < line.size(); at += kDisplayPieceLength) {
+                if (at) {
+                    text += QChar('\n');
+                    continuations.push_back(blocks++);
+                }
+                text += QStringView(line).mid(at, kDisplayPieceLength);
+            }
+        }
+        lineEnds.push_back(text.size());
     }
 
     // The new text goes into a document of its own, built before any
@@ -79,15 +102,20 @@ void showTopicText(QTextEdit& pane, std::string_view bytes, bool format)
         heading.setFontWeight(QFont::Bold);
         QTextCharFormat label = highlightFormat(pane);
         label.setFontUnderline(true);
-        insert(qsizetype(lines[0].size()), heading);
+        insert(lineEnds[0], heading);
         for (const TopicLabel& l : topicLabels(lines)) {
+            // A label lies within its line's first piece.
             const qsizetype start = lineStarts[std::size_t(l.line)];
             insert(start, plain);
-            insert(start + l.length, label);
+            insert(start + std::min(qsizetype(l.length), qsizetype(kDisplayPieceLength)), label);
         }
     }
     insert(text.size(), plain);
     cursor.endEditBlock();
+    for (const int number : continuations) {
+        QTextBlock block = document->findBlockByNumber(number);
+        markAsContinuation(block);
+    }
     document->setUndoRedoEnabled(old->isUndoRedoEnabled());
 
     // The pane deletes a document of its own making; ours are children of

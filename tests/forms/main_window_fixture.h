@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 #include <memory>
@@ -163,7 +164,10 @@ public:
         windows->MainForm->show();
         if (!QTest::qWaitForWindowExposed(windows->MainForm.get()))
             qWarning("main window not exposed");
-        QTest::qWait(20);
+        // The start-up timer is started by the first showing and stops as it fires.
+        QTimer* timer = windows->MainForm->Timer;
+        if (!QTest::qWaitFor([timer] { return !timer->isActive(); }))
+            qWarning("start-up timer did not fire");
         reactivate();
         return *windows->MainForm;
     }
@@ -187,8 +191,11 @@ private:
 // manager would hand the activation back to the main window.
 inline void reactivate(QWidget& window)
 {
-    QTest::qWait(10); // lets pending activations arrive first
-    if (QApplication::activeWindow() == &window)
+    // Pending activations arrive first: the busy window's, then ours.
+    const auto settled = [&] {
+        return QApplication::activeWindow() == &window && QApplication::activeModalWidget() == nullptr;
+    };
+    if (QTest::qWaitFor(settled, 10))
         return;
     window.activateWindow();
     // Not qWaitForWindowActive: a window counts as active while its busy

@@ -3,6 +3,7 @@
 // exit question.
 
 #include "main_window_fixture.h"
+#include "support/command_line_cases.h"
 
 using namespace forms;
 
@@ -235,26 +236,10 @@ void StartupShutdownTest::valueOfAnotherType()
     QCOMPARE(form.settings().dontuseindexfile, false);
 }
 
+// The parser's own table, run through the real window.
 void StartupShutdownTest::commandLine_data()
 {
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<bool>("noIndex");
-    QTest::addColumn<bool>("noRegistry");
-    QTest::addColumn<bool>("unknown");
-
-    QTest::newRow("none") << QStringList() << false << false << false;
-    QTest::newRow("-NOINDEX") << QStringList { "-NOINDEX" } << true << false << false;
-    QTest::newRow("/noindex") << QStringList { "/noindex" } << true << false << false;
-    QTest::newRow("-NoRegistry") << QStringList { "-NoRegistry" } << false << true << false;
-    QTest::newRow("both") << QStringList { "/NOREGISTRY", "-noIndex" } << true << true << false;
-    QTest::newRow("a file name is ignored") << QStringList { "INTERRUP.LST" } << false << false << false;
-    QTest::newRow("unknown") << QStringList { "-FOO" } << false << false << true;
-    QTest::newRow("unknown then NOINDEX") << QStringList { "-FOO", "-NOINDEX" } << false << false << true;
-    QTest::newRow("NOINDEX, unknown, NOREGISTRY")
-        << QStringList { "-NOINDEX", "/X", "-NOREGISTRY" } << true << false << true;
-    QTest::newRow("prefix alone") << QStringList { "-" } << false << false << true;
-    QTest::newRow("with a value") << QStringList { "-NOINDEX=1" } << false << false << true;
-    QTest::newRow("shortened") << QStringList { "/NOIND" } << false << false << true;
+    support::addCommandLineCases();
 }
 
 void StartupShutdownTest::commandLine()

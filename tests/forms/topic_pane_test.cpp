@@ -5,18 +5,14 @@
 
 using namespace forms;
 
+using support::rawIndexLine;
+
 namespace {
 
 const QString kTopic1000 = "INT 10 - VIDEO - SET MODE\n\tAH = 00h\nReturn: nothing\nDesc: sets the mode\n"
                            "Note two: words here\n:colon first\n";
 const QString kTopic2100 = "INT 21 - DOS - PRINT\nSome text\n";
 const QString kTopic1001 = "INT 10 - VIDEO - CURSOR\nReturn: cursor position\n";
-
-QByteArray rawIndexLine(const QByteArray& identifier, char category, const QByteArray& offset,
-    const QByteArray& length, const QByteArray& title)
-{
-    return identifier + '\x14' + category + '\x15' + offset + '\x16' + length + '\x17' + '\x1f' + title + kCrLf;
-}
 
 } // namespace
 

@@ -1,6 +1,9 @@
 #include "command_support.h"
 
+#include "platform/io_error.h"
 #include "platform/warning.h"
+
+#include <cerrno>
 
 #include <iostream>
 
@@ -35,6 +38,8 @@ bool OpenedList::open(const std::string& path, bool dontUseIndexFile)
     opening = openListFile(catalogue, handle, path, dontUseIndexFile);
     if (opening == ListOpening::Missing)
         complain("Unable to find \"" + path + "\" !");
+    else if (opening == ListOpening::Unopenable)
+        complain(ioErrorText("Cannot open", path, errno));
     return (opening == ListOpening::FromIndexFile || opening == ListOpening::Scanned) && !feedback.listUnreadable;
 }
 

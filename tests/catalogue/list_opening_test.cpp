@@ -1,0 +1,81 @@
+// Opening a list through the core: a list that is refused or fails to load
+// leaves the open one, its handle and what the feedback was told as they were.
+
+#include "catalogue/list_catalogue.h"
+#include "catalogue/list_opening.h"
+#include "catalogue/topic_bytes.h"
+#include "platform/random_access_file.h"
+#include "support/catalogue_records.h"
+#include "support/list_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace support;
+using tavo::ListOpening;
+
+class ListOpeningTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void failedOpeningKeepsTheOpenList_data();
+    void failedOpeningKeepsTheOpenList();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void ListOpeningTest::failedOpeningKeepsTheOpenList_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("outcome");
+    QTest::newRow("2 GiB list") << "huge" << int(ListOpening::Refused);
+}
+
+void ListOpeningTest::failedOpeningKeepsTheOpenList()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, outcome);
+    QVERIFY(m_dir.isValid());
+    const QString dir = m_dir.path() + '/' + QTest::currentDataTag();
+    QVERIFY(QDir().mkpath(dir));
+    const std::string memory = toPath(dir + "/MEMORY.LST");
+    const std::string cmos = toPath(dir + "/CMOS.LST");
+    QVERIFY(writeBytes(memory, joinLines({ "head", separator('B', "1000"), "INT 10 - A", "text" })));
+    if (kind == "huge") {
+        QVERIFY(writeBytes(cmos, joinLines({ separator('C', "70"), "CMOS 00h" })));
+        QVERIFY(QFile::resize(QString::fromStdString(cmos), qint64(0x80000000)));
+    } else {
+        QVERIFY(writeBytes(cmos, joinLines({ separator('C', "70"), "CMOS 00h" })));
+        QVERIFY(setMtime(cmos, 1700000000));
+        QVERIFY(QDir().mkdir(dir + "/CMOS.tavov"));
+        QVERIFY(setMtime(toPath(dir + "/CMOS.tavov"), 1700000000));
+    }
+
+    RecordingFeedback feedback;
+    tavo::ListCatalogue catalogue(feedback);
+    tavo::RandomAccessFile handle;
+    QCOMPARE(tavo::openListFile(catalogue, handle, memory, false), ListOpening::Scanned);
+    const tavo::TopicTable topics = catalogue.topics();
+    const std::vector<std::string> entries = feedback.entries;
+    const int rebuilds = feedback.selectorRebuilds;
+    const int updates = feedback.statusUpdates;
+
+    QCOMPARE(int(tavo::openListFile(catalogue, handle, cmos, false)), outcome);
+    QCOMPARE(catalogue.listPath(), memory);
+    QCOMPARE(catalogue.indexPath(), toPath(dir + "/MEMORY.tavov"));
+    QVERIFY(catalogue.topics() == topics);
+    QCOMPARE(catalogue.selectorEntries(), entries);
+    QCOMPARE(feedback.selectorRebuilds, rebuilds);
+    QCOMPARE(feedback.statusUpdates, updates);
+    QCOMPARE(feedback.statusName, std::string("MEMORY.LST"));
+    QCOMPARE(handle.path(), memory);
+    QCOMPARE(QByteArray::fromStdString(tavo::readTopicBytes(handle, topics[1])), QByteArray("INT 10 - A\r\ntext\r\n"));
+    QCOMPARE(feedback.busyShown, feedback.busyClosed);
+    QFile::remove(QString::fromStdString(cmos));
+}
+
+QTEST_GUILESS_MAIN(ListOpeningTest)
+#include "list_opening_test.moc"
