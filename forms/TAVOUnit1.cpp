@@ -118,12 +118,12 @@ CatalogueWindowFeedback::Hooks TMainForm::catalogueHooks()
 void TMainForm::FormCreate(const QStringList& arguments, const QString& helpFilePath)
 {
     // Hints reach the status bar through event().
+    // A value that cannot be read has taken its default alone; start-up goes
+    // on, so that -NOREGISTRY and the list folder still take effect.
     try {
         LoadSettings();
     } catch (const SettingsError& error) {
         m_guard.report(QString::fromStdString(error.what()));
-        findHelpFile(helpFilePath); // help does not depend on the settings
-        return;
     }
     ParseCommandLine(arguments);
 
@@ -151,8 +151,9 @@ void TMainForm::LoadSettings()
 {
     m_store = std::make_unique<QtSettingsStore>();
     WindowPlacementAdapter placement(*this);
+    // Every value is read, also when one of them is reported as unreadable.
+    const auto apply = qScopeGuard([this] { applyTopicFontSize(); });
     tavo::LoadSettings(m_settings, *m_store, placement);
-    applyTopicFontSize();
 }
 
 void TMainForm::SaveSettings()

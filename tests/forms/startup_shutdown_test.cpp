@@ -232,8 +232,8 @@ void StartupShutdownTest::valueOfAnotherType()
     QCOMPARE(s->dialogs.calls.first().text, message);
     QCOMPARE(form.height(), height);
     QCOMPARE(form.settings().showprintdialog, showprintdialog);
-    // The creation stopped at the settings: the command line was not applied.
-    QCOMPARE(form.settings().dontuseindexfile, false);
+    // Start-up goes on after the message: the command line is applied.
+    QCOMPARE(form.settings().dontuseindexfile, true);
 }
 
 // The parser's own table, run through the real window.
