@@ -7,6 +7,7 @@
 #include "catalogue/list_text.h"
 #include "forms/TAVOUnit1.h"
 #include "forms/application_windows.h"
+#include "view/topics_grid.h"
 #include "shell/dialogs.h"
 
 #include <QApplication>
@@ -85,8 +86,7 @@ void BM_LoadLargestTopic(benchmark::State& state)
         state.SkipWithError("largest topic not found");
         return;
     }
-    QTableView* grid = g_form->TopicsStringGrid;
-    grid->setCurrentIndex(grid->model()->index(row, 0));
+    g_form->TopicsStringGrid->setCurrentRow(row);
     for (auto _ : state)
         g_form->LoadTopic();
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(g_list->info().largestLength));

@@ -13,9 +13,14 @@
 #include "shell/list_menu_items.h"
 #include "shell/qt_settings_store.h"
 #include "shell/window_placement_adapter.h"
+#include "view/pane_zoom.h"
+#include "view/splitter_share.h"
 #include "view/topic_pane.h"
+#include "view/topics_grid.h"
+#include "view/topics_grid_delegate.h"
 #include "view/topic_view_model.h"
 #include "view/windows1252.h"
+#include "view/zoom_menu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,6 +31,7 @@
 #include <QLabel>
 #include <QResizeEvent>
 #include <QScopeGuard>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTableView>
@@ -67,6 +73,8 @@ TMainForm::TMainForm(const QStringList& arguments, Dialogs& dialogs, QWidget* pa
     buildToolBar();
     buildPanes();
     buildStatusBar();
+    buildZoomItems();
+    connectTopicViewHandlers();
     TopicsStringGrid->installEventFilter(this);
 
     Timer = new QTimer(this);
@@ -131,6 +139,7 @@ void TMainForm::LoadSettings()
     QFont font = CurrentTopic->font();
     font.setPointSize(std::max(1, m_settings.topicfontsize));
     CurrentTopic->setFont(font);
+    TopicsStringGrid->setTopicFontSize(m_settings.topicfontsize);
 }
 
 void TMainForm::SaveSettings()
@@ -165,6 +174,7 @@ void TMainForm::showEvent(QShowEvent* event)
 void TMainForm::FormShow()
 {
     BuildListMenu();
+    sizeTopicsGrid();
     FormResize();
 }
 
@@ -298,8 +308,10 @@ void TMainForm::OpenList(const QString& path)
         return;
     }
     try {
-        if (ZoomSpeedButton->isEnabled())
+        if (ZoomSpeedButton->isEnabled()) {
             ZoomSpeedButton->setChecked(false);
+            ZoomSpeedButtonClick();
+        }
         CurrentTopic->clear();
         m_topic = {};
         applyOpenListState();
@@ -317,6 +329,7 @@ void TMainForm::OpenList(const QString& path)
 void TMainForm::applyOpenListState()
 {
     TopicsStringGrid->setEnabled(true);
+    OptionsZoomtopic->setVisible(true);
     OptionsCreateindexfile->setVisible(true);
     OptionsMenuSeparator1->setVisible(true);
     setSpeedButtonUsable(FindSpeedButton, true);
@@ -352,7 +365,7 @@ void TMainForm::ShowCategory(char category)
             m_list.catalogue.topics(), category, [this](int percent) { m_feedback.setBusyProgress(percent); });
     }
     m_topicView->setRecords(std::move(records));
-    TopicsStringGrid->setCurrentIndex(m_topicView->index(0, 0));
+    TopicsStringGrid->setCurrentRow(0);
     TopicsStringGrid->setEnabled(true);
     setPanel(1, QStringLiteral("Topics: %1  (%2 in current category)").arg(m_list.catalogue.topicCount()).arg(viewCount()),
         PanelPaint::Later);
@@ -385,21 +398,19 @@ void TMainForm::TopicsStringGridClick()
 
 void TMainForm::TopicsHeaderSizing(int section, int, int newWidth)
 {
-    if (section > 1)
-        return;
-    TopicsStringGrid->setColumnWidth(section, std::max(0, newWidth - 2));
-    FormResize();
+    TopicsStringGrid->followHeaderSection(section, newWidth);
 }
 
 void TMainForm::FormResize()
 {
-    // The title column takes what the identifier column leaves.
-    TopicsStringGrid->setColumnWidth(1, std::max(0, TopicsStringGrid->width() - TopicsStringGrid->columnWidth(0) - 6));
+    TopicsStringGrid->applyTitleColumnRule();
 }
 
 void TMainForm::resizeEvent(QResizeEvent* event)
 {
+    // The layout has placed the panes for the new size by now.
     QMainWindow::resizeEvent(event);
+    sizeTopicsGrid();
     FormResize();
 }
 
@@ -407,7 +418,7 @@ void TMainForm::LoadTopic()
 {
     if (viewCount() <= 0)
         return;
-    const int row = std::clamp(TopicsStringGrid->currentIndex().row(), 0, viewCount() - 1);
+    const int row = std::clamp(TopicsStringGrid->currentRow(), 0, viewCount() - 1);
     const TopicRecord& record = m_topicView->records()[std::size_t(row)];
 
     setApplicationHint(kLoadingTopicHint);
@@ -469,4 +480,121 @@ void TMainForm::ListOtherClick()
         return;
     m_listMenu->checkChosen(toPath(chosen));
     OpenList(chosen);
+}
+
+// ---- topics grid, layout and zoom ----
+
+bool TMainForm::TopicsStringGridKeyDown(int key, Qt::KeyboardModifiers)
+{
+    const std::optional<NavigationKey> navigation = navigationKeyFor(key);
+    if (!navigation)
+        return false;
+    // Moving the row loads nothing by itself: the click logic runs once,
+    // also when the row stays.
+    TopicsStringGrid->navigate(*navigation);
+    TopicsStringGridClick();
+    return true;
+}
+
+void TMainForm::TopicsStringGridKeyPress(QChar key)
+{
+    if (key == QChar('\r'))
+        TopicsStringGridDblClick();
+}
+
+void TMainForm::TopicsStringGridDblClick()
+{
+    if (m_list.catalogue.topicCount() <= 0)
+        return;
+    // With single-click viewing the first click has loaded it already.
+    if (!m_settings.singleclickview)
+        LoadTopic();
+    if (m_settings.doubleclickzoom) {
+        ZoomSpeedButton->setChecked(true);
+        ZoomSpeedButtonClick();
+    }
+}
+
+void TMainForm::TopicsStringGridSelectCell()
+{
+    // The new selection shows before a topic load that may take a moment.
+    TopicsStringGrid->viewport()->repaint();
+}
+
+void TMainForm::TopicsStringGridMouseDown()
+{
+    TopicsStringGrid->viewport()->repaint();
+}
+
+void TMainForm::TopicsStringGridExit()
+{
+    // The selected row takes its colours without the focus at once.
+    TopicsStringGrid->viewport()->repaint();
+}
+
+void TMainForm::PrevSpeedButtonClick()
+{
+    PrevSpeedButton->repaint();
+    TopicsStringGridKeyDown(Qt::Key_Up, Qt::NoModifier);
+    if (!m_settings.singleclickview)
+        LoadTopic();
+}
+
+void TMainForm::NextSpeedButtonClick()
+{
+    NextSpeedButton->repaint();
+    TopicsStringGridKeyDown(Qt::Key_Down, Qt::NoModifier);
+    if (!m_settings.singleclickview)
+        LoadTopic();
+}
+
+void TMainForm::sizeTopicsGrid()
+{
+    applyTopicsHeightShare(*Splitter, m_settings.topicsheightperc);
+}
+
+void TMainForm::SplitterMoved()
+{
+    if (const auto share = currentTopicsHeightShare(*Splitter))
+        m_settings.topicsheightperc = *share;
+}
+
+void TMainForm::ZoomSpeedButtonClick()
+{
+    // The topic pane can only be zoomed with a topic in it: before one is
+    // loaded it is disabled and could not take the focus, and the grid,
+    // its way back, would be hidden.
+    if (ZoomSpeedButton->isChecked() && !topicIsShown())
+        ZoomSpeedButton->setChecked(false);
+    applyZoom({ this, TopicsHeaderPanel, TopicsStringGrid, CategoryLabel, CategoryComboBox, CurrentTopic },
+        ZoomSpeedButton->isChecked());
+}
+
+void TMainForm::OptionsMenuClick()
+{
+    const ZoomItemState state = zoomItemState(topicIsShown(), ZoomSpeedButton->isChecked());
+    OptionsZoomtopic->setVisible(state.visible);
+    OptionsZoomtopic->setEnabled(state.enabled);
+    if (state.checked)
+        OptionsZoomtopic->setChecked(*state.checked);
+}
+
+void TMainForm::OptionsZoomtopicClick()
+{
+    ZoomSpeedButton->setChecked(!ZoomSpeedButton->isChecked());
+    ZoomSpeedButtonClick();
+}
+
+void TMainForm::OptionsUnzoomtopicClick()
+{
+    if (!ZoomSpeedButton->isChecked())
+        return;
+    ZoomSpeedButton->setChecked(false);
+    ZoomSpeedButtonClick();
+}
+
+void TMainForm::setFindHitMarker(bool on)
+{
+    TopicsStringGrid->topicsDelegate()->setFindHitRow(on ? std::optional<int>(TopicsStringGrid->currentRow()) : std::nullopt);
+    TopicsStringGrid->viewport()->repaint();
 }

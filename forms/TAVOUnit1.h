@@ -32,6 +32,7 @@ class ListMenuActions;
 class MenuShortcuts;
 class QtSettingsStore;
 class TopicViewModel;
+class TopicsGrid;
 }
 
 // The main window: owns the program-wide state and routes every event to
@@ -80,7 +81,7 @@ public:
     QToolButton* NextSpeedButton = nullptr;
     QFrame* TopicsHeaderPanel = nullptr;
     QHeaderView* TopicsHeader = nullptr;
-    QTableView* TopicsStringGrid = nullptr;
+    tavo::TopicsGrid* TopicsStringGrid = nullptr;
     QSplitter* Splitter = nullptr;
     QTextEdit* CurrentTopic = nullptr;
     QStatusBar* StatusBar = nullptr;
@@ -94,6 +95,13 @@ public:
     QMenu* OptionsMenu = nullptr;
     QAction* OptionsCreateindexfile = nullptr;
     QAction* OptionsMenuSeparator1 = nullptr;
+    QAction* OptionsZoomtopic = nullptr;
+    // Never shown: it answers to Esc from outside the menu.
+    QAction* OptionsUnzoomtopic = nullptr;
+
+    // The find dialog marks the row its search over identifiers and titles
+    // has just made current, or clears the mark; the grid is repainted.
+    void setFindHitMarker(bool on);
 
 protected:
     bool event(QEvent* event) override;
@@ -130,6 +138,26 @@ private:
     void TopicsHeaderSizing(int section, int oldWidth, int newWidth);
     void FormResize();
     void FileExitClick();
+
+    // The topics grid, the panes and the zoom.
+    void buildZoomItems();
+    void connectTopicViewHandlers();
+    bool TopicsStringGridKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void TopicsStringGridKeyPress(QChar key);
+    void TopicsStringGridDblClick();
+    void TopicsStringGridSelectCell();
+    void TopicsStringGridMouseDown();
+    void TopicsStringGridExit();
+    void PrevSpeedButtonClick();
+    void NextSpeedButtonClick();
+    void SplitterMoved();
+    void ZoomSpeedButtonClick();
+    void OptionsMenuClick();
+    void OptionsZoomtopicClick();
+    void OptionsUnzoomtopicClick();
+    // The grid's share of the height it shares with the topic pane, applied
+    // on every size change of the window.
+    void sizeTopicsGrid();
 
     void applyOpenListState();
     void setSpeedButtonUsable(QToolButton* button, bool usable);

@@ -43,6 +43,8 @@ TopicsGrid::TopicsGrid(QWidget* parent)
     setShowGrid(false);
     setWordWrap(false);
     setTabKeyNavigation(false);
+    // The sunken border of 2 pixels a side that the title column rule counts.
+    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     setMinimumHeight(kMinimumPaneHeight);
     horizontalHeader()->hide();
     horizontalHeader()->setStretchLastSection(false);
