@@ -29,6 +29,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QResizeEvent>
 #include <QScopeGuard>
 #include <QSplitter>
@@ -568,6 +569,9 @@ void TMainForm::ZoomSpeedButtonClick()
         ZoomSpeedButton->setChecked(false);
     applyZoom({ this, TopicsHeaderPanel, TopicsStringGrid, CategoryLabel, CategoryComboBox, CurrentTopic },
         ZoomSpeedButton->isChecked());
+    // The panes take their places now, not when the layout requests come.
+    centralWidget()->layout()->activate();
+    Splitter->refresh();
 }
 
 void TMainForm::OptionsMenuClick()

@@ -216,6 +216,8 @@ void TMainForm::buildStatusBar()
     StatusBar = new QStatusBar(this);
     StatusBar->setObjectName("StatusBar");
     StatusBar->setSizeGripEnabled(true);
+    // One of the fixed panes the grid's share of the height leaves out.
+    StatusBar->setFixedHeight(19);
     QFont small = StatusBar->font();
     small.setPointSize(8);
     StatusBar->setFont(small);
