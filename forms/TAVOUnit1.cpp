@@ -567,11 +567,18 @@ void TMainForm::ZoomSpeedButtonClick()
     // its way back, would be hidden.
     if (ZoomSpeedButton->isChecked() && !topicIsShown())
         ZoomSpeedButton->setChecked(false);
-    applyZoom({ this, TopicsHeaderPanel, TopicsStringGrid, CategoryLabel, CategoryComboBox, CurrentTopic },
-        ZoomSpeedButton->isChecked());
+    const bool zoom = ZoomSpeedButton->isChecked();
+    const bool wasZoomed = TopicsStringGrid->isHidden();
+    if (zoom && !wasZoomed)
+        m_gridTopRowBeforeZoom = TopicsStringGrid->topRow();
+    applyZoom({ this, TopicsHeaderPanel, TopicsStringGrid, CategoryLabel, CategoryComboBox, CurrentTopic }, zoom);
     // The panes take their places now, not when the layout requests come.
     centralWidget()->layout()->activate();
     Splitter->refresh();
+    // Shown again, the grid would scroll to the current row as if it were
+    // still as low as the zoom left it.
+    if (!zoom && wasZoomed)
+        TopicsStringGrid->scrollToTopRow(m_gridTopRowBeforeZoom);
 }
 
 void TMainForm::OptionsMenuClick()

@@ -208,4 +208,6 @@ private:
     tavo::MenuShortcuts* m_menuShortcuts = nullptr;
     QString m_applicationHint;
     char m_rememberedCategory = 0;
+    // Where the topics grid was scrolled to when the zoom hid it.
+    int m_gridTopRowBeforeZoom = 0;
 };

@@ -99,6 +99,14 @@ void TopicsGrid::navigate(NavigationKey key)
     viewport()->repaint();
 }
 
+void TopicsGrid::scrollToTopRow(int row)
+{
+    // Scrolling is by whole rows: the scroll bar's value is the top row.
+    verticalScrollBar()->setValue(row);
+    if (currentIndex().isValid())
+        scrollTo(currentIndex());
+}
+
 int TopicsGrid::VisibleRowCount() const
 {
     const int top = rowAt(0);

@@ -281,6 +281,23 @@ void GridNavigationWindowTest::previousAndNextWhileZoomed()
     QTest::mouseClick(form.ZoomSpeedButton, Qt::LeftButton);
     QVERIFY(view->isVisible());
     QCOMPARE(view->currentRow(), 2);
+    QCOMPARE(view->rowAt(0), 0);
+
+    // The grid comes back scrolled as before, as far as the current row allows.
+    QTest::keyClick(view, Qt::Key_PageDown);
+    QTest::keyClick(view, Qt::Key_PageDown);
+    const int top = view->rowAt(0);
+    QVERIFY(top > 0);
+    QTest::mouseClick(form.ZoomSpeedButton, Qt::LeftButton);
+    QTest::mouseClick(form.PrevSpeedButton, Qt::LeftButton);
+    QTest::mouseClick(form.ZoomSpeedButton, Qt::LeftButton);
+    QCOMPARE(view->rowAt(0), top);
+    QTest::mouseClick(form.ZoomSpeedButton, Qt::LeftButton);
+    for (int i = 0; i < 25; ++i)
+        QTest::mouseClick(form.NextSpeedButton, Qt::LeftButton);
+    QTest::mouseClick(form.ZoomSpeedButton, Qt::LeftButton);
+    const QRect current = view->visualRect(view->currentIndex());
+    QVERIFY(current.top() >= 0 && current.bottom() < view->viewport()->height());
 }
 
 void GridNavigationWindowTest::clickOnTheCurrentRow_data()
