@@ -7,8 +7,8 @@
 #include "catalogue/list_text.h"
 #include "forms/TAVOUnit1.h"
 #include "forms/application_windows.h"
-#include "view/topics_grid.h"
 #include "shell/dialogs.h"
+#include "view/topics_grid.h"
 
 #include <QApplication>
 #include <QTableView>

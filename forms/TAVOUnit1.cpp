@@ -16,9 +16,9 @@
 #include "view/pane_zoom.h"
 #include "view/splitter_share.h"
 #include "view/topic_pane.h"
+#include "view/topic_view_model.h"
 #include "view/topics_grid.h"
 #include "view/topics_grid_delegate.h"
-#include "view/topic_view_model.h"
 #include "view/windows1252.h"
 #include "view/zoom_menu.h"
 

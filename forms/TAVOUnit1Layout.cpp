@@ -12,10 +12,10 @@
 #include <QAction>
 #include <QFontDatabase>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QKeySequence>
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QStatusBar>

@@ -244,6 +244,14 @@ void PaneLayoutWindowTest::f5WithoutATopicDoesNothing()
     pressKey(form, Qt::Key_F5);
     QVERIFY(!zoomed(form));
     QVERIFY(grid(form)->isVisible());
+    QVERIFY(!form.OptionsZoomtopic->isVisible());
+
+    // The item, hidden when the menu was last looked at, is offered again
+    // as soon as a topic is shown: F5 works without opening the menu.
+    clickRow(form, 2);
+    QVERIFY(form.topicIsShown());
+    pressKey(form, Qt::Key_F5);
+    QVERIFY(zoomed(form));
     QCOMPARE(s->dialogs.shown(), QStringList());
 }
 
