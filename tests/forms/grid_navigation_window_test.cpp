@@ -21,6 +21,7 @@ private slots:
     void navigationKeys_data();
     void navigationKeys();
     void otherKeysMoveNothing();
+    void failingLoadByAKeyIsReported();
     void enterAndDoubleClick_data();
     void enterAndDoubleClick();
     void doubleClickWithoutTopicsDoesNothing();
@@ -144,6 +145,37 @@ void GridNavigationWindowTest::otherKeysMoveNothing()
     QCOMPARE(view->currentRow(), 7);
     QCOMPARE(counter.loads(), 0);
     QCOMPARE(view->horizontalScrollBar()->value(), 0);
+}
+
+void GridNavigationWindowTest::failingLoadByAKeyIsReported()
+{
+    // An index whose second record lies past the end of the list.
+    s->writeIni("[Config]\naskexit=0\n");
+    const QString path = s->listPath("BAD.LST");
+    writeFile(path, numberedList(3));
+    QVERIFY(setMtime(path, 1700000000));
+    writeFile(s->listPath("BAD.tavov"),
+        indexLine("[List Info]", '!', 0, 27, "") + indexLine("T001", 'B', 5000, 10, "Title 1")
+            + indexLine("T002", 'B', 0, 10, "Title 2"));
+    QVERIFY(setMtime(s->listPath("BAD.tavov"), 1700000000));
+    TMainForm& form = s->start();
+    form.OpenList(path);
+    s->reactivate();
+    tavo::TopicsGrid* view = topicsGrid(form);
+    QTRY_VERIFY(view->hasFocus());
+    s->dialogs.clear();
+
+    QTest::keyClick(view, Qt::Key_Down);
+    QCOMPARE(s->dialogs.calls.size(), 1);
+    QCOMPARE(s->dialogs.calls.first().kind, ScriptedDialogs::Kind::Error);
+    // The key moved the row once and went no further.
+    QCOMPARE(view->currentRow(), 1);
+    QCOMPARE(form.currentTopicId(), QString("[List Info]"));
+
+    QTest::keyClick(view, Qt::Key_Down);
+    QCOMPARE(view->currentRow(), 2);
+    QCOMPARE(form.currentTopicId(), QString("T002"));
+    QCOMPARE(s->dialogs.calls.size(), 1);
 }
 
 void GridNavigationWindowTest::enterAndDoubleClick_data()
