@@ -4,6 +4,7 @@
 #include "topics_window.h"
 
 #include "catalogue/category_selector.h"
+#include "view/pane_layout.h"
 #include "view/splitter_share.h"
 
 #include <QHeaderView>
@@ -144,6 +145,8 @@ void PaneLayoutWindowTest::gridTakesItsShare()
     QFETCH(int, gridHeight);
     s->writeIni("[Layout]\ntopicsheightperc=" + QByteArray::number(share) + "\n[Config]\naskexit=0\n");
     TMainForm& form = s->start();
+    // Shown at its designed size, the window already gives the grid its share.
+    QCOMPARE(grid(form)->height(), tavo::topicsGridHeight(tavo::sizeRuleClientHeight(*form.Splitter), share));
     setClientHeight(form, clientHeight);
     QCOMPARE(grid(form)->height(), gridHeight);
     QCOMPARE(pane(form)->height(), clientHeight - 72 - gridHeight);
