@@ -9,6 +9,7 @@
 #include "forms/application_windows.h"
 #include "shell/dialogs.h"
 #include "view/topic_pane.h"
+#include "view/topics_grid.h"
 
 #include <QApplication>
 #include <QTableView>

@@ -21,9 +21,14 @@
 #include "shell/window_placement_adapter.h"
 #include "view/pane_layout.h"
 #include "view/topic_export.h"
+#include "view/pane_zoom.h"
+#include "view/splitter_share.h"
 #include "view/topic_pane.h"
 #include "view/topic_view_model.h"
+#include "view/topics_grid.h"
+#include "view/topics_grid_delegate.h"
 #include "view/windows1252.h"
+#include "view/zoom_menu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,8 +39,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPrinter>
+#include <QLayout>
 #include <QResizeEvent>
 #include <QScopeGuard>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTableView>
@@ -90,6 +97,8 @@ TMainForm::TMainForm(const QStringList& arguments, Dialogs& dialogs, const QStri
     buildStatusBar();
     buildTopicCommands();
     buildSearchMenu();
+    buildZoomItems();
+    connectTopicViewHandlers();
     TopicsStringGrid->installEventFilter(this);
 
     Timer = new QTimer(this);
@@ -188,6 +197,7 @@ void TMainForm::showEvent(QShowEvent* event)
 void TMainForm::FormShow()
 {
     BuildListMenu();
+    sizeTopicsGrid();
     FormResize();
     // Only now is start-up over: every window exists and the messages of
     // start-up are answered, so the start-up list opens in the main loop.
@@ -329,8 +339,10 @@ ListOpening TMainForm::OpenList(const QString& path)
     }
 
     try {
-        if (ZoomSpeedButton->isEnabled())
+        if (ZoomSpeedButton->isEnabled()) {
             ZoomSpeedButton->setChecked(false);
+            ZoomSpeedButtonClick();
+        }
         CurrentTopic->clear();
         m_topic = {};
         applyOpenListState();
@@ -349,6 +361,7 @@ ListOpening TMainForm::OpenList(const QString& path)
 void TMainForm::applyOpenListState()
 {
     TopicsStringGrid->setEnabled(true);
+    OptionsZoomtopic->setVisible(true);
     OptionsCreateindexfile->setVisible(true);
     OptionsMenuSeparator1->setVisible(true);
     SearchMenu->menuAction()->setVisible(true);
@@ -387,7 +400,7 @@ void TMainForm::ShowCategory(char category)
             m_list.catalogue.topics(), category, [this](int percent) { m_feedback.setBusyProgress(percent); });
     }
     m_topicView->setRecords(std::move(records));
-    TopicsStringGrid->setCurrentIndex(m_topicView->index(0, 0));
+    TopicsStringGrid->setCurrentRow(0);
     TopicsStringGrid->setEnabled(true);
     setPanel(1, QStringLiteral("Topics: %1  (%2 in current category)").arg(m_list.catalogue.topicCount()).arg(viewCount()),
         PanelPaint::Later);
@@ -420,21 +433,19 @@ void TMainForm::TopicsStringGridClick()
 
 void TMainForm::TopicsHeaderSizing(int section, int, int newWidth)
 {
-    if (section > 1)
-        return;
-    TopicsStringGrid->setColumnWidth(section, std::max(0, newWidth - 2));
-    FormResize();
+    TopicsStringGrid->followHeaderSection(section, newWidth);
 }
 
 void TMainForm::FormResize()
 {
-    // The title column takes what the identifier column leaves.
-    TopicsStringGrid->setColumnWidth(1, std::max(0, TopicsStringGrid->width() - TopicsStringGrid->columnWidth(0) - 6));
+    TopicsStringGrid->applyTitleColumnRule();
 }
 
 void TMainForm::resizeEvent(QResizeEvent* event)
 {
+    // The layout has placed the panes for the new size by now.
     QMainWindow::resizeEvent(event);
+    sizeTopicsGrid();
     FormResize();
 }
 
@@ -442,7 +453,7 @@ void TMainForm::LoadTopic()
 {
     if (viewCount() <= 0)
         return;
-    const int row = std::clamp(TopicsStringGrid->currentIndex().row(), 0, viewCount() - 1);
+    const int row = std::clamp(TopicsStringGrid->currentRow(), 0, viewCount() - 1);
     const TopicRecord& record = m_topicView->records()[std::size_t(row)];
 
     // The hint's panel is painted at once; the whole bar would cost more than a small topic.
@@ -536,8 +547,8 @@ void TMainForm::applyTopicFontSize()
         font.setPointSize(points);
         shown->setFont(font);
     }
-    TopicsStringGrid->verticalHeader()->setDefaultSectionSize(topicsRowHeight(points));
-    TopicsStringGrid->viewport()->update();
+    // The grid's cells are drawn at this size, and its rows are as high as it asks.
+    TopicsStringGrid->setTopicFontSize(m_settings.topicfontsize);
 }
 
 void TMainForm::OptionsConfigurationClick()
@@ -633,16 +644,10 @@ FindHost& TMainForm::findHost()
 void TMainForm::selectTopicRowAsClicked(int row)
 {
     // Setting the row fires no click here, so the click's effect follows.
-    TopicsStringGrid->setCurrentIndex(m_topicView->index(row, 0));
+    TopicsStringGrid->setCurrentRow(row);
+    if (m_findHitMarker)
+        TopicsStringGrid->topicsDelegate()->setFindHitRow(row);
     TopicsStringGridClick();
-}
-
-void TMainForm::setFindHitMarker(bool on)
-{
-    m_findHitMarker = on;
-    // Cleared, the hit keeps its colours until the grid repaints anyway.
-    if (on)
-        TopicsStringGrid->viewport()->update();
 }
 
 void TMainForm::showFindForm()
@@ -684,4 +689,133 @@ void TMainForm::FindSpeedButtonClick()
 {
     if (SearchFind->isEnabled())
         SearchFind->trigger();
+}
+
+// ---- topics grid, layout and zoom ----
+
+bool TMainForm::TopicsStringGridKeyDown(int key, Qt::KeyboardModifiers)
+{
+    const std::optional<NavigationKey> navigation = navigationKeyFor(key);
+    if (!navigation)
+        return false;
+    // Moving the row loads nothing by itself: the click logic runs once,
+    // also when the row stays.
+    TopicsStringGrid->navigate(*navigation);
+    TopicsStringGridClick();
+    return true;
+}
+
+void TMainForm::TopicsStringGridKeyPress(QChar key)
+{
+    if (key == QChar('\r'))
+        TopicsStringGridDblClick();
+}
+
+void TMainForm::TopicsStringGridDblClick()
+{
+    if (m_list.catalogue.topicCount() <= 0)
+        return;
+    // With single-click viewing the first click has loaded it already.
+    if (!m_settings.singleclickview)
+        LoadTopic();
+    if (m_settings.doubleclickzoom) {
+        ZoomSpeedButton->setChecked(true);
+        ZoomSpeedButtonClick();
+    }
+}
+
+void TMainForm::TopicsStringGridSelectCell()
+{
+    // The new selection shows before a topic load that may take a moment.
+    TopicsStringGrid->viewport()->repaint();
+}
+
+void TMainForm::TopicsStringGridMouseDown()
+{
+    TopicsStringGrid->viewport()->repaint();
+}
+
+void TMainForm::TopicsStringGridExit()
+{
+    // The selected row takes its colours without the focus at once.
+    TopicsStringGrid->viewport()->repaint();
+}
+
+void TMainForm::PrevSpeedButtonClick()
+{
+    PrevSpeedButton->repaint();
+    TopicsStringGridKeyDown(Qt::Key_Up, Qt::NoModifier);
+    if (!m_settings.singleclickview)
+        LoadTopic();
+}
+
+void TMainForm::NextSpeedButtonClick()
+{
+    NextSpeedButton->repaint();
+    TopicsStringGridKeyDown(Qt::Key_Down, Qt::NoModifier);
+    if (!m_settings.singleclickview)
+        LoadTopic();
+}
+
+void TMainForm::sizeTopicsGrid()
+{
+    applyTopicsHeightShare(*Splitter, m_settings.topicsheightperc);
+}
+
+void TMainForm::SplitterMoved()
+{
+    if (const auto share = currentTopicsHeightShare(*Splitter))
+        m_settings.topicsheightperc = *share;
+}
+
+void TMainForm::ZoomSpeedButtonClick()
+{
+    // The topic pane can only be zoomed with a topic in it: before one is
+    // loaded it is disabled and could not take the focus, and the grid,
+    // its way back, would be hidden.
+    if (ZoomSpeedButton->isChecked() && !topicIsShown())
+        ZoomSpeedButton->setChecked(false);
+    const bool zoom = ZoomSpeedButton->isChecked();
+    const bool wasZoomed = TopicsStringGrid->isHidden();
+    if (zoom && !wasZoomed)
+        m_gridTopRowBeforeZoom = TopicsStringGrid->topRow();
+    applyZoom({ this, TopicsHeaderPanel, TopicsStringGrid, CategoryLabel, CategoryComboBox, CurrentTopic }, zoom);
+    // The panes take their places now, not when the layout requests come.
+    centralWidget()->layout()->activate();
+    Splitter->refresh();
+    // Shown again, the grid would scroll to the current row as if it were
+    // still as low as the zoom left it.
+    if (!zoom && wasZoomed)
+        TopicsStringGrid->scrollToTopRow(m_gridTopRowBeforeZoom);
+}
+
+void TMainForm::OptionsMenuClick()
+{
+    const ZoomItemState state = zoomItemState(topicIsShown(), ZoomSpeedButton->isChecked());
+    OptionsZoomtopic->setVisible(state.visible);
+    OptionsZoomtopic->setEnabled(state.enabled);
+    if (state.checked)
+        OptionsZoomtopic->setChecked(*state.checked);
+}
+
+void TMainForm::OptionsZoomtopicClick()
+{
+    ZoomSpeedButton->setChecked(!ZoomSpeedButton->isChecked());
+    ZoomSpeedButtonClick();
+}
+
+void TMainForm::OptionsUnzoomtopicClick()
+{
+    if (!ZoomSpeedButton->isChecked())
+        return;
+    ZoomSpeedButton->setChecked(false);
+    ZoomSpeedButtonClick();
+}
+
+void TMainForm::setFindHitMarker(bool on)
+{
+    // The marker is set before the search moves the row; the row it marks follows the move.
+    m_findHitMarker = on;
+    TopicsStringGrid->topicsDelegate()->setFindHitRow(on ? std::optional<int>(TopicsStringGrid->currentRow()) : std::nullopt);
+    TopicsStringGrid->viewport()->repaint();
 }

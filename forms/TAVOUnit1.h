@@ -41,6 +41,7 @@ class ListMenuActions;
 class MenuShortcuts;
 class QtSettingsStore;
 class TopicViewModel;
+class TopicsGrid;
 }
 
 // The main window: owns the program-wide state and routes every event to
@@ -106,7 +107,7 @@ public:
     QToolButton* NextSpeedButton = nullptr;
     QFrame* TopicsHeaderPanel = nullptr;
     QHeaderView* TopicsHeader = nullptr;
-    QTableView* TopicsStringGrid = nullptr;
+    tavo::TopicsGrid* TopicsStringGrid = nullptr;
     QSplitter* Splitter = nullptr;
     QTextEdit* CurrentTopic = nullptr;
     QStatusBar* StatusBar = nullptr;
@@ -137,6 +138,10 @@ public:
     QAction* HelpHelpindex = nullptr;
     QAction* HelpMenuSeparator1 = nullptr;
     QAction* HelpAbout = nullptr;
+    QAction* OptionsZoomtopic = nullptr;
+    // Never shown: it answers to Esc from outside the menu.
+    QAction* OptionsUnzoomtopic = nullptr;
+
 
 protected:
     bool event(QEvent* event) override;
@@ -203,6 +208,25 @@ private:
     void showFindForm();
     void endOfSearch();
     void selectTopicRowAsClicked(int row);
+    // The topics grid, the panes and the zoom.
+    void buildZoomItems();
+    void connectTopicViewHandlers();
+    bool TopicsStringGridKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void TopicsStringGridKeyPress(QChar key);
+    void TopicsStringGridDblClick();
+    void TopicsStringGridSelectCell();
+    void TopicsStringGridMouseDown();
+    void TopicsStringGridExit();
+    void PrevSpeedButtonClick();
+    void NextSpeedButtonClick();
+    void SplitterMoved();
+    void ZoomSpeedButtonClick();
+    void OptionsMenuClick();
+    void OptionsZoomtopicClick();
+    void OptionsUnzoomtopicClick();
+    // The grid's share of the height it shares with the topic pane, applied
+    // on every size change of the window.
+    void sizeTopicsGrid();
 
     void applyOpenListState();
     void setSpeedButtonUsable(QToolButton* button, bool usable);
@@ -284,4 +308,6 @@ private:
     TFindForm* m_findForm = nullptr;
     bool m_findHitMarker = false;
     bool m_startupOpenDue = true; // the start-up list opens once, after the first showing
+    // Where the topics grid was scrolled to when the zoom hid it.
+    int m_gridTopRowBeforeZoom = 0;
 };

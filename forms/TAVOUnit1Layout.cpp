@@ -7,10 +7,13 @@
 #include "shell/menu_shortcuts.h"
 #include "view/pane_tab_stops.h"
 #include "view/topic_view_model.h"
+#include "view/topics_grid.h"
+#include "view/topics_grid_delegate.h"
 
 #include <QAction>
 #include <QFontDatabase>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -208,35 +211,17 @@ void TMainForm::buildPanes()
     Splitter->setChildrenCollapsible(false);
 
     m_topicView = new tavo::TopicViewModel(this);
-    TopicsStringGrid = new QTableView(Splitter);
+    TopicsStringGrid = new tavo::TopicsGrid(Splitter);
     TopicsStringGrid->setObjectName("TopicsStringGrid");
     TopicsStringGrid->setModel(m_topicView);
-    TopicsStringGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    TopicsStringGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    TopicsStringGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    TopicsStringGrid->horizontalHeader()->hide();
-    TopicsStringGrid->verticalHeader()->hide();
-    TopicsStringGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    TopicsStringGrid->setShowGrid(false);
-    TopicsStringGrid->setWordWrap(false);
-    TopicsStringGrid->setMinimumHeight(21);
-    TopicsStringGrid->setTabKeyNavigation(false);
-    QFont gridFont("Courier New");
-    gridFont.setStyleHint(QFont::Monospace);
-    TopicsStringGrid->setFont(gridFont);
-    TopicsStringGrid->horizontalHeader()->setDefaultSectionSize(130);
-    TopicsStringGrid->horizontalHeader()->setStretchLastSection(false);
+    TopicsStringGrid->setIdentifierColumnWidth(130);
+    TopicsStringGrid->setTopicFontSize(m_settings.topicfontsize);
+    // Without any topic at all the focused row has no frame.
+    TopicsStringGrid->topicsDelegate()->setTopicCountSource([this] { return m_list.catalogue.topicCount(); });
     Splitter->addWidget(TopicsStringGrid);
-    m_guard.connect(TopicsStringGrid, &QTableView::clicked, this, &TMainForm::TopicsStringGridClick);
-    TopicsStringGrid->verticalHeader()->setMinimumSectionSize(1);
-    TopicsStringGrid->verticalHeader()->setDefaultSectionSize(17);
     m_guard.connect(TopicsHeader, &QHeaderView::sectionResized, this, &TMainForm::TopicsHeaderSizing);
-    // Only the identifier and the title are shown; each header section is
-    // two pixels wider than its column.
-    for (int hidden = 2; hidden < 5; ++hidden)
-        TopicsStringGrid->setColumnHidden(hidden, true);
-    TopicsStringGrid->setColumnWidth(0, 130);
-    TopicsHeader->resizeSection(0, TopicsStringGrid->columnWidth(0) + 2);
+    // Each header section is two pixels wider than its column.
+    TopicsHeader->resizeSection(0, TopicsStringGrid->identifierColumnWidth() + 2);
 
     CurrentTopic = new QTextEdit(Splitter);
     CurrentTopic->setObjectName("CurrentTopic");
@@ -250,9 +235,12 @@ void TMainForm::buildPanes()
     CurrentTopic->setFont(paneFont);
     tavo::keepTabStopsEveryEightColumns(*CurrentTopic);
     CurrentTopic->setEnabled(false);
+    CurrentTopic->setMinimumHeight(21);
     Splitter->addWidget(CurrentTopic);
-    Splitter->setStretchFactor(0, 7);
-    Splitter->setStretchFactor(1, 3);
+    // The grid keeps its height as the panes around it come and go; its
+    // share of the window is applied on every size change of the window.
+    Splitter->setStretchFactor(0, 0);
+    Splitter->setStretchFactor(1, 1);
     column->addWidget(Splitter, 1);
 
     setCentralWidget(central);
@@ -263,6 +251,8 @@ void TMainForm::buildStatusBar()
     StatusBar = new QStatusBar(this);
     StatusBar->setObjectName("StatusBar");
     StatusBar->setSizeGripEnabled(true);
+    // One of the fixed panes the grid's share of the height leaves out.
+    StatusBar->setFixedHeight(19);
     QFont small = StatusBar->font();
     small.setPointSize(8);
     StatusBar->setFont(small);
@@ -341,4 +331,48 @@ void TMainForm::buildSearchMenu()
     m_guard.connect(SearchFind, &QAction::triggered, this, &TMainForm::SearchFindClick);
     m_guard.connect(SearchSearchagain, &QAction::triggered, this, &TMainForm::SearchSearchagainClick);
     m_guard.connect(FindSpeedButton, &QToolButton::clicked, this, &TMainForm::FindSpeedButtonClick);
+}
+
+// ---- the topics grid, the panes and the zoom ----
+
+void TMainForm::buildZoomItems()
+{
+    OptionsZoomtopic = makeAction(this, "OptionsZoomtopic", "&Zoom topic", "Zoom the current topic");
+    OptionsZoomtopic->setShortcut(QKeySequence(Qt::Key_F5));
+    OptionsZoomtopic->setCheckable(true);
+    OptionsZoomtopic->setVisible(false);
+    OptionsMenu->insertAction(OptionsCreateindexfile, OptionsZoomtopic);
+    m_menuShortcuts->addMenu(*OptionsMenu);
+    m_guard.connect(OptionsMenu, &QMenu::aboutToShow, this, &TMainForm::OptionsMenuClick);
+    m_guard.connect(OptionsZoomtopic, &QAction::triggered, this, &TMainForm::OptionsZoomtopicClick);
+
+    // A hidden action's shortcut never fires: this one belongs to the
+    // window, which shows no actions, and to no menu.
+    OptionsUnzoomtopic = new QAction("Unzoom topic", this);
+    OptionsUnzoomtopic->setObjectName("OptionsUnzoomtopic");
+    OptionsUnzoomtopic->setShortcut(QKeySequence(Qt::Key_Escape));
+    OptionsUnzoomtopic->setShortcutContext(Qt::WindowShortcut);
+    addAction(OptionsUnzoomtopic);
+    m_guard.connect(OptionsUnzoomtopic, &QAction::triggered, this, &TMainForm::OptionsUnzoomtopicClick);
+}
+
+void TMainForm::connectTopicViewHandlers()
+{
+    tavo::TopicsGrid* grid = TopicsStringGrid;
+    grid->setKeyDownHandler([this](int key, Qt::KeyboardModifiers modifiers) {
+        // A navigation key stays consumed when its topic load fails.
+        bool consumed = tavo::navigationKeyFor(key).has_value();
+        m_guard.run([&] { consumed = TopicsStringGridKeyDown(key, modifiers); });
+        return consumed;
+    });
+    m_guard.connect(grid, &tavo::TopicsGrid::keyPress, this, &TMainForm::TopicsStringGridKeyPress);
+    m_guard.connect(grid, &tavo::TopicsGrid::click, this, &TMainForm::TopicsStringGridClick);
+    m_guard.connect(grid, &tavo::TopicsGrid::doubleClick, this, &TMainForm::TopicsStringGridDblClick);
+    m_guard.connect(grid, &tavo::TopicsGrid::selectCell, this, &TMainForm::TopicsStringGridSelectCell);
+    m_guard.connect(grid, &tavo::TopicsGrid::mouseDown, this, &TMainForm::TopicsStringGridMouseDown);
+    m_guard.connect(grid, &tavo::TopicsGrid::exit, this, &TMainForm::TopicsStringGridExit);
+    m_guard.connect(PrevSpeedButton, &QToolButton::clicked, this, &TMainForm::PrevSpeedButtonClick);
+    m_guard.connect(NextSpeedButton, &QToolButton::clicked, this, &TMainForm::NextSpeedButtonClick);
+    m_guard.connect(ZoomSpeedButton, &QToolButton::clicked, this, &TMainForm::ZoomSpeedButtonClick);
+    m_guard.connect(Splitter, &QSplitter::splitterMoved, this, &TMainForm::SplitterMoved);
 }

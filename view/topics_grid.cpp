@@ -43,6 +43,8 @@ TopicsGrid::TopicsGrid(QWidget* parent)
     setShowGrid(false);
     setWordWrap(false);
     setTabKeyNavigation(false);
+    // The sunken border of 2 pixels a side that the title column rule counts.
+    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     setMinimumHeight(kMinimumPaneHeight);
     horizontalHeader()->hide();
     horizontalHeader()->setStretchLastSection(false);
@@ -95,6 +97,14 @@ void TopicsGrid::navigate(NavigationKey key)
     if (const auto row = navigatedRow(key, currentRow(), rowCount(), VisibleRowCount()))
         setCurrentRow(*row);
     viewport()->repaint();
+}
+
+void TopicsGrid::scrollToTopRow(int row)
+{
+    // Scrolling is by whole rows: the scroll bar's value is the top row.
+    verticalScrollBar()->setValue(row);
+    if (currentIndex().isValid())
+        scrollTo(currentIndex());
 }
 
 int TopicsGrid::VisibleRowCount() const

@@ -48,6 +48,10 @@ public:
     void navigate(NavigationKey key);
     // The number of rows shown in full.
     int VisibleRowCount() const;
+    // The first row shown; scrolling back to it still shows the current
+    // row, which may have moved meanwhile.
+    int topRow() const { return rowAt(0); }
+    void scrollToTopRow(int row);
 
     // Row height follows the font size.
     void setTopicFontSize(int pointSize);

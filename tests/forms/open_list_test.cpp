@@ -654,15 +654,19 @@ void OpenListTest::titleColumnTakesTheRest()
     form.OpenList(listPath);
     form.resize(size);
     QTableView* view = grid(form);
+    // The grid's identifier column carries the column line in one more
+    // pixel, and its title column the pixel by which a title cell is widened.
+    const auto identifierWidth = [view] { return view->columnWidth(0) - 1; };
+    const auto titleWidth = [view] { return view->columnWidth(1) - 1; };
     if (headerSection > 0) {
         control<QHeaderView>(form, "TopicsHeader")->resizeSection(0, headerSection);
         // Each header section is two pixels wider than its column.
-        QCOMPARE(view->columnWidth(0), headerSection - 2);
+        QCOMPARE(identifierWidth(), headerSection - 2);
     } else {
-        QCOMPARE(view->columnWidth(0), 130);
+        QCOMPARE(identifierWidth(), 130);
     }
     QTRY_COMPARE(view->width(), form.centralWidget()->width());
-    QCOMPARE(view->columnWidth(1), view->width() - view->columnWidth(0) - 6);
+    QCOMPARE(titleWidth(), view->width() - identifierWidth() - 6);
 }
 
 QTEST_MAIN(OpenListTest)
