@@ -2,12 +2,17 @@
 
 #include "catalogue/topic_record.h"
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace tavo {
 
-// The records of one category, or of all when `category` is the
+// The rows of the records of one category, or of all when `category` is the
 // all-categories character, in table order. `progress` gets 0 to 100 per row.
+std::vector<std::int32_t> rowsOfCategory(const TopicTable& table, char category, const std::function<void(int)>& progress);
+
+// The records themselves.
 TopicTable recordsOfCategory(const TopicTable& table, char category, const std::function<void(int)>& progress);
 
 } // namespace tavo

@@ -3,30 +3,93 @@
 #include "catalogue/busy_scope.h"
 #include "catalogue/index_format.h"
 #include "catalogue/list_catalogue.h"
-#include "platform/whole_file.h"
-#include "text/lines.h"
+#include "platform/file_descriptor.h"
+#include "platform/io_error.h"
+#include "platform/line_breaks.h"
+
+#include <cerrno>
 
 namespace tavo {
+
+namespace {
+
+// The whole file in one block of the arena, read straight in: no zero-filled
+// buffer, no copy. One spare byte tells whether the file grew meanwhile.
+std::string_view readIntoArena(const std::string& path, TextArena& arena)
+{
+    const FileDescriptor fd = FileDescriptor::openForReading(path);
+    if (!fd.isOpen())
+        throw IoError(ioErrorText("Cannot open", path, errno));
+    std::int64_t size = fd.size();
+    std::size_t capacity = size > 0 ? std::size_t(size) + 1 : 4096;
+    char* data = arena.adoptBlock(capacity);
+    std::size_t done = 0;
+    for (;;) {
+        if (done == capacity) {
+            // The file grew while it was read: carry on in a larger block.
+            char* larger = arena.adoptBlock(capacity * 2);
+            std::copy(data, data + done, larger);
+            data = larger;
+            capacity *= 2;
+        }
+        const ssize_t n = fd.read(data + done, capacity - done);
+        if (n < 0)
+            throw IoError(ioErrorText("Cannot read", path, errno));
+        if (n == 0)
+            break;
+        done += std::size_t(n);
+    }
+    return { data, done };
+}
+
+// Lines end at CR LF, a lone CR or a lone LF; a line end at the very end
+// makes no empty last line.
+std::size_t countLines(const char* p, const char* end)
+{
+    std::size_t n = 0;
+    while (p < end) {
+        const char* e = findLineBreak<false>(p, end);
+        ++n;
+        if (e < end && *e == '\r' && e + 1 < end && e[1] == '\n')
+            e += 2;
+        else if (e < end)
+            ++e;
+        p = e;
+    }
+    return n;
+}
+
+} // namespace
 
 void ListCatalogue::LoadIndexFile()
 {
     BusyScope busy(m_feedback, listName(), "Loading topic titles...");
     m_marks.clear();
 
-    const std::string text = readWholeFile(m_indexPath);
-    const std::vector<std::string_view> lines = splitLines(text);
-    const std::size_t n = lines.size();
+    auto store = std::make_shared<TopicStore>();
+    const std::string_view bytes = readIntoArena(m_indexPath, store->text);
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    const std::size_t n = countLines(p, end);
 
-    // Nothing can fail from here on, so the records are cut straight into
-    // the table, reusing the storage of the list shown before.
-    m_topics.resize(n);
+    // Nothing can fail from here on; the records are views into the text.
+    TopicTable& table = store->records;
+    table.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
         if (n > 1)
             m_feedback.setBusyProgress(progressPercent(double(i), double(n - 1)));
-        cutIndexLine(lines[i], m_topics[i]);
-        m_marks.markCategory(m_topics[i].category);
+        const char* e = findLineBreak<false>(p, end);
+        const TopicRecord& record = table.emplace_back(cutIndexLine({ p, std::size_t(e - p) }, store->numberTexts));
+        if (record.hasCategory)
+            m_marks.markCategory(record.category);
+        if (e < end && *e == '\r' && e + 1 < end && e[1] == '\n')
+            e += 2;
+        else if (e < end)
+            ++e;
+        p = e;
     }
 
+    adoptTable(std::move(store));
     BuildCategorySelector();
     UpdateListStatus();
 }

@@ -7,6 +7,7 @@ namespace tavo {
 
 ListCatalogue::ListCatalogue(CatalogueFeedback& feedback)
     : m_feedback(feedback)
+    , m_store(std::make_shared<TopicStore>())
 {
 }
 
@@ -51,6 +52,11 @@ ListCatalogue::Source ListCatalogue::fill(bool dontUseIndexFile)
         m_feedback.reportIoError(error.what());
         return Source::Failed;
     }
+}
+
+void ListCatalogue::adoptTable(std::shared_ptr<TopicStore> store)
+{
+    m_store = std::move(store);
 }
 
 void ListCatalogue::BuildCategorySelector()

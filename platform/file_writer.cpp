@@ -9,6 +9,7 @@ namespace tavo {
 
 namespace {
 constexpr std::size_t kBlock = 256 * 1024;
+constexpr std::size_t kDirect = 32 * 1024;
 }
 
 FileWriter::~FileWriter()
@@ -35,6 +36,13 @@ void FileWriter::write(std::string_view bytes)
 {
     if (!m_fd.isOpen())
         return;
+    // A caller with a buffer of its own hands over whole blocks: they go
+    // straight to the file, not through a second buffer.
+    if (m_buf.empty() && bytes.size() >= kDirect) {
+        if (!m_fd.writeAll(bytes.data(), bytes.size()))
+            throw IoError(ioErrorText("Write error", m_path, errno));
+        return;
+    }
     m_buf.append(bytes);
     if (m_buf.size() >= kBlock)
         flush();

@@ -28,8 +28,8 @@ using support::record;
 using support::separator;
 using support::Snapshot;
 using tavo::ListCatalogue;
-using tavo::TopicRecord;
-using tavo::TopicTable;
+using TopicRecord = tavo::TopicFields;
+using TopicTable = support::FieldsTable;
 
 namespace {
 
@@ -103,7 +103,7 @@ private:
     std::string path(const std::string& name) const { return m_dir->path().toStdString() + "/" + name; }
     std::string writeList(const std::string& name, const QByteArray& bytes, std::time_t mtime = kT0);
     ListCatalogue::Source open(const std::string& list, bool dontUseIndexFile = false);
-    const TopicTable& topics() const { return m_catalogue->topics(); }
+    TopicTable topics() const { return tavo::fieldsOf(m_catalogue->topics()); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
     support::RecordingFeedback m_feedback;
@@ -219,7 +219,7 @@ void IndexFileTest::roundTrip()
     ListCatalogue other(otherFeedback);
     other.setListPath(list);
     QCOMPARE(other.fill(false), ListCatalogue::Source::IndexFile);
-    QCOMPARE(other.topics(), scanned);
+    QCOMPARE(tavo::fieldsOf(other.topics()), scanned);
     QCOMPARE(support::toList(otherFeedback.entries), support::toList(scannedEntries));
     QCOMPARE(otherFeedback.statusCount, 7);
     for (int row = 0; row < tavo::kCategoryRowCount; ++row)
@@ -468,7 +468,9 @@ void IndexFileTest::cutIndexLine()
     QFETCH(QByteArray, line);
     QFETCH(TopicRecord, expected);
 
-    QCOMPARE(tavo::cutIndexLine(std::string_view(line.constData(), std::size_t(line.size()))), expected);
+    tavo::NumberTextStore numberTexts;
+    QCOMPARE(tavo::fieldsOf(tavo::cutIndexLine(std::string_view(line.constData(), std::size_t(line.size())), numberTexts)),
+        expected);
 }
 
 void IndexFileTest::loadDamaged_data()
@@ -682,7 +684,7 @@ void IndexFileTest::openListFile()
     QCOMPARE(tavo::openListFile(*m_catalogue, handle, list, false), ListOpening::Scanned);
     QCOMPARE(topics(), kVersion1Topics);
     QCOMPARE(handle.path(), list);
-    QCOMPARE(QByteArray::fromStdString(tavo::readTopicBytes(handle, topics()[2])), QByteArray("x\r\n"));
+    QCOMPARE(QByteArray::fromStdString(tavo::readTopicBytes(handle, m_catalogue->topics()[2])), QByteArray("x\r\n"));
 
     QCOMPARE(tavo::openListFile(*m_catalogue, handle, list, false), ListOpening::FromIndexFile);
     QCOMPARE(topics(), kVersion1Topics);
@@ -714,9 +716,10 @@ void IndexFileTest::topicBytes()
     QVERIFY(support::writeBytes(path("T.LST"), "0123456789"));
     tavo::RandomAccessFile list;
     QVERIFY(list.open(path("T.LST")));
-    tavo::TopicRecord record = support::record("X", "", "B", 0, 0);
-    record.offset = offset.toStdString();
-    record.length = length.toStdString();
+    tavo::TopicFields fields = support::record("X", "", "B", 0, 0);
+    fields.offset = offset.toStdString();
+    fields.length = length.toStdString();
+    const tavo::TopicRecord record = support::recordOf(fields);
     QString got;
     try {
         got = QString::fromStdString(tavo::readTopicBytes(list, record));

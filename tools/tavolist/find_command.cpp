@@ -1,4 +1,5 @@
 #include "find_command.h"
+#include "topic_line.h"
 
 #include "catalogue/list_catalogue.h"
 #include "platform/dir_entry.h"
@@ -90,9 +91,7 @@ int runFind(const std::vector<std::string>& args)
         if (!matcher.matches({ r.identifier, r.title }))
             continue;
         ++hits;
-        out.append(r.identifier).append(1, '\t').append(r.category).append(1, '\t');
-        out.append(r.offset).append(1, '\t').append(r.length).append(1, '\t');
-        out.append(r.title).append(1, '\n');
+        appendTopicLine(r, out);
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
     return hits > 0 ? 0 : 1;

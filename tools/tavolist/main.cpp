@@ -1,6 +1,6 @@
 // tavolist: the list catalogue on the command line.
 
-#include "catalogue/category_filter.h"
+#include "catalogue/category_table.h"
 #include "catalogue/list_catalogue.h"
 #include "catalogue/list_opening.h"
 #include "catalogue/topic_bytes.h"
@@ -9,6 +9,7 @@
 #include "platform/warning.h"
 #include "text/decimal.h"
 #include "find_command.h"
+#include "topic_line.h"
 
 #include <cstdio>
 #include <iostream>
@@ -153,14 +154,12 @@ int runTopics(const std::vector<std::string>& args)
     if (!opened.open(list, false))
         return kFailure;
     // A category is one character; no record has a longer one.
-    const TopicTable shown = !byCategory ? opened.catalogue.topics()
-        : category.size() == 1           ? recordsOfCategory(opened.catalogue.topics(), category[0], {})
-                                         : TopicTable {};
+    const bool one = category.size() == 1;
+    const bool all = !byCategory || (one && category[0] == kAllCategoriesChar);
     std::string out;
-    for (const TopicRecord& r : shown) {
-        out.append(r.identifier).append(1, '\t').append(r.category).append(1, '\t');
-        out.append(r.offset).append(1, '\t').append(r.length).append(1, '\t');
-        out.append(r.title).append(1, '\n');
+    for (const TopicRecord& r : opened.catalogue.topics()) {
+        if (all || (one && r.isCategory(category[0])))
+            appendTopicLine(r, out);
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
     return kOk;
