@@ -425,7 +425,7 @@ void IndexFileTest::separatorBytesInFields()
     ListCatalogue other(otherFeedback);
     other.setListPath(list);
     QCOMPARE(other.fill(false), ListCatalogue::Source::IndexFile);
-    QCOMPARE(other.topics(), expected);
+    QCOMPARE(tavo::fieldsOf(other.topics()), expected);
 }
 
 void IndexFileTest::cutIndexLine_data()
