@@ -12,11 +12,10 @@ namespace {
 
 // Calls `progress` only where the rounded percentage can change: a call per
 // row would cost more than the filtering itself on a list of millions.
-template <class Keep>
-void forEachRow(const TopicTable& table, char category, const std::function<void(int)>& progress, Keep keep)
+template <class Matches, class Keep>
+void forEachRow(std::size_t n, char category, const std::function<void(int)>& progress, Matches matches, Keep keep)
 {
     const bool all = category == kAllCategoriesChar;
-    const std::size_t n = table.size();
     const double rows = double(n);
     std::size_t nextProgress = 0;
     for (std::size_t i = 0; i < n; ++i) {
@@ -25,24 +24,32 @@ void forEachRow(const TopicTable& table, char category, const std::function<void
             progress(percent);
             nextProgress = std::max(i + 1, std::size_t(std::ceil((percent + 0.5) * rows / 100.0)));
         }
-        if (all || table[i].isCategory(category))
+        if (all || matches(i))
             keep(i);
     }
 }
 
 } // namespace
 
-std::vector<std::int32_t> rowsOfCategory(const TopicTable& table, char category, const std::function<void(int)>& progress)
+std::vector<std::int32_t> rowsOfCategory(const TopicStore& store, char category, const std::function<void(int)>& progress)
 {
+    const TopicTable& table = store.records;
+    const char* const categories = store.categories.data();
     std::vector<std::int32_t> rows;
-    forEachRow(table, category, progress, [&](std::size_t i) { rows.push_back(std::int32_t(i)); });
+    // Only a byte 0 needs the record itself: it may stand for no category.
+    forEachRow(
+        table.size(), category, progress,
+        [&](std::size_t i) { return categories[i] == category && (category != 0 || table[i].hasCategory); },
+        [&](std::size_t i) { rows.push_back(std::int32_t(i)); });
     return rows;
 }
 
 TopicTable recordsOfCategory(const TopicTable& table, char category, const std::function<void(int)>& progress)
 {
     TopicTable view;
-    forEachRow(table, category, progress, [&](std::size_t i) { view.push_back(table[i]); });
+    forEachRow(
+        table.size(), category, progress, [&](std::size_t i) { return table[i].isCategory(category); },
+        [&](std::size_t i) { view.push_back(table[i]); });
     return view;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/topic_record.h"
+#include "catalogue/topic_store.h"
 
 #include <cstdint>
 #include <functional>
@@ -10,7 +10,7 @@ namespace tavo {
 
 // The rows of the records of one category, or of all when `category` is the
 // all-categories character, in table order. `progress` gets 0 to 100 per row.
-std::vector<std::int32_t> rowsOfCategory(const TopicTable& table, char category, const std::function<void(int)>& progress);
+std::vector<std::int32_t> rowsOfCategory(const TopicStore& store, char category, const std::function<void(int)>& progress);
 
 // The records themselves.
 TopicTable recordsOfCategory(const TopicTable& table, char category, const std::function<void(int)>& progress);

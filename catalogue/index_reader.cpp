@@ -75,11 +75,13 @@ void ListCatalogue::LoadIndexFile()
     // Nothing can fail from here on; the records are views into the text.
     TopicTable& table = store->records;
     table.reserve(n);
+    store->categories.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
         if (n > 1)
             m_feedback.setBusyProgress(progressPercent(double(i), double(n - 1)));
         const char* e = findLineBreak<false>(p, end);
         const TopicRecord& record = table.emplace_back(cutIndexLine({ p, std::size_t(e - p) }, store->numberTexts));
+        store->categories.push_back(record.category);
         if (record.hasCategory)
             m_marks.markCategory(record.category);
         if (e < end && *e == '\r' && e + 1 < end && e[1] == '\n')

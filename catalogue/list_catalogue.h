@@ -58,7 +58,7 @@ public:
 
 private:
     // Completes the pending topic's record: its length, its index line, its presence mark.
-    void AddTopicRecord(TopicRecord& record, std::int64_t length, IndexWriter& index);
+    void AddTopicRecord(TopicRecord& record, std::int64_t length, IndexWriter& index, std::string& categories);
     // Makes the table, and the text its records point into, the catalogue's.
     void adoptTable(std::shared_ptr<TopicStore> store);
     void BuildCategorySelector();

@@ -46,8 +46,9 @@ private:
 
 } // namespace
 
-void ListCatalogue::AddTopicRecord(TopicRecord& record, std::int64_t length, IndexWriter& index)
+void ListCatalogue::AddTopicRecord(TopicRecord& record, std::int64_t length, IndexWriter& index, std::string& categories)
 {
+    categories.push_back(record.category);
     // Offsets stay below kMaxListSize, so every length fits 32 bits.
     record.length = std::int32_t(length);
     index.line(record);
@@ -77,9 +78,11 @@ void ListCatalogue::ScanListFile(bool dontUseIndexFile)
     TextArena& text = store->text;
     TopicTable& table = store->records;
     table.reserve(std::size_t(m_listEntry.size / 512) + 16);
+    store->categories.reserve(table.capacity());
     std::int64_t pendingOffset = 0;
     std::int64_t offset = 0;
     bool awaitingTitle = false;
+    std::string provisionalTitle;
     bool sawSeparator = false;
     int lastLineEnd = 0;
     ScanProgress progress(m_listEntry.size);
@@ -106,7 +109,7 @@ void ListCatalogue::ScanListFile(bool dontUseIndexFile)
                 }
                 // A topic still waiting for its title has no text: its row is reused.
                 if (!awaitingTitle) {
-                    AddTopicRecord(table.back(), lineStart - pendingOffset, index);
+                    AddTopicRecord(table.back(), lineStart - pendingOffset, index, store->categories);
                     table.emplace_back();
                 }
                 TopicRecord& topic = table.back();
@@ -115,11 +118,12 @@ void ListCatalogue::ScanListFile(bool dontUseIndexFile)
                 topic.identifier = separatorIdentifier(line, text);
                 pendingOffset = offset;
                 topic.offset = std::int32_t(offset);
+                topic.title = {};
                 if (topic.category != '!') {
-                    topic.title = makeTitle(line, text);
+                    // The separator line is the title only of a topic that
+                    // the file ends on; until then it costs the arena nothing.
+                    provisionalTitle.assign(line);
                     awaitingTitle = true;
-                } else {
-                    topic.title = {};
                 }
             } else if (awaitingTitle) {
                 table.back().title = makeTitle(line, text);
@@ -132,9 +136,11 @@ void ListCatalogue::ScanListFile(bool dontUseIndexFile)
             whole.identifier = text.copy(upperAscii(listName()));
             whole.category = '-';
             whole.hasCategory = true;
-            AddTopicRecord(whole, offset - lastLineEnd, index);
+            AddTopicRecord(whole, offset - lastLineEnd, index, store->categories);
         } else {
-            AddTopicRecord(table.back(), offset - pendingOffset, index);
+            if (awaitingTitle && table.back().category != '!')
+                table.back().title = makeTitle(provisionalTitle, text);
+            AddTopicRecord(table.back(), offset - pendingOffset, index, store->categories);
         }
         reader.close();
         index.end(m_listEntry);

@@ -4,6 +4,7 @@
 #include "catalogue/topic_record.h"
 
 #include <memory>
+#include <string>
 
 namespace tavo {
 
@@ -14,6 +15,9 @@ struct TopicStore {
     TextArena text;
     NumberTextStore numberTexts;
     TopicTable records;
+    // Each record's category byte (0 where it has none), in table order: a
+    // category is chosen by a pass over these, not over the records.
+    std::string categories;
 };
 
 using SharedTopicStore = std::shared_ptr<const TopicStore>;

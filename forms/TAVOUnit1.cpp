@@ -354,7 +354,7 @@ void TMainForm::ShowCategory(char category)
             m_topicView->setAllRows(m_list.catalogue.topicStore());
             m_feedback.setBusyProgress(100);
         } else {
-            m_topicView->setRows(m_list.catalogue.topicStore(), rowsOfCategory(m_list.catalogue.topics(), category,
+            m_topicView->setRows(m_list.catalogue.topicStore(), rowsOfCategory(*m_list.catalogue.topicStore(), category,
                 [this](int percent) { m_feedback.setBusyProgress(percent); }));
         }
     }
