@@ -76,6 +76,34 @@ void appendIndexLine(const TopicRecord& record, std::string& out)
 
 TopicRecord cutIndexLine(std::string_view line, NumberTextStore& store)
 {
+    // The line as the writer lays it out: no separator byte in the
+    // identifier, a category that is none, 0x15 directly after it, numbers
+    // without separators, 0x1f directly after 0x17. Then the first
+    // occurrences are these, whatever the title holds.
+    const char* const begin = line.data();
+    const char* const lineEnd = begin + line.size();
+    auto isSeparatorByte = [](char c) { return (c >= '\x14' && c <= '\x17') || c == '\x1f'; };
+    const char* p = begin;
+    while (p < lineEnd && !isSeparatorByte(*p))
+        ++p;
+    if (lineEnd - p >= 3 && p[0] == '\x14' && !isSeparatorByte(p[1]) && p[2] == '\x15') {
+        const char* const offsetText = p + 3;
+        const char* q = offsetText;
+        while (q < lineEnd && !isSeparatorByte(*q))
+            ++q;
+        if (q < lineEnd && *q == '\x16') {
+            const char* const lengthText = q + 1;
+            const char* r = lengthText;
+            while (r < lineEnd && !isSeparatorByte(*r))
+                ++r;
+            if (lineEnd - r >= 2 && r[0] == '\x17' && r[1] == '\x1f') {
+                return recordOfTexts({ begin, std::size_t(p - begin) }, { r + 2, std::size_t(lineEnd - r - 2) },
+                    { p + 1, 1 }, { offsetText, std::size_t(q - offsetText) },
+                    { lengthText, std::size_t(r - lengthText) }, store);
+            }
+        }
+    }
+
     // First positions (1-based, 0 when absent) of the five separators, in one pass.
     std::ptrdiff_t p20 = 0, p21 = 0, p22 = 0, p23 = 0, p31 = 0;
     for (std::size_t i = 0; i < line.size(); ++i) {

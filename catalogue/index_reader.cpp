@@ -7,7 +7,9 @@
 #include "platform/io_error.h"
 #include "platform/line_breaks.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 
 namespace tavo {
 
@@ -76,9 +78,16 @@ void ListCatalogue::LoadIndexFile()
     TopicTable& table = store->records;
     table.reserve(n);
     store->categories.reserve(n);
+    // The percentage is worked out only at the lines where its rounded value
+    // can change; the bar shows nothing new in between.
+    const double last = double(n > 1 ? n - 1 : 0);
+    std::size_t nextProgress = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        if (n > 1)
-            m_feedback.setBusyProgress(progressPercent(double(i), double(n - 1)));
+        if (n > 1 && i == nextProgress) {
+            const int percent = progressPercent(double(i), last);
+            m_feedback.setBusyProgress(percent);
+            nextProgress = std::max(i + 1, std::size_t(std::ceil((percent + 0.5) * last / 100.0)));
+        }
         const char* e = findLineBreak<false>(p, end);
         const TopicRecord& record = table.emplace_back(cutIndexLine({ p, std::size_t(e - p) }, store->numberTexts));
         store->categories.push_back(record.category);

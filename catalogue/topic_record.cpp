@@ -19,6 +19,20 @@ std::string decimalText(std::int32_t value)
 // no leading zero, no "-0".
 bool isPlainDecimal(std::string_view text, std::int32_t& value)
 {
+    // The common case, written by the index writer: up to nine digits, no
+    // leading zero. Nine digits always fit 32 bits.
+    if (!text.empty() && text.size() <= 9 && (text[0] != '0' || text.size() == 1)) {
+        std::int32_t v = 0;
+        bool digits = true;
+        for (const char c : text) {
+            digits = digits && c >= '0' && c <= '9';
+            v = v * 10 + (c - '0');
+        }
+        if (digits) {
+            value = v;
+            return true;
+        }
+    }
     const auto parsed = parseDecimal32(text);
     if (!parsed || text[0] == '+')
         return false;
