@@ -4,6 +4,7 @@
 #include "support/catalogue_records.h"
 #include "support/list_files.h"
 
+#include "catalogue/category_filter.h"
 #include "catalogue/category_table.h"
 #include "text/decimal.h"
 #include "catalogue/index_format.h"
@@ -88,6 +89,9 @@ private slots:
     void cutIndexLine();
     void loadDamaged_data();
     void loadDamaged();
+    void rowsOfCategory_data();
+    void rowsOfCategory();
+    void tableOutlivesTheNextOpening();
     void recordNumbers_data();
     void recordNumbers();
     void loadProgress_data();
@@ -538,6 +542,56 @@ void IndexFileTest::loadDamaged()
     QCOMPARE(support::toList(m_feedback.entries), entries);
     QVERIFY(m_feedback.ioErrors.empty());
     QCOMPARE(m_feedback.busyClosed, 1);
+}
+
+// The rows of a category, chosen by its byte: a byte 0 that is a category
+// is one, a line too short to hold a category has none.
+void IndexFileTest::rowsOfCategory_data()
+{
+    QTest::addColumn<char>("category");
+    QTest::addColumn<QList<int>>("rows");
+
+    QTest::newRow("B") << 'B' << QList<int> { 0, 3 };
+    QTest::newRow("byte 0") << '\0' << QList<int> { 2 };
+    QTest::newRow("absent") << 'Q' << QList<int> {};
+    QTest::newRow("all categories") << tavo::kAllCategoriesChar << QList<int> { 0, 1, 2, 3, 4 };
+}
+
+void IndexFileTest::rowsOfCategory()
+{
+    QFETCH(char, category);
+    QFETCH(QList<int>, rows);
+
+    const std::string list = writeList("ROWS.LST", kVersion1);
+    QByteArray index = "A" "\x14" "B" "\x15" "1" "\x16" "2" "\x17\x1f" "t1\r\n";
+    index += "C" "\x14" "D" "\x15" "3" "\x16" "4" "\x17\x1f" "t2\r\n";
+    index += QByteArray("N" "\x14" "\0" "\x15" "5" "\x16" "6" "\x17\x1f" "t3\r\n", 15);
+    index += "E" "\x14" "B" "\x15" "7" "\x16" "8" "\x17\x1f" "t4\r\n";
+    index += "\r\n";
+    QVERIFY(support::writeBytes(path("ROWS.tavov"), index));
+    QVERIFY(support::setMtime(path("ROWS.tavov"), kT0));
+    QCOMPARE(open(list), ListCatalogue::Source::IndexFile);
+    QCOMPARE(m_catalogue->topicCount(), 5);
+
+    std::vector<int> progress;
+    const std::vector<std::int32_t> got
+        = tavo::rowsOfCategory(*m_catalogue->topicStore(), category, [&](int percent) { progress.push_back(percent); });
+    QCOMPARE(QList<int>(got.begin(), got.end()), rows);
+    QCOMPARE(progress, (std::vector<int> { 0, 20, 40, 60, 80 }));
+}
+
+// A view made from one opening keeps its records, texts and all, while the
+// catalogue holds the next list's.
+void IndexFileTest::tableOutlivesTheNextOpening()
+{
+    const std::string first = writeList("FIRST.LST", kVersion1);
+    QCOMPARE(open(first), ListCatalogue::Source::Scan);
+    const tavo::SharedTopicStore kept = m_catalogue->topicStore();
+    QCOMPARE(open(first), ListCatalogue::Source::IndexFile);
+    const std::string second = writeList("SECOND.LST", kVersion2);
+    QCOMPARE(open(second), ListCatalogue::Source::Scan);
+    QVERIFY(kept != m_catalogue->topicStore());
+    QCOMPARE(tavo::fieldsOf(kept->records), kVersion1Topics);
 }
 
 // The offset and length of a record read from an index: one sign at most, then digits, within 32 bits.
