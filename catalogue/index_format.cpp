@@ -87,18 +87,46 @@ TopicRecord cutIndexLine(std::string_view line, NumberTextStore& store)
     while (p < lineEnd && !isSeparatorByte(*p))
         ++p;
     if (lineEnd - p >= 3 && p[0] == '\x14' && !isSeparatorByte(p[1]) && p[2] == '\x15') {
+        // The numbers are read while their ends are sought.
+        auto number = [&](const char* from, const char*& to, std::int32_t& value) {
+            std::uint32_t v = 0;
+            to = from;
+            while (to < lineEnd && static_cast<unsigned char>(*to - '0') < 10) {
+                v = v * 10 + static_cast<unsigned char>(*to - '0');
+                ++to;
+            }
+            const std::ptrdiff_t digits = to - from;
+            bool plain = digits >= 1 && digits <= 9 && (*from != '0' || digits == 1);
+            while (to < lineEnd && !isSeparatorByte(*to)) {
+                plain = false;
+                ++to;
+            }
+            value = std::int32_t(v);
+            return plain;
+        };
         const char* const offsetText = p + 3;
-        const char* q = offsetText;
-        while (q < lineEnd && !isSeparatorByte(*q))
-            ++q;
+        const char* q = nullptr;
+        std::int32_t offset = 0;
+        const bool plainOffset = number(offsetText, q, offset);
         if (q < lineEnd && *q == '\x16') {
             const char* const lengthText = q + 1;
-            const char* r = lengthText;
-            while (r < lineEnd && !isSeparatorByte(*r))
-                ++r;
+            const char* r = nullptr;
+            std::int32_t length = 0;
+            const bool plainLength = number(lengthText, r, length);
             if (lineEnd - r >= 2 && r[0] == '\x17' && r[1] == '\x1f') {
-                return recordOfTexts({ begin, std::size_t(p - begin) }, { r + 2, std::size_t(lineEnd - r - 2) },
-                    { p + 1, 1 }, { offsetText, std::size_t(q - offsetText) },
+                const std::string_view identifier(begin, std::size_t(p - begin));
+                const std::string_view title(r + 2, std::size_t(lineEnd - r - 2));
+                if (plainOffset && plainLength) {
+                    TopicRecord record;
+                    record.identifier = identifier;
+                    record.title = title;
+                    record.offset = offset;
+                    record.length = length;
+                    record.category = p[1];
+                    record.hasCategory = true;
+                    return record;
+                }
+                return recordOfTexts(identifier, title, { p + 1, 1 }, { offsetText, std::size_t(q - offsetText) },
                     { lengthText, std::size_t(r - lengthText) }, store);
             }
         }
