@@ -160,6 +160,7 @@ int main(int argc, char** argv)
     tavo::bench::printRatio(reporter, "Scan (index written) / plain read", "BM_Scan", "BM_PlainReadLineCount", false, 1.5);
     tavo::bench::printRatio(reporter, "Scan (no index) / plain read", "BM_ScanNoIndex", "BM_PlainReadLineCount", false, 1.5);
     tavo::bench::printRatio(reporter, "Index load / scan", "BM_LoadIndex", "BM_Scan", true, 0.10);
+    tavo::bench::printRatio(reporter, "Index load / plain read", "BM_LoadIndex", "BM_PlainReadLineCount", false, 0.15);
     g_list.reset();
     return 0;
 }

@@ -93,10 +93,10 @@ TopicRows findTopicRows()
 {
     TopicRows rows;
     const auto& topics = g_form->catalogue().topics();
-    const std::string largestOffset = std::to_string(g_list->info().largestOffset);
+    const std::int64_t largestOffset = std::int64_t(g_list->info().largestOffset);
     std::uint64_t smallDistance = ~std::uint64_t(0);
     for (std::size_t i = 0; i < topics.size(); ++i) {
-        const std::uint64_t length = std::stoull(topics[i].length);
+        const std::uint64_t length = std::uint64_t(topics[i].length);
         if (topics[i].offset == largestOffset) {
             rows.largest = int(i);
             rows.largestLength = length;
@@ -118,13 +118,12 @@ TopicRows findTopicRows()
 
 void selectRow(int row)
 {
-    QTableView* grid = g_form->TopicsStringGrid;
-    grid->setCurrentIndex(grid->model()->index(row, 0));
+    g_form->TopicsStringGrid->setCurrentRow(row);
 }
 
 bool shows(int row)
 {
-    return g_form->currentTopicOffset().toStdString() == g_form->catalogue().topics()[std::size_t(row)].offset;
+    return g_form->currentTopicOffset().toStdString() == g_form->catalogue().topics()[std::size_t(row)].offsetText();
 }
 
 // Times loading the topic of row `shown` while the pane shows that of row

@@ -73,10 +73,10 @@ void BM_TopicSearchLastRow(benchmark::State& state)
 {
     const TopicTable& table = g_catalogue->topics();
     const TopicRecord& last = table.back();
-    const std::string text = last.identifier + " " + last.title;
+    const std::string text = std::string(last.identifier) + " " + std::string(last.title);
     int expected = int(table.size()) - 1;
     for (int r = 0; r < int(table.size()); ++r) {
-        if (table[std::size_t(r)].identifier + " " + table[std::size_t(r)].title == text) {
+        if (std::string(table[std::size_t(r)].identifier) + " " + std::string(table[std::size_t(r)].title) == text) {
             expected = r; // an earlier row with the same text is where the search stops
             break;
         }

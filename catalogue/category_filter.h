@@ -1,13 +1,18 @@
 #pragma once
 
-#include "catalogue/topic_record.h"
+#include "catalogue/topic_store.h"
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace tavo {
 
-// The records of one category, or of all when `category` is the
+// The rows of the records of one category, or of all when `category` is the
 // all-categories character, in table order. `progress` gets 0 to 100 per row.
+std::vector<std::int32_t> rowsOfCategory(const TopicStore& store, char category, const std::function<void(int)>& progress);
+
+// The records themselves.
 TopicTable recordsOfCategory(const TopicTable& table, char category, const std::function<void(int)>& progress);
 
 } // namespace tavo

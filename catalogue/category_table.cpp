@@ -97,10 +97,15 @@ void PresenceMarks::setRow(int row)
         m_marks[std::size_t(row)] = true;
 }
 
-void PresenceMarks::markCategory(const std::string& category)
+void PresenceMarks::markCategory(std::string_view category)
 {
     if (!category.empty())
         setRow(categoryRowOf(category[0]));
+}
+
+void PresenceMarks::markCategory(char category)
+{
+    setRow(categoryRowOf(category));
 }
 
 std::vector<std::string> BuildCategorySelector(const PresenceMarks& marks)

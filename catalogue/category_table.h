@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tavo {
@@ -21,7 +22,8 @@ class PresenceMarks {
 public:
     void clear() { m_marks.fill(false); }
     void setRow(int row);
-    void markCategory(const std::string& category); // a character outside the mapping marks nothing
+    void markCategory(std::string_view category); // a character outside the mapping marks nothing
+    void markCategory(char category);
     bool isSet(int row) const { return row >= 0 && row < kCategoryRowCount && m_marks[std::size_t(row)]; }
 
 private:

@@ -35,13 +35,23 @@ std::optional<Range> rangeOf(std::string_view line)
     return Range { *offset, *length };
 }
 
-} // namespace
+std::optional<Range> rangeOf(const TopicRecord& record)
+{
+    if (!record.numberTexts)
+        return Range { record.offset, record.length };
+    const auto offset = parseDecimal32(record.numberTexts->offset);
+    const auto length = parseDecimal32(record.numberTexts->length);
+    if (!offset || !length)
+        return std::nullopt;
+    return Range { *offset, *length };
+}
 
-bool indexFitsList(const std::vector<std::string_view>& lines, std::int64_t listSize)
+template <class Items>
+bool rangesFit(const Items& items, std::int64_t listSize)
 {
     std::int64_t previousEnd = 0;
-    for (std::string_view line : lines) {
-        const std::optional<Range> range = rangeOf(line);
+    for (const auto& item : items) {
+        const std::optional<Range> range = rangeOf(item);
         if (!range)
             continue;
         const std::int64_t end = range->offset + range->length;
@@ -50,6 +60,18 @@ bool indexFitsList(const std::vector<std::string_view>& lines, std::int64_t list
         previousEnd = end;
     }
     return true;
+}
+
+} // namespace
+
+bool indexFitsList(const std::vector<std::string_view>& lines, std::int64_t listSize)
+{
+    return rangesFit(lines, listSize);
+}
+
+bool indexFitsList(const TopicTable& records, std::int64_t listSize)
+{
+    return rangesFit(records, listSize);
 }
 
 } // namespace tavo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/topic_record.h"
+
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -19,5 +21,8 @@ namespace tavo {
 // A line whose numbers do not read is damaged, not stale: it is loaded as
 // it is, and reading its topic reports the damage, as before.
 bool indexFitsList(const std::vector<std::string_view>& lines, std::int64_t listSize);
+
+// The same rule over the records cut from those lines.
+bool indexFitsList(const TopicTable& records, std::int64_t listSize);
 
 } // namespace tavo

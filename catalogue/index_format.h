@@ -2,9 +2,9 @@
 
 #include "catalogue/topic_record.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace tavo {
 
@@ -13,10 +13,15 @@ namespace tavo {
 // the category are written as blanks, so that the line cuts back into its fields.
 void appendIndexLine(const TopicRecord& record, std::string& out);
 
-// Cuts a line (without its line end) into the record's fields. Nothing is
-// validated: a line lacking a separator gives empty or shifted fields, and
-// one too short to hold a category gives an empty category.
-TopicRecord cutIndexLine(std::string_view line);
-void cutIndexLine(std::string_view line, TopicRecord& record); // reuses the record's storage
+// The most bytes the record's index line can take, and the line written at
+// `out`, which must have that room; gives the end of what was written.
+std::size_t indexLineCapacity(const TopicRecord& record);
+char* writeIndexLine(const TopicRecord& record, char* out);
+
+// Cuts a line (without its line end) into the record's fields, as views into
+// the line. Nothing is validated: a line lacking a separator gives empty or
+// shifted fields, and one too short to hold a category gives no category.
+// Numbers not in plain decimal form keep their texts in `store`.
+TopicRecord cutIndexLine(std::string_view line, NumberTextStore& store);
 
 } // namespace tavo

@@ -4,32 +4,106 @@
 #include "catalogue/index_fit.h"
 #include "catalogue/index_format.h"
 #include "catalogue/list_catalogue.h"
-#include "platform/whole_file.h"
-#include "text/lines.h"
+#include "platform/file_descriptor.h"
+#include "platform/io_error.h"
+#include "platform/line_breaks.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
 
 namespace tavo {
+
+namespace {
+
+// The whole file in one block of the arena, read straight in: no zero-filled
+// buffer, no copy. One spare byte tells whether the file grew meanwhile.
+std::string_view readIntoArena(const std::string& path, TextArena& arena)
+{
+    const FileDescriptor fd = FileDescriptor::openForReading(path);
+    if (!fd.isOpen())
+        throw IoError(ioErrorText("Cannot open", path, errno));
+    std::int64_t size = fd.size();
+    std::size_t capacity = size > 0 ? std::size_t(size) + 1 : 4096;
+    char* data = arena.adoptBlock(capacity);
+    std::size_t done = 0;
+    for (;;) {
+        if (done == capacity) {
+            // The file grew while it was read: carry on in a larger block.
+            char* larger = arena.adoptBlock(capacity * 2);
+            std::copy(data, data + done, larger);
+            data = larger;
+            capacity *= 2;
+        }
+        const ssize_t n = fd.read(data + done, capacity - done);
+        if (n < 0)
+            throw IoError(ioErrorText("Cannot read", path, errno));
+        if (n == 0)
+            break;
+        done += std::size_t(n);
+    }
+    return { data, done };
+}
+
+// Lines end at CR LF, a lone CR or a lone LF; a line end at the very end
+// makes no empty last line.
+std::size_t countLines(const char* p, const char* end)
+{
+    std::size_t n = 0;
+    while (p < end) {
+        const char* e = findLineBreak<false>(p, end);
+        ++n;
+        if (e < end && *e == '\r' && e + 1 < end && e[1] == '\n')
+            e += 2;
+        else if (e < end)
+            ++e;
+        p = e;
+    }
+    return n;
+}
+
+} // namespace
 
 bool ListCatalogue::LoadIndexFile()
 {
     BusyScope busy(m_feedback, listName(), "Loading topic titles...");
     m_marks.clear();
 
-    const std::string text = readWholeFile(m_indexPath);
-    const std::vector<std::string_view> lines = splitLines(text);
-    if (!indexFitsList(lines, m_listEntry.size))
-        return false;
-    const std::size_t n = lines.size();
+    auto store = std::make_shared<TopicStore>();
+    const std::string_view bytes = readIntoArena(m_indexPath, store->text);
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    const std::size_t n = countLines(p, end);
 
-    // Nothing can fail from here on, so the records are cut straight into
-    // the table, reusing the storage of the list shown before.
-    m_topics.resize(n);
+    // Nothing can fail from here on; the records are views into the text.
+    TopicTable& table = store->records;
+    table.reserve(n);
+    store->categories.reserve(n);
+    // The percentage is worked out only at the lines where its rounded value
+    // can change; the bar shows nothing new in between.
+    const double last = double(n > 1 ? n - 1 : 0);
+    std::size_t nextProgress = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        if (n > 1)
-            m_feedback.setBusyProgress(progressPercent(double(i), double(n - 1)));
-        cutIndexLine(lines[i], m_topics[i]);
-        m_marks.markCategory(m_topics[i].category);
+        if (n > 1 && i == nextProgress) {
+            const int percent = progressPercent(double(i), last);
+            m_feedback.setBusyProgress(percent);
+            nextProgress = std::max(i + 1, std::size_t(std::ceil((percent + 0.5) * last / 100.0)));
+        }
+        const char* e = findLineBreak<false>(p, end);
+        const TopicRecord& record = table.emplace_back(cutIndexLine({ p, std::size_t(e - p) }, store->numberTexts));
+        store->categories.push_back(record.category);
+        if (record.hasCategory)
+            m_marks.markCategory(record.category);
+        if (e < end && *e == '\r' && e + 1 < end && e[1] == '\n')
+            e += 2;
+        else if (e < end)
+            ++e;
+        p = e;
     }
 
+    if (!indexFitsList(table, m_listEntry.size))
+        return false;
+    adoptTable(std::move(store));
     BuildCategorySelector();
     UpdateListStatus();
     return true;

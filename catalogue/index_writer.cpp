@@ -7,15 +7,36 @@ namespace tavo {
 bool IndexWriter::start(const std::string& indexPath)
 {
     m_path = indexPath;
-    return m_file.create(indexPath);
+    m_used = 0;
+    if (!m_file.create(indexPath))
+        return false;
+    if (!m_buffer)
+        m_buffer.reset(new char[kBufferSize]);
+    return true;
 }
 
 void IndexWriter::line(const TopicRecord& record)
 {
     if (!m_file.isOpen())
         return;
-    appendIndexLine(record, m_file.buffer());
-    m_file.commit();
+    const std::size_t room = indexLineCapacity(record);
+    if (room > kBufferSize - m_used) {
+        flush();
+        if (room > kBufferSize) {
+            std::string longLine;
+            appendIndexLine(record, longLine);
+            m_file.write(longLine);
+            return;
+        }
+    }
+    m_used = std::size_t(writeIndexLine(record, m_buffer.get() + m_used) - m_buffer.get());
+}
+
+void IndexWriter::flush()
+{
+    const std::size_t used = m_used;
+    m_used = 0;
+    m_file.write({ m_buffer.get(), used });
 }
 
 void IndexWriter::end(const DirEntry& listEntry)
@@ -24,6 +45,7 @@ void IndexWriter::end(const DirEntry& listEntry)
         return;
     // Stamped while still under its temporary name, so that the index
     // appears at its path complete and current, or not at all.
+    flush();
     m_file.flush();
     stampOpenFile(m_file.descriptor().get(), listEntry); // a failed stamp only leaves it stale
     m_file.close();
@@ -31,6 +53,7 @@ void IndexWriter::end(const DirEntry& listEntry)
 
 void IndexWriter::abandon()
 {
+    m_used = 0;
     m_file.abandon();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/dir_entry.h"
 #include "platform/file_writer.h"
 
+#include <memory>
 #include <string>
 
 namespace tavo {
@@ -28,8 +29,15 @@ public:
     void abandon(); // after an error: removes the new file, the old index stays
 
 private:
+    void flush();
+
+    // Lines are formatted into a buffer of fixed size: it never grows, and
+    // its pages are touched once.
+    static constexpr std::size_t kBufferSize = 64 * 1024;
     FileWriter m_file;
     std::string m_path;
+    std::unique_ptr<char[]> m_buffer;
+    std::size_t m_used = 0;
 };
 
 } // namespace tavo

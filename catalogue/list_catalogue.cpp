@@ -7,6 +7,7 @@ namespace tavo {
 
 ListCatalogue::ListCatalogue(CatalogueFeedback& feedback)
     : m_feedback(feedback)
+    , m_store(std::make_shared<TopicStore>())
 {
 }
 
@@ -55,6 +56,11 @@ ListCatalogue::Source ListCatalogue::fill(bool dontUseIndexFile)
     }
 }
 
+void ListCatalogue::adoptTable(std::shared_ptr<TopicStore> store)
+{
+    m_store = std::move(store);
+}
+
 void ListCatalogue::BuildCategorySelector()
 {
     m_selectorEntries = tavo::BuildCategorySelector(m_marks);
@@ -75,7 +81,7 @@ void ListCatalogue::swap(ListCatalogue& other) noexcept
     swap(m_listEntry, other.m_listEntry);
     swap(m_indexEntry, other.m_indexEntry);
     swap(m_indexIsTheList, other.m_indexIsTheList);
-    swap(m_topics, other.m_topics);
+    swap(m_store, other.m_store);
     swap(m_marks, other.m_marks);
     swap(m_selectorEntries, other.m_selectorEntries);
 }

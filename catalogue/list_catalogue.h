@@ -2,6 +2,7 @@
 
 #include "catalogue/catalogue_feedback.h"
 #include "catalogue/category_table.h"
+#include "catalogue/topic_store.h"
 #include "catalogue/topic_record.h"
 #include "platform/dir_entry.h"
 
@@ -52,8 +53,10 @@ public:
 
     bool forcedRebuild = false;
 
-    const TopicTable& topics() const { return m_topics; }
-    int topicCount() const { return int(m_topics.size()); }
+    const TopicTable& topics() const { return m_store->records; }
+    // The table with the text behind its records, for views that outlive the next opening.
+    const SharedTopicStore& topicStore() const { return m_store; }
+    int topicCount() const { return int(m_store->records.size()); }
     const PresenceMarks& presenceMarks() const { return m_marks; }
     const std::vector<std::string>& selectorEntries() const { return m_selectorEntries; }
 
@@ -62,7 +65,9 @@ public:
 
 private:
     // Completes the pending topic's record: its length, its index line, its presence mark.
-    void AddTopicRecord(TopicRecord& record, std::int64_t length, IndexWriter& index);
+    void AddTopicRecord(TopicRecord& record, std::int64_t length, IndexWriter& index, std::string& categories);
+    // Makes the table, and the text its records point into, the catalogue's.
+    void adoptTable(std::shared_ptr<TopicStore> store);
     void BuildCategorySelector();
     void UpdateListStatus();
 
@@ -72,7 +77,7 @@ private:
     DirEntry m_listEntry;
     std::optional<DirEntry> m_indexEntry;
     bool m_indexIsTheList = false;
-    TopicTable m_topics;
+    SharedTopicStore m_store;
     PresenceMarks m_marks;
     std::vector<std::string> m_selectorEntries;
 };

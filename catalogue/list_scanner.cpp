@@ -8,20 +8,11 @@
 #include "platform/line_reader.h"
 #include "text/ascii_case.h"
 
-#include <charconv>
 #include <limits>
 
 namespace tavo {
 
 namespace {
-
-void assignDecimal(std::string& field, std::int64_t value)
-{
-    char digits[24];
-    auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
-    (void)error;
-    field.assign(digits, end);
-}
 
 // Percentages of the list read, worked out only when the next one is due:
 // a division and a rounding per line would cost more than the rest of the line.
@@ -55,11 +46,14 @@ private:
 
 } // namespace
 
-void ListCatalogue::AddTopicRecord(TopicRecord& record, std::int64_t length, IndexWriter& index)
+void ListCatalogue::AddTopicRecord(TopicRecord& record, std::int64_t length, IndexWriter& index, std::string& categories)
 {
-    assignDecimal(record.length, length);
+    categories.push_back(record.category);
+    // Offsets stay below kMaxListSize, so every length fits 32 bits.
+    record.length = std::int32_t(length);
     index.line(record);
-    m_marks.markCategory(record.category);
+    if (record.hasCategory)
+        m_marks.markCategory(record.category);
 }
 
 void ListCatalogue::ScanListFile(bool dontUseIndexFile)
@@ -80,11 +74,15 @@ void ListCatalogue::ScanListFile(bool dontUseIndexFile)
 
     // The pending topic is the table's last row; its record is complete, and
     // its index line written, once its length is known.
-    TopicTable table;
+    auto store = std::make_shared<TopicStore>();
+    TextArena& text = store->text;
+    TopicTable& table = store->records;
     table.reserve(std::size_t(m_listEntry.size / 512) + 16);
+    store->categories.reserve(table.capacity());
     std::int64_t pendingOffset = 0;
     std::int64_t offset = 0;
     bool awaitingTitle = false;
+    std::string provisionalTitle;
     bool sawSeparator = false;
     int lastLineEnd = 0;
     ScanProgress progress(m_listEntry.size);
@@ -105,40 +103,44 @@ void ListCatalogue::ScanListFile(bool dontUseIndexFile)
                     sawSeparator = true;
                     TopicRecord& info = table.emplace_back();
                     info.identifier = kListInfoIdentifier;
-                    info.category = "!";
-                    info.offset = "0";
+                    info.category = '!';
+                    info.hasCategory = true;
                     pendingOffset = 0;
                 }
                 // A topic still waiting for its title has no text: its row is reused.
                 if (!awaitingTitle) {
-                    AddTopicRecord(table.back(), lineStart - pendingOffset, index);
+                    AddTopicRecord(table.back(), lineStart - pendingOffset, index, store->categories);
                     table.emplace_back();
                 }
                 TopicRecord& topic = table.back();
-                topic.category.assign(1, line[8]);
-                separatorIdentifier(line, topic.identifier);
+                topic.category = line[8];
+                topic.hasCategory = true;
+                topic.identifier = separatorIdentifier(line, text);
                 pendingOffset = offset;
-                assignDecimal(topic.offset, offset);
-                if (topic.category[0] != '!') {
-                    makeTitle(line, topic.title);
+                topic.offset = std::int32_t(offset);
+                topic.title = {};
+                if (topic.category != '!') {
+                    // The separator line is the title only of a topic that
+                    // the file ends on; until then it costs the arena nothing.
+                    provisionalTitle.assign(line);
                     awaitingTitle = true;
-                } else {
-                    topic.title.clear();
                 }
             } else if (awaitingTitle) {
-                makeTitle(line, table.back().title);
+                table.back().title = makeTitle(line, text);
                 awaitingTitle = false;
             }
         }
 
         if (!sawSeparator) {
             TopicRecord& whole = table.emplace_back();
-            whole.identifier = upperAscii(listName());
-            whole.category = "-";
-            whole.offset = "0";
-            AddTopicRecord(whole, offset - lastLineEnd, index);
+            whole.identifier = text.copy(upperAscii(listName()));
+            whole.category = '-';
+            whole.hasCategory = true;
+            AddTopicRecord(whole, offset - lastLineEnd, index, store->categories);
         } else {
-            AddTopicRecord(table.back(), offset - pendingOffset, index);
+            if (awaitingTitle && table.back().category != '!')
+                table.back().title = makeTitle(provisionalTitle, text);
+            AddTopicRecord(table.back(), offset - pendingOffset, index, store->categories);
         }
         reader.close();
         index.end(m_listEntry);
@@ -147,7 +149,7 @@ void ListCatalogue::ScanListFile(bool dontUseIndexFile)
         throw;
     }
 
-    m_topics.swap(table);
+    adoptTable(std::move(store));
     BuildCategorySelector();
     UpdateListStatus();
 }

@@ -1,5 +1,7 @@
 #include "catalogue/list_text.h"
 
+#include "catalogue/text_arena.h"
+
 #include <algorithm>
 
 namespace tavo {
@@ -31,7 +33,7 @@ std::string fileNameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-void separatorIdentifier(std::string_view line, std::string& out)
+std::string_view separatorIdentifier(std::string_view line, TextArena& arena)
 {
     std::string_view middle = line.substr(10, line.size() - 11);
     auto blankOrControl = [](char ch) { return static_cast<unsigned char>(ch) <= 32 || ch == '-'; };
@@ -41,16 +43,21 @@ void separatorIdentifier(std::string_view line, std::string& out)
         ++first;
     while (last > first && blankOrControl(middle[last - 1]))
         --last;
-    out.assign(middle.substr(first, last - first));
-    std::replace(out.begin(), out.end(), '-', ' ');
+    const std::size_t size = last - first;
+    char* const kept = arena.allocate(size);
+    std::replace_copy(middle.data() + first, middle.data() + last, kept, '-', ' ');
+    return { kept, size };
 }
 
-void makeTitle(std::string_view line, std::string& out)
+std::string_view makeTitle(std::string_view line, TextArena& arena)
 {
-    out.assign(line);
-    std::size_t tab = out.find('\t');
-    if (tab != std::string::npos)
-        out[tab] = ' ';
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string_view::npos)
+        return arena.copy(line);
+    char* const kept = arena.allocate(line.size());
+    std::copy(line.begin(), line.end(), kept);
+    kept[tab] = ' ';
+    return { kept, line.size() };
 }
 
 } // namespace tavo

@@ -5,6 +5,8 @@
 
 namespace tavo {
 
+class TextArena;
+
 // The path without the extension of its file name; a '.' in a directory
 // name is not an extension. A name without a '.' comes back unchanged.
 std::string StripExtension(const std::string& path);
@@ -27,9 +29,10 @@ inline bool isSeparatorLine(std::string_view line)
 
 // The identifier of a separator line: its 11th through next-to-last
 // characters, dashes made blanks, control characters and blanks trimmed.
-void separatorIdentifier(std::string_view line, std::string& out);
+// Kept in the arena.
+std::string_view separatorIdentifier(std::string_view line, TextArena& arena);
 
-// A title is the whole line with its first tab made a blank.
-void makeTitle(std::string_view line, std::string& out);
+// A title is the whole line with its first tab made a blank. Kept in the arena.
+std::string_view makeTitle(std::string_view line, TextArena& arena);
 
 } // namespace tavo

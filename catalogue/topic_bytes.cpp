@@ -7,9 +7,9 @@ namespace tavo {
 
 std::string readTopicBytes(const RandomAccessFile& list, const TopicRecord& record)
 {
-    const std::int32_t offset = toDecimal32(record.offset);
-    const std::int32_t length = toDecimal32(record.length);
-    return list.readAt(offset, length);
+    if (record.numberTexts)
+        return list.readAt(toDecimal32(record.numberTexts->offset), toDecimal32(record.numberTexts->length));
+    return list.readAt(record.offset, record.length);
 }
 
 } // namespace tavo

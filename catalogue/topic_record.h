@@ -1,24 +1,66 @@
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tavo {
 
-// One topic of a list, as text fields in the grid's column order. Offset and
-// length are the decimal text of 32-bit signed byte counts into the list.
-struct TopicRecord {
-    std::string identifier; // column 0
-    std::string title;      // column 1
-    std::string category;   // column 2: one character (empty only from a damaged index)
-    std::string offset;     // column 3
-    std::string length;     // column 4
+// The offset and length texts of a record whose numbers are not both in
+// plain decimal form (only a damaged index holds such records): they are
+// shown and reported as they stand. Views into the loaded index text.
+struct NumberTexts {
+    std::string_view offset;
+    std::string_view length;
+};
+// Stable addresses: records point into it.
+using NumberTextStore = std::deque<NumberTexts>;
 
-    bool operator==(const TopicRecord&) const = default;
+// One topic of a list. Compact, as a list may hold millions: the identifier
+// and the title are views into text that the table's owner keeps (the loaded
+// index text or the scan's arena); offset and length are 32-bit signed byte
+// counts into the list.
+struct TopicRecord {
+    std::string_view identifier; // column 0
+    std::string_view title;      // column 1
+    std::int32_t offset = 0;     // column 3
+    std::int32_t length = 0;     // column 4
+    const NumberTexts* numberTexts = nullptr; // the texts of numbers not in plain form
+    char category = 0;           // column 2
+    bool hasCategory = false;    // false only in a record from a damaged index
+
+    std::string_view categoryText() const { return { &category, hasCategory ? 1u : 0u }; }
+    bool isCategory(char c) const { return hasCategory && category == c; }
+    // The offset and length as the grid and the index show them.
+    std::string offsetText() const;
+    std::string lengthText() const;
+
+    bool operator==(const TopicRecord& other) const;
 };
 
 // The master topic table: the records of the open list in file order.
 using TopicTable = std::vector<TopicRecord>;
+
+// A record over the given texts, which must outlive it. Numbers not in plain
+// decimal form keep their texts in `store`.
+TopicRecord recordOfTexts(std::string_view identifier, std::string_view title, std::string_view category,
+    std::string_view offset, std::string_view length, NumberTextStore& store);
+
+// A record's five fields as text, in the grid's column order: what tools,
+// tests and checks compare, independent of where the record's text lives.
+struct TopicFields {
+    std::string identifier;
+    std::string title;
+    std::string category;
+    std::string offset;
+    std::string length;
+
+    bool operator==(const TopicFields&) const = default;
+};
+TopicFields fieldsOf(const TopicRecord& record);
+std::vector<TopicFields> fieldsOf(const TopicTable& table);
 
 inline constexpr const char* kListInfoIdentifier = "[List Info]";
 

@@ -393,13 +393,19 @@ int TMainForm::viewCount() const
 
 void TMainForm::ShowCategory(char category)
 {
-    TopicTable records;
-    if (m_list.catalogue.topicCount() >= 1) {
+    // The view holds rows of the master table; all categories need no rows at all.
+    if (m_list.catalogue.topicCount() < 1) {
+        m_topicView->setAllRows(m_list.catalogue.topicStore());
+    } else {
         BusyScope busy(m_feedback, m_list.catalogue.listName(), "Getting topics of current category...");
-        records = recordsOfCategory(
-            m_list.catalogue.topics(), category, [this](int percent) { m_feedback.setBusyProgress(percent); });
+        if (category == kAllCategoriesChar) {
+            m_topicView->setAllRows(m_list.catalogue.topicStore());
+            m_feedback.setBusyProgress(100);
+        } else {
+            m_topicView->setRows(m_list.catalogue.topicStore(), rowsOfCategory(*m_list.catalogue.topicStore(), category,
+                [this](int percent) { m_feedback.setBusyProgress(percent); }));
+        }
     }
-    m_topicView->setRecords(std::move(records));
     TopicsStringGrid->setCurrentRow(0);
     TopicsStringGrid->setEnabled(true);
     setPanel(1, QStringLiteral("Topics: %1  (%2 in current category)").arg(m_list.catalogue.topicCount()).arg(viewCount()),
@@ -454,12 +460,12 @@ void TMainForm::LoadTopic()
     if (viewCount() <= 0)
         return;
     const int row = std::clamp(TopicsStringGrid->currentRow(), 0, viewCount() - 1);
-    const TopicRecord& record = m_topicView->records()[std::size_t(row)];
+    const TopicRecord& record = m_topicView->record(row);
 
     // The hint's panel is painted at once; the whole bar would cost more than a small topic.
     setApplicationHint(kLoadingTopicHint);
 
-    const bool hourglass = toDecimal32(record.length) > 5000;
+    const bool hourglass = (record.numberTexts ? toDecimal32(record.numberTexts->length) : record.length) > 5000;
     if (hourglass)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restore = qScopeGuard([hourglass] {
@@ -471,7 +477,7 @@ void TMainForm::LoadTopic()
 
     showTopicText(*CurrentTopic, bytes, m_settings.topicformatting && !record.title.empty());
 
-    m_topic = { fromWindows1252(record.identifier), QString::fromStdString(record.offset) };
+    m_topic = { fromWindows1252(record.identifier), QString::fromStdString(record.offsetText()) };
     for (QToolButton* button : { SaveSpeedButton, CopySpeedButton, PrintSpeedButton, ZoomSpeedButton })
         setSpeedButtonUsable(button, true);
     CurrentTopic->setEnabled(true);

@@ -53,11 +53,11 @@ std::int64_t positionOf(std::string_view line, char c)
     return at == std::string_view::npos ? 0 : std::int64_t(at) + 1;
 }
 
-TopicRecord plainCut(std::string_view line)
+TopicFields plainCut(std::string_view line)
 {
     const std::int64_t p20 = positionOf(line, '\x14'), p21 = positionOf(line, '\x15'), p22 = positionOf(line, '\x16'),
                        p23 = positionOf(line, '\x17'), p31 = positionOf(line, '\x1f');
-    TopicRecord r;
+    TopicFields r;
     r.identifier = mid(line, 1, p20 - 1);
     r.category = mid(line, p20 + 1, 1);
     r.offset = mid(line, p21 + 1, p22 - p21 - 1);
@@ -92,10 +92,11 @@ std::optional<std::int32_t> plainNumber(std::string_view text)
 
 void checkTopicRead(const RandomAccessFile& list, std::string_view listBytes, const TopicRecord& record)
 {
-    const auto offset = plainNumber(record.offset);
-    const auto length = plainNumber(record.length);
-    FUZZ_CHECK(parseDecimal32(record.offset) == offset);
-    FUZZ_CHECK(parseDecimal32(record.length) == length);
+    const TopicFields fields = fieldsOf(record);
+    const auto offset = plainNumber(fields.offset);
+    const auto length = plainNumber(fields.length);
+    FUZZ_CHECK(parseDecimal32(fields.offset) == offset);
+    FUZZ_CHECK(parseDecimal32(fields.length) == length);
     const bool inRange = offset && length && *offset >= 0 && *length >= 0
         && std::int64_t(*offset) + *length <= std::int64_t(listBytes.size());
     try {
@@ -111,10 +112,10 @@ void checkTopicRead(const RandomAccessFile& list, std::string_view listBytes, co
 
 // The fit rule over the records as cut: numbers that do not read are
 // skipped; the others stand in order, apart, within the list.
-bool plainFits(const TopicTable& records, std::int64_t size)
+bool plainFits(const std::vector<TopicFields>& records, std::int64_t size)
 {
     std::int64_t end = 0;
-    for (const TopicRecord& r : records) {
+    for (const TopicFields& r : records) {
         const auto offset = parseDecimal32(r.offset);
         const auto length = parseDecimal32(r.length);
         if (!offset || !length)
@@ -136,13 +137,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::vector<std::string_view> lines = splitLines(text);
     FUZZ_CHECK(lines == plainIndexLines(text));
-    TopicTable expected;
+    std::vector<TopicFields> expected;
+    TopicTable cut;
+    NumberTextStore numberTexts;
     for (std::string_view line : lines) {
         expected.push_back(plainCut(line));
-        FUZZ_CHECK(cutIndexLine(line) == expected.back());
-        TopicRecord reused = { "old identifier", "old title", "X", "123", "456" };
-        cutIndexLine(line, reused);
-        FUZZ_CHECK(reused == expected.back());
+        cut.push_back(cutIndexLine(line, numberTexts));
+        FUZZ_CHECK(fieldsOf(cut.back()) == expected.back());
     }
 
     // The index's own bytes serve as the list, so offsets and lengths meet
@@ -150,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::writeFile(listPath, text);
     RandomAccessFile list;
     FUZZ_CHECK(list.open(listPath));
-    for (const TopicRecord& record : expected)
+    for (const TopicRecord& record : cut)
         checkTopicRead(list, text, record);
     list.close();
 
@@ -165,6 +166,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(fits == plainFits(expected, std::int64_t(text.size())));
     FUZZ_CHECK(catalogue.fill(false) == (fits ? ListCatalogue::Source::IndexFile : ListCatalogue::Source::Scan));
     if (fits)
-        FUZZ_CHECK(catalogue.topics() == expected);
+        FUZZ_CHECK(fieldsOf(catalogue.topics()) == expected);
     return 0;
 }

@@ -10,6 +10,8 @@ using namespace tavo;
 
 namespace {
 
+using Fields = std::vector<TopicFields>;
+
 bool isSeparator(std::string_view line)
 {
     if (line.size() < 36 || line.size() > 74)
@@ -51,9 +53,9 @@ std::string titleOf(std::string_view line)
 
 // The scan as the rules tell it, on lines from the plain splitter; offsets
 // count the line ends the file really holds.
-TopicTable plainScan(std::string_view bytes, const std::string& upperName)
+Fields plainScan(std::string_view bytes, const std::string& upperName)
 {
-    TopicTable table;
+    Fields table;
     std::int64_t offset = 0, pendingOffset = 0;
     bool sawSeparator = false, awaitingTitle = false;
     int lastEnd = 0;
@@ -71,7 +73,7 @@ TopicTable plainScan(std::string_view bytes, const std::string& upperName)
                 table.back().length = std::to_string(lineStart - pendingOffset);
                 table.emplace_back();
             }
-            TopicRecord& topic = table.back();
+            TopicFields& topic = table.back();
             topic.category = std::string(1, line.text[8]);
             topic.identifier = identifierOf(line.text);
             topic.offset = std::to_string(offset);
@@ -94,9 +96,9 @@ TopicTable plainScan(std::string_view bytes, const std::string& upperName)
 }
 
 // The index holds the separator bytes 20 to 23 and 31 of an identifier or a category as blanks.
-TopicTable asWrittenToIndex(TopicTable table)
+Fields asWrittenToIndex(Fields table)
 {
-    for (TopicRecord& record : table) {
+    for (TopicFields& record : table) {
         for (std::string* field : { &record.identifier, &record.category }) {
             for (char& c : *field) {
                 if (c == '\x14' || c == '\x15' || c == '\x16' || c == '\x17' || c == '\x1f')
@@ -119,21 +121,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ListCatalogue scanned(feedback);
     scanned.setListPath(listPath);
     ::unlink(scanned.indexPath().c_str()); // an index of an earlier input might look current
-    const TopicTable expected = plainScan(bytes, "SCAN.LST");
+    const Fields expected = plainScan(bytes, "SCAN.LST");
 
     ListCatalogue withoutIndex(feedback);
     withoutIndex.setListPath(listPath);
     FUZZ_CHECK(withoutIndex.fill(true) == ListCatalogue::Source::Scan);
-    FUZZ_CHECK(withoutIndex.topics() == expected);
+    FUZZ_CHECK(fieldsOf(withoutIndex.topics()) == expected);
     FUZZ_CHECK(::access(scanned.indexPath().c_str(), F_OK) != 0);
     FUZZ_CHECK(scanned.fill(false) == ListCatalogue::Source::Scan);
     FUZZ_CHECK(feedback.lastError == 0);
-    FUZZ_CHECK(scanned.topics() == expected);
+    FUZZ_CHECK(fieldsOf(scanned.topics()) == expected);
 
     ListCatalogue reopened(feedback);
     reopened.setListPath(listPath);
     FUZZ_CHECK(reopened.fill(false) == ListCatalogue::Source::IndexFile);
-    FUZZ_CHECK(reopened.topics() == asWrittenToIndex(scanned.topics()));
+    FUZZ_CHECK(fieldsOf(reopened.topics()) == asWrittenToIndex(fieldsOf(scanned.topics())));
     FUZZ_CHECK(reopened.selectorEntries() == scanned.selectorEntries());
     return 0;
 }

@@ -10,6 +10,7 @@ namespace tavo {
 namespace {
 
 constexpr std::size_t kBlock = 256 * 1024;
+constexpr std::size_t kDirect = 32 * 1024;
 
 // A FIFO, socket or device at the path is not ours to replace. A link is
 // (AtomicFileWriter replaces the link itself); folders and read-only files
@@ -43,6 +44,13 @@ void FileWriter::write(std::string_view bytes)
 {
     if (!m_out.isOpen())
         return;
+    // A caller with a buffer of its own hands over whole blocks: they go
+    // straight to the file, not through a second buffer.
+    if (m_buf.empty() && bytes.size() >= kDirect) {
+        if (!m_out.file().writeAll(bytes.data(), bytes.size()))
+            throw IoError(ioErrorText("Write error", m_path, errno));
+        return;
+    }
     m_buf.append(bytes);
     if (m_buf.size() >= kBlock)
         flush();

@@ -48,7 +48,8 @@ public:
         return nextSlow(line, lineEndBytes);
     }
 
-    static constexpr std::size_t kBlockSize = 1 << 20;
+    // Small enough to stay in the cache and to cost few fresh pages.
+    static constexpr std::size_t kBlockSize = 64 * 1024;
 
 private:
     bool nextSlow(std::string_view& line, int& lineEndBytes);

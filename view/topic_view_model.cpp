@@ -6,11 +6,29 @@
 
 namespace tavo {
 
-void TopicViewModel::setRecords(TopicTable records)
+void TopicViewModel::setRows(SharedTopicStore store, std::vector<std::int32_t> rows)
 {
     beginResetModel();
-    m_records = std::move(records);
+    m_records.m_store = std::move(store);
+    m_records.m_all = false;
+    m_records.m_rows = std::move(rows);
     endResetModel();
+}
+
+void TopicViewModel::setAllRows(SharedTopicStore store)
+{
+    beginResetModel();
+    m_records.m_store = std::move(store);
+    m_records.m_all = true;
+    m_records.m_rows = {};
+    endResetModel();
+}
+
+void TopicViewModel::setRecords(TopicTable records)
+{
+    auto store = std::make_shared<TopicStore>();
+    store->records = std::move(records);
+    setAllRows(std::move(store));
 }
 
 int TopicViewModel::rowCount(const QModelIndex& parent) const
@@ -32,9 +50,9 @@ QVariant TopicViewModel::data(const QModelIndex& index, int role) const
         switch (index.column()) {
         case 0: return fromWindows1252(record.identifier);
         case 1: return fromWindows1252(record.title);
-        case 2: return fromWindows1252(record.category);
-        case 3: return QString::fromStdString(record.offset);
-        case 4: return QString::fromStdString(record.length);
+        case 2: return fromWindows1252(record.categoryText());
+        case 3: return QString::fromStdString(record.offsetText());
+        case 4: return QString::fromStdString(record.lengthText());
         }
     }
     if (role == Qt::FontRole && index.row() == 0 && record.identifier == kListInfoIdentifier) {

@@ -317,7 +317,7 @@ void HostileIndexTest::staleIndexWithIndexingOff()
 
     QCOMPARE(open(list, true), ListCatalogue::Source::Scan);
     QCOMPARE(m_catalogue->topicCount(), 1);
-    QCOMPARE(m_catalogue->topics()[0], support::record("OFF.LST", "", "-", 0, 5));
+    QCOMPARE(tavo::fieldsOf(m_catalogue->topics()[0]), support::record("OFF.LST", "", "-", 0, 5));
     QVERIFY(Snapshot::of(index) == before);
 }
 

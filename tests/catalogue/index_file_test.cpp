@@ -4,6 +4,7 @@
 #include "support/catalogue_records.h"
 #include "support/list_files.h"
 
+#include "catalogue/category_filter.h"
 #include "catalogue/category_table.h"
 #include "text/decimal.h"
 #include "catalogue/index_format.h"
@@ -28,8 +29,8 @@ using support::record;
 using support::separator;
 using support::Snapshot;
 using tavo::ListCatalogue;
-using tavo::TopicRecord;
-using tavo::TopicTable;
+using TopicRecord = tavo::TopicFields;
+using TopicTable = support::FieldsTable;
 
 namespace {
 
@@ -88,6 +89,9 @@ private slots:
     void cutIndexLine();
     void loadDamaged_data();
     void loadDamaged();
+    void rowsOfCategory_data();
+    void rowsOfCategory();
+    void tableOutlivesTheNextOpening();
     void recordNumbers_data();
     void recordNumbers();
     void loadProgress_data();
@@ -103,7 +107,7 @@ private:
     std::string path(const std::string& name) const { return m_dir->path().toStdString() + "/" + name; }
     std::string writeList(const std::string& name, const QByteArray& bytes, std::time_t mtime = kT0);
     ListCatalogue::Source open(const std::string& list, bool dontUseIndexFile = false);
-    const TopicTable& topics() const { return m_catalogue->topics(); }
+    TopicTable topics() const { return tavo::fieldsOf(m_catalogue->topics()); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
     support::RecordingFeedback m_feedback;
@@ -219,7 +223,7 @@ void IndexFileTest::roundTrip()
     ListCatalogue other(otherFeedback);
     other.setListPath(list);
     QCOMPARE(other.fill(false), ListCatalogue::Source::IndexFile);
-    QCOMPARE(other.topics(), scanned);
+    QCOMPARE(tavo::fieldsOf(other.topics()), scanned);
     QCOMPARE(support::toList(otherFeedback.entries), support::toList(scannedEntries));
     QCOMPARE(otherFeedback.statusCount, 7);
     for (int row = 0; row < tavo::kCategoryRowCount; ++row)
@@ -426,7 +430,7 @@ void IndexFileTest::separatorBytesInFields()
     ListCatalogue other(otherFeedback);
     other.setListPath(list);
     QCOMPARE(other.fill(false), ListCatalogue::Source::IndexFile);
-    QCOMPARE(other.topics(), expected);
+    QCOMPARE(tavo::fieldsOf(other.topics()), expected);
 }
 
 void IndexFileTest::cutIndexLine_data()
@@ -469,7 +473,9 @@ void IndexFileTest::cutIndexLine()
     QFETCH(QByteArray, line);
     QFETCH(TopicRecord, expected);
 
-    QCOMPARE(tavo::cutIndexLine(std::string_view(line.constData(), std::size_t(line.size()))), expected);
+    tavo::NumberTextStore numberTexts;
+    QCOMPARE(tavo::fieldsOf(tavo::cutIndexLine(std::string_view(line.constData(), std::size_t(line.size())), numberTexts)),
+        expected);
 }
 
 void IndexFileTest::loadDamaged_data()
@@ -537,6 +543,57 @@ void IndexFileTest::loadDamaged()
     QCOMPARE(support::toList(m_feedback.entries), entries);
     QVERIFY(m_feedback.ioErrors.empty());
     QCOMPARE(m_feedback.busyClosed, 1);
+}
+
+// The rows of a category, chosen by its byte: a byte 0 that is a category
+// is one, a line too short to hold a category has none.
+void IndexFileTest::rowsOfCategory_data()
+{
+    QTest::addColumn<char>("category");
+    QTest::addColumn<QList<int>>("rows");
+
+    QTest::newRow("B") << 'B' << QList<int> { 0, 3 };
+    QTest::newRow("byte 0") << '\0' << QList<int> { 2 };
+    QTest::newRow("absent") << 'Q' << QList<int> {};
+    QTest::newRow("all categories") << tavo::kAllCategoriesChar << QList<int> { 0, 1, 2, 3, 4 };
+}
+
+void IndexFileTest::rowsOfCategory()
+{
+    QFETCH(char, category);
+    QFETCH(QList<int>, rows);
+
+    const std::string list = writeList("ROWS.LST", kVersion1);
+    // Records in file order, apart, within the list: the index is current.
+    QByteArray index = "A" "\x14" "B" "\x15" "0" "\x16" "1" "\x17\x1f" "t1\r\n";
+    index += "C" "\x14" "D" "\x15" "1" "\x16" "1" "\x17\x1f" "t2\r\n";
+    index += QByteArray("N" "\x14" "\0" "\x15" "2" "\x16" "1" "\x17\x1f" "t3\r\n", 15);
+    index += "E" "\x14" "B" "\x15" "3" "\x16" "1" "\x17\x1f" "t4\r\n";
+    index += "\r\n";
+    QVERIFY(support::writeBytes(path("ROWS.tavov"), index));
+    QVERIFY(support::setMtime(path("ROWS.tavov"), kT0));
+    QCOMPARE(open(list), ListCatalogue::Source::IndexFile);
+    QCOMPARE(m_catalogue->topicCount(), 5);
+
+    std::vector<int> progress;
+    const std::vector<std::int32_t> got
+        = tavo::rowsOfCategory(*m_catalogue->topicStore(), category, [&](int percent) { progress.push_back(percent); });
+    QCOMPARE(QList<int>(got.begin(), got.end()), rows);
+    QCOMPARE(progress, (std::vector<int> { 0, 20, 40, 60, 80 }));
+}
+
+// A view made from one opening keeps its records, texts and all, while the
+// catalogue holds the next list's.
+void IndexFileTest::tableOutlivesTheNextOpening()
+{
+    const std::string first = writeList("FIRST.LST", kVersion1);
+    QCOMPARE(open(first), ListCatalogue::Source::Scan);
+    const tavo::SharedTopicStore kept = m_catalogue->topicStore();
+    QCOMPARE(open(first), ListCatalogue::Source::IndexFile);
+    const std::string second = writeList("SECOND.LST", kVersion2);
+    QCOMPARE(open(second), ListCatalogue::Source::Scan);
+    QVERIFY(kept != m_catalogue->topicStore());
+    QCOMPARE(tavo::fieldsOf(kept->records), kVersion1Topics);
 }
 
 // The offset and length of a record read from an index: one sign at most, then digits, within 32 bits.
@@ -689,7 +746,7 @@ void IndexFileTest::openListFile()
     QCOMPARE(tavo::openListFile(*m_catalogue, handle, list, false), ListOpening::Scanned);
     QCOMPARE(topics(), kVersion1Topics);
     QCOMPARE(handle.path(), list);
-    QCOMPARE(QByteArray::fromStdString(tavo::readTopicBytes(handle, topics()[2])), QByteArray("x\r\n"));
+    QCOMPARE(QByteArray::fromStdString(tavo::readTopicBytes(handle, m_catalogue->topics()[2])), QByteArray("x\r\n"));
 
     QCOMPARE(tavo::openListFile(*m_catalogue, handle, list, false), ListOpening::FromIndexFile);
     QCOMPARE(topics(), kVersion1Topics);
@@ -721,9 +778,10 @@ void IndexFileTest::topicBytes()
     QVERIFY(support::writeBytes(path("T.LST"), "0123456789"));
     tavo::RandomAccessFile list;
     QVERIFY(list.open(path("T.LST")));
-    tavo::TopicRecord record = support::record("X", "", "B", 0, 0);
-    record.offset = offset.toStdString();
-    record.length = length.toStdString();
+    tavo::TopicFields fields = support::record("X", "", "B", 0, 0);
+    fields.offset = offset.toStdString();
+    fields.length = length.toStdString();
+    const tavo::TopicRecord record = support::recordOf(fields);
     QString got;
     try {
         got = QString::fromStdString(tavo::readTopicBytes(list, record));

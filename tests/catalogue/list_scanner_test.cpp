@@ -20,7 +20,7 @@ using support::joinLines;
 using support::record;
 using support::separator;
 using tavo::ListCatalogue;
-using tavo::TopicTable;
+using TopicTable = support::FieldsTable;
 
 namespace {
 
@@ -73,7 +73,7 @@ void checkTiling(const QByteArray& bytes, const TopicTable& table)
     QCOMPARE(table[0].offset, std::string("0"));
     qint64 previousEnd = -1;
     for (std::size_t i = 0; i < table.size(); ++i) {
-        const tavo::TopicRecord& r = table[i];
+        const tavo::TopicFields& r = table[i];
         const qint64 offset = std::stoll(r.offset);
         const qint64 length = std::stoll(r.length);
         QVERIFY2(offset >= 0 && length >= 0 && offset + length <= bytes.size(), r.identifier.c_str());
@@ -121,7 +121,7 @@ private slots:
 private:
     std::string path(const std::string& name) const { return m_dir->path().toStdString() + "/" + name; }
     void scan(const QByteArray& bytes, const std::string& name = "TEST.LST", bool dontUseIndexFile = false);
-    const TopicTable& topics() const { return m_catalogue->topics(); }
+    TopicTable topics() const { return tavo::fieldsOf(m_catalogue->topics()); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
     support::RecordingFeedback m_feedback;
@@ -296,7 +296,7 @@ void ListScannerTest::separatorSequences()
 
     // Dropped topics leave no line in the index file either.
     QByteArray index;
-    for (const tavo::TopicRecord& r : expected)
+    for (const tavo::TopicFields& r : expected)
         index += support::indexLineOf(r);
     QCOMPARE(support::readBytes(m_catalogue->indexPath()), index);
 }
@@ -471,8 +471,8 @@ void ListScannerTest::categoriesOutsideMapping()
         QCOMPARE(m_catalogue->presenceMarks().isSet(row), row == 53);
     QCOMPARE(support::toList(m_feedback.entries), QByteArrayList { "! Information" });
     // Such topics show only under all categories.
-    QCOMPARE(tavo::recordsOfCategory(topics(), tavo::kAllCategoriesChar, nullptr).size(), std::size_t(3));
-    QCOMPARE(tavo::recordsOfCategory(topics(), '5', nullptr), (TopicTable { topics()[1] }));
+    QCOMPARE(tavo::recordsOfCategory(m_catalogue->topics(), tavo::kAllCategoriesChar, nullptr).size(), std::size_t(3));
+    QCOMPARE(tavo::fieldsOf(tavo::recordsOfCategory(m_catalogue->topics(), '5', nullptr)), (TopicTable { topics()[1] }));
 }
 
 void ListScannerTest::busyWindow_data()

@@ -406,7 +406,7 @@ void CopySavePrintWindowTest::savedBytes()
     QTest::keySequence(&topic, QKeySequence("Ctrl+S"));
 
     const tavo::TopicRecord& record = form.catalogue().topics()[1];
-    const QByteArray expected = list.mid(std::stoll(record.offset), std::stoll(record.length));
+    const QByteArray expected = list.mid(record.offset, record.length);
     QVERIFY(expected.startsWith("INT 10") && expected.endsWith("last line\r\n"));
     QCOMPARE(readFile(path), expected);
     QCOMPARE(QDir(s->listDir()).entryList(QDir::Files).filter(QRegularExpression("^topic")), QStringList { name });

@@ -12,21 +12,45 @@
 #include <QDebug>
 #include <QTest>
 
+#include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace support {
 
 // The index line of a record, fields as they are.
-inline QByteArray indexLineOf(const tavo::TopicRecord& r)
+inline QByteArray indexLineOf(const tavo::TopicFields& r)
 {
     return QByteArray::fromStdString(r.identifier + '\x14' + r.category + '\x15' + r.offset + '\x16' + r.length
         + "\x17\x1f" + r.title + "\r\n");
 }
 
-inline tavo::TopicRecord record(const char* identifier, const char* title, const char* category, int offset, int length)
+// Records are compared by their fields as text.
+using FieldsTable = std::vector<tavo::TopicFields>;
+
+inline tavo::TopicFields record(const char* identifier, const char* title, const char* category, int offset, int length)
 {
-    return tavo::TopicRecord { identifier, title, category, std::to_string(offset), std::to_string(length) };
+    return tavo::TopicFields { identifier, title, category, std::to_string(offset), std::to_string(length) };
+}
+
+// A record with these fields, for code that takes records: its text is kept
+// for the rest of the test run.
+inline tavo::TopicRecord recordOf(const tavo::TopicFields& fields)
+{
+    static std::deque<std::string> texts;
+    static tavo::NumberTextStore numbers;
+    auto keep = [](const std::string& text) { return std::string_view(texts.emplace_back(text)); };
+    return tavo::recordOfTexts(keep(fields.identifier), keep(fields.title), keep(fields.category), keep(fields.offset),
+        keep(fields.length), numbers);
+}
+
+inline tavo::TopicTable recordsOf(const FieldsTable& table)
+{
+    tavo::TopicTable records;
+    for (const tavo::TopicFields& fields : table)
+        records.push_back(recordOf(fields));
+    return records;
 }
 
 // Everything a catalogue operation told the user.
@@ -79,7 +103,7 @@ public:
 
 // Readable failure messages for QCOMPARE on records, tables and byte strings.
 namespace tavo {
-inline QDebug operator<<(QDebug debug, const TopicRecord& r)
+inline QDebug operator<<(QDebug debug, const TopicFields& r)
 {
     auto shown = [](const std::string& field) {
         return QByteArray::fromStdString(field).toPercentEncoding(" []!#-.,:/()");
@@ -89,8 +113,14 @@ inline QDebug operator<<(QDebug debug, const TopicRecord& r)
                               << " | " << shown(r.offset) << " | " << shown(r.length) << "}";
     return debug;
 }
+
+inline QDebug operator<<(QDebug debug, const TopicRecord& r)
+{
+    return debug << fieldsOf(r);
+}
 } // namespace tavo
 
+Q_DECLARE_METATYPE(tavo::TopicFields)
 Q_DECLARE_METATYPE(tavo::TopicRecord)
 
 namespace support {

@@ -253,8 +253,8 @@ void CopySavePrintTest::realSizeListSavesEachRecord()
         tavo::showTopicText(*m_pane, bytes, !record.title.empty());
         const QString path = m_dir->filePath("saved/" + QString::number(row) + ".txt");
         m_dialogs.saveFileAnswers << path;
-        QVERIFY(tavo::saveTopic(nullptr, *m_pane, QString::fromStdString(record.identifier),
-            QString::fromStdString(record.offset), m_dialogs));
+        QVERIFY(tavo::saveTopic(nullptr, *m_pane, QString::fromStdString(std::string(record.identifier)),
+            QString::fromStdString(record.offsetText()), m_dialogs));
         QVERIFY2(readAll(path) == QByteArray::fromStdString(bytes), qPrintable(QString::number(row)));
     }
     QCOMPARE(m_dialogs.offeredFileNames.at(2), QString("T17.txt"));

@@ -1,3 +1,5 @@
+#include "support/catalogue_records.h"
+
 #include "view/pane_zoom.h"
 #include "view/topic_view_model.h"
 #include "view/topics_grid.h"
@@ -37,7 +39,7 @@ struct Window {
         column->addWidget(selector);
         column->addWidget(header);
         column->addWidget(splitter);
-        model.setRecords({ { "A", "Title", "A", "0", "1" } });
+        model.setRecords({ support::recordOf({ "A", "Title", "A", "0", "1" }) });
         grid->setModel(&model);
         panes = { &window, header, grid, label, selector, pane };
         window.resize(400, 400);

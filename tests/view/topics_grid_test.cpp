@@ -1,3 +1,5 @@
+#include "support/catalogue_records.h"
+
 #include "view/pane_layout.h"
 #include "view/topic_view_model.h"
 #include "view/topics_grid.h"
@@ -21,7 +23,7 @@ tavo::TopicTable records(const std::vector<std::string>& identifiers)
     tavo::TopicTable table;
     int offset = 0;
     for (const std::string& identifier : identifiers) {
-        table.push_back({ identifier, "Title of " + identifier, "A", std::to_string(offset), "10" });
+        table.push_back(support::recordOf({ identifier, "Title of " + identifier, "A", std::to_string(offset), "10" }));
         offset += 10;
     }
     return table;

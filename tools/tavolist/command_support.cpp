@@ -45,8 +45,8 @@ bool OpenedList::open(const std::string& path, bool dontUseIndexFile)
 
 void appendTopicLine(std::string& out, const TopicRecord& record)
 {
-    out.append(record.identifier).append(1, '\t').append(record.category).append(1, '\t');
-    out.append(record.offset).append(1, '\t').append(record.length).append(1, '\t');
+    out.append(record.identifier).append(1, '\t').append(record.categoryText()).append(1, '\t');
+    out.append(record.offsetText()).append(1, '\t').append(record.lengthText()).append(1, '\t');
     out.append(record.title).append(1, '\n');
 }
 

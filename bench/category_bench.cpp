@@ -1,0 +1,126 @@
+// Switching category in the real main window, offscreen, on a list of
+// 150 MB with 225,000 topics: the topic view is refilled, the grid reset and
+// repainted, the status bar written.
+
+#include "bench/bench_support.h"
+#include "catalogue/category_table.h"
+#include "catalogue/list_catalogue.h"
+#include "forms/TAVOUnit1.h"
+#include "forms/application_windows.h"
+#include "shell/dialogs.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+#include <unistd.h>
+
+namespace {
+
+using tavo::bench::GeneratedList;
+
+class SilentDialogs : public tavo::Dialogs {
+public:
+    void showMessage(QWidget*, MessageKind, const QString& caption, const QString& text) override
+    {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
+    }
+    bool askYesNo(QWidget*, const QString&, const QString&) override { return true; }
+    QString getOpenFileName(QWidget*, const QString&, const QString&) override { return {}; }
+};
+
+std::unique_ptr<GeneratedList> g_list;
+TMainForm* g_form = nullptr;
+// The two categories with the most topics, and their counts.
+std::pair<char, int> g_first { 0, 0 };
+std::pair<char, int> g_second { 0, 0 };
+
+void findLargestCategories()
+{
+    for (const std::string& entry : g_form->catalogue().selectorEntries()) {
+        const char c = entry.empty() ? 0 : entry[0];
+        if (c == 0 || c == tavo::kAllCategoriesChar)
+            continue;
+        g_form->ShowCategory(c);
+        const std::pair<char, int> found { c, g_form->viewCount() };
+        if (found.second > g_first.second) {
+            g_second = g_first;
+            g_first = found;
+        } else if (found.second > g_second.second) {
+            g_second = found;
+        }
+    }
+}
+
+// Each iteration is one switch, alternating between the two categories.
+void BM_SwitchCategory(benchmark::State& state)
+{
+    bool first = true;
+    for (auto _ : state) {
+        g_form->ShowCategory(first ? g_first.first : g_second.first);
+        first = !first;
+    }
+    state.counters["topics"] = g_form->catalogue().topicCount();
+    state.counters["in_view"] = (g_first.second + g_second.second) / 2.0;
+}
+
+// All categories and back to the largest one: one iteration, two switches.
+void BM_SwitchAllAndBack(benchmark::State& state)
+{
+    for (auto _ : state) {
+        g_form->ShowCategory(tavo::kAllCategoriesChar);
+        g_form->ShowCategory(g_first.first);
+    }
+    state.counters["topics"] = g_form->catalogue().topicCount();
+}
+
+BENCHMARK(BM_SwitchCategory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SwitchAllAndBack)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("TAVO Viewer");
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+
+    tavo::bench::ListGeneratorOptions options;
+    options.targetBytes = 150u * 1024u * 1024u;
+    options.topics = 225000;
+    g_list = std::make_unique<GeneratedList>(options, "LARGE.LST");
+    tavo::bench::warmPages(g_list->path());
+    SilentDialogs dialogs;
+    auto windows = std::make_unique<ApplicationWindows>(QStringList { "-NOREGISTRY" }, dialogs);
+    g_form = windows->MainForm.get();
+    g_form->settings().askexit = false;
+    g_form->settings().autofirsttopicload = false; // the switch, not the loading of a topic
+    g_form->resize(800, 600);
+    g_form->show();
+    QCoreApplication::processEvents();
+    g_form->OpenList(QString::fromStdString(g_list->path()));
+    findLargestCategories();
+    std::printf("%d topics; categories %c (%d topics) and %c (%d topics)\n", g_form->catalogue().topicCount(),
+        g_first.first, g_first.second, g_second.first, g_second.second);
+
+    tavo::bench::SummaryReporter reporter(::isatty(STDOUT_FILENO) != 0);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const double s = reporter.seconds("BM_SwitchCategory");
+    if (s >= 0)
+        std::printf("\nSwitching category: %.2f ms (goal < 5 ms) %s\n", s * 1000, s * 1000 < 5 ? "ok" : "MISSED");
+
+    windows.reset();
+    g_list.reset();
+    return 0;
+}
