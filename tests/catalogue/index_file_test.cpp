@@ -565,7 +565,7 @@ void IndexFileTest::rowsOfCategory()
     const std::string list = writeList("ROWS.LST", kVersion1);
     QByteArray index = "A" "\x14" "B" "\x15" "1" "\x16" "2" "\x17\x1f" "t1\r\n";
     index += "C" "\x14" "D" "\x15" "3" "\x16" "4" "\x17\x1f" "t2\r\n";
-    index += QByteArray("N" "\x14" "\0" "\x15" "5" "\x16" "6" "\x17\x1f" "t3\r\n", 15);
+    index += QByteArray("N" "\x14" "\0" "\x15" "5" "\x16" "6" "\x17\x1f" "t3\r\n", 13);
     index += "E" "\x14" "B" "\x15" "7" "\x16" "8" "\x17\x1f" "t4\r\n";
     index += "\r\n";
     QVERIFY(support::writeBytes(path("ROWS.tavov"), index));
