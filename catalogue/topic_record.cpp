@@ -25,7 +25,10 @@ bool isPlainDecimal(std::string_view text, std::int32_t& value)
         std::int32_t v = 0;
         bool digits = true;
         for (const char c : text) {
-            digits = digits && c >= '0' && c <= '9';
+            if (c < '0' || c > '9') {
+                digits = false;
+                break;
+            }
             v = v * 10 + (c - '0');
         }
         if (digits) {

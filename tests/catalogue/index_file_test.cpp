@@ -567,7 +567,7 @@ void IndexFileTest::rowsOfCategory()
     // Records in file order, apart, within the list: the index is current.
     QByteArray index = "A" "\x14" "B" "\x15" "0" "\x16" "1" "\x17\x1f" "t1\r\n";
     index += "C" "\x14" "D" "\x15" "1" "\x16" "1" "\x17\x1f" "t2\r\n";
-    index += QByteArray("N" "\x14" "\0" "\x15" "2" "\x16" "1" "\x17\x1f" "t3\r\n", 15);
+    index += QByteArray("N" "\x14" "\0" "\x15" "2" "\x16" "1" "\x17\x1f" "t3\r\n", 13);
     index += "E" "\x14" "B" "\x15" "3" "\x16" "1" "\x17\x1f" "t4\r\n";
     index += "\r\n";
     QVERIFY(support::writeBytes(path("ROWS.tavov"), index));
