@@ -1,7 +1,7 @@
 #include "catalogue/category_selector.h"
 
 #include "catalogue/category_table.h"
-#include "text/windows1252.h"
+#include "view/windows1252.h"
 
 #include <QFontDatabase>
 #include <QListView>
@@ -11,21 +11,6 @@
 #include <QStylePainter>
 
 namespace tavo {
-
-namespace {
-
-// Entries are the category table's Windows-1252 names (row 0 starts with byte 183).
-QString entryText(const std::string& entry)
-{
-    QString text;
-    text.reserve(qsizetype(entry.size()));
-    for (char byte : entry)
-        text += QChar(windows1252ToUnicode(static_cast<unsigned char>(byte)));
-    return text;
-}
-
-} // namespace
-
 
 namespace {
 
@@ -128,7 +113,7 @@ void CategorySelector::setEntries(const std::vector<std::string>& entries)
     const QSignalBlocker blocker(this);
     clear();
     for (const std::string& entry : entries)
-        addItem(entryText(entry));
+        addItem(fromWindows1252(entry));
     setCurrentIndex(-1);
 }
 
