@@ -4,12 +4,10 @@
 #include "catalogue/busy_scope.h"
 #include "catalogue/category_filter.h"
 #include "catalogue/category_selector.h"
-#include "catalogue/list_opening.h"
 #include "catalogue/topic_bytes.h"
 #include "forms/TAVOUnit3.h"
 #include "forms/TAVOUnit5.h"
 #include "platform/dir_entry.h"
-#include "platform/io_error.h"
 #include "search/find_window_host.h"
 #include "text/decimal.h"
 #include "shell/command_line.h"
@@ -45,7 +43,6 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStatusTipEvent>
-#include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -531,7 +528,6 @@ void TMainForm::ListOtherClick()
 
 void TMainForm::findHelpFile(const QString& helpFilePath)
 {
-    m_shell.helpFile = helpFilePath;
     m_help = new HelpSystem(helpFilePath, this);
 }
 

@@ -22,8 +22,6 @@ class QLabel;
 class QMenu;
 class QPrinter;
 class QSplitter;
-class QStandardItemModel;
-class QTableView;
 class QTextEdit;
 class QTimer;
 class QToolButton;
@@ -77,8 +75,6 @@ public:
     void ShowCategory(char category);
     void LoadTopic();
     void BuildListMenu();
-    void ShowErrorMessage(tavo::Warning warning);
-    void setApplicationHint(const QString& hint);
 
     // The configuration dialog and the about box, which the main window shows.
     void setConfigForm(TConfigForm* form) { m_configForm = form; }
@@ -166,6 +162,8 @@ private:
     void LoadSettings();
     void SaveSettings();
     void HintToStatusBar();
+    void setApplicationHint(const QString& hint);
+    void ShowErrorMessage(tavo::Warning warning);
     void UpdateListStatus(const QString& listName, int topicCount);
 
     void ListMenuClick();
@@ -251,11 +249,10 @@ private:
         QString offset;
     };
 
-    // Where lists and help are, and whether the settings are stored at exit.
-    // Whether help is available is the help system's to say.
+    // Where the lists are, and whether the settings are stored at exit.
+    // Where help is, and whether it is available, is the help system's to say.
     struct ShellState {
         QString listDirectory; // ends in '/'
-        QString helpFile;
         bool noRegistry = false;
     };
 
@@ -289,7 +286,6 @@ private:
     ShellState m_shell;
 
     tavo::TopicViewModel* m_topicView = nullptr;
-    QStandardItemModel* m_headerModel = nullptr;
     QLabel* m_panels[3] = {};
     tavo::ListMenuActions* m_listMenu = nullptr;
     // Menus whose aboutToShow must run before their items' shortcuts.

@@ -189,11 +189,11 @@ void TMainForm::buildPanes()
     TopicsHeaderPanel->setObjectName("TopicsHeaderPanel");
     TopicsHeaderPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     TopicsHeaderPanel->setFixedHeight(19);
-    m_headerModel = new QStandardItemModel(0, 2, this);
-    m_headerModel->setHorizontalHeaderLabels({ "Topic ID", "Topic Title" });
+    auto* headerModel = new QStandardItemModel(0, 2, this);
+    headerModel->setHorizontalHeaderLabels({ "Topic ID", "Topic Title" });
     TopicsHeader = new QHeaderView(Qt::Horizontal, TopicsHeaderPanel);
     TopicsHeader->setObjectName("TopicsHeader");
-    TopicsHeader->setModel(m_headerModel);
+    TopicsHeader->setModel(headerModel);
     TopicsHeader->setSectionsClickable(false);
     TopicsHeader->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     TopicsHeader->setStretchLastSection(true);
