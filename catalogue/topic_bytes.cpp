@@ -7,9 +7,13 @@ namespace tavo {
 
 std::string readTopicBytes(const RandomAccessFile& list, const TopicRecord& record)
 {
-    if (record.numberTexts)
-        return list.readAt(toDecimal32(record.numberTexts->offset), toDecimal32(record.numberTexts->length));
-    return list.readAt(record.offset, record.length);
+    const std::int32_t offset = record.numberTexts ? toDecimal32(record.numberTexts->offset) : record.offset;
+    return list.readAt(offset, topicLength(record));
+}
+
+std::int32_t topicLength(const TopicRecord& record)
+{
+    return record.numberTexts ? toDecimal32(record.numberTexts->length) : record.length;
 }
 
 } // namespace tavo

@@ -2,6 +2,7 @@
 
 #include "catalogue/topic_record.h"
 
+#include <cstdint>
 #include <string>
 
 namespace tavo {
@@ -14,5 +15,9 @@ class RandomAccessFile;
 // is not a number, IoError when the bytes cannot be read (a range beyond the
 // end of a shrunk list, a handle that is not open).
 std::string readTopicBytes(const RandomAccessFile& list, const TopicRecord& record);
+
+// The number of bytes readTopicBytes reads for the record, unchecked against
+// the file. Throws NumberError as readTopicBytes does.
+std::int32_t topicLength(const TopicRecord& record);
 
 } // namespace tavo

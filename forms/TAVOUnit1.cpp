@@ -9,7 +9,6 @@
 #include "forms/TAVOUnit5.h"
 #include "platform/dir_entry.h"
 #include "search/find_window_host.h"
-#include "text/decimal.h"
 #include "shell/command_line.h"
 #include "shell/dialogs.h"
 #include "shell/help_system.h"
@@ -462,7 +461,7 @@ void TMainForm::LoadTopic()
     // The hint's panel is painted at once; the whole bar would cost more than a small topic.
     setApplicationHint(kLoadingTopicHint);
 
-    const bool hourglass = (record.numberTexts ? toDecimal32(record.numberTexts->length) : record.length) > 5000;
+    const bool hourglass = topicLength(record) > 5000;
     if (hourglass)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restore = qScopeGuard([hourglass] {
