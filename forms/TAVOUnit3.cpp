@@ -1,5 +1,6 @@
 #include "forms/TAVOUnit3.h"
 
+#include "shell/centre_on_screen.h"
 #include "shell/config_host.h"
 #include "shell/configuration.h"
 #include "shell/dialogs.h"
@@ -14,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -231,11 +231,7 @@ void TConfigForm::showEvent(QShowEvent* event)
 
 void TConfigForm::FormShow()
 {
-    if (QScreen* shown = screen()) {
-        const QRect area = shown->geometry();
-        const QSize outer = frameGeometry().size();
-        move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
-    }
+    centreOnScreen(*this);
     PageControl->setCurrentWidget(StartupPage);
     OkButton->setFocus();
     if (m_host)

@@ -1,6 +1,7 @@
 #include "forms/TAVOUnit5.h"
 
 #include "shell/about_info.h"
+#include "shell/centre_on_screen.h"
 #include "view/windows1252.h"
 
 #include <QApplication>
@@ -8,7 +9,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 
 using namespace tavo;
@@ -92,11 +92,7 @@ void TAboutForm::showEvent(QShowEvent* event)
 
 void TAboutForm::FormShow()
 {
-    if (QScreen* shown = screen()) {
-        const QRect area = shown->geometry();
-        const QSize outer = frameGeometry().size();
-        move(area.x() + area.width() / 2 - outer.width() / 2, area.y() + area.height() / 2 - outer.height() / 2);
-    }
+    centreOnScreen(*this);
     ReadVersionInfo();
 }
 
