@@ -79,7 +79,6 @@ ListOpening openListFile(ListCatalogue& catalogue, RandomAccessFile& listHandle,
     if (!freshHandle.open(path))
         return ListOpening::Unopenable;
 
-    fresh.forcedRebuild = catalogue.forcedRebuild;
     catalogue.swap(fresh);
     std::swap(listHandle, freshHandle);
     pending.commit();

@@ -23,8 +23,6 @@ int usageError(const std::string& message)
 
 void StderrFeedback::showWarning(Warning warning)
 {
-    if (warning == Warning::ListUnloadable)
-        listUnreadable = true;
     complain(warningText(warning));
 }
 
@@ -40,7 +38,8 @@ bool OpenedList::open(const std::string& path, bool dontUseIndexFile)
         complain("Unable to find \"" + path + "\" !");
     else if (opening == ListOpening::Unopenable)
         complain(ioErrorText("Cannot open", path, errno));
-    return (opening == ListOpening::FromIndexFile || opening == ListOpening::Scanned) && !feedback.listUnreadable;
+    // A list the catalogue refuses (warned about already) is not opened either.
+    return listIsOpened(opening);
 }
 
 void appendTopicLine(std::string& out, const TopicRecord& record)

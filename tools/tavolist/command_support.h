@@ -26,8 +26,6 @@ int usageError(const std::string& message);
 // The catalogue's warnings and errors on stderr; no busy window.
 class StderrFeedback : public CatalogueFeedback {
 public:
-    bool listUnreadable = false;
-
     void showBusy(const std::string&, const std::string&) override { }
     void setBusyProgress(int) override { }
     void closeBusy() override { }
