@@ -17,8 +17,6 @@ constexpr time_t kListTime = 1700000000;
 
 enum class Hostile { HugeList, IndexIsADirectory, UnreadableIndex, FifoIndex, ShrunkList };
 
-QMenu* listMenu(TMainForm& form) { return control<QMenu>(form, "ListMenu"); }
-
 QAction* menuEntryFor(TMainForm& form, const QString& path)
 {
     for (QAction* action : listMenu(form)->actions())
@@ -26,15 +24,6 @@ QAction* menuEntryFor(TMainForm& form, const QString& path)
             return action;
     qWarning("no List menu entry for %s", qPrintable(path));
     return nullptr;
-}
-
-QStringList checkedEntries(TMainForm& form)
-{
-    QStringList entries;
-    for (QAction* action : listMenu(form)->actions())
-        if (action->isChecked())
-            entries << action->text();
-    return entries;
 }
 
 // Every file of the folder with its size and time, the index of `except` left out.

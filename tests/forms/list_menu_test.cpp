@@ -9,8 +9,6 @@ using namespace forms;
 
 namespace {
 
-QMenu* listMenu(TMainForm& form) { return control<QMenu>(form, "ListMenu"); }
-
 // The visible entries from the top, "-" for a separator.
 QStringList visibleEntries(TMainForm& form)
 {
@@ -18,15 +16,6 @@ QStringList visibleEntries(TMainForm& form)
     for (QAction* action : listMenu(form)->actions())
         if (action->isVisible())
             entries << (action->isSeparator() ? QString("-") : action->text());
-    return entries;
-}
-
-QStringList checkedEntries(TMainForm& form)
-{
-    QStringList entries;
-    for (QAction* action : listMenu(form)->actions())
-        if (action->isChecked())
-            entries << action->text();
     return entries;
 }
 

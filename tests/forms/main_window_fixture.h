@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -229,6 +230,18 @@ inline QStringList gridIdentifiers(TMainForm& form)
     for (int row = 0; row < model->rowCount(); ++row)
         ids << model->index(row, 0).data().toString();
     return ids;
+}
+
+inline QMenu* listMenu(TMainForm& form) { return control<QMenu>(form, "ListMenu"); }
+
+// The captions of the checked List menu entries.
+inline QStringList checkedEntries(TMainForm& form)
+{
+    QStringList entries;
+    for (QAction* action : listMenu(form)->actions())
+        if (action->isChecked())
+            entries << action->text();
+    return entries;
 }
 
 inline void clickRow(TMainForm& form, int row)
