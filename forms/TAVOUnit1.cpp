@@ -122,7 +122,6 @@ CatalogueWindowFeedback::Hooks TMainForm::catalogueHooks()
 
 void TMainForm::FormCreate(const QStringList& arguments, const QString& helpFilePath)
 {
-    // Hints reach the status bar through event().
     // A value that cannot be read has taken its default alone; start-up goes
     // on, so that -NOREGISTRY and the list folder still take effect.
     try {
