@@ -15,6 +15,7 @@
 #include "shell/list_menu.h"
 #include "shell/list_menu_items.h"
 #include "shell/qt_settings_store.h"
+#include "shell/startup_list_directory.h"
 #include "shell/window_placement_adapter.h"
 #include "view/pane_layout.h"
 #include "view/topic_export.h"
@@ -131,21 +132,7 @@ void TMainForm::FormCreate(const QStringList& arguments, const QString& helpFile
     }
     ParseCommandLine(arguments);
 
-    // The list directory keeps the spelling of the setting: the current
-    // directory would come back with its links resolved, and the start-up
-    // list, named through the same spelling, would match no List menu item.
-    const QString startupDir = fromPath(m_settings.defstartupdir);
-    // A relative setting names a folder below the one we were started in.
-    const QString absoluteStartupDir = QDir::cleanPath(QDir(startupDir).absolutePath());
-    if (!startupDir.isEmpty() && directoryExists(m_settings.defstartupdir) && QDir::setCurrent(startupDir)) {
-        m_shell.listDirectory = absoluteStartupDir;
-    } else {
-        m_settings.defstartupdir.clear();
-        m_shell.listDirectory = QDir::currentPath();
-    }
-    if (!m_shell.listDirectory.endsWith('/'))
-        m_shell.listDirectory += '/';
-
+    m_shell.listDirectory = enterStartupListDirectory(m_settings);
     m_list.catalogue.setListPath(m_settings.defstartuplist);
 
     findHelpFile(helpFilePath);

@@ -1,0 +1,30 @@
+#include "shell/startup_list_directory.h"
+
+#include "platform/dir_entry.h"
+#include "shell/settings.h"
+
+#include <QDir>
+
+namespace tavo {
+
+QString enterStartupListDirectory(Settings& settings)
+{
+    // The list directory keeps the spelling of the setting: the current
+    // directory would come back with its links resolved, and the start-up
+    // list, named through the same spelling, would match no List menu item.
+    const QString startupDir = QString::fromStdString(settings.defstartupdir);
+    // A relative setting names a folder below the one we were started in.
+    const QString absoluteStartupDir = QDir::cleanPath(QDir(startupDir).absolutePath());
+    QString directory;
+    if (!startupDir.isEmpty() && directoryExists(settings.defstartupdir) && QDir::setCurrent(startupDir)) {
+        directory = absoluteStartupDir;
+    } else {
+        settings.defstartupdir.clear();
+        directory = QDir::currentPath();
+    }
+    if (!directory.endsWith('/'))
+        directory += '/';
+    return directory;
+}
+
+} // namespace tavo
