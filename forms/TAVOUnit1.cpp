@@ -632,7 +632,7 @@ void TMainForm::selectTopicRowAsClicked(int row)
 {
     // Setting the row fires no click here, so the click's effect follows.
     TopicsStringGrid->setCurrentRow(row);
-    if (m_findHitMarker)
+    if (findHitMarker())
         TopicsStringGrid->topicsDelegate()->setFindHitRow(row);
     TopicsStringGridClick();
 }
@@ -799,10 +799,14 @@ void TMainForm::OptionsUnzoomtopicClick()
     ZoomSpeedButtonClick();
 }
 
+bool TMainForm::findHitMarker() const
+{
+    return TopicsStringGrid->topicsDelegate()->findHitRow().has_value();
+}
+
 void TMainForm::setFindHitMarker(bool on)
 {
     // The marker is set before the search moves the row; the row it marks follows the move.
-    m_findHitMarker = on;
     TopicsStringGrid->topicsDelegate()->setFindHitRow(on ? std::optional<int>(TopicsStringGrid->currentRow()) : std::nullopt);
     TopicsStringGrid->viewport()->repaint();
 }

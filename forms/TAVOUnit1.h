@@ -86,7 +86,7 @@ public:
     tavo::FindHost& findHost();
     void setFindForm(TFindForm* form) { m_findForm = form; }
     // While set, the grid's selected row is a fresh find hit.
-    bool findHitMarker() const { return m_findHitMarker; }
+    bool findHitMarker() const;
     void setFindHitMarker(bool on);
 
     // Controls, named as their objectName.
@@ -302,7 +302,6 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<tavo::FindWindowHost> m_findHost;
     TFindForm* m_findForm = nullptr;
-    bool m_findHitMarker = false;
     bool m_startupOpenDue = true; // the start-up list opens once, after the first showing
     // Where the topics grid was scrolled to when the zoom hid it.
     int m_gridTopRowBeforeZoom = 0;
