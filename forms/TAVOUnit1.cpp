@@ -17,7 +17,6 @@
 #include "shell/qt_settings_store.h"
 #include "shell/startup_list_directory.h"
 #include "shell/window_placement_adapter.h"
-#include "view/pane_layout.h"
 #include "view/topic_export.h"
 #include "view/pane_zoom.h"
 #include "view/splitter_share.h"
@@ -33,7 +32,6 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDir>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPrinter>
