@@ -25,8 +25,7 @@ QFont letterFont()
     return font;
 }
 
-} // namespace
-
+// A category entry: a box with the category's letter, then its name.
 void drawCategoryEntry(QPainter& painter, const QRect& rect, const QString& text, bool selected, bool disabled,
     const QPalette& palette)
 {
@@ -60,6 +59,8 @@ void drawCategoryEntry(QPainter& painter, const QRect& rect, const QString& text
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text.mid(1));
     painter.restore();
 }
+
+} // namespace
 
 void CategoryEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {

@@ -8,10 +8,6 @@
 
 namespace tavo {
 
-// Draws a category entry: a box with the category's letter, then its name.
-void drawCategoryEntry(QPainter& painter, const QRect& rect, const QString& text, bool selected, bool disabled,
-    const QPalette& palette);
-
 class CategoryEntryDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;

@@ -17,7 +17,6 @@ public:
     // created; an existing read-only index, a folder or a FIFO at the path
     // is never replaced, a link there is replaced rather than written through.
     bool start(const std::string& indexPath);
-    bool isWriting() const { return m_file.isOpen(); }
 
     void line(const TopicRecord& record); // throws IoError
 

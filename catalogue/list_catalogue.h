@@ -34,7 +34,6 @@ public:
 
     void lookUpEntries();
     const DirEntry& listEntry() const { return m_listEntry; }
-    const std::optional<DirEntry>& indexEntry() const { return m_indexEntry; }
 
     // A regular file exists at the index path with the list's last-write
     // time, and no rebuild is forced.

@@ -16,12 +16,6 @@ std::string StripExtension(const std::string& path)
     return path.substr(0, dot);
 }
 
-std::string BlankOutChar(std::string text, char c)
-{
-    std::replace(text.begin(), text.end(), c, ' ');
-    return text;
-}
-
 std::string indexPathFor(const std::string& listPath)
 {
     return StripExtension(listPath) + ".tavov";

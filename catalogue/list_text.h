@@ -11,9 +11,6 @@ class TextArena;
 // name is not an extension. A name without a '.' comes back unchanged.
 std::string StripExtension(const std::string& path);
 
-// The text with every occurrence of c replaced by a blank.
-std::string BlankOutChar(std::string text, char c);
-
 // The index file that belongs to a list: its path with ".tavov" in place of the extension.
 std::string indexPathFor(const std::string& listPath);
 

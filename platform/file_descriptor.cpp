@@ -24,11 +24,6 @@ FileDescriptor FileDescriptor::openForReading(const std::string& path)
     return FileDescriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
 }
 
-FileDescriptor FileDescriptor::openForWriting(const std::string& path)
-{
-    return FileDescriptor(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-}
-
 void FileDescriptor::reset()
 {
     if (m_fd >= 0)

@@ -22,7 +22,6 @@ public:
 
     // Not open when opening fails; errno then tells why.
     static FileDescriptor openForReading(const std::string& path);
-    static FileDescriptor openForWriting(const std::string& path); // creates or empties
 
     bool isOpen() const { return m_fd >= 0; }
     int get() const { return m_fd; }
