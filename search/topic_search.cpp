@@ -1,5 +1,7 @@
 #include "search/topic_search.h"
 
+#include "text/ascii_case.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -8,15 +10,10 @@ namespace tavo {
 
 namespace {
 
-constexpr unsigned char upper(unsigned char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - ('a' - 'A')) : c;
-}
-
 constexpr bool hasAsciiLetter(std::string_view text)
 {
     return std::any_of(text.begin(), text.end(), [](char c) {
-        const auto u = upper(static_cast<unsigned char>(c));
+        const char u = upperAsciiChar(c);
         return u >= 'A' && u <= 'Z';
     });
 }
@@ -48,7 +45,7 @@ void appendFolded(std::string& out, std::string_view in)
         std::memcpy(to + i, &chunk, 8);
     }
     for (; i < in.size(); ++i)
-        to[i] = static_cast<char>(upper(static_cast<unsigned char>(from[i])));
+        to[i] = upperAsciiChar(from[i]);
 }
 
 bool isWordAt(std::string_view text, std::size_t i)
