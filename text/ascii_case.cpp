@@ -9,11 +9,4 @@ std::string upperAscii(std::string text)
     return text;
 }
 
-std::string lowerAscii(std::string text)
-{
-    for (char& c : text)
-        c = lowerAsciiChar(c);
-    return text;
-}
-
 } // namespace tavo

@@ -10,6 +10,5 @@ constexpr char upperAsciiChar(char c) { return (c >= 'a' && c <= 'z') ? char(c -
 constexpr char lowerAsciiChar(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
 std::string upperAscii(std::string text);
-std::string lowerAscii(std::string text);
 
 } // namespace tavo
