@@ -1,4 +1,5 @@
 #include "forms/TAVOUnit3.h"
+#include "forms/named_widget.h"
 
 #include "shell/centre_on_screen.h"
 #include "shell/config_host.h"
@@ -22,13 +23,6 @@
 using namespace tavo;
 
 namespace {
-
-template <typename T>
-T* named(T* widget, const char* name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
 
 QString fromPath(const std::string& path)
 {

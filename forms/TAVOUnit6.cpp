@@ -1,4 +1,5 @@
 #include "forms/TAVOUnit6.h"
+#include "forms/named_widget.h"
 
 #include "search/find_history.h"
 
@@ -12,17 +13,6 @@
 #include <QShortcut>
 #include <QShowEvent>
 #include <QVBoxLayout>
-
-namespace {
-
-template <class W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-} // namespace
 
 TFindForm::TFindForm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint
