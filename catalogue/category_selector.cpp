@@ -1,7 +1,7 @@
 #include "catalogue/category_selector.h"
 
 #include "catalogue/category_table.h"
-#include "view/windows1252.h"
+#include "text/windows1252_qstring.h"
 
 #include <QFontDatabase>
 #include <QListView>

@@ -24,7 +24,7 @@
 #include "view/topic_view_model.h"
 #include "view/topics_grid.h"
 #include "view/topics_grid_delegate.h"
-#include "view/windows1252.h"
+#include "text/windows1252_qstring.h"
 #include "view/zoom_menu.h"
 
 #include <QAction>

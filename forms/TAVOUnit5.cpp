@@ -2,7 +2,7 @@
 
 #include "shell/about_info.h"
 #include "shell/centre_on_screen.h"
-#include "view/windows1252.h"
+#include "text/windows1252_qstring.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -2,7 +2,7 @@
 
 #include "search/find_host.h"
 #include "shell/dialogs.h"
-#include "view/windows1252.h"
+#include "text/windows1252_qstring.h"
 
 #include <QTextCursor>
 #include <QTextDocument>

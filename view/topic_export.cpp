@@ -5,7 +5,7 @@
 #include "platform/replace_file.h"
 #include "view/display_lines.h"
 #include "view/topic_file_name.h"
-#include "view/windows1252.h"
+#include "text/windows1252_qstring.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "view/display_lines.h"
 #include "view/topic_format.h"
-#include "view/windows1252.h"
+#include "text/windows1252_qstring.h"
 
 #include <QScrollBar>
 #include <QTextBlock>

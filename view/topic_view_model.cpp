@@ -1,6 +1,6 @@
 #include "view/topic_view_model.h"
 
-#include "view/windows1252.h"
+#include "text/windows1252_qstring.h"
 
 #include <QFont>
 

@@ -1,4 +1,4 @@
-#include "view/windows1252.h"
+#include "text/windows1252_qstring.h"
 
 #include "text/windows1252.h"
 
