@@ -8,6 +8,7 @@
 #include "platform/line_reader.h"
 #include "text/ascii_case.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace tavo {
@@ -31,6 +32,8 @@ public:
         }
         return m_percent;
     }
+    // The least offset at which the percentage may grow.
+    std::int64_t due() const { return m_next; }
 
 private:
     void advance()
@@ -87,16 +90,42 @@ void ListCatalogue::ScanListFile(bool dontUseIndexFile)
     int lastLineEnd = 0;
     ScanProgress progress(m_listEntry.size);
 
+    // Offsets are shown as each one becomes due; lines in between are passed
+    // over unsplit unless they may be separators or a title is awaited.
+    std::int64_t shownAt = 0;
+    auto showProgress = [&](std::int64_t at) {
+        if (at > shownAt) {
+            shownAt = at;
+            m_feedback.setBusyProgress(progress.at(at));
+        }
+    };
+    auto checkSize = [&](std::int64_t at) {
+        if (at > kMaxListSize)
+            throw IoError(ioErrorText("Too large for its index (2 GiB or more):", m_listPath));
+    };
+
     try {
         std::string_view line;
         int lineEnd = 0;
-        while (reader.next(line, lineEnd)) {
+        for (;;) {
+            if (!awaitingTitle) {
+                // The first line's end always shows, as its percentage may be the only 0.
+                const std::int64_t stopAt = shownAt == 0 ? 1 : std::min(progress.due(), kMaxListSize + 1);
+                const int passedEnd = reader.skipLines(stopAt);
+                if (passedEnd >= 0) {
+                    lastLineEnd = passedEnd;
+                    offset = reader.position();
+                    checkSize(offset);
+                    showProgress(offset);
+                }
+            }
+            if (!reader.next(line, lineEnd))
+                break;
             const std::int64_t lineStart = offset;
             offset += std::int64_t(line.size()) + lineEnd;
             lastLineEnd = lineEnd;
-            if (offset > kMaxListSize)
-                throw IoError(ioErrorText("Too large for its index (2 GiB or more):", m_listPath));
-            m_feedback.setBusyProgress(progress.at(offset));
+            checkSize(offset);
+            showProgress(offset);
 
             if (isSeparatorLine(line)) {
                 if (!sawSeparator) {

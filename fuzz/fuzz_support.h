@@ -97,6 +97,8 @@ public:
     {
         if (percent < 0 || percent > 100)
             fail("progress outside 0 to 100");
+        if (shown.empty() || shown.back() != percent)
+            shown.push_back(percent);
     }
     void closeBusy() override { }
     void showWarning(Warning warning) override { lastError = int(warning); }
@@ -106,6 +108,7 @@ public:
 
     int lastError = 0;
     std::string ioError;
+    std::vector<int> shown; // the percentages as the busy bar shows them
 };
 
 } // namespace tavo::fuzz

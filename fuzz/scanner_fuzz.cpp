@@ -1,6 +1,7 @@
 // Scanning a list: the records against a plain scan written here from the
 // list rules, then the same records read back from the index file written.
 
+#include "catalogue/busy_scope.h"
 #include "catalogue/list_catalogue.h"
 #include "fuzz_support.h"
 
@@ -53,7 +54,7 @@ std::string titleOf(std::string_view line)
 
 // The scan as the rules tell it, on lines from the plain splitter; offsets
 // count the line ends the file really holds.
-Fields plainScan(std::string_view bytes, const std::string& upperName)
+Fields plainScan(std::string_view bytes, const std::string& upperName, std::vector<int>& shown)
 {
     Fields table;
     std::int64_t offset = 0, pendingOffset = 0;
@@ -63,6 +64,9 @@ Fields plainScan(std::string_view bytes, const std::string& upperName)
         const std::int64_t lineStart = offset;
         offset += std::int64_t(line.text.size()) + line.endBytes;
         lastEnd = line.endBytes;
+        const int percent = progressPercent(double(offset), double(bytes.size()));
+        if (shown.empty() || shown.back() != percent)
+            shown.push_back(percent);
         if (isSeparator(line.text)) {
             if (!sawSeparator) {
                 sawSeparator = true;
@@ -109,28 +113,49 @@ Fields asWrittenToIndex(Fields table)
     return table;
 }
 
+// Each byte 0xFE becomes a run of letters, each 0xFD a run of dashes: lines
+// longer than the reader's block, and line ends and separators at every
+// place in a block.
+std::string stretched(std::string_view input)
+{
+    std::string bytes;
+    for (char c : input) {
+        if (c == '\xFE')
+            bytes.append(40000, 'y');
+        else if (c == '\xFD')
+            bytes.append(997, '-');
+        else
+            bytes.push_back(c);
+    }
+    return bytes;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const std::string listPath = fuzz::scratchDir() + "/scan.lst";
-    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const std::string bytes = stretched(std::string_view(reinterpret_cast<const char*>(data), size));
     fuzz::writeFile(listPath, bytes);
 
     fuzz::SilentFeedback feedback;
     ListCatalogue scanned(feedback);
     scanned.setListPath(listPath);
     ::unlink(scanned.indexPath().c_str()); // an index of an earlier input might look current
-    const Fields expected = plainScan(bytes, "SCAN.LST");
+    std::vector<int> expectedShown;
+    const Fields expected = plainScan(bytes, "SCAN.LST", expectedShown);
 
     ListCatalogue withoutIndex(feedback);
     withoutIndex.setListPath(listPath);
     FUZZ_CHECK(withoutIndex.fill(true) == ListCatalogue::Source::Scan);
     FUZZ_CHECK(fieldsOf(withoutIndex.topics()) == expected);
+    FUZZ_CHECK(feedback.shown == expectedShown);
     FUZZ_CHECK(::access(scanned.indexPath().c_str(), F_OK) != 0);
+    feedback.shown.clear();
     FUZZ_CHECK(scanned.fill(false) == ListCatalogue::Source::Scan);
     FUZZ_CHECK(feedback.lastError == 0);
     FUZZ_CHECK(fieldsOf(scanned.topics()) == expected);
+    FUZZ_CHECK(feedback.shown == expectedShown);
 
     ListCatalogue reopened(feedback);
     reopened.setListPath(listPath);

@@ -62,4 +62,45 @@ inline const char* findLineBreak(const char* p, const char* end)
     return end;
 }
 
+// Masks of the CRs, LFs, bytes 26 and dashes among the 64 bytes at p (bit i
+// for p[i]). Reads 64 bytes: callers keep that much readable.
+struct ScanMasks64 {
+    std::uint64_t cr = 0;
+    std::uint64_t lf = 0;
+    std::uint64_t sub = 0;
+    std::uint64_t dash = 0;
+};
+
+inline ScanMasks64 scanMasks64(const char* p)
+{
+    ScanMasks64 m;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i sub = _mm_set1_epi8('\x1a');
+    const __m128i dash = _mm_set1_epi8('-');
+    for (int i = 0; i < 4; ++i) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+        const int shift = 16 * i;
+        m.cr |= std::uint64_t(std::uint16_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)))) << shift;
+        m.lf |= std::uint64_t(std::uint16_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)))) << shift;
+        m.sub |= std::uint64_t(std::uint16_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v, sub)))) << shift;
+        m.dash |= std::uint64_t(std::uint16_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v, dash)))) << shift;
+    }
+#else
+    for (int i = 0; i < 64; ++i) {
+        const std::uint64_t bit = std::uint64_t(1) << i;
+        if (p[i] == '\r')
+            m.cr |= bit;
+        else if (p[i] == '\n')
+            m.lf |= bit;
+        else if (p[i] == '\x1a')
+            m.sub |= bit;
+        else if (p[i] == '-')
+            m.dash |= bit;
+    }
+#endif
+    return m;
+}
+
 } // namespace tavo

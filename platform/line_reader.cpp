@@ -2,6 +2,7 @@
 
 #include "platform/io_error.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -19,6 +20,7 @@ bool LineReader::open(const std::string& path)
     }
     std::memset(m_data.get(), 0, kSlack); // never read uninitialised, even as slack
     m_begin = m_searchFrom = m_end = 0;
+    m_dropped = 0;
     m_maskValid = false;
     m_eof = m_stopped = false;
     return true;
@@ -34,7 +36,9 @@ void LineReader::compact()
     if (m_begin == 0)
         return;
     std::memmove(m_data.get(), m_data.get() + m_begin, m_end - m_begin);
+    m_dropped += std::int64_t(m_begin);
     m_end -= m_begin;
+    std::memset(m_data.get() + m_end, 0, kSlack); // the slack never shows stale bytes
     m_searchFrom -= m_begin;
     m_begin = 0;
     m_maskValid = false;
@@ -112,9 +116,11 @@ bool LineReader::nextSlow(std::string_view& line, int& lineEndBytes)
         const char c = base[e];
         if (c == '\x1a') {
             m_stopped = true;
-            if (e == m_begin)
+            const std::size_t begin = m_begin;
+            m_begin = m_searchFrom = e; // the text ends here
+            if (e == begin)
                 return false;
-            line = std::string_view(base + m_begin, e - m_begin);
+            line = std::string_view(base + begin, e - begin);
             lineEndBytes = 0;
             return true;
         }
@@ -126,6 +132,82 @@ bool LineReader::nextSlow(std::string_view& line, int& lineEndBytes)
         line = std::string_view(base + m_begin, e - m_begin);
         m_begin = m_searchFrom = e + std::size_t(lineEndBytes);
         return true;
+    }
+}
+
+// The line end bytes of the line that ends where the line at lineStart, a
+// line start after m_begin, begins.
+int LineReader::lineEndBytesBefore(std::size_t lineStart) const
+{
+    const char* base = m_data.get();
+    return base[lineStart - 1] == '\n' && lineStart - 1 > m_begin && base[lineStart - 2] == '\r' ? 2 : 1;
+}
+
+int LineReader::skipLines(std::int64_t stopAt)
+{
+    if (m_stopped || !m_fd.isOpen())
+        return -1;
+    std::size_t start = m_begin; // the last line start seen
+    int startEnd = -1;           // line end bytes of the line before it
+    std::size_t from = m_begin;  // first byte not yet looked at
+    bool lineStartsAtFrom = true;
+    auto endBefore = [&](std::size_t lineStart) { return lineStart == start ? startEnd : lineEndBytesBefore(lineStart); };
+    auto land = [&](std::size_t lineStart, int endBytes) {
+        m_begin = m_searchFrom = lineStart;
+        m_maskValid = false;
+        return endBytes;
+    };
+    for (;;) {
+        // Before the end of the file, the bytes after each one looked at are
+        // kept in the buffer: the LF after a CR, the dashes after a line start.
+        const std::size_t safeEnd = m_eof ? m_end : (m_end > 9 ? m_end - 9 : 0);
+        const char* base = m_data.get();
+        const std::int64_t stopRel = stopAt - m_dropped;
+        while (from < safeEnd) {
+            const std::size_t n = std::min<std::size_t>(64, safeEnd - from);
+            const std::uint64_t valid = n == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << n) - 1;
+            const ScanMasks64 m = scanMasks64(base + from);
+            const std::uint64_t lfAfter = (m.lf >> 1) | (std::uint64_t(base[from + 64] == '\n') << 63);
+            const std::uint64_t lineEnds = (m.lf | (m.cr & ~lfAfter)) & valid; // last byte of each line end
+            std::uint64_t starts = ((lineEnds << 1) | std::uint64_t(lineStartsAtFrom)) & valid;
+            std::uint64_t due = 0; // line starts at or after stopAt
+            if (stopRel <= std::int64_t(from))
+                due = ~std::uint64_t(0);
+            else if (stopRel < std::int64_t(from + 64))
+                due = ~std::uint64_t(0) << (std::size_t(stopRel) - from);
+            std::uint64_t sub = m.sub & valid;
+            if (sub) {
+                // The text ends at the byte 26: nothing after it counts.
+                const std::uint64_t upTo = (sub & -sub) | ((sub & -sub) - 1);
+                starts &= upTo;
+            }
+            for (std::uint64_t events = starts & (m.dash | due); events; events &= events - 1) {
+                const std::size_t p = from + std::size_t(__builtin_ctzll(events));
+                if ((due >> (p - from) & 1) || std::memcmp(base + p, "--------", 8) == 0)
+                    return land(p, endBefore(p));
+            }
+            if (starts) {
+                const std::size_t last = from + 63 - std::size_t(__builtin_clzll(starts));
+                startEnd = endBefore(last);
+                start = last;
+            }
+            if (sub)
+                return land(start, startEnd);
+            lineStartsAtFrom = (lineEnds >> (n - 1)) & 1;
+            from += n;
+        }
+        if (m_eof) {
+            if (lineStartsAtFrom)
+                return land(from, endBefore(from));
+            return land(start, startEnd);
+        }
+        // Keep the line being passed over; fill() may move it to the front.
+        m_begin = start;
+        m_searchFrom = from;
+        fill();
+        from = m_searchFrom;
+        start = m_begin;
+        m_maskValid = false;
     }
 }
 

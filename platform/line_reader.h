@@ -48,6 +48,15 @@ public:
         return nextSlow(line, lineEndBytes);
     }
 
+    // Passes over whole lines, stopping at the first line that starts with
+    // eight dashes, the first that starts at or after the offset stopAt, or
+    // the last line of the text. Returns the line end bytes of the last line
+    // passed over, or -1 when none was. Throws IoError when reading fails.
+    int skipLines(std::int64_t stopAt);
+
+    // Offset in the file of the start of the next line.
+    std::int64_t position() const { return m_dropped + std::int64_t(m_begin); }
+
     // Small enough to stay in the cache and to cost few fresh pages.
     static constexpr std::size_t kBlockSize = 64 * 1024;
 
@@ -55,7 +64,8 @@ private:
     bool nextSlow(std::string_view& line, int& lineEndBytes);
     bool fill(); // reads more bytes; false at the end of the file
     void compact();
-    std::size_t nextBreak(); // position of the next line break at or after m_searchFrom, or m_end
+    std::size_t nextBreak();
+    int lineEndBytesBefore(std::size_t lineStart) const; // position of the next line break at or after m_searchFrom, or m_end
 
     // Slack after the data, so that a 64-byte mask may always be loaded.
     static constexpr std::size_t kSlack = 64;
@@ -67,6 +77,7 @@ private:
     std::size_t m_begin = 0;      // start of the next line
     std::size_t m_searchFrom = 0; // no line break in [m_begin, m_searchFrom)
     std::size_t m_end = 0;
+    std::int64_t m_dropped = 0; // bytes of the file before the buffer
     // Line breaks of the 64 bytes from m_maskBase; valid while the buffer is unchanged.
     std::size_t m_maskBase = 0;
     std::uint64_t m_mask = 0;

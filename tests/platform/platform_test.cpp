@@ -105,6 +105,8 @@ private slots:
     void lineReader();
     void lineReaderAcrossBlocks_data();
     void lineReaderAcrossBlocks();
+    void lineReaderSkipsLines_data();
+    void lineReaderSkipsLines();
     void lineReaderLastLine_data();
     void lineReaderLastLine();
     void lineReaderMissingFile();
@@ -222,6 +224,63 @@ void PlatformTest::lineReaderAcrossBlocks()
     for (qsizetype i = 0; i < read.size(); ++i) {
         QVERIFY2(read[i].first == expected[i].first, qPrintable(QString("line %1").arg(i)));
         QCOMPARE(read[i].second, expected[i].second);
+    }
+}
+
+void PlatformTest::lineReaderSkipsLines_data()
+{
+    lineReaderAcrossBlocks_data();
+
+    const qsizetype block = qsizetype(LineReader::kBlockSize);
+    const QByteArray separator = "--------A-TITLE-------------------------";
+    QTest::newRow("separators around the boundary")
+        << shortLines(block - 3, 9) + "\r\n" + separator + "\r\n" + separator + "\n--------\r--------";
+    QTest::newRow("separator split over the boundary") << shortLines(block - 4, 7) + "\n" + separator + "\r\nx";
+    QTest::newRow("separator first and last") << separator + "\r\n" + QByteArray(2 * block, 'y') + "\r\n" + separator;
+    QTest::newRow("dashes inside lines") << QByteArray("x--------\r\n-------\r\n\r--------\n") + separator;
+    QTest::newRow("byte 26 before a separator") << QByteArray(block + 5, 'y') + "\x1a\n" + separator + "\n";
+}
+
+// Lines passed over are whole lines up to the first that may be a separator,
+// the first at or after the offset asked for, or the last line of the text.
+void PlatformTest::lineReaderSkipsLines()
+{
+    QFETCH(QByteArray, bytes);
+
+    QVERIFY(writeBytes(path("f"), bytes));
+    const Lines lines = splitPlainly(bytes);
+    QList<qint64> starts { 0 };
+    for (const auto& [text, end] : lines)
+        starts.push_back(starts.back() + text.size() + end);
+
+    for (const qint64 stride : { 0, 1, 100, 70000 }) {
+        LineReader reader;
+        QVERIFY(reader.open(path("f").toStdString()));
+        qsizetype at = 0; // the line the reader is at
+        std::string_view line;
+        int end = -1;
+        for (;;) {
+            const qint64 stopAt = starts[at] + stride;
+            const int passedEnd = reader.skipLines(stopAt);
+            const qint64 position = reader.position();
+            const qsizetype landed = starts.indexOf(position, at);
+            QVERIFY2(landed >= at, qPrintable(QString("landed at %1, not a line start").arg(position)));
+            for (qsizetype i = at + 1; i < landed; ++i) {
+                QVERIFY(starts[i] < stopAt);
+                QVERIFY(!lines[i].first.startsWith("--------"));
+            }
+            QCOMPARE(passedEnd, landed > at ? lines[landed - 1].second : -1);
+            if (landed < lines.size() && lines[landed].second != 0 && landed > at)
+                QVERIFY(lines[landed].first.startsWith("--------") || starts[landed] >= stopAt);
+            if (!reader.next(line, end)) {
+                QCOMPARE(landed, lines.size());
+                break;
+            }
+            QVERIFY(landed < lines.size());
+            QVERIFY(QByteArray(line.data(), qsizetype(line.size())) == lines[landed].first);
+            QCOMPARE(end, lines[landed].second);
+            at = landed + 1;
+        }
     }
 }
 
