@@ -7,7 +7,7 @@
 #include "catalogue/list_text.h"
 #include "forms/TAVOUnit1.h"
 #include "forms/application_windows.h"
-#include "shell/dialogs.h"
+#include "silent_dialogs.h"
 #include "view/topic_pane.h"
 #include "view/topics_grid.h"
 
@@ -27,15 +27,7 @@ namespace {
 
 using tavo::bench::GeneratedList;
 
-class SilentDialogs : public tavo::Dialogs {
-public:
-    void showMessage(QWidget*, MessageKind, const QString& caption, const QString& text) override
-    {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
-    }
-    bool askYesNo(QWidget*, const QString&, const QString&) override { return true; }
-    QString getOpenFileName(QWidget*, const QString&, const QString&) override { return {}; }
-};
+using tavo::bench::SilentDialogs;
 
 std::unique_ptr<GeneratedList> g_list;
 TMainForm* g_form = nullptr;
