@@ -5,7 +5,7 @@
 #include "bench/bench_support.h"
 #include "catalogue/list_catalogue.h"
 #include "catalogue/list_text.h"
-#include "forms/TAVOUnit1.h"
+#include "forms/main_window.h"
 #include "forms/application_windows.h"
 #include "silent_dialogs.h"
 #include "view/topic_pane.h"

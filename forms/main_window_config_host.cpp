@@ -1,6 +1,6 @@
 // What the configuration dialog's "Ok" changes in the main window.
 
-#include "forms/TAVOUnit1.h"
+#include "forms/main_window.h"
 
 #include <QCoreApplication>
 

@@ -3,9 +3,9 @@
 
 #include "main_window_fixture.h"
 
-#include "forms/TAVOUnit3.h"
-#include "forms/TAVOUnit5.h"
-#include "forms/TAVOUnit6.h"
+#include "forms/configuration_window.h"
+#include "forms/about_window.h"
+#include "forms/find_window.h"
 #include "shell/help_window.h"
 
 #include <QCheckBox>

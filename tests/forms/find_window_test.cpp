@@ -4,7 +4,7 @@
 
 #include "main_window_fixture.h"
 
-#include "forms/TAVOUnit6.h"
+#include "forms/find_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>

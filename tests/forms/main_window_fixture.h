@@ -4,8 +4,8 @@
 // per test, list files written byte for byte, the real windows started
 // offscreen, and views of what the user sees.
 
-#include "forms/TAVOUnit1.h"
-#include "forms/TAVOUnit2.h"
+#include "forms/main_window.h"
+#include "forms/busy_message_window.h"
 #include "forms/application_windows.h"
 #include "scripted_dialogs.h"
 #include "shell/help_system.h"

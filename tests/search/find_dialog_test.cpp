@@ -1,6 +1,6 @@
 // The find dialog and its search, driven through a stand-in for the main window.
 
-#include "forms/TAVOUnit6.h"
+#include "forms/find_window.h"
 #include "forms/scripted_dialogs.h"
 #include "search/find_history.h"
 #include "search/find_host.h"

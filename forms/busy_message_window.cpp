@@ -1,4 +1,4 @@
-#include "forms/TAVOUnit2.h"
+#include "forms/busy_message_window.h"
 
 #include <QApplication>
 #include <QLabel>

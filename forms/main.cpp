@@ -1,4 +1,4 @@
-#include "forms/TAVOUnit1.h"
+#include "forms/main_window.h"
 #include "forms/application_windows.h"
 #include "forms/program_arguments.h"
 #include "shell/dialogs.h"

@@ -1,6 +1,6 @@
 // The configuration dialog on its own, against a stand-in for the main window.
 
-#include "forms/TAVOUnit3.h"
+#include "forms/configuration_window.h"
 #include "scripted_dialogs.h"
 #include "shell/fake_config_host.h"
 #include "shell/help_system.h"
@@ -388,4 +388,4 @@ private slots:
 };
 
 QTEST_MAIN(ConfigFormTest)
-#include "config_form_test.moc"
+#include "configuration_window_test.moc"

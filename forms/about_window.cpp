@@ -1,4 +1,4 @@
-#include "forms/TAVOUnit5.h"
+#include "forms/about_window.h"
 
 #include "shell/about_info.h"
 #include "shell/centre_on_screen.h"

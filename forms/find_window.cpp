@@ -1,4 +1,4 @@
-#include "forms/TAVOUnit6.h"
+#include "forms/find_window.h"
 #include "forms/named_widget.h"
 
 #include "search/find_history.h"

@@ -1,6 +1,6 @@
 // The about box with version resources given by the test.
 
-#include "forms/TAVOUnit5.h"
+#include "forms/about_window.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -102,4 +102,4 @@ private slots:
 };
 
 QTEST_MAIN(AboutFormTest)
-#include "about_form_test.moc"
+#include "about_window_test.moc"

@@ -1,6 +1,6 @@
 // The main window's controls, as designed: menus, tool bar, panes, status bar.
 
-#include "forms/TAVOUnit1.h"
+#include "forms/main_window.h"
 
 #include "catalogue/category_selector.h"
 #include "shell/list_menu.h"

@@ -3,7 +3,7 @@
 #include "catalogue/catalogue_window_feedback.h"
 #include "catalogue/list_catalogue.h"
 #include "catalogue/list_opening.h"
-#include "forms/TAVOUnit2.h"
+#include "forms/busy_message_window.h"
 #include "platform/random_access_file.h"
 #include "platform/warning.h"
 #include "shell/config_host.h"

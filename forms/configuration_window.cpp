@@ -1,4 +1,4 @@
-#include "forms/TAVOUnit3.h"
+#include "forms/configuration_window.h"
 #include "forms/named_widget.h"
 
 #include "shell/centre_on_screen.h"
