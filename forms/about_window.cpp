@@ -1,8 +1,8 @@
 #include "forms/about_window.h"
 
 #include "shell/about_info.h"
-#include "shell/centre_on_screen.h"
 #include "text/windows1252_qstring.h"
+#include "ui/centre_on_screen.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -1,10 +1,10 @@
 #include "forms/application_windows.h"
 
-#include "forms/main_window.h"
+#include "forms/about_window.h"
 #include "forms/busy_message_window.h"
 #include "forms/configuration_window.h"
-#include "forms/about_window.h"
 #include "forms/find_window.h"
+#include "forms/main_window.h"
 #include "shell/help_system.h"
 
 ApplicationWindows::ApplicationWindows(const QStringList& arguments, tavo::Dialogs& dialogs)

@@ -1,11 +1,11 @@
 #include "forms/configuration_window.h"
-#include "forms/named_widget.h"
+#include "ui/named_widget.h"
 
-#include "shell/centre_on_screen.h"
 #include "shell/config_host.h"
 #include "shell/configuration.h"
-#include "shell/dialogs.h"
 #include "shell/help_system.h"
+#include "ui/centre_on_screen.h"
+#include "ui/dialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>

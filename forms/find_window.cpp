@@ -1,5 +1,5 @@
 #include "forms/find_window.h"
-#include "forms/named_widget.h"
+#include "ui/named_widget.h"
 
 #include "search/find_history.h"
 

@@ -1,7 +1,7 @@
 #include "forms/main_window.h"
 #include "forms/application_windows.h"
 #include "forms/program_arguments.h"
-#include "shell/dialogs.h"
+#include "ui/dialogs.h"
 
 #include <QApplication>
 

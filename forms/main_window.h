@@ -7,8 +7,8 @@
 #include "platform/random_access_file.h"
 #include "platform/warning.h"
 #include "shell/config_host.h"
-#include "shell/guarded_handler.h"
 #include "shell/settings.h"
+#include "ui/guarded_handler.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -137,7 +137,6 @@ public:
     QAction* OptionsZoomtopic = nullptr;
     // Never shown: it answers to Esc from outside the menu.
     QAction* OptionsUnzoomtopic = nullptr;
-
 
 protected:
     bool event(QEvent* event) override;

@@ -1,8 +1,8 @@
 #include "search/find_search.h"
 
 #include "search/find_host.h"
-#include "shell/dialogs.h"
 #include "text/windows1252_qstring.h"
+#include "ui/dialogs.h"
 
 #include <QTextCursor>
 #include <QTextDocument>

@@ -1,11 +1,11 @@
 #include "view/topic_export.h"
 
 #include "platform/io_error.h"
-#include "shell/dialogs.h"
 #include "platform/replace_file.h"
+#include "text/windows1252_qstring.h"
+#include "ui/dialogs.h"
 #include "view/display_lines.h"
 #include "view/topic_file_name.h"
-#include "text/windows1252_qstring.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

@@ -1,12 +1,11 @@
 // The index file: its name, its bytes, when it is read, rewritten or left alone.
 
-#include "support/local_time.h"
 #include "support/catalogue_records.h"
 #include "support/list_files.h"
+#include "support/local_time.h"
 
 #include "catalogue/category_filter.h"
 #include "catalogue/category_table.h"
-#include "text/decimal.h"
 #include "catalogue/index_format.h"
 #include "catalogue/list_catalogue.h"
 #include "catalogue/list_opening.h"
@@ -14,6 +13,7 @@
 #include "catalogue/topic_bytes.h"
 #include "platform/io_error.h"
 #include "platform/random_access_file.h"
+#include "text/decimal.h"
 #include "text/decimal.h"
 
 #include <QDir>

@@ -3,8 +3,8 @@
 
 #include "main_window_fixture.h"
 
-#include "forms/configuration_window.h"
 #include "forms/about_window.h"
+#include "forms/configuration_window.h"
 #include "forms/find_window.h"
 #include "shell/help_window.h"
 

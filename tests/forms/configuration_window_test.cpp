@@ -1,9 +1,9 @@
 // The configuration dialog on its own, against a stand-in for the main window.
 
 #include "forms/configuration_window.h"
-#include "scripted_dialogs.h"
 #include "shell/fake_config_host.h"
 #include "shell/help_system.h"
+#include "support/scripted_dialogs.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

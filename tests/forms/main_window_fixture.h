@@ -4,12 +4,12 @@
 // per test, list files written byte for byte, the real windows started
 // offscreen, and views of what the user sees.
 
-#include "forms/main_window.h"
-#include "forms/busy_message_window.h"
 #include "forms/application_windows.h"
-#include "scripted_dialogs.h"
+#include "forms/busy_message_window.h"
+#include "forms/main_window.h"
 #include "shell/help_system.h"
 #include "support/list_files.h"
+#include "support/scripted_dialogs.h"
 
 #include <QAbstractItemView>
 #include <QAction>

@@ -1,7 +1,6 @@
 // File access underneath the catalogue: line reading, directory entries and
 // stamps, writing, reading at an offset.
 
-#include "support/local_time.h"
 #include "platform/atomic_file_writer.h"
 #include "platform/dir_entry.h"
 #include "platform/file_writer.h"
@@ -9,6 +8,7 @@
 #include "platform/line_reader.h"
 #include "platform/random_access_file.h"
 #include "platform/whole_file.h"
+#include "support/local_time.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 // The find dialog and its search, driven through a stand-in for the main window.
 
 #include "forms/find_window.h"
-#include "forms/scripted_dialogs.h"
 #include "search/find_history.h"
 #include "search/find_host.h"
+#include "support/scripted_dialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 // The real save dialog behind the seam: what it offers before the user acts.
 
-#include "shell/dialogs.h"
+#include "ui/dialogs.h"
 
 #include <QApplication>
 #include <QComboBox>

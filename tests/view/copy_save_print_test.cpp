@@ -2,12 +2,12 @@
 // saved file, the clipboard, a file that cannot be written, and printing to
 // a PDF file read back as text.
 
-#include "support/catalogue_records.h"
-#include "support/list_files.h"
 #include "catalogue/list_catalogue.h"
 #include "catalogue/topic_bytes.h"
-#include "forms/scripted_dialogs.h"
 #include "platform/random_access_file.h"
+#include "support/catalogue_records.h"
+#include "support/list_files.h"
+#include "support/scripted_dialogs.h"
 #include "view/topic_export.h"
 #include "view/topic_pane.h"
 

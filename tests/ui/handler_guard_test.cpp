@@ -1,8 +1,8 @@
 // The guard every window handler runs through: what escapes a handler is
 // shown as an error box, and the window goes on.
 
-#include "scripted_dialogs.h"
-#include "shell/guarded_handler.h"
+#include "support/scripted_dialogs.h"
+#include "ui/guarded_handler.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "shell/centre_on_screen.h"
+#include "ui/centre_on_screen.h"
 
 #include <QScreen>
 #include <QWidget>

@@ -1,0 +1,60 @@
+#include "forms/main_window.h"
+
+#include "view/topic_export.h"
+
+#include <QMenu>
+#include <QPrinter>
+#include <QTextEdit>
+
+using namespace tavo;
+
+// ---- copy, save and print the shown topic ----
+
+void TMainForm::FileMenuClick()
+{
+    const bool shown = topicIsShown();
+    for (QAction* item : { FileCopy, FileSave, FilePrint }) {
+        item->setEnabled(shown);
+        item->setVisible(shown);
+    }
+    FileMenuSeparator1->setVisible(shown);
+}
+
+void TMainForm::FileCopyClick()
+{
+    copyWholeTopic(*CurrentTopic);
+}
+
+void TMainForm::CopySpeedButtonClick()
+{
+    copySelectionOrTopic(*CurrentTopic);
+}
+
+void TMainForm::CopyselectionClick()
+{
+    copySelection(*CurrentTopic);
+}
+
+void TMainForm::CurrentTopicPopupMenuPopup()
+{
+    Copyselection->setVisible(CurrentTopic->textCursor().hasSelection());
+}
+
+void TMainForm::CurrentTopicContextMenu(const QPoint& position)
+{
+    CurrentTopicPopupMenu->popup(CurrentTopic->viewport()->mapToGlobal(position));
+}
+
+void TMainForm::FileSaveClick()
+{
+    saveTopic(this, *CurrentTopic, m_topic.id, m_topic.offset, m_dialogs);
+}
+
+void TMainForm::FilePrintClick()
+{
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_printer->setCopyCount(1);
+    }
+    printTopic(this, *CurrentTopic, *m_printer, m_dialogs, m_settings.showprintdialog);
+}

@@ -1,0 +1,190 @@
+#include "forms/main_window.h"
+
+#include "catalogue/busy_scope.h"
+#include "catalogue/category_filter.h"
+#include "catalogue/category_selector.h"
+#include "shell/list_menu.h"
+#include "view/topic_view_model.h"
+#include "view/topics_grid.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QToolButton>
+
+using namespace tavo;
+
+namespace {
+
+std::string toPath(const QString& path)
+{
+    return path.toStdString();
+}
+
+QString fromPath(const std::string& path)
+{
+    return QString::fromStdString(path);
+}
+
+// The file was there, but its list could not be made the open one.
+bool loadFailed(ListOpening opening)
+{
+    return opening != ListOpening::Missing && !listIsOpened(opening);
+}
+
+} // namespace
+
+// ---- opening a list ----
+
+ListOpening TMainForm::OpenList(const QString& path)
+{
+    const std::string file = toPath(path);
+    if (!fileExists(file)) {
+        m_dialogs.showMessage(this, Dialogs::MessageKind::Information, "Information",
+            "Unable to find \"" + QFileInfo(path).fileName() + "\" !");
+        return ListOpening::Missing;
+    }
+    const QString previousHint = m_applicationHint;
+    setApplicationHint("Loading " + path + "...");
+    StatusBar->repaint();
+
+    const auto unableToOpen = [&] {
+        m_dialogs.showMessage(this, Dialogs::MessageKind::Information, "Information",
+            "Unable to open \"" + path + "\" !");
+    };
+    // A list that is refused or fails to load leaves the open one as it was.
+    const ListOpening opening = openListFile(m_list.catalogue, m_list.handle, file, m_settings.dontuseindexfile);
+    if (!listIsOpened(opening)) {
+        if (opening == ListOpening::Unopenable)
+            unableToOpen();
+        setApplicationHint(previousHint);
+        return opening;
+    }
+
+    try {
+        if (ZoomSpeedButton->isEnabled()) {
+            ZoomSpeedButton->setChecked(false);
+            ZoomSpeedButtonClick();
+        }
+        CurrentTopic->clear();
+        m_topic = {};
+        applyOpenListState();
+        CategoryComboBox->setCurrentIndex(0);
+        if (!TopicsStringGrid->isHidden()) {
+            CategoryLabel->setEnabled(true);
+            CategoryComboBox->setEnabled(true);
+        }
+        ShowCategory(CategoryComboBox->selectedCategory());
+    } catch (const std::exception&) {
+        unableToOpen();
+    }
+    return opening;
+}
+
+void TMainForm::applyOpenListState()
+{
+    TopicsStringGrid->setEnabled(true);
+    OptionsZoomtopic->setVisible(true);
+    OptionsCreateindexfile->setVisible(true);
+    OptionsMenuSeparator1->setVisible(true);
+    SearchMenu->menuAction()->setVisible(true);
+    SearchFind->setEnabled(true);
+    SearchSearchagain->setEnabled(true);
+    setSpeedButtonUsable(FindSpeedButton, true);
+    setSpeedButtonUsable(PrevSpeedButton, true);
+    setSpeedButtonUsable(NextSpeedButton, true);
+    setSpeedButtonUsable(SaveSpeedButton, false);
+    setSpeedButtonUsable(CopySpeedButton, false);
+    setSpeedButtonUsable(PrintSpeedButton, false);
+    setSpeedButtonUsable(ZoomSpeedButton, false);
+    CurrentTopic->setEnabled(false);
+}
+
+void TMainForm::OptionsCreateindexfileClick()
+{
+    m_list.catalogue.forcedRebuild = true;
+    OpenList(fromPath(m_list.catalogue.listPath()));
+    m_list.catalogue.forcedRebuild = false;
+}
+
+// ---- category view ----
+
+int TMainForm::viewCount() const
+{
+    return m_topicView->viewCount();
+}
+
+void TMainForm::ShowCategory(char category)
+{
+    // The view holds rows of the master table; all categories need no rows at all.
+    if (m_list.catalogue.topicCount() < 1) {
+        m_topicView->setAllRows(m_list.catalogue.topicStore());
+    } else {
+        BusyScope busy(m_feedback, m_list.catalogue.listName(), "Getting topics of current category...");
+        if (category == kAllCategoriesChar) {
+            m_topicView->setAllRows(m_list.catalogue.topicStore());
+            m_feedback.setBusyProgress(100);
+        } else {
+            m_topicView->setRows(m_list.catalogue.topicStore(), rowsOfCategory(*m_list.catalogue.topicStore(), category,
+                [this](int percent) { m_feedback.setBusyProgress(percent); }));
+        }
+    }
+    TopicsStringGrid->setCurrentRow(0);
+    TopicsStringGrid->setEnabled(true);
+    setPanel(1, QStringLiteral("Topics: %1  (%2 in current category)").arg(m_list.catalogue.topicCount()).arg(viewCount()),
+        PanelPaint::Later);
+    if (!TopicsStringGrid->isHidden())
+        TopicsStringGrid->setFocus();
+    TopicsStringGrid->viewport()->repaint();
+    if (m_settings.autofirsttopicload)
+        LoadTopic();
+}
+
+void TMainForm::CategoryComboBoxEnter()
+{
+    m_rememberedCategory = CategoryComboBox->selectedCategory();
+}
+
+void TMainForm::CategoryComboBoxChange()
+{
+    const char category = CategoryComboBox->selectedCategory();
+    if (category != m_rememberedCategory)
+        ShowCategory(category);
+}
+
+// ---- List menu ----
+
+void TMainForm::BuildListMenu()
+{
+    QDir::setCurrent(m_shell.listDirectory);
+    const std::string current = m_list.catalogue.listPath();
+    m_listMenu->rebuild(tavo::BuildListMenu(findListFiles(QDir::currentPath().toStdString()),
+        toPath(m_shell.listDirectory), current, !current.empty() && fileExists(current)));
+}
+
+void TMainForm::ListMenuClick()
+{
+    m_listMenu->menuAboutToShow();
+}
+
+void TMainForm::ListListFileClick(QAction* item)
+{
+    QAction* before = m_listMenu->checked();
+    m_listMenu->setCheck(item);
+    if (loadFailed(OpenList(item->data().toString())))
+        m_listMenu->setCheck(before);
+}
+
+void TMainForm::ListOtherClick()
+{
+    m_listMenu->keepCheck();
+    const QString chosen = m_dialogs.getOpenFileName(this, "Open list", "List files (*.lst)|*.lst");
+    if (chosen.isEmpty())
+        return;
+    QAction* before = m_listMenu->checked();
+    m_listMenu->checkChosen(toPath(chosen));
+    if (loadFailed(OpenList(chosen)))
+        m_listMenu->setCheck(before);
+}

@@ -1,0 +1,223 @@
+#include "forms/main_window.h"
+
+#include "catalogue/category_selector.h"
+#include "catalogue/topic_bytes.h"
+#include "text/windows1252_qstring.h"
+#include "view/pane_zoom.h"
+#include "view/splitter_share.h"
+#include "view/topic_pane.h"
+#include "view/topic_view_model.h"
+#include "view/topics_grid.h"
+#include "view/topics_grid_delegate.h"
+#include "view/zoom_menu.h"
+
+#include <QLabel>
+#include <QLayout>
+#include <QSplitter>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace tavo;
+
+namespace {
+
+const QString kLoadingTopicHint = QStringLiteral("Loading topic...");
+
+} // namespace
+
+// ---- topics ----
+
+void TMainForm::TopicsStringGridClick()
+{
+    if (m_settings.singleclickview)
+        LoadTopic();
+}
+
+void TMainForm::TopicsHeaderSizing(int section, int, int newWidth)
+{
+    TopicsStringGrid->followHeaderSection(section, newWidth);
+}
+
+void TMainForm::FormResize()
+{
+    TopicsStringGrid->applyTitleColumnRule();
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event)
+{
+    // The layout has placed the panes for the new size by now.
+    QMainWindow::resizeEvent(event);
+    sizeTopicsGrid();
+    FormResize();
+}
+
+void TMainForm::LoadTopic()
+{
+    if (viewCount() <= 0)
+        return;
+    const int row = std::clamp(TopicsStringGrid->currentRow(), 0, viewCount() - 1);
+    const TopicRecord& record = m_topicView->record(row);
+
+    // The hint's panel is painted at once; the whole bar would cost more than a small topic.
+    setApplicationHint(kLoadingTopicHint);
+
+    const bool hourglass = topicLength(record) > 5000;
+    if (hourglass)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([hourglass] {
+        if (hourglass)
+            QApplication::restoreOverrideCursor();
+    });
+
+    const std::string bytes = readTopicBytes(m_list.handle, record);
+
+    showTopicText(*CurrentTopic, bytes, m_settings.topicformatting && !record.title.empty());
+
+    m_topic = { fromWindows1252(record.identifier), QString::fromStdString(record.offsetText()) };
+    for (QToolButton* button : { SaveSpeedButton, CopySpeedButton, PrintSpeedButton, ZoomSpeedButton })
+        setSpeedButtonUsable(button, true);
+    CurrentTopic->setEnabled(true);
+
+    // "Loading topic..." shows only while loading: once idle, the hint is
+    // that of whatever is under the mouse again.
+    QTimer::singleShot(0, this, [this] {
+        if (m_applicationHint != kLoadingTopicHint)
+            return; // another hint came meanwhile
+        QWidget* under = QApplication::widgetAt(QCursor::pos());
+        setApplicationHint(under ? under->statusTip() : QString());
+    });
+}
+
+// ---- topics grid, layout and zoom ----
+
+bool TMainForm::TopicsStringGridKeyDown(int key, Qt::KeyboardModifiers)
+{
+    const std::optional<NavigationKey> navigation = navigationKeyFor(key);
+    if (!navigation)
+        return false;
+    // Moving the row loads nothing by itself: the click logic runs once,
+    // also when the row stays.
+    TopicsStringGrid->navigate(*navigation);
+    TopicsStringGridClick();
+    return true;
+}
+
+void TMainForm::TopicsStringGridKeyPress(QChar key)
+{
+    if (key == QChar('\r'))
+        TopicsStringGridDblClick();
+}
+
+void TMainForm::TopicsStringGridDblClick()
+{
+    if (m_list.catalogue.topicCount() <= 0)
+        return;
+    // With single-click viewing the first click has loaded it already.
+    if (!m_settings.singleclickview)
+        LoadTopic();
+    if (m_settings.doubleclickzoom) {
+        ZoomSpeedButton->setChecked(true);
+        ZoomSpeedButtonClick();
+    }
+}
+
+void TMainForm::TopicsStringGridSelectCell()
+{
+    // The new selection shows before a topic load that may take a moment.
+    TopicsStringGrid->viewport()->repaint();
+}
+
+void TMainForm::TopicsStringGridMouseDown()
+{
+    TopicsStringGrid->viewport()->repaint();
+}
+
+void TMainForm::TopicsStringGridExit()
+{
+    // The selected row takes its colours without the focus at once.
+    TopicsStringGrid->viewport()->repaint();
+}
+
+void TMainForm::PrevSpeedButtonClick()
+{
+    PrevSpeedButton->repaint();
+    TopicsStringGridKeyDown(Qt::Key_Up, Qt::NoModifier);
+    if (!m_settings.singleclickview)
+        LoadTopic();
+}
+
+void TMainForm::NextSpeedButtonClick()
+{
+    NextSpeedButton->repaint();
+    TopicsStringGridKeyDown(Qt::Key_Down, Qt::NoModifier);
+    if (!m_settings.singleclickview)
+        LoadTopic();
+}
+
+void TMainForm::sizeTopicsGrid()
+{
+    applyTopicsHeightShare(*Splitter, m_settings.topicsheightperc);
+}
+
+void TMainForm::SplitterMoved()
+{
+    if (const auto share = currentTopicsHeightShare(*Splitter))
+        m_settings.topicsheightperc = *share;
+}
+
+void TMainForm::ZoomSpeedButtonClick()
+{
+    // The topic pane can only be zoomed with a topic in it: before one is
+    // loaded it is disabled and could not take the focus, and the grid,
+    // its way back, would be hidden.
+    if (ZoomSpeedButton->isChecked() && !topicIsShown())
+        ZoomSpeedButton->setChecked(false);
+    const bool zoom = ZoomSpeedButton->isChecked();
+    const bool wasZoomed = TopicsStringGrid->isHidden();
+    if (zoom && !wasZoomed)
+        m_gridTopRowBeforeZoom = TopicsStringGrid->topRow();
+    applyZoom({ this, TopicsHeaderPanel, TopicsStringGrid, CategoryLabel, CategoryComboBox, CurrentTopic }, zoom);
+    // The panes take their places now, not when the layout requests come.
+    centralWidget()->layout()->activate();
+    Splitter->refresh();
+    // Shown again, the grid would scroll to the current row as if it were
+    // still as low as the zoom left it.
+    if (!zoom && wasZoomed)
+        TopicsStringGrid->scrollToTopRow(m_gridTopRowBeforeZoom);
+}
+
+void TMainForm::OptionsMenuClick()
+{
+    const ZoomItemState state = zoomItemState(topicIsShown(), ZoomSpeedButton->isChecked());
+    OptionsZoomtopic->setVisible(state.visible);
+    OptionsZoomtopic->setEnabled(state.enabled);
+    if (state.checked)
+        OptionsZoomtopic->setChecked(*state.checked);
+}
+
+void TMainForm::OptionsZoomtopicClick()
+{
+    ZoomSpeedButton->setChecked(!ZoomSpeedButton->isChecked());
+    ZoomSpeedButtonClick();
+}
+
+void TMainForm::OptionsUnzoomtopicClick()
+{
+    if (!ZoomSpeedButton->isChecked())
+        return;
+    ZoomSpeedButton->setChecked(false);
+    ZoomSpeedButtonClick();
+}
+
+bool TMainForm::findHitMarker() const
+{
+    return TopicsStringGrid->topicsDelegate()->findHitRow().has_value();
+}
+
+void TMainForm::setFindHitMarker(bool on)
+{
+    // The marker is set before the search moves the row; the row it marks follows the move.
+    TopicsStringGrid->topicsDelegate()->setFindHitRow(on ? std::optional<int>(TopicsStringGrid->currentRow()) : std::nullopt);
+    TopicsStringGrid->viewport()->repaint();
+}
