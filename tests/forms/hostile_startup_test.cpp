@@ -135,6 +135,11 @@ void HostileStartupTest::fittedPlacement_data()
                                            << QRect(500, 420, 500, 300);
     QTest::newRow("too high") << 10ll << 30ll << 500ll << 99999999ll << QRect(196, 166, 608, 408);
     QTest::newRow("too wide") << 10ll << 30ll << 2147483647ll << 300ll << QRect(196, 166, 608, 408);
+    QTest::newRow("exactly the area") << 0ll << 20ll << 1000ll << 700ll << QRect(0, 20, 1000, 700);
+    QTest::newRow("exactly as wide, off to the right") << 40ll << 30ll << 1000ll << 300ll << QRect(0, 30, 1000, 300);
+    QTest::newRow("exactly as high, above the area") << 10ll << -5ll << 500ll << 700ll << QRect(10, 20, 500, 700);
+    QTest::newRow("one wider than the area") << 0ll << 20ll << 1001ll << 700ll << QRect(196, 166, 608, 408);
+    QTest::newRow("one higher than the area") << 0ll << 20ll << 1000ll << 701ll << QRect(196, 166, 608, 408);
 }
 
 void HostileStartupTest::fittedPlacement()

@@ -303,6 +303,9 @@ void FindDialogTest::textOutsideTheCodePage_data()
     QTest::newRow("euro sign is in it") << QString::fromUtf8("5 \u20AC") << QList<int> { 2 };
     QTest::newRow("accented letter is in it") << QString::fromUtf8("caf\u00E9") << QList<int> { 3 };
     QTest::newRow("omega is not") << QString::fromUtf8("\u03A9") << QList<int> {};
+    // Omega's stand-in would hit here, on a row other than the current one.
+    QTest::newRow("question mark is in it") << QString("?") << QList<int> { 1 };
+    QTest::newRow("omega among letters is not") << QString::fromUtf8("What\u03A9") << QList<int> {};
 }
 
 // Rows are Windows-1252 bytes; a character outside it is not turned into '?'.
@@ -311,7 +314,7 @@ void FindDialogTest::textOutsideTheCodePage()
     QFETCH(QString, what);
     QFETCH(QList<int>, selected);
 
-    m_host->rows = { { "1", "What?" }, { "2", "x" }, { "5", "\x80 rate" }, { "6", "caf\xE9" } };
+    m_host->rows = { { "2", "x" }, { "1", "What?" }, { "5", "\x80 rate" }, { "6", "caf\xE9" } };
     find(what);
     QCOMPARE(m_host->selected, selected);
 }

@@ -93,6 +93,14 @@ int ink(const QImage& image, int top, int height, const QColor& background)
     return count;
 }
 
+// Sizes the window so that the grid's viewport is exactly that high.
+void setViewportHeight(Fixture& f, int height)
+{
+    const int extra = f.window.height() - f.grid->viewport()->height();
+    f.window.resize(f.window.width(), height + extra);
+    QTRY_COMPARE(f.grid->viewport()->height(), height);
+}
+
 void sendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button)
 {
     const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
@@ -118,10 +126,14 @@ private slots:
     void mouseSequences();
     void otherButtonsOnlyReportThePress();
     void draggingMovesTheRowAndClicksOnce();
+    void draggingPastAnEdge_data();
+    void draggingPastAnEdge();
     void programmaticRowChangeFiresNoClick();
     void keysGoToTheOwnerFirst();
     void typingDoesNotMoveTheRow();
     void pageKeysUseTheFullyVisibleRows();
+    void rowEndingAtTheBottomEdge_data();
+    void rowEndingAtTheBottomEdge();
     void noSidewaysScroll_data();
     void noSidewaysScroll();
     void columnsSurviveAModelReset();
@@ -349,6 +361,45 @@ void TopicsGridTest::draggingMovesTheRowAndClicksOnce()
     QCOMPARE(f.grid->selectionModel()->selectedRows().size(), 1);
 }
 
+void TopicsGridTest::draggingPastAnEdge_data()
+{
+    QTest::addColumn<int>("top");   // the top row before the drag
+    QTest::addColumn<int>("moveY"); // where the drag goes, in viewport pixels
+    QTest::addColumn<int>("row");   // the current row after it
+    QTest::addColumn<int>("topAfter");
+
+    // Ten rows of the hundred fit the viewport exactly.
+    QTest::newRow("just above, scrolled down") << 10 << -1 << 9 << 9;
+    QTest::newRow("far above, still one row") << 10 << -500 << 9 << 9;
+    QTest::newRow("above the first row") << 0 << -1 << 0 << 0;
+    QTest::newRow("onto the top row") << 10 << 0 << 10 << 10;
+    QTest::newRow("just below") << 0 << 10 * 17 << 10 << 1;
+    QTest::newRow("far below, still one row") << 0 << 10 * 17 + 500 << 10 << 1;
+    QTest::newRow("below the last row") << 90 << 10 * 17 << 99 << 90;
+}
+
+void TopicsGridTest::draggingPastAnEdge()
+{
+    QFETCH(int, top);
+    QFETCH(int, moveY);
+    QFETCH(int, row);
+    QFETCH(int, topAfter);
+
+    Fixture f(numbered(100));
+    QCOMPARE(f.rowHeight(), 17);
+    setViewportHeight(f, 10 * f.rowHeight());
+    f.grid->setCurrentRow(top + 2);
+    f.grid->scrollToTopRow(top);
+    QCOMPARE(f.grid->rowAt(0), top);
+
+    QWidget* viewport = f.grid->viewport();
+    sendMouse(viewport, QEvent::MouseButtonPress, f.cellCentre(top + 2, 0), Qt::LeftButton);
+    sendMouse(viewport, QEvent::MouseMove, { 20, moveY }, Qt::LeftButton);
+    QCOMPARE(f.grid->currentRow(), row);
+    QCOMPARE(f.grid->rowAt(0), topAfter);
+    sendMouse(viewport, QEvent::MouseButtonRelease, { 20, moveY }, Qt::LeftButton);
+}
+
 void TopicsGridTest::programmaticRowChangeFiresNoClick()
 {
     Fixture f(numbered(6));
@@ -402,6 +453,32 @@ void TopicsGridTest::pageKeysUseTheFullyVisibleRows()
     const int shownAtTheEnd = f.grid->VisibleRowCount();
     f.grid->navigate(tavo::NavigationKey::PageUp);
     QCOMPARE(f.grid->currentRow(), 99 - shownAtTheEnd - 1);
+}
+
+void TopicsGridTest::rowEndingAtTheBottomEdge_data()
+{
+    QTest::addColumn<int>("spare"); // pixels of the viewport past ten whole rows
+    QTest::addColumn<int>("visible");
+
+    QTest::newRow("tenth row ends at the edge") << 0 << 10;
+    QTest::newRow("a pixel to spare") << 1 << 10;
+    QTest::newRow("tenth row a pixel short of room") << -1 << 9;
+}
+
+// Page Down goes to the last row wholly in view, also one that ends exactly
+// at the viewport's bottom edge.
+void TopicsGridTest::rowEndingAtTheBottomEdge()
+{
+    QFETCH(int, spare);
+    QFETCH(int, visible);
+
+    Fixture f(numbered(100));
+    setViewportHeight(f, 10 * f.rowHeight() + spare);
+    QCOMPARE(f.grid->VisibleRowCount(), visible);
+    f.grid->navigate(tavo::NavigationKey::PageDown);
+    QCOMPARE(f.grid->currentRow(), visible - 1);
+    f.grid->navigate(tavo::NavigationKey::PageDown);
+    QCOMPARE(f.grid->currentRow(), 2 * visible - 2);
 }
 
 void TopicsGridTest::noSidewaysScroll_data()
