@@ -71,6 +71,30 @@ private:
     TMainForm& m_form;
 };
 
+// Runs whatever is queued by now, as the main loop would next.
+void runQueuedEvents()
+{
+    bool reached = false;
+    QMetaObject::invokeMethod(qApp, [&reached] { reached = true; }, Qt::QueuedConnection);
+    if (!QTest::qWaitFor([&reached] { return reached; }))
+        qWarning("the queued events did not run");
+}
+
+// Counts the times a window is shown.
+class ShowCounter : public QObject {
+public:
+    explicit ShowCounter(QWidget& window) { window.installEventFilter(this); }
+    int shows = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            ++shows;
+        return false;
+    }
+};
+
 } // namespace
 
 class FindWindowTest : public QObject {
@@ -92,6 +116,7 @@ private slots:
     void busyWhileSearching();
     void hitIsPaintedWithTheMarker();
     void searchInTheTopicPane();
+    void topicViewFindWhileZoomed();
 
 private:
     TMainForm& openList(const QByteArray& ini = "");
@@ -185,12 +210,15 @@ void FindWindowTest::searchMenuBeforeAList()
     QVERIFY(!control<QAction>(form, "SearchSearchagain")->isEnabled());
     QVERIFY(!control<QToolButton>(form, "FindSpeedButton")->isEnabled());
 
-    // Neither the shortcuts nor the button show the dialog.
+    // Neither the shortcuts nor the button show the dialog, at once or
+    // from the event queue.
+    const ShowCounter dialogShows(findForm());
     const auto answer = answerFind("x");
     QTest::keySequence(&form, QKeySequence("Ctrl+F"));
     QTest::keyClick(&form, Qt::Key_F3);
     QTest::mouseClick(control<QToolButton>(form, "FindSpeedButton"), Qt::LeftButton);
-    QTest::qWait(30);
+    runQueuedEvents();
+    QCOMPARE(dialogShows.shows, 0);
     QVERIFY(!answer->done());
     QCOMPARE(s->dialogs.shown(), QStringList());
 }
@@ -406,6 +434,39 @@ void FindWindowTest::searchInTheTopicPane()
     // The grid and the shown topic are untouched by a search in the pane.
     QCOMPARE(grid(form)->currentIndex().row(), 2);
     QCOMPARE(form.currentTopicId(), QString("1000"));
+}
+
+// The hit's row is made current behind the zoomed pane; the hidden grid
+// must not take the focus, or the keys would go where nobody sees them.
+void FindWindowTest::topicViewFindWhileZoomed()
+{
+    TMainForm& form = openList();
+    clickRow(form, 1);
+    form.LoadTopic();
+    QTest::mouseClick(form.ZoomSpeedButton, Qt::LeftButton);
+    QVERIFY(form.ZoomSpeedButton->isChecked());
+    QVERIFY(!grid(form)->isVisible());
+
+    find("video");
+    QCOMPARE(grid(form)->currentIndex().row(), 2);
+    QCOMPARE(form.currentTopicId(), QString("1000"));
+    QTRY_VERIFY(pane(form)->hasFocus());
+
+    // F3 searches again while the main window is active: its focus moves at once.
+    QTest::keyClick(pane(form), Qt::Key_F3);
+    QCOMPARE(s->dialogs.shown(), QStringList());
+    QCOMPARE(grid(form)->currentIndex().row(), 4);
+    QCOMPARE(form.currentTopicId(), QString("1001"));
+    runQueuedEvents();
+    QVERIFY(QApplication::focusWidget() != grid(form));
+    QVERIFY(form.focusWidget() != grid(form));
+    QVERIFY(pane(form)->hasFocus());
+
+    // Back from the zoom the grid shows the hit.
+    QTest::mouseClick(form.ZoomSpeedButton, Qt::LeftButton);
+    QVERIFY(grid(form)->isVisible());
+    QCOMPARE(grid(form)->currentIndex().row(), 4);
+    QVERIFY(grid(form)->hasFocus());
 }
 
 QTEST_MAIN(FindWindowTest)

@@ -25,6 +25,20 @@ QAction* menuEntry(TMainForm& form, const QString& caption)
     return nullptr;
 }
 
+// What a message box's own loop would run while it shows: whatever is
+// queued, and the main window's start-up timer, had it been started.
+void runWhatAMessageLoopWould()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* form = qobject_cast<TMainForm*>(window); form && form->Timer && form->Timer->isActive())
+            if (!QTest::qWaitFor([timer = form->Timer] { return !timer->isActive(); }))
+                qWarning("the start-up timer did not fire");
+    bool reached = false;
+    QMetaObject::invokeMethod(qApp, [&reached] { reached = true; }, Qt::QueuedConnection);
+    if (!QTest::qWaitFor([&reached] { return reached; }))
+        qWarning("the queued events did not run");
+}
+
 } // namespace
 
 class HostileStartupTest : public QObject {
@@ -57,7 +71,7 @@ void HostileStartupTest::startupListWaitsForStartupMessages()
     s->writeIni("[Config]\naskexit=0\ndefstartuplist=" + list.toUtf8() + "\n");
     QStringList seen;
     s->dialogs.whileShowingMessage = [&](const ScriptedDialogs::Call&) {
-        QTest::qWait(50);
+        runWhatAMessageLoopWould();
         seen << QStringLiteral("index %1, main shown %2")
                     .arg(QFileInfo::exists(s->listPath("MEMORY.tavov")))
                     .arg(s->windows && s->windows->MainForm->isVisible());

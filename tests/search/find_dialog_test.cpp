@@ -3,7 +3,9 @@
 #include "forms/find_window.h"
 #include "search/find_history.h"
 #include "search/find_host.h"
+#include "search/find_window_host.h"
 #include "support/scripted_dialogs.h"
+#include "view/topic_view_model.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -11,8 +13,10 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QTextEdit>
+#include <QVBoxLayout>
 
 #include <string>
 #include <vector>
@@ -133,6 +137,8 @@ private slots:
     void closingRestores();
     void findKeepsTheNewValues();
     void helpHook();
+    void windowHostFocusesAGridThatCanTakeIt_data();
+    void windowHostFocusesAGridThatCanTakeIt();
 
 private:
     QComboBox* text() const { return m_form->findChild<QComboBox*>("FindTextEdit"); }
@@ -526,6 +532,52 @@ void FindDialogTest::helpHook()
     QTest::keyClick(text()->lineEdit(), Qt::Key_F1);
     QCOMPARE(asked, 1);
     m_form->reject();
+}
+
+void FindDialogTest::windowHostFocusesAGridThatCanTakeIt_data()
+{
+    QTest::addColumn<bool>("gridShown");
+    QTest::addColumn<bool>("gridEnabled");
+    QTest::addColumn<bool>("gridFocused");
+
+    QTest::newRow("shown and enabled") << true << true << true;
+    QTest::newRow("hidden, as while zoomed") << false << true << false;
+    QTest::newRow("disabled, as before a list") << true << false << false;
+}
+
+// The main window's host gives a hit's focus to the grid only when the grid
+// can take it; a hidden grid asked for it would snatch it once shown again.
+void FindDialogTest::windowHostFocusesAGridThatCanTakeIt()
+{
+    QFETCH(bool, gridShown);
+    QFETCH(bool, gridEnabled);
+    QFETCH(bool, gridFocused);
+
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* grid = new QTableView(&window);
+    auto* pane = new QTextEdit(&window);
+    layout->addWidget(grid);
+    layout->addWidget(pane);
+    tavo::TopicViewModel view;
+    grid->setModel(&view);
+    ScriptedDialogs dialogs;
+    tavo::FindWindowHost host(window, *grid, view, *pane, dialogs,
+        { [] { return true; }, [](int) {}, [](bool) {}, [](const QString&) {} });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    grid->setVisible(gridShown);
+    grid->setEnabled(gridEnabled);
+    pane->setFocus();
+    QTRY_VERIFY(pane->hasFocus());
+
+    host.focusTopicsGrid();
+    grid->setEnabled(true);
+    grid->setVisible(true);
+    QCOMPARE(grid->hasFocus(), gridFocused);
+    QCOMPARE(pane->hasFocus(), !gridFocused);
 }
 
 QTEST_MAIN(FindDialogTest)
