@@ -115,6 +115,7 @@ private slots:
     void dosTimeLayout();
     void dosTimeRoundTrip_data();
     void dosTimeRoundTrip();
+    void dosTimeOutOfRange_data();
     void dosTimeOutOfRange();
     void lookUpEntry();
     void stampFile();
@@ -391,11 +392,38 @@ void PlatformTest::dosTimeRoundTrip()
     QCOMPARE(tavo::fromDosDateTime(tavo::toDosDateTime(t)), localTime(year, month, day, hour, minute, secondBack));
 }
 
+void PlatformTest::dosTimeOutOfRange_data()
+{
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("day");
+    QTest::addColumn<int>("hour");
+    QTest::addColumn<int>("minute");
+    QTest::addColumn<int>("second");
+    QTest::addColumn<quint32>("dos");
+
+    // Before 1980: the first DOS second. After 2107: the last, 2107-12-31 23:59:58.
+    QTest::newRow("1975") << 1975 << 6 << 1 << 12 << 0 << 0 << 0x00210000u;
+    QTest::newRow("last second of 1979") << 1979 << 12 << 31 << 23 << 59 << 59 << 0x00210000u;
+    QTest::newRow("inside 1980") << 1980 << 6 << 1 << 12 << 0 << 0 << 0x00C16000u;
+    QTest::newRow("first second of 2107") << 2107 << 1 << 1 << 0 << 0 << 0 << 0xFE210000u;
+    QTest::newRow("inside 2107") << 2107 << 6 << 15 << 8 << 30 << 10 << 0xFECF43C5u;
+    QTest::newRow("last second of 2107") << 2107 << 12 << 31 << 23 << 59 << 59 << 0xFF9FBF7Du;
+    QTest::newRow("first second of 2108") << 2108 << 1 << 1 << 0 << 0 << 0 << 0xFF9FBF7Du;
+    QTest::newRow("2150") << 2150 << 1 << 1 << 0 << 0 << 0 << 0xFF9FBF7Du;
+}
+
 void PlatformTest::dosTimeOutOfRange()
 {
-    QCOMPARE(tavo::toDosDateTime(localTime(1975, 6, 1, 12, 0, 0)), 0x00210000u);
-    const std::uint32_t last = tavo::toDosDateTime(localTime(2107, 12, 31, 23, 59, 58));
-    QCOMPARE(tavo::toDosDateTime(localTime(2150, 1, 1, 0, 0, 0)), last);
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(int, day);
+    QFETCH(int, hour);
+    QFETCH(int, minute);
+    QFETCH(int, second);
+    QFETCH(quint32, dos);
+
+    QCOMPARE(tavo::toDosDateTime(localTime(year, month, day, hour, minute, second)), dos);
 }
 
 void PlatformTest::lookUpEntry()

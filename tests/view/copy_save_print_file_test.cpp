@@ -72,6 +72,9 @@ void CopySavePrintFileTest::offeredName_data()
     QTest::newRow("dot dot") << QByteArray("..") << QByteArray("1") << QByteArray("__.txt");
     QTest::newRow("NUL") << QByteArray("A\0B", 3) << QByteArray("1") << QByteArray("A_B.txt");
     QTest::newRow("control bytes") << QByteArray("A\tB\nC\x7F") << QByteArray("1") << QByteArray("A_B_C_.txt");
+    QTest::newRow("last control byte") << QByteArray("A\x1F") << QByteArray("1") << QByteArray("A_.txt");
+    QTest::newRow("first printable bytes stay") << QByteArray(" !~") << QByteArray("1") << QByteArray(" !~.txt");
+    QTest::newRow("empty identifier and offset") << QByteArray() << QByteArray() << QByteArray("_.txt");
     QTest::newRow("characters Windows forbids") << QByteArray("a\\b:c*d?e\"f<g>h|i") << QByteArray("1")
                                                 << QByteArray("a_b_c_d_e_f_g_h_i.txt");
 }
