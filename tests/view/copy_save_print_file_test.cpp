@@ -2,6 +2,7 @@
 
 #include "platform/io_error.h"
 #include "platform/replace_file.h"
+#include "support/file_modes.h"
 #include "view/topic_file_name.h"
 
 #include <QDir>
@@ -152,8 +153,7 @@ void CopySavePrintFileTest::refusedTarget()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, reason);
-    if (name.startsWith("locked/") && ::geteuid() == 0)
-        QSKIP("root writes into a read-only folder");
+    const support::ModeBitsApply modeBits;
 
     QTemporaryDir dir;
     writeAll(dir.filePath("plain.txt"), "plain");
@@ -162,6 +162,10 @@ void CopySavePrintFileTest::refusedTarget()
     QVERIFY(QDir(dir.path()).mkdir("folder"));
     QVERIFY(QDir(dir.path()).mkdir("locked"));
     ::chmod(path8(dir.filePath("locked")).c_str(), 0555);
+    if (name.startsWith("locked/") && support::canCreateIn(path8(dir.filePath("locked")))) {
+        ::chmod(path8(dir.filePath("locked")).c_str(), 0755);
+        QSKIP("the mode bits of a folder do not hold here");
+    }
     const auto listing = [&] {
         QStringList all;
         for (const QString& sub : { QString("."), QString("folder"), QString("locked") })

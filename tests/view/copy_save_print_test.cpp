@@ -6,6 +6,7 @@
 #include "catalogue/topic_bytes.h"
 #include "platform/random_access_file.h"
 #include "support/catalogue_records.h"
+#include "support/file_modes.h"
 #include "support/list_files.h"
 #include "support/scripted_dialogs.h"
 #include "view/topic_export.h"
@@ -273,8 +274,7 @@ void CopySavePrintTest::unwritableFile_data()
 void CopySavePrintTest::unwritableFile()
 {
     QFETCH(QString, name);
-    if (name.startsWith("locked/") && ::geteuid() == 0)
-        QSKIP("root writes into a read-only folder");
+    const support::ModeBitsApply modeBits;
 
     const QString root = m_dir->path();
     QFile readOnly(m_dir->filePath("readonly.txt"));
@@ -285,6 +285,10 @@ void CopySavePrintTest::unwritableFile()
     QVERIFY(QDir(root).mkdir("folder"));
     QVERIFY(QDir(root).mkdir("locked"));
     QFile::setPermissions(m_dir->filePath("locked"), QFile::ReadOwner | QFile::ExeOwner);
+    if (name.startsWith("locked/") && support::canCreateIn(QFile::encodeName(m_dir->filePath("locked")).toStdString())) {
+        QFile::setPermissions(m_dir->filePath("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QSKIP("the mode bits of a folder do not hold here");
+    }
 
     show("Title line\r\nLabel: text\r\n");
     select(3, 9);
