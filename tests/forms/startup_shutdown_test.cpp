@@ -135,20 +135,23 @@ void StartupShutdownTest::storedValues_data()
     QTest::newRow("perc 300 is 44") << "Layout/topicsheightperc" << "300" << "44";
     QTest::newRow("perc 55") << "Layout/topicsheightperc" << "55" << "55";
     QTest::newRow("perc not a number") << "Layout/topicsheightperc" << "many" << "70";
-    QTest::newRow("askexit 2 is true") << "Config/askexit" << "2" << "1";
+    // A value this session did not change stays as stored.
+    QTest::newRow("askexit 2 is true") << "Config/askexit" << "2" << "2";
     QTest::newRow("askexit abc is the default") << "Config/askexit" << "abc" << "1";
     QTest::newRow("askexit empty is the default") << "Config/askexit" << "" << "1";
     QTest::newRow("askexit 0") << "Config/askexit" << "0" << "0";
-    QTest::newRow("showprintdialog -1 is true") << "Config/showprintdialog" << "-1" << "1";
+    QTest::newRow("showprintdialog -1 is true") << "Config/showprintdialog" << "-1" << "-1";
     QTest::newRow("showprintdialog 0") << "Config/showprintdialog" << "0" << "0";
     QTest::newRow("firsttime is always saved as 1") << "Config/firsttime" << "0" << "1";
     QTest::newRow("singleclickview 0") << "Config/singleclickview" << "0" << "0";
     QTest::newRow("doubleclickzoom 1") << "Config/doubleclickzoom" << "1" << "1";
     QTest::newRow("autofirsttopicload 0") << "Config/autofirsttopicload" << "0" << "0";
-    QTest::newRow("dontuseindexfile 7") << "Config/dontuseindexfile" << "7" << "1";
+    QTest::newRow("dontuseindexfile 7") << "Config/dontuseindexfile" << "7" << "7";
     QTest::newRow("topicformatting 0") << "Config/topicformatting" << "0" << "0";
     QTest::newRow("topicfontsize 12") << "Config/topicfontsize" << "12" << "12";
-    QTest::newRow("topicfontsize junk") << "Config/topicfontsize" << "12pt" << "8";
+    // Unreadable: it stays in the file as it was.
+    QTest::newRow("topicfontsize junk") << "Config/topicfontsize" << "12pt" << "12pt";
+    QTest::newRow("topicfontsize 99999") << "Config/topicfontsize" << "99999" << "99999";
     QTest::newRow("defstartuplist kept") << "Config/defstartuplist" << "/nowhere/INTERRUP.LST"
                                          << "/nowhere/INTERRUP.LST";
     QTest::newRow("height") << "Layout/height" << "300" << "300";
@@ -182,7 +185,7 @@ void StartupShutdownTest::storedValues()
     form.close();
     QVERIFY(!form.isVisible());
     const bool asked = !s->dialogs.calls.isEmpty();
-    QCOMPARE(asked, key != "Config/askexit" || saved == "1");
+    QCOMPARE(asked, key != "Config/askexit" || saved != "0");
     QCOMPARE(savedValues(*s), withValue(kDefaultsSaved, key, saved));
 }
 
