@@ -87,7 +87,10 @@ void TMainForm::FormCreate(const QStringList& arguments, const QString& helpFile
     }
     ParseCommandLine(arguments);
 
-    m_shell.listDirectory = enterStartupListDirectory(m_settings);
+    bool listFolderNotFound = false;
+    m_shell.listDirectory = enterStartupListDirectory(m_settings, &listFolderNotFound);
+    if (listFolderNotFound)
+        setApplicationHint(listFolderNotFoundText(QString::fromStdString(m_settings.defstartupdir)));
     m_list.catalogue.setListPath(m_settings.defstartuplist);
 
     findHelpFile(helpFilePath);
@@ -96,6 +99,8 @@ void TMainForm::FormCreate(const QStringList& arguments, const QString& helpFile
 void TMainForm::LoadSettings()
 {
     m_store = std::make_unique<QtSettingsStore>();
+    if (const auto damage = m_store->damage())
+        m_guard.report(*damage);
     WindowPlacementAdapter placement(*this);
     // Every value is read, also when one of them is reported as unreadable.
     const auto apply = qScopeGuard([this] { applyTopicFontSize(); });

@@ -269,6 +269,7 @@ private:
         void BuildListMenu() override;
         void LoadTopic() override;
         void setTopicFontSize(int points) override;
+        void listFolderNotFound(const std::string& folder) override;
 
     private:
         TMainForm& m_form;

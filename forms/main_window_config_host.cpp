@@ -2,6 +2,8 @@
 
 #include "forms/main_window.h"
 
+#include "shell/startup_list_directory.h"
+
 #include <QCoreApplication>
 
 using namespace tavo;
@@ -40,4 +42,9 @@ void TMainForm::ConfigAdapter::setTopicFontSize(int points)
 {
     m_form.m_settings.topicfontsize = points;
     m_form.applyTopicFontSize();
+}
+
+void TMainForm::ConfigAdapter::listFolderNotFound(const std::string& folder)
+{
+    m_form.setApplicationHint(listFolderNotFoundText(QString::fromStdString(folder)));
 }

@@ -26,6 +26,12 @@ mode_t newFileMode()
     return mode_t(0666 & ~mask);
 }
 
+AtomicFileWriter::CommitFault& commitFault()
+{
+    static AtomicFileWriter::CommitFault fault;
+    return fault;
+}
+
 } // namespace
 
 int AtomicFileWriter::open(const std::string& path)
@@ -69,7 +75,9 @@ int AtomicFileWriter::commit()
 {
     if (!m_fd.isOpen())
         return EBADF;
-    int err = ::fsync(m_fd.get()) == 0 ? 0 : errno;
+    int err = commitFault() ? commitFault()(m_temporary) : 0;
+    if (err == 0 && ::fsync(m_fd.get()) != 0)
+        err = errno;
     if (const int closeErr = m_fd.close(); err == 0)
         err = closeErr;
     if (err == 0 && ::rename(m_temporary.c_str(), m_path.c_str()) != 0)
@@ -78,6 +86,11 @@ int AtomicFileWriter::commit()
         ::unlink(m_temporary.c_str());
     m_temporary.clear();
     return err;
+}
+
+void AtomicFileWriter::setCommitFault(CommitFault fault)
+{
+    commitFault() = std::move(fault);
 }
 
 void AtomicFileWriter::abandon()

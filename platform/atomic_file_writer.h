@@ -2,6 +2,7 @@
 
 #include "platform/file_descriptor.h"
 
+#include <functional>
 #include <string>
 #include <sys/types.h>
 
@@ -33,6 +34,12 @@ public:
     int commit();
     // Closes and removes the temporary file; `path` stays as it was.
     void abandon();
+
+    // For tests of a failing commit: called with the temporary file's path
+    // as commit() begins; a non-zero errno it returns stands for the failure
+    // of the commit's first step. Empty (the default) for none.
+    using CommitFault = std::function<int(const std::string& temporary)>;
+    static void setCommitFault(CommitFault fault);
 
 private:
     FileDescriptor m_fd;

@@ -25,6 +25,8 @@ public:
     virtual void LoadTopic() = 0;
     // The topic pane's font size, and the topics grid's (row height points + 9).
     virtual void setTopicFontSize(int points) = 0;
+    // The stored list folder is kept though it cannot be used now.
+    virtual void listFolderNotFound(const std::string& /*folder*/) {}
 };
 
 } // namespace tavo

@@ -63,7 +63,14 @@ std::optional<std::string> applyConfiguration(const ConfigChoices& c, ConfigHost
             return "Cannot change to the folder \"" + c.startupDir + "\": " + std::strerror(errno);
         s.defstartupdir = current;
     } else {
-        s.defstartupdir.clear();
+        // A folder that cannot be used now (a drive not mounted, say) is
+        // kept; only an empty text clears the setting.
+        if (c.startupDir.empty()) {
+            s.defstartupdir.clear();
+        } else {
+            s.defstartupdir = c.startupDir == oldLocation ? oldLocation : fullPath(c.startupDir);
+            host.listFolderNotFound(s.defstartupdir);
+        }
         current = fullPath(host.programDirectory());
         if (::chdir(current.c_str()) != 0) {
             std::error_code error;

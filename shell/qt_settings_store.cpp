@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 namespace tavo {
 
@@ -20,7 +21,87 @@ QString keyOf(const std::string& section, const std::string& name)
     return QString::fromUtf8(section) + u'/' + QString::fromUtf8(name);
 }
 
+QByteArrayView trimmed(QByteArrayView line)
+{
+    while (!line.isEmpty() && (line.front() == ' ' || line.front() == '\t'))
+        line = line.sliced(1);
+    while (!line.isEmpty() && (line.back() == ' ' || line.back() == '\t'))
+        line.chop(1);
+    return line;
+}
+
+// The value part as QSettings writes it: what would end or split it (a
+// comment, another '=', a line continued by a last backslash) is quoted
+// or escaped.
+bool valueReads(QByteArrayView value)
+{
+    bool quoted = false;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (c == '\\') {
+            if (++i == value.size())
+                return false;
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (!quoted && (c == '=' || c == ';')) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool lineReads(QByteArrayView line)
+{
+    if (line.contains('\0'))
+        return false;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    (void)QString(utf8(line));
+    if (utf8.hasError())
+        return false;
+    line = trimmed(line);
+    if (line.isEmpty() || line.front() == ';')
+        return true;
+    if (line.front() == '[')
+        return line.back() == ']';
+    const qsizetype equals = line.indexOf('=');
+    return equals > 0 && !trimmed(line.first(equals)).isEmpty() && valueReads(line.sliced(equals + 1));
+}
+
+std::optional<QString> damageOf(const QString& filePath)
+{
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt; // nothing read, nothing lost
+    const int line = firstUnreadableIniLine(file.readAll());
+    if (line == 0)
+        return std::nullopt;
+    return QStringLiteral("The settings file \"%1\" cannot be read at line %2. Defaults stand in for what "
+                          "could not be read, and the file will not be written at exit.")
+        .arg(QDir::toNativeSeparators(filePath))
+        .arg(line);
+}
+
 } // namespace
+
+int firstUnreadableIniLine(const QByteArray& bytes)
+{
+    QByteArrayView rest(bytes);
+    if (rest.startsWith("\xEF\xBB\xBF"))
+        rest = rest.sliced(3);
+    int number = 1;
+    while (!rest.isEmpty()) {
+        qsizetype end = 0;
+        while (end < rest.size() && rest[end] != '\n' && rest[end] != '\r')
+            ++end;
+        if (!lineReads(rest.first(end)))
+            return number;
+        if (end < rest.size() && rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n')
+            ++end;
+        rest = end < rest.size() ? rest.sliced(end + 1) : QByteArrayView();
+        ++number;
+    }
+    return 0;
+}
 
 QtSettingsStore::QtSettingsStore(const QString& filePath)
     : settings_(withFolder(filePath), QSettings::IniFormat)
@@ -31,6 +112,7 @@ QtSettingsStore::QtSettingsStore(const QString& filePath)
         if (file.open(QIODevice::WriteOnly))
             file.close();
     }
+    damage_ = damageOf(filePath);
 }
 
 QString QtSettingsStore::settingsFilePath()
@@ -56,16 +138,27 @@ std::optional<SettingsStore::Value> QtSettingsStore::read(const std::string& sec
 
 bool QtSettingsStore::write(const std::string& section, const std::string& name, const std::string& text)
 {
+    // A damaged file was reported at start-up and is left alone.
+    if (damage_)
+        return true;
+    // A file that cannot be written is refused at the first value already.
     if (!settings_.isWritable())
         return false;
-    settings_.setValue(keyOf(section, name), QString::fromUtf8(text));
-    // The file is written once, by sync(); a file that cannot be written is
-    // refused at the first value already.
-    return settings_.isWritable() && settings_.status() == QSettings::NoError;
+    pending_.insert(keyOf(section, name), QString::fromUtf8(text));
+    return true;
 }
 
 void QtSettingsStore::sync()
 {
+    if (damage_ || pending_.isEmpty())
+        return;
+    const QMap<QString, QString> values = std::exchange(pending_, {});
+    if (damageOf(settings_.fileName()))
+        return;
+    // QSettings rereads a file changed since it read it and writes only the
+    // values set here into it.
+    for (auto it = values.begin(); it != values.end(); ++it)
+        settings_.setValue(it.key(), it.value());
     settings_.sync();
 }
 

@@ -2,8 +2,11 @@
 
 #include "shell/settings.h"
 
+#include <QMap>
 #include <QSettings>
 #include <QString>
+
+#include <optional>
 
 namespace tavo {
 
@@ -19,12 +22,32 @@ public:
 
     QString filePath() const { return settings_.fileName(); }
 
+    // When the file holds a line that does not read as a section, a value or
+    // a comment, the message that says which file and line: the values of
+    // that line take their defaults, and the file is never written (it
+    // would be written without them).
+    std::optional<QString> damage() const { return damage_; }
+
     std::optional<Value> read(const std::string& section, const std::string& name) override;
+    // Only noted: sync() puts the noted values into the file as it is then.
     bool write(const std::string& section, const std::string& name, const std::string& text) override;
+    // Rereads the file and writes the noted values into it, leaving every
+    // other value as the file holds it (another viewer may have saved since).
+    // A file found damaged then is left as it is. A symbolic link at the
+    // path is written through.
     void sync() override;
 
 private:
     QSettings settings_;
+    std::optional<QString> damage_;
+    QMap<QString, QString> pending_;
 };
+
+// The number (from 1) of the first line of an INI file that the store
+// cannot read back as it stands, 0 when there is none: a section line
+// without its closing bracket, a line that is neither a section, a comment
+// nor "name=value", a second unquoted '=' or a ';' in a value, a NUL byte,
+// text that is not UTF-8.
+int firstUnreadableIniLine(const QByteArray& bytes);
 
 } // namespace tavo

@@ -1,6 +1,7 @@
 #include "shell/settings.h"
 
 #include "platform/scope_exit.h"
+#include "shell/configuration.h"
 #include "text/decimal.h"
 
 namespace tavo {
@@ -20,6 +21,11 @@ std::string booleanText(bool value)
     return value ? "1" : "0";
 }
 
+std::string keyOf(const char* section, const char* name)
+{
+    return std::string(section) + '/' + name;
+}
+
 class Reader {
 public:
     Reader(SettingsStore& store, Settings& settings) : m_store(store), m_settings(settings) {}
@@ -27,7 +33,10 @@ public:
     std::string text(const char* section, const char* name, const std::string& fallback)
     {
         auto value = fetch(section, name, fallback);
-        return value ? *value : fallback;
+        if (!value)
+            return fallback;
+        m_settings.loaded[keyOf(section, name)] = *value;
+        return *value;
     }
 
     int integer(const char* section, const char* name, int fallback)
@@ -36,12 +45,39 @@ public:
         if (!value)
             return fallback;
         auto number = parseDecimal32(*value);
-        return number ? *number : fallback;
+        if (!number)
+            return fallback;
+        m_settings.loaded[keyOf(section, name)] = integerText(*number);
+        return *number;
+    }
+
+    // A value that is not a whole number from `low` to `high` cannot be
+    // read: it takes its default and is reported.
+    int integerIn(const char* section, const char* name, int fallback, int low, int high)
+    {
+        const std::string fallbackText = integerText(fallback);
+        auto value = fetch(section, name, fallbackText);
+        if (!value)
+            return fallback;
+        auto number = parseDecimal32(*value);
+        if (!number || *number < low || *number > high) {
+            noteUnreadable(name, fallbackText);
+            return fallback;
+        }
+        m_settings.loaded[keyOf(section, name)] = integerText(*number);
+        return *number;
     }
 
     bool boolean(const char* section, const char* name, bool fallback)
     {
-        return integer(section, name, fallback ? 1 : 0) != 0;
+        auto value = fetch(section, name, booleanText(fallback));
+        if (!value)
+            return fallback;
+        auto number = parseDecimal32(*value);
+        if (!number)
+            return fallback;
+        m_settings.loaded[keyOf(section, name)] = booleanText(*number != 0);
+        return *number != 0;
     }
 
     // The first value that could not be read is reported once, after all
@@ -83,7 +119,7 @@ public:
 
     void text(const char* section, const char* name, const std::string& value)
     {
-        if (keepsUnreadable(name, value))
+        if (keepsUnreadable(name, value) || unchanged(section, name, value))
             return;
         if (!m_store.write(section, name, value))
             throw SettingsError(std::string("Failed to set data for '") + name + "'");
@@ -94,6 +130,16 @@ public:
     void boolean(const char* section, const char* name, bool value) { text(section, name, booleanText(value)); }
 
 private:
+    // What this session did not change is left to the store as it is now:
+    // another viewer may have saved it since we read it.
+    // A store that does not hold the setting (another one, or the file was
+    // emptied meanwhile) gets it all the same.
+    bool unchanged(const char* section, const char* name, const std::string& value) const
+    {
+        auto it = m_settings.loaded.find(keyOf(section, name));
+        return it != m_settings.loaded.end() && it->second == value && m_store.read(section, name);
+    }
+
     // An unreadable value whose setting still holds the default that stood
     // in for it is left in the store: writing would only lose it.
     bool keepsUnreadable(const char* name, const std::string& value) const
@@ -111,6 +157,7 @@ private:
 void LoadSettings(Settings& s, SettingsStore& store, WindowPlacement& window)
 {
     s.unreadable.clear();
+    s.loaded.clear();
     Reader in(store, s);
 
     // The window still has its designed bounds here, so they are the defaults.
@@ -137,7 +184,9 @@ void LoadSettings(Settings& s, SettingsStore& store, WindowPlacement& window)
     s.dontuseindexfile = in.boolean(kConfig, "dontuseindexfile", s.dontuseindexfile);
     s.reloadlastopenlist = in.boolean(kConfig, "reloadlastopenlist", s.reloadlastopenlist);
     s.topicformatting = in.boolean(kConfig, "topicformatting", s.topicformatting);
-    s.topicfontsize = in.integer(kConfig, "topicfontsize", s.topicfontsize);
+    // Only the sizes the configuration offers: others draw empty boxes or
+    // unreadable one-point text.
+    s.topicfontsize = in.integerIn(kConfig, "topicfontsize", s.topicfontsize, kMinFontSize, kMaxFontSize);
 
     in.reportUnreadable();
 }

@@ -37,6 +37,13 @@ struct Settings {
     // store as it was unless the setting has been changed since: a user's
     // value is never lost to one that was merely unreadable.
     std::map<std::string, std::string> unreadable;
+
+    // The text of each setting as it was read, by "section/name" (a number
+    // or a switch as it reads back, so "007" is "7"). Saving writes only
+    // what differs from it, so that what another viewer running at the same
+    // time saved meanwhile survives our exit; a setting the store does not
+    // hold at saving is always written.
+    std::map<std::string, std::string> loaded;
 };
 
 // Where the settings are kept: sections of named values.
@@ -84,8 +91,9 @@ public:
 void LoadSettings(Settings& settings, SettingsStore& store, WindowPlacement& window);
 
 // Writes every setting in order (the bounds only while the window is normal),
-// except those that were unreadable and still hold the default that stood
-// in for them. Throws SettingsError when the store refuses a value.
+// except those that hold what was loaded (`loaded`) and those that were
+// unreadable and still hold the default that stood in for them. Throws
+// SettingsError when the store refuses a value.
 void SaveSettings(const Settings& settings, SettingsStore& store, const WindowPlacement& window);
 
 } // namespace tavo

@@ -7,7 +7,7 @@
 
 namespace tavo {
 
-QString enterStartupListDirectory(Settings& settings)
+QString enterStartupListDirectory(const Settings& settings, bool* notFound)
 {
     // The list directory keeps the spelling of the setting: the current
     // directory would come back with its links resolved, and the start-up
@@ -19,12 +19,18 @@ QString enterStartupListDirectory(Settings& settings)
     if (!startupDir.isEmpty() && directoryExists(settings.defstartupdir) && QDir::setCurrent(startupDir)) {
         directory = absoluteStartupDir;
     } else {
-        settings.defstartupdir.clear();
+        if (notFound)
+            *notFound = !startupDir.isEmpty();
         directory = QDir::currentPath();
     }
     if (!directory.endsWith('/'))
         directory += '/';
     return directory;
+}
+
+QString listFolderNotFoundText(const QString& folder)
+{
+    return QStringLiteral("List folder \"%1\" not found").arg(folder);
 }
 
 } // namespace tavo

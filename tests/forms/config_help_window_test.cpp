@@ -241,7 +241,12 @@ void ConfigHelpWindowTest::okTakesEffectAtOnce()
                                             : QDir::cleanPath(QCoreApplication::applicationDirPath());
     QCOMPARE(QDir::currentPath(), expected);
     QCOMPARE(form.listDirectory(), expected + '/');
-    QCOMPARE(QString::fromStdString(form.settings().defstartupdir), current == "program" ? QString() : expected);
+    // A folder that does not exist is kept for when it does, and said to be missing.
+    const bool missing = location.endsWith("missing");
+    QCOMPARE(QString::fromStdString(form.settings().defstartupdir),
+        missing ? typed : current == "program" ? QString() : expected);
+    if (missing)
+        QCOMPARE(form.statusPanelText(2), QString("List folder \"%1\" not found").arg(typed));
     QCOMPARE(listMenuEntries(form), listMenu);
 
     QCOMPARE(paneChanges.size() > 0, reloaded);

@@ -205,11 +205,17 @@ private slots:
         QTest::addColumn<bool>("toggleFormatting");
         QTest::addColumn<int>("size");
         QTest::addColumn<int>("loads");
-        QTest::newRow("font size") << 8 << 4 << false << 12 << 1;
-        QTest::newRow("formatting") << 8 << -1 << true << 8 << 1;
-        QTest::newRow("both") << 10 << 0 << true << 8 << 1;
-        QTest::newRow("odd stored size kept") << 30 << -1 << false << 30 << 0;
-        QTest::newRow("odd stored size replaced") << 30 << 1 << false << 9 << 1;
+        QTest::addColumn<int>("shownIndex"); // what the size list shows first; -1: nothing
+        QTest::newRow("font size") << 8 << 4 << false << 12 << 1 << 0;
+        QTest::newRow("formatting") << 8 << -1 << true << 8 << 1 << 0;
+        QTest::newRow("both") << 10 << 0 << true << 8 << 1 << 2;
+        QTest::newRow("odd stored size kept") << 30 << -1 << false << 30 << 0 << -1;
+        QTest::newRow("odd stored size replaced") << 30 << 1 << false << 9 << 1 << -1;
+        QTest::newRow("7 kept") << 7 << -1 << false << 7 << 0 << -1;
+        QTest::newRow("8 kept") << 8 << -1 << false << 8 << 0 << 0;
+        QTest::newRow("14 kept") << 14 << -1 << false << 14 << 0 << 6;
+        QTest::newRow("15 kept") << 15 << -1 << false << 15 << 0 << -1;
+        QTest::newRow("14 replaced by 13") << 14 << 5 << false << 13 << 1 << 6;
     }
     void fontSizeAndFormattingApplyAtOnce()
     {
@@ -218,11 +224,11 @@ private slots:
         QFETCH(bool, toggleFormatting);
         QFETCH(int, size);
         QFETCH(int, loads);
+        QFETCH(int, shownIndex);
         m_host.values.topicfontsize = stored;
         makeForm();
         showForm();
-        if (stored < 8 || stored > 14)
-            QCOMPARE(m_form->Config_FontSize->currentIndex(), -1);
+        QCOMPARE(m_form->Config_FontSize->currentIndex(), shownIndex);
         if (chosenIndex >= 0)
             m_form->Config_FontSize->setCurrentIndex(chosenIndex);
         if (toggleFormatting) {

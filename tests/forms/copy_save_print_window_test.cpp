@@ -3,6 +3,8 @@
 
 #include "main_window_fixture.h"
 
+#include "platform/atomic_file_writer.h"
+
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -10,6 +12,10 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -421,6 +427,8 @@ void CopySavePrintWindowTest::unwritableFile_data()
 
     QTest::newRow("folder that does not exist") << "missing/topic.txt";
     QTest::newRow("a folder by that name") << "folder";
+    QTest::newRow("a FIFO") << "fifo.txt";
+    QTest::newRow("an earlier file whose commit fails") << "old.txt";
 }
 
 void CopySavePrintWindowTest::unwritableFile()
@@ -429,6 +437,10 @@ void CopySavePrintWindowTest::unwritableFile()
 
     TMainForm& form = openList(sampleList());
     QVERIFY(QDir(s->listDir()).mkdir("folder"));
+    QCOMPARE(::mkfifo(QFile::encodeName(s->listPath("fifo.txt")).constData(), 0644), 0);
+    writeFile(s->listPath("old.txt"), "the earlier file\r\n");
+    tavo::AtomicFileWriter::setCommitFault([](const std::string&) { return EIO; });
+    auto noFault = qScopeGuard([] { tavo::AtomicFileWriter::setCommitFault({}); });
     showTopic(2);
     QTextEdit& topic = *pane(form);
     select(topic, 9, 14);
@@ -445,11 +457,16 @@ void CopySavePrintWindowTest::unwritableFile()
     QVERIFY2(message.text.contains(path), qPrintable(message.text));
     QCOMPARE(QDir(s->listDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
     QVERIFY(QFileInfo(s->listPath("folder")).isDir());
+    struct stat fifo {};
+    QVERIFY(::lstat(QFile::encodeName(s->listPath("fifo.txt")).constData(), &fifo) == 0 && S_ISFIFO(fifo.st_mode));
+    QCOMPARE(readFile(s->listPath("old.txt")), QByteArray("the earlier file\r\n"));
     QCOMPARE(topic.toPlainText(), kTopic1000);
     QCOMPARE(selectionOf(topic), qMakePair(9, 14));
     QCOMPARE(form.currentTopicId(), QString("1000"));
 
     // The window goes on: the next save works.
+    noFault.dismiss();
+    tavo::AtomicFileWriter::setCommitFault({});
     s->dialogs.saveFileAnswers = QStringList { s->listPath("ok.txt") };
     item("FileSave").trigger();
     QVERIFY(QFile::exists(s->listPath("ok.txt")));

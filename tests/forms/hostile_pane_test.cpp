@@ -35,9 +35,9 @@ private:
 void HostilePaneTest::tabStopsEveryEightColumns_data()
 {
     QTest::addColumn<int>("fontSize");
+    QTest::newRow("8") << 8;
     QTest::newRow("9") << 9;
     QTest::newRow("14") << 14;
-    QTest::newRow("20") << 20;
 }
 
 void HostilePaneTest::tabStopsEveryEightColumns()

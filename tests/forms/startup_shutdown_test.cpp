@@ -3,6 +3,8 @@
 // exit question.
 
 #include "main_window_fixture.h"
+
+#include <sys/stat.h>
 #include "support/command_line_cases.h"
 
 using namespace forms;
@@ -72,7 +74,8 @@ private slots:
     void exitQuestion();
     void askExitOffClosesAtOnce();
     void startupDirectory();
-    void missingStartupDirectoryIsCleared();
+    void missingStartupDirectoryIsKept_data();
+    void missingStartupDirectoryIsKept();
     void startupList_data();
     void startupList();
     void reloadLastOpenList_data();
@@ -80,6 +83,7 @@ private slots:
     void reloadWithoutOpeningKeepsStartupList();
     void changedBoundsAreSaved();
     void refusedSaveIsReported();
+    void damagedSettingsFileIsReportedAndKept();
 
 private:
     void closeAnsweringYes(TMainForm& form);
@@ -135,20 +139,27 @@ void StartupShutdownTest::storedValues_data()
     QTest::newRow("perc 300 is 44") << "Layout/topicsheightperc" << "300" << "44";
     QTest::newRow("perc 55") << "Layout/topicsheightperc" << "55" << "55";
     QTest::newRow("perc not a number") << "Layout/topicsheightperc" << "many" << "70";
-    QTest::newRow("askexit 2 is true") << "Config/askexit" << "2" << "1";
+    // A value this session did not change stays as stored.
+    QTest::newRow("askexit 2 is true") << "Config/askexit" << "2" << "2";
     QTest::newRow("askexit abc is the default") << "Config/askexit" << "abc" << "1";
     QTest::newRow("askexit empty is the default") << "Config/askexit" << "" << "1";
     QTest::newRow("askexit 0") << "Config/askexit" << "0" << "0";
-    QTest::newRow("showprintdialog -1 is true") << "Config/showprintdialog" << "-1" << "1";
+    QTest::newRow("showprintdialog -1 is true") << "Config/showprintdialog" << "-1" << "-1";
     QTest::newRow("showprintdialog 0") << "Config/showprintdialog" << "0" << "0";
     QTest::newRow("firsttime is always saved as 1") << "Config/firsttime" << "0" << "1";
     QTest::newRow("singleclickview 0") << "Config/singleclickview" << "0" << "0";
     QTest::newRow("doubleclickzoom 1") << "Config/doubleclickzoom" << "1" << "1";
     QTest::newRow("autofirsttopicload 0") << "Config/autofirsttopicload" << "0" << "0";
-    QTest::newRow("dontuseindexfile 7") << "Config/dontuseindexfile" << "7" << "1";
+    QTest::newRow("dontuseindexfile 7") << "Config/dontuseindexfile" << "7" << "7";
     QTest::newRow("topicformatting 0") << "Config/topicformatting" << "0" << "0";
     QTest::newRow("topicfontsize 12") << "Config/topicfontsize" << "12" << "12";
-    QTest::newRow("topicfontsize junk") << "Config/topicfontsize" << "12pt" << "8";
+    // Unreadable: it stays in the file as it was.
+    QTest::newRow("topicfontsize junk") << "Config/topicfontsize" << "12pt" << "12pt";
+    QTest::newRow("topicfontsize 99999") << "Config/topicfontsize" << "99999" << "99999";
+    QTest::newRow("topicfontsize 7") << "Config/topicfontsize" << "7" << "7";
+    QTest::newRow("topicfontsize 8") << "Config/topicfontsize" << "8" << "8";
+    QTest::newRow("topicfontsize 14") << "Config/topicfontsize" << "14" << "14";
+    QTest::newRow("topicfontsize 15") << "Config/topicfontsize" << "15" << "15";
     QTest::newRow("defstartuplist kept") << "Config/defstartuplist" << "/nowhere/INTERRUP.LST"
                                          << "/nowhere/INTERRUP.LST";
     QTest::newRow("height") << "Layout/height" << "300" << "300";
@@ -175,14 +186,20 @@ void StartupShutdownTest::storedValues()
         QCOMPARE(form.x(), 40);
     if (key == "Layout/top")
         QCOMPARE(form.y(), 50);
-    if (key == "Config/topicfontsize" && saved == "12")
-        QCOMPARE(pane(form)->font().pointSize(), 12);
+    if (key == "Config/topicfontsize") {
+        // Only an offered size is applied; any other reads as unreadable.
+        const QMap<QString, int> applied { { "12", 12 }, { "8", 8 }, { "14", 14 } };
+        QCOMPARE(pane(form)->font().pointSize(), applied.value(stored, 8));
+        QCOMPARE(s->dialogs.shown(),
+            applied.contains(stored) ? QStringList()
+                                     : QStringList { "Error|TAVO Viewer|Invalid data type for 'topicfontsize'" });
+    }
 
     s->dialogs.yesNoAnswers = { true };
     form.close();
     QVERIFY(!form.isVisible());
     const bool asked = !s->dialogs.calls.isEmpty();
-    QCOMPARE(asked, key != "Config/askexit" || saved == "1");
+    QCOMPARE(asked, key != "Config/askexit" || saved != "0");
     QCOMPARE(savedValues(*s), withValue(kDefaultsSaved, key, saved));
 }
 
@@ -338,17 +355,31 @@ void StartupShutdownTest::startupDirectory()
     QCOMPARE(s->iniValue("Config/defstartupdir").toString(), s->listDir());
 }
 
-void StartupShutdownTest::missingStartupDirectoryIsCleared()
+void StartupShutdownTest::missingStartupDirectoryIsKept_data()
 {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("missing") << "gone";
+    QTest::newRow("a file") << "plain.txt";
+    QTest::newRow("a FIFO") << "fifo";
+}
+
+// Think of a drive not mounted yet: the stored folder survives the session,
+// which uses the folder it was started in and says so.
+void StartupShutdownTest::missingStartupDirectoryIsKept()
+{
+    QFETCH(QString, name);
+    writeFile(s->listPath("plain.txt"), "text");
+    QVERIFY(::mkfifo(QFile::encodeName(s->listPath("fifo")).constData(), 0644) == 0);
     QVERIFY(QDir::setCurrent(s->listDir()));
-    s->writeIni("[Config]\naskexit=0\ndefstartupdir=" + QFile::encodeName(s->listDir()) + "/gone\n");
+    const QString folder = s->listPath(name);
+    s->writeIni("[Config]\naskexit=0\ndefstartupdir=" + folder.toUtf8() + "\n");
     TMainForm& form = s->start();
     QCOMPARE(form.listDirectory(), s->listDir() + '/');
-    QCOMPARE(form.settings().defstartupdir, std::string());
+    QCOMPARE(QString::fromStdString(form.settings().defstartupdir), folder);
     QCOMPARE(s->dialogs.shown(), QStringList());
+    QCOMPARE(form.statusPanelText(2), QString("List folder \"%1\" not found").arg(folder));
     form.close();
-    QVERIFY(s->iniContains("Config/defstartupdir"));
-    QCOMPARE(s->iniValue("Config/defstartupdir").toString(), QString());
+    QCOMPARE(s->iniValue("Config/defstartupdir").toString(), folder);
 }
 
 void StartupShutdownTest::startupList_data()
@@ -456,6 +487,26 @@ void StartupShutdownTest::refusedSaveIsReported()
     QVERIFY(!form.isVisible());
     QCOMPARE(s->dialogs.shown(), QStringList({ "Question|Confirm|Exit TAVO Viewer ?",
                                      "Error|TAVO Viewer|Failed to set data for 'height'" }));
+}
+
+// A settings file with a line that does not read is said to be so at
+// start-up, once, and left as it is at exit.
+void StartupShutdownTest::damagedSettingsFileIsReportedAndKept()
+{
+    const QByteArray ini = "[Layout\nheight=300\n[Config]\naskexit=0\ntopicfontsize=12\n";
+    s->writeIni(ini);
+    TMainForm& form = s->start();
+    QCOMPARE(s->dialogs.shown(),
+        QStringList { QString("Error|TAVO Viewer|The settings file \"%1\" cannot be read at line 1. Defaults "
+                              "stand in for what could not be read, and the file will not be written at exit.")
+                          .arg(s->iniPath()) });
+    QCOMPARE(form.settings().askexit, false);
+    QCOMPARE(pane(form)->font().pointSize(), 12);
+    form.resize(500, 333);
+    form.close();
+    QVERIFY(!form.isVisible());
+    QCOMPARE(s->dialogs.calls.size(), 1);
+    QCOMPARE(s->iniBytes(), ini);
 }
 
 QTEST_MAIN(StartupShutdownTest)

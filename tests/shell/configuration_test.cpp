@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace tavo;
 using StartupList = ConfigChoices::StartupList;
 
@@ -98,8 +100,11 @@ private slots:
         QTest::newRow("full path") << "@" << "@" << "@";
         QTest::newRow("trailing slash") << "@/" << "@" << "@";
         QTest::newRow("untidy") << "@/../lists/./" << "@" << "@";
-        QTest::newRow("missing folder") << "@/nosuch" << "" << "bin";
-        QTest::newRow("a file is no folder") << "@/INTERRUP.LST" << "" << "bin";
+        // A folder that cannot be used now is kept, and said to be missing.
+        QTest::newRow("missing folder") << "@/nosuch" << "@/nosuch" << "bin";
+        QTest::newRow("missing folder, untidy") << "@/./nosuch/" << "@/nosuch" << "bin";
+        QTest::newRow("a file is no folder") << "@/INTERRUP.LST" << "@/INTERRUP.LST" << "bin";
+        QTest::newRow("a FIFO is no folder") << "@/fifo" << "@/fifo" << "bin";
         QTest::newRow("empty") << "" << "" << "bin";
     }
     void location()
@@ -107,11 +112,17 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, stored);
         QFETCH(QString, current);
+        struct stat fifo {};
+        if (::lstat(QFile::encodeName(m_lists + "/fifo").constData(), &fifo) != 0)
+            QVERIFY(::mkfifo(QFile::encodeName(m_lists + "/fifo").constData(), 0644) == 0);
         ConfigChoices c = choicesFromSettings(m_host.values);
         c.startupDir = typed.replace('@', m_lists).toStdString();
         QVERIFY(!applyConfiguration(c, m_host));
         const QString expectedCurrent = current == "bin" ? m_program : m_lists;
         QCOMPARE(QString::fromStdString(m_host.values.defstartupdir), stored.replace('@', m_lists));
+        const bool notFound = !typed.isEmpty() && current == "bin";
+        QCOMPARE(m_host.foldersNotFound,
+            notFound ? std::vector<std::string> { stored.toStdString() } : std::vector<std::string> {});
         QCOMPARE(QDir::cleanPath(QDir::currentPath()), QDir(expectedCurrent).canonicalPath());
         QCOMPARE(m_host.listDirectories.size(), std::size_t(1));
         QCOMPARE(QString::fromStdString(m_host.listDirectories.front()), expectedCurrent + '/');
@@ -137,7 +148,8 @@ private slots:
         QTest::newRow("empty stays empty") << "" << "" << 0;
         QTest::newRow("set") << "" << "@" << 1;
         QTest::newRow("cleared") << "@" << "" << 1;
-        QTest::newRow("vanished folder") << "/no/such/folder" << "/no/such/folder" << 1;
+        QTest::newRow("vanished folder is kept") << "/no/such/folder" << "/no/such/folder" << 0;
+        QTest::newRow("vanished folder, another typed") << "/no/such/folder" << "/no/other" << 1;
     }
     void listMenuRebuilt()
     {
@@ -159,12 +171,18 @@ private slots:
         QTest::addColumn<int>("chosenSize"); // 0: none chosen
         QTest::addColumn<int>("loads");
         QTest::addColumn<int>("sizeAfter");
-        QTest::newRow("nothing changed") << true << 8 << 8 << 0 << 8;
-        QTest::newRow("formatting off") << false << 8 << 8 << 1 << 8;
-        QTest::newRow("font size") << true << 8 << 12 << 1 << 12;
-        QTest::newRow("both, one reload") << false << 8 << 14 << 1 << 14;
-        QTest::newRow("odd stored size, none chosen") << true << 20 << 0 << 0 << 20;
-        QTest::newRow("odd stored size, one chosen") << true << 20 << 9 << 1 << 9;
+        QTest::addColumn<bool>("shown"); // the dialog shows the stored size
+        QTest::newRow("nothing changed") << true << 8 << 8 << 0 << 8 << true;
+        QTest::newRow("formatting off") << false << 8 << 8 << 1 << 8 << true;
+        QTest::newRow("font size") << true << 8 << 12 << 1 << 12 << true;
+        QTest::newRow("both, one reload") << false << 8 << 14 << 1 << 14 << true;
+        QTest::newRow("odd stored size, none chosen") << true << 20 << 0 << 0 << 20 << false;
+        QTest::newRow("odd stored size, one chosen") << true << 20 << 9 << 1 << 9 << false;
+        QTest::newRow("stored 7, below the offered") << true << 7 << 0 << 0 << 7 << false;
+        QTest::newRow("stored 8, the smallest offered") << true << 8 << 0 << 0 << 8 << true;
+        QTest::newRow("stored 14, the largest offered") << true << 14 << 0 << 0 << 14 << true;
+        QTest::newRow("stored 15, above the offered") << true << 15 << 0 << 0 << 15 << false;
+        QTest::newRow("stored 14, 8 chosen") << true << 14 << 8 << 1 << 8 << true;
     }
     void topicReload()
     {
@@ -173,9 +191,10 @@ private slots:
         QFETCH(int, chosenSize);
         QFETCH(int, loads);
         QFETCH(int, sizeAfter);
+        QFETCH(bool, shown);
         m_host.values.topicfontsize = storedSize;
         ConfigChoices c = choicesFromSettings(m_host.values);
-        QCOMPARE(c.fontSize.has_value(), storedSize >= 8 && storedSize <= 14);
+        QCOMPARE(c.fontSize, shown ? std::optional<int>(storedSize) : std::nullopt);
         c.topicformatting = formatting;
         if (chosenSize)
             c.fontSize = chosenSize;

@@ -16,6 +16,7 @@ public:
     int listMenuBuilds = 0;
     int topicLoads = 0;
     std::vector<int> fontSizes;
+    std::vector<std::string> foldersNotFound;
 
     tavo::Settings& settings() override { return values; }
     bool helpAvailable() const override { return help; }
@@ -24,4 +25,5 @@ public:
     void BuildListMenu() override { ++listMenuBuilds; }
     void LoadTopic() override { ++topicLoads; }
     void setTopicFontSize(int points) override { fontSizes.push_back(points); }
+    void listFolderNotFound(const std::string& folder) override { foldersNotFound.push_back(folder); }
 };

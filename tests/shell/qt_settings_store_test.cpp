@@ -62,6 +62,10 @@ private slots:
     void settingsThroughIniFile();
     void badValueInIniFile_data();
     void badValueInIniFile();
+    void damagedFileIsNeverWritten_data();
+    void damagedFileIsNeverWritten();
+    void linkedFileIsWrittenThroughTheLink();
+    void secondViewerKeepsItsValues();
 
 private:
     std::unique_ptr<QTemporaryDir> home_;
@@ -141,6 +145,8 @@ void QtSettingsStoreTest::roundTrip()
     QCOMPARE(QString::fromStdString(value->text), text);
     QCOMPARE(value->text, utf8);
     QCOMPARE(QString::fromStdString(reread.read("Layout", "height")->text), QString("500"));
+    // What QSettings writes reads back whole: it never counts as damaged.
+    QVERIFY2(!reread.damage(), qPrintable(reread.damage().value_or(QString())));
 
     const QByteArray file = readFile(copy);
     QVERIFY(file.contains("[Config]"));
@@ -297,6 +303,128 @@ void QtSettingsStoreTest::badValueInIniFile()
     QCOMPARE(reread.read("Config", "dontuseindexfile")->text, std::string("1"));
     if (name != "topicfontsize")
         QCOMPARE(reread.read("Config", "topicfontsize")->text, std::string("12"));
+}
+
+void QtSettingsStoreTest::damagedFileIsNeverWritten_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<bool>("throughLink");
+
+    const QByteArray good = "[Config]\naskexit=0\n";
+    QTest::newRow("section without its bracket") << QByteArray("[Layout\nheight=300\n") + good << 1 << false;
+    QTest::newRow("two equals signs") << good + "[Layout]\nwidth=300=400\n" << 4 << false;
+    QTest::newRow("CR LF lines, then a bare word") << QByteArray("[Config]\r\naskexit=0\r\nword\r\n") << 3 << false;
+    QTest::newRow("unquoted semicolon") << good + "defstartupdir=/a;b\n" << 3 << false;
+    QTest::newRow("not UTF-8") << good + "defstartupdir=/lists/LAT\xe9\n" << 3 << false;
+    QTest::newRow("NUL byte") << good + QByteArray("defstartupdir=/a\0b\n", 19) << 3 << false;
+    QTest::newRow("last line continued") << good + "defstartupdir=/a\\" << 3 << false;
+    QByteArray noise(2 * 1024 * 1024, '\0');
+    quint32 seed = 16;
+    for (char& byte : noise) {
+        seed = seed * 1664525u + 1013904223u;
+        byte = char(seed >> 24);
+    }
+    QTest::newRow("2 MB of random bytes") << good + noise << 3 << false;
+    QTest::newRow("a link to a file of other text")
+        << QByteArray("Shopping list\n\nbread=2, milk\n") << 1 << true;
+}
+
+// A settings file with lines the store cannot read is reported once, with
+// its path and the line, reads what it can, and is never written: rewriting
+// it would lose those lines.
+void QtSettingsStoreTest::damagedFileIsNeverWritten()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, line);
+    QFETCH(bool, throughLink);
+
+    const QString file = storePathUnder(home_->path());
+    QTemporaryDir elsewhere;
+    const QString target = throughLink ? elsewhere.filePath("notes.txt") : file;
+    writeFile(target, bytes);
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    if (throughLink)
+        QVERIFY(QFile::link(target, file));
+
+    Settings settings;
+    Window window;
+    {
+        QtSettingsStore store;
+        const QString damage = store.damage().value_or(QString());
+        QVERIFY2(damage.contains(file), qPrintable(damage));
+        QVERIFY2(damage.contains(QString("line %1.").arg(line)), qPrintable(damage));
+        QVERIFY2(damage.contains("will not be written"), qPrintable(damage));
+        try {
+            tavo::LoadSettings(settings, store, window);
+        } catch (const tavo::SettingsError&) {
+            // a value of another type among what did read
+        }
+        if (bytes.contains("askexit=0"))
+            QCOMPARE(settings.askexit, false);
+        settings.askexit = !settings.askexit;
+        settings.topicfontsize = 13;
+        window.h = 222;
+        tavo::SaveSettings(settings, store, window);
+    }
+    QCOMPARE(readFile(target), bytes);
+    QCOMPARE(QFileInfo(file).isSymLink(), throughLink);
+}
+
+// People keep their settings in a folder of their own and link them.
+void QtSettingsStoreTest::linkedFileIsWrittenThroughTheLink()
+{
+    const QString file = storePathUnder(home_->path());
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath("tavo.ini");
+    writeFile(target, "[Config]\naskexit=0\n[Other]\nmine=kept\n");
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QVERIFY(QFile::link(target, file));
+
+    Settings settings;
+    Window window;
+    {
+        QtSettingsStore store;
+        QVERIFY(!store.damage());
+        tavo::LoadSettings(settings, store, window);
+        settings.topicfontsize = 13;
+        tavo::SaveSettings(settings, store, window);
+    }
+    QVERIFY(QFileInfo(file).isSymLink());
+    QCOMPARE(QFileInfo(file).symLinkTarget(), target);
+    const QByteArray written = readFile(target);
+    QVERIFY2(written.contains("topicfontsize=13"), written.constData());
+    QVERIFY2(written.contains("askexit=0"), written.constData());
+    QVERIFY2(written.contains("mine=kept"), written.constData());
+}
+
+// Two viewers at once: the one that exits last writes only what it changed
+// into the file as the other left it.
+void QtSettingsStoreTest::secondViewerKeepsItsValues()
+{
+    const QString file = storePathUnder(home_->path());
+    writeFile(file, "[Config]\naskexit=1\ntopicfontsize=8\ndefstartupdir=/lists\n[Layout]\nheight=300\n");
+    Settings settings;
+    Window window;
+    QtSettingsStore store;
+    tavo::LoadSettings(settings, store, window);
+    QCOMPARE(window.h, 300);
+
+    // The other viewer exits first, having changed two values.
+    writeFile(file, "[Config]\naskexit=0\ntopicfontsize=12\ndefstartupdir=/lists\n[Layout]\nheight=300\n");
+    settings.defstartupdir = "/mine";
+    tavo::SaveSettings(settings, store, window);
+
+    QTemporaryDir other;
+    const QString copy = storePathUnder(other.path());
+    QDir().mkpath(QFileInfo(copy).absolutePath());
+    QVERIFY(QFile::copy(file, copy));
+    QtSettingsStore reread(copy);
+    QCOMPARE(reread.read("Config", "askexit")->text, std::string("0"));
+    QCOMPARE(reread.read("Config", "topicfontsize")->text, std::string("12"));
+    QCOMPARE(reread.read("Config", "defstartupdir")->text, std::string("/mine"));
+    QCOMPARE(reread.read("Layout", "height")->text, std::string("300"));
+    QCOMPARE(reread.read("Config", "showprintdialog")->text, std::string("1"));
 }
 
 QTEST_GUILESS_MAIN(QtSettingsStoreTest)

@@ -152,6 +152,10 @@ private slots:
     void invalidTypeTakesItsDefaultAlone();
     void unreadableValueSurvivesSave_data();
     void unreadableValueSurvivesSave();
+    void fontSizeOutsideTheOfferedOnes_data();
+    void fontSizeOutsideTheOfferedOnes();
+    void saveWritesOnlyWhatChanged_data();
+    void saveWritesOnlyWhatChanged();
     void save_data();
     void save();
     void maximisedSaveKeepsEarlierBounds();
@@ -195,9 +199,9 @@ void SettingsTest::readingRules_data()
     QTest::newRow("bool empty default true") << "askexit" << "" << "1";
     QTest::newRow("firsttime read as stored") << "firsttime" << "0" << "0";
     QTest::newRow("integer") << "topicfontsize" << "12" << "12";
-    QTest::newRow("integer no range check") << "topicfontsize" << "200" << "200";
-    QTest::newRow("integer trailing text") << "topicfontsize" << "12pt" << "8";
-    QTest::newRow("integer too large") << "topicfontsize" << "4294967296" << "8";
+    QTest::newRow("integer no range check") << "height" << "20000" << "20000";
+    QTest::newRow("integer trailing text") << "height" << "12pt" << "408";
+    QTest::newRow("integer too large") << "height" << "4294967296" << "408";
     QTest::newRow("string as stored") << "defstartupdir" << " /a b/c,d " << " /a b/c,d ";
     QTest::newRow("empty string") << "defstartuplist" << "" << "";
     QTest::newRow("state 1") << "windowstate" << "1" << "1";
@@ -340,8 +344,110 @@ void SettingsTest::unreadableValueSurvivesSave()
             continue;
         const std::string want = std::string(e.name) == "firsttime" ? "1" : stored.at(e.name);
         QCOMPARE(QString::fromStdString(*store.text(e.section, e.name)), QString::fromStdString(want));
-        QVERIFY(store.writes.contains(QString("%1/%2=%3").arg(e.section, e.name, QString::fromStdString(want))));
+        // Only what differs from what was loaded is written.
+        QCOMPARE(store.writes.contains(QString("%1/%2=%3").arg(e.section, e.name, QString::fromStdString(want))),
+            want != stored.at(e.name));
     }
+}
+
+void SettingsTest::fontSizeOutsideTheOfferedOnes_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("reported");
+
+    QTest::newRow("7") << "7" << 8 << true;
+    QTest::newRow("8") << "8" << 8 << false;
+    QTest::newRow("11") << "11" << 11 << false;
+    QTest::newRow("14") << "14" << 14 << false;
+    QTest::newRow("15") << "15" << 8 << true;
+    QTest::newRow("99999") << "99999" << 8 << true;
+    QTest::newRow("0") << "0" << 8 << true;
+    QTest::newRow("-1") << "-1" << 8 << true;
+    QTest::newRow("abc") << "abc" << 8 << true;
+    QTest::newRow("8.5") << "8.5" << 8 << true;
+    QTest::newRow("12pt") << "12pt" << 8 << true;
+    QTest::newRow("2147483648") << "2147483648" << 8 << true;
+    QTest::newRow("empty") << "" << 8 << true;
+}
+
+// Only the offered sizes read; any other takes the default, is reported as
+// unreadable and stays in the store unless the size is changed.
+void SettingsTest::fontSizeOutsideTheOfferedOnes()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, size);
+    QFETCH(bool, reported);
+
+    FakeStore store;
+    store.put("Config", "topicfontsize", stored.toStdString());
+    store.put("Config", "askexit", "0");
+    FakeWindow window;
+    Settings settings;
+    QString error;
+    try {
+        tavo::LoadSettings(settings, store, window);
+    } catch (const SettingsError& e) {
+        error = e.what();
+    }
+    QCOMPARE(error, reported ? QString("Invalid data type for 'topicfontsize'") : QString());
+    QCOMPARE(settings.topicfontsize, size);
+    QCOMPARE(settings.askexit, false);
+
+    tavo::SaveSettings(settings, store, window);
+    QCOMPARE(QString::fromStdString(*store.text("Config", "topicfontsize")), stored);
+}
+
+void SettingsTest::saveWritesOnlyWhatChanged_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("reads"); // what the session holds after loading it, as it would save it
+
+    QTest::newRow("text") << "defstartupdir" << "/lists" << "/lists";
+    QTest::newRow("number") << "topicfontsize" << "12" << "12";
+    QTest::newRow("number with a leading zero") << "topicfontsize" << "012" << "12";
+    QTest::newRow("switch 2 is on") << "doubleclickzoom" << "2" << "1";
+    QTest::newRow("window height") << "height" << "300" << "300";
+}
+
+// Two viewers at once: what this session did not change is not written, so
+// the other's saved value survives; what it changed is written.
+void SettingsTest::saveWritesOnlyWhatChanged()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, stored);
+    QFETCH(QString, reads);
+    const std::string key = name.toStdString();
+    const char* section = sectionOf(key);
+
+    FakeStore store;
+    store.put(section, key, stored.toStdString());
+    store.put("Layout", "windowstate", "0");
+    FakeWindow window;
+    Settings settings;
+    tavo::LoadSettings(settings, store, window);
+    QCOMPARE(QString::fromStdString(fieldText(settings, key)), reads);
+
+    // Meanwhile the other viewer saves a value of its own.
+    store.put(section, key, "9");
+    store.writes.clear();
+    tavo::SaveSettings(settings, store, window);
+    QCOMPARE(QString::fromStdString(*store.text(section, key)), QString("9"));
+    for (const QString& write : store.writes)
+        QVERIFY2(!write.startsWith(QString("%1/%2=").arg(section, name)), qPrintable(write));
+    // Settings the store did not hold are written.
+    QVERIFY(store.writes.contains("Config/askexit=1"));
+
+    // A change of this session is written, over the other's.
+    Settings changed = settings;
+    if (key == "defstartupdir") changed.defstartupdir = "/other";
+    if (key == "topicfontsize") changed.topicfontsize = 13;
+    if (key == "doubleclickzoom") changed.doubleclickzoom = false;
+    if (key == "height") window.h = 333;
+    tavo::SaveSettings(changed, store, window);
+    QCOMPARE(QString::fromStdString(*store.text(section, key)),
+        QString::fromStdString(key == "height" ? std::string("333") : fieldText(changed, key)));
 }
 
 void SettingsTest::save_data()

@@ -1,5 +1,6 @@
 // The name offered for a saved topic, and the write that replaces a file.
 
+#include "platform/atomic_file_writer.h"
 #include "platform/io_error.h"
 #include "platform/replace_file.h"
 #include "support/file_modes.h"
@@ -8,7 +9,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <cerrno>
+#include <sys/sysmacros.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,10 +56,13 @@ private slots:
 
     void writesNewFile();
     void replacesExistingFileKeepingItsMode();
-    void replacesSymbolicLinkNotItsTarget();
+    void followsSymbolicLinkKeepingIt_data();
+    void followsSymbolicLinkKeepingIt();
     void replacesHardLinkNotTheOtherName();
     void refusedTarget_data();
     void refusedTarget();
+    void failedCommitKeepsTheOldFile_data();
+    void failedCommitKeepsTheOldFile();
 };
 
 void CopySavePrintFileTest::offeredName_data()
@@ -112,17 +120,43 @@ void CopySavePrintFileTest::replacesExistingFileKeepingItsMode()
     QCOMPARE(modeOf(path) & 07777, 0640u);
 }
 
-void CopySavePrintFileTest::replacesSymbolicLinkNotItsTarget()
+void CopySavePrintFileTest::followsSymbolicLinkKeepingIt_data()
 {
+    QTest::addColumn<QString>("targetFolder");
+    QTest::addColumn<bool>("relative");
+    QTest::newRow("beside the link") << "" << false;
+    QTest::newRow("in another folder") << "elsewhere" << false;
+    QTest::newRow("relative, in another folder") << "elsewhere" << true;
+}
+
+// As editors do: what the user chose is the file behind the link, which is
+// replaced in its own folder; the link stays a link to it.
+void CopySavePrintFileTest::followsSymbolicLinkKeepingIt()
+{
+    QFETCH(QString, targetFolder);
+    QFETCH(bool, relative);
     QTemporaryDir dir;
-    const QString target = dir.filePath("elsewhere.txt");
+    if (!targetFolder.isEmpty())
+        QVERIFY(QDir(dir.path()).mkdir(targetFolder));
+    const QString folder = targetFolder.isEmpty() ? dir.path() : dir.filePath(targetFolder);
+    const QString target = folder + "/kept.txt";
     const QString link = dir.filePath("topic.txt");
-    writeAll(target, "keep me");
-    QVERIFY(QFile::link(target, link));
+    writeAll(target, "old text");
+    ::chmod(path8(target).c_str(), 0640);
+    const QString linkText = relative ? targetFolder + "/kept.txt" : target;
+    QCOMPARE(::symlink(path8(linkText).c_str(), path8(link).c_str()), 0);
+
     tavo::replaceFile(path8(link), "topic");
-    QCOMPARE(readAll(target), QByteArray("keep me"));
-    QVERIFY(S_ISREG(modeOf(link)));
-    QCOMPARE(readAll(link), QByteArray("topic"));
+
+    QVERIFY(S_ISLNK(modeOf(link)));
+    QCOMPARE(QFile::symLinkTarget(link), target);
+    QCOMPARE(readAll(target), QByteArray("topic"));
+    QCOMPARE(modeOf(target) & 07777, 0640u);
+    const auto all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    QStringList expected { "topic.txt", targetFolder.isEmpty() ? QString("kept.txt") : targetFolder };
+    expected.sort();
+    QCOMPARE(QDir(dir.path()).entryList(all, QDir::Name), expected);
+    QCOMPARE(QDir(folder).entryList(all).filter(".tavo-save"), QStringList());
 }
 
 void CopySavePrintFileTest::replacesHardLinkNotTheOtherName()
@@ -147,6 +181,14 @@ void CopySavePrintFileTest::refusedTarget_data()
     QTest::newRow("target is a folder") << "folder" << QByteArray("Is a directory");
     QTest::newRow("read-only file") << "readonly.txt" << QByteArray("Permission denied");
     QTest::newRow("read-only folder") << "locked/topic.txt" << QByteArray("Permission denied");
+    QTest::newRow("FIFO") << "fifo.txt" << QByteArray("it is a FIFO (named pipe), not a regular file");
+    QTest::newRow("link to a FIFO") << "fifolink.txt" << QByteArray("it is a FIFO (named pipe), not a regular file");
+    QTest::newRow("device") << "nulldev.txt" << QByteArray("it is a character device, not a regular file");
+    QTest::newRow("link to /dev/null") << "devlink.txt" << QByteArray("it is a character device, not a regular file");
+    QTest::newRow("dangling link") << "dangling.txt"
+                                   << QByteArray("it is a symbolic link to a file that does not exist");
+    QTest::newRow("link to a folder") << "folderlink" << QByteArray("Is a directory");
+    QTest::newRow("link loop") << "loop.txt" << QByteArray("Too many levels of symbolic links");
 }
 
 void CopySavePrintFileTest::refusedTarget()
@@ -154,6 +196,8 @@ void CopySavePrintFileTest::refusedTarget()
     QFETCH(QString, name);
     QFETCH(QByteArray, reason);
     const support::ModeBitsApply modeBits;
+    if (name == "nulldev.txt" && ::geteuid() != 0)
+        QSKIP("only root makes a device node");
 
     QTemporaryDir dir;
     writeAll(dir.filePath("plain.txt"), "plain");
@@ -166,13 +210,25 @@ void CopySavePrintFileTest::refusedTarget()
         ::chmod(path8(dir.filePath("locked")).c_str(), 0755);
         QSKIP("the mode bits of a folder do not hold here");
     }
+    QCOMPARE(::mkfifo(path8(dir.filePath("fifo.txt")).c_str(), 0644), 0);
+    QCOMPARE(::symlink("fifo.txt", path8(dir.filePath("fifolink.txt")).c_str()), 0);
+    if (::geteuid() == 0)
+        QCOMPARE(::mknod(path8(dir.filePath("nulldev.txt")).c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    QCOMPARE(::symlink("/dev/null", path8(dir.filePath("devlink.txt")).c_str()), 0);
+    QCOMPARE(::symlink("missing.txt", path8(dir.filePath("dangling.txt")).c_str()), 0);
+    QCOMPARE(::symlink("folder", path8(dir.filePath("folderlink")).c_str()), 0);
+    QCOMPARE(::symlink("loop.txt", path8(dir.filePath("loop.txt")).c_str()), 0);
+    // Each entry with its kind: nothing may be replaced by a regular file.
     const auto listing = [&] {
         QStringList all;
         for (const QString& sub : { QString("."), QString("folder"), QString("locked") })
-            for (const QString& entry : QDir(dir.filePath(sub)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
-                all << sub + "/" + entry;
+            for (const QString& entry : QDir(dir.filePath(sub)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+                const unsigned mode = modeOf(dir.filePath(sub + "/" + entry));
+                all << sub + "/" + entry + " " + QString::number(mode & S_IFMT, 8);
+            }
         return all;
     };
+    const unsigned devNullMode = modeOf("/dev/null");
     const QStringList before = listing();
 
     const std::string path = path8(dir.filePath(name));
@@ -186,7 +242,44 @@ void CopySavePrintFileTest::refusedTarget()
     }
     QCOMPARE(listing(), before);
     QCOMPARE(readAll(dir.filePath("readonly.txt")), QByteArray("read-only"));
+    QCOMPARE(modeOf("/dev/null"), devNullMode);
     ::chmod(path8(dir.filePath("locked")).c_str(), 0755);
+}
+
+void CopySavePrintFileTest::failedCommitKeepsTheOldFile_data()
+{
+    QTest::addColumn<int>("injected");
+    QTest::addColumn<QByteArray>("reason");
+    QTest::newRow("flushing to the disk fails") << EIO << QByteArray("Input/output error");
+    QTest::newRow("the disk is full") << ENOSPC << QByteArray("No space left on device");
+    // The temporary file is taken away, so the rename itself fails.
+    QTest::newRow("the rename fails") << 0 << QByteArray("No such file or directory");
+}
+
+void CopySavePrintFileTest::failedCommitKeepsTheOldFile()
+{
+    QFETCH(int, injected);
+    QFETCH(QByteArray, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("old.txt");
+    writeAll(path, "the old text\r\n");
+    tavo::AtomicFileWriter::setCommitFault([injected](const std::string& temporary) {
+        if (injected == 0)
+            ::unlink(temporary.c_str());
+        return injected;
+    });
+    const auto noFault = qScopeGuard([] { tavo::AtomicFileWriter::setCommitFault({}); });
+    try {
+        tavo::replaceFile(path8(path), "new");
+        QFAIL("the failed commit was not reported");
+    } catch (const tavo::IoError& error) {
+        const QByteArray text(error.what());
+        QVERIFY2(text.contains(QFile::encodeName(path)), text.constData());
+        QVERIFY2(text.contains(reason), text.constData());
+    }
+    QCOMPARE(readAll(path), QByteArray("the old text\r\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        QStringList { "old.txt" });
 }
 
 QTEST_APPLESS_MAIN(CopySavePrintFileTest)
