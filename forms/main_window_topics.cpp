@@ -70,7 +70,7 @@ void TMainForm::LoadTopic()
             QApplication::restoreOverrideCursor();
     });
 
-    const std::string bytes = readTopicBytes(m_list.handle, record);
+    const std::string bytes = readTopicText(m_list.handle, record);
 
     showTopicText(*CurrentTopic, bytes, m_settings.topicformatting && !record.title.empty());
 
