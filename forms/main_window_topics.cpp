@@ -219,5 +219,8 @@ void TMainForm::setFindHitMarker(bool on)
 {
     // The marker is set before the search moves the row; the row it marks follows the move.
     TopicsStringGrid->topicsDelegate()->setFindHitRow(on ? std::optional<int>(TopicsStringGrid->currentRow()) : std::nullopt);
-    TopicsStringGrid->viewport()->repaint();
+    // Set, the hit shows at once; cleared, it keeps its colours on the
+    // screen until the grid is painted again for another cause.
+    if (on)
+        TopicsStringGrid->viewport()->repaint();
 }
