@@ -115,6 +115,9 @@ int TopicsGrid::VisibleRowCount() const
     const int height = viewport()->height();
     int count = 0;
     for (int row = top; row < rowCount(); ++row) {
+        // Scrolled to the bottom, the top row may be cut off above.
+        if (rowViewportPosition(row) < 0)
+            continue;
         if (rowViewportPosition(row) + rowHeight(row) > height)
             break;
         ++count;

@@ -121,6 +121,7 @@ private slots:
     void programmaticRowChangeFiresNoClick();
     void keysGoToTheOwnerFirst();
     void typingDoesNotMoveTheRow();
+    void pageKeysUseTheFullyVisibleRows_data();
     void pageKeysUseTheFullyVisibleRows();
     void noSidewaysScroll_data();
     void noSidewaysScroll();
@@ -390,18 +391,28 @@ void TopicsGridTest::typingDoesNotMoveTheRow()
     QVERIFY(f.grid->selectionModel()->isRowSelected(0, {}));
 }
 
+void TopicsGridTest::pageKeysUseTheFullyVisibleRows_data()
+{
+    QTest::addColumn<int>("windowHeight");
+    for (int height : { 300, 307, 313 })
+        QTest::newRow(qPrintable(QString::number(height))) << height;
+}
+
 void TopicsGridTest::pageKeysUseTheFullyVisibleRows()
 {
-    Fixture f(numbered(100), { 400, 300 });
+    QFETCH(int, windowHeight);
+    Fixture f(numbered(100), { 400, windowHeight });
     const int shown = f.grid->viewport()->height() / f.rowHeight();
     QCOMPARE(f.grid->VisibleRowCount(), shown);
     f.grid->navigate(tavo::NavigationKey::PageDown);
     QCOMPARE(f.grid->currentRow(), shown - 1);
     f.grid->navigate(tavo::NavigationKey::End);
     QCOMPARE(f.grid->currentRow(), 99);
-    const int shownAtTheEnd = f.grid->VisibleRowCount();
+    // Scrolled to the bottom, the top row may be cut: it is not one of
+    // the rows shown.
+    QCOMPARE(f.grid->VisibleRowCount(), shown);
     f.grid->navigate(tavo::NavigationKey::PageUp);
-    QCOMPARE(f.grid->currentRow(), 99 - shownAtTheEnd - 1);
+    QCOMPARE(f.grid->currentRow(), 99 - shown - 1);
 }
 
 void TopicsGridTest::noSidewaysScroll_data()
