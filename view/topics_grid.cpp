@@ -227,6 +227,12 @@ void TopicsGrid::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // The grid has no copy: the item view's own would put the current
+    // row's identifier on the clipboard.
+    if (event->matches(QKeySequence::Copy)) {
+        event->accept();
+        return;
+    }
     const QString text = event->text();
     if (!text.isEmpty())
         emit keyPress(text.front());

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QClipboard>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -121,6 +122,7 @@ private slots:
     void programmaticRowChangeFiresNoClick();
     void keysGoToTheOwnerFirst();
     void typingDoesNotMoveTheRow();
+    void copyKeyCopiesNothing();
     void pageKeysUseTheFullyVisibleRows_data();
     void pageKeysUseTheFullyVisibleRows();
     void noSidewaysScroll_data();
@@ -380,6 +382,20 @@ void TopicsGridTest::keysGoToTheOwnerFirst()
     QCOMPARE(pressSpy.count(), 2);
     QCOMPARE(pressSpy.at(0).at(0).value<QChar>(), QChar(13));
     QCOMPARE(pressSpy.at(1).at(0).value<QChar>(), QChar(13));
+}
+
+// Ctrl+C in the grid leaves the clipboard as it was.
+void TopicsGridTest::copyKeyCopiesNothing()
+{
+    Fixture f(numbered(6));
+    f.grid->setCurrentRow(2);
+    QApplication::clipboard()->setText("kept");
+    QSignalSpy changed(QApplication::clipboard(), &QClipboard::dataChanged);
+    QTest::keySequence(f.grid, QKeySequence::Copy);
+    QTest::keyClick(f.grid, Qt::Key_Insert, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QString("kept"));
+    QCOMPARE(changed.size(), 0);
+    QCOMPARE(f.grid->currentRow(), 2);
 }
 
 void TopicsGridTest::typingDoesNotMoveTheRow()
