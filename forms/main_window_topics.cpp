@@ -192,8 +192,12 @@ void TMainForm::OptionsMenuClick()
     const ZoomItemState state = zoomItemState(topicIsShown(), ZoomSpeedButton->isChecked());
     OptionsZoomtopic->setVisible(state.visible);
     OptionsZoomtopic->setEnabled(state.enabled);
-    if (state.checked)
+    if (state.checked) {
+        // A menu draws an empty box beside an unchecked item that can be
+        // checked: the item is checkable only while it carries the mark.
+        OptionsZoomtopic->setCheckable(*state.checked);
         OptionsZoomtopic->setChecked(*state.checked);
+    }
 }
 
 void TMainForm::OptionsZoomtopicClick()
