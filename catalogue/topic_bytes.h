@@ -16,6 +16,13 @@ class RandomAccessFile;
 // end of a shrunk list, a handle that is not open).
 std::string readTopicBytes(const RandomAccessFile& list, const TopicRecord& record);
 
+// The bytes of the record's topic up to its first NUL, which ends the text
+// a topic shows. Read in pieces of kTopicTextPiece bytes, so that a topic
+// spanning a hole of zeros costs what it shows, not what it claims. The
+// whole range is checked first as readTopicBytes checks it; throws as it does.
+std::string readTopicText(const RandomAccessFile& list, const TopicRecord& record);
+inline constexpr std::int32_t kTopicTextPiece = 1 << 20;
+
 // The number of bytes readTopicBytes reads for the record, unchecked against
 // the file. Throws NumberError as readTopicBytes does.
 std::int32_t topicLength(const TopicRecord& record);

@@ -14,6 +14,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <limits>
+
 TFindForm::TFindForm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint
               | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
@@ -27,6 +29,12 @@ TFindForm::TFindForm(QWidget* parent)
     // The history changes only through a search.
     FindTextEdit->setInsertPolicy(QComboBox::NoInsert);
     FindTextEdit->setMinimumContentsLength(28);
+    // The text searched is the text typed: the history is offered in the
+    // drop-down, never completed into the field (its completer ignores case).
+    FindTextEdit->setCompleter(nullptr);
+    // The search takes a text of any length a line edit holds, not only
+    // its usual 32,767 characters.
+    FindTextEdit->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
     FindMatchCase = named(new QCheckBox("Case sensitive"), "FindMatchCase");
     FindWholeWords = named(new QCheckBox("Whole words only"), "FindWholeWords");
     SearchInComboBox = named(new QComboBox, "SearchInComboBox");

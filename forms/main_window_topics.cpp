@@ -70,7 +70,7 @@ void TMainForm::LoadTopic()
             QApplication::restoreOverrideCursor();
     });
 
-    const std::string bytes = readTopicBytes(m_list.handle, record);
+    const std::string bytes = readTopicText(m_list.handle, record);
 
     showTopicText(*CurrentTopic, bytes, m_settings.topicformatting && !record.title.empty());
 
@@ -192,8 +192,12 @@ void TMainForm::OptionsMenuClick()
     const ZoomItemState state = zoomItemState(topicIsShown(), ZoomSpeedButton->isChecked());
     OptionsZoomtopic->setVisible(state.visible);
     OptionsZoomtopic->setEnabled(state.enabled);
-    if (state.checked)
+    if (state.checked) {
+        // A menu draws an empty box beside an unchecked item that can be
+        // checked: the item is checkable only while it carries the mark.
+        OptionsZoomtopic->setCheckable(*state.checked);
         OptionsZoomtopic->setChecked(*state.checked);
+    }
 }
 
 void TMainForm::OptionsZoomtopicClick()
@@ -219,5 +223,8 @@ void TMainForm::setFindHitMarker(bool on)
 {
     // The marker is set before the search moves the row; the row it marks follows the move.
     TopicsStringGrid->topicsDelegate()->setFindHitRow(on ? std::optional<int>(TopicsStringGrid->currentRow()) : std::nullopt);
-    TopicsStringGrid->viewport()->repaint();
+    // Set, the hit shows at once; cleared, it keeps its colours on the
+    // screen until the grid is painted again for another cause.
+    if (on)
+        TopicsStringGrid->viewport()->repaint();
 }

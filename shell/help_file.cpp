@@ -1,16 +1,18 @@
 #include "shell/help_file.h"
 
+#include "platform/io_error.h"
+#include "platform/whole_file.h"
 #include "text/decimal.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace tavo {
 
 namespace {
 
 constexpr std::string_view kTopicTag = "@topic";
+constexpr std::string_view kHeadingTag = "== ";
+constexpr std::size_t kMaxLinkLength = 256;
 
 void endTopic(HelpTopic& topic)
 {
@@ -20,12 +22,69 @@ void endTopic(HelpTopic& topic)
 
 } // namespace
 
+std::vector<HelpLink> helpLinks(std::string_view line)
+{
+    std::vector<HelpLink> links;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t open = line.find("[[", from);
+        if (open == std::string_view::npos)
+            break;
+        const std::size_t close = line.find("]]", open + 2);
+        if (close == std::string_view::npos)
+            break;
+        const std::string_view inside = line.substr(open + 2, close - open - 2);
+        const std::size_t bar = inside.find('|');
+        HelpLink link { open, close + 2, inside, inside };
+        if (bar != std::string_view::npos) {
+            link.text = inside.substr(0, bar);
+            link.target = inside.substr(bar + 1);
+        }
+        // A name is a heading or a title: anything longer is text in brackets.
+        if (!link.text.empty() && !link.target.empty() && inside.size() <= kMaxLinkLength)
+            links.push_back(link);
+        from = close + 2;
+    }
+    return links;
+}
+
+std::vector<std::string_view> helpHeadings(std::string_view body)
+{
+    std::vector<std::string_view> headings;
+    while (!body.empty()) {
+        const std::size_t end = std::min(body.find('\n'), body.size());
+        const std::string_view line = body.substr(0, end);
+        if (line.starts_with(kHeadingTag))
+            headings.push_back(line.substr(kHeadingTag.size()));
+        body.remove_prefix(std::min(end + 1, body.size()));
+    }
+    return headings;
+}
+
 const HelpTopic* HelpFile::find(int context) const
 {
+    const auto it = m_byContext.find(context);
+    return it == m_byContext.end() ? nullptr : &topics[it->second];
+}
+
+const HelpTopic* HelpFile::findTitle(std::string_view title) const
+{
     for (const HelpTopic& topic : topics)
-        if (topic.context == context)
+        if (topic.title == title)
             return &topic;
     return nullptr;
+}
+
+void HelpFile::addProblem(std::size_t lineNumber, std::string_view what)
+{
+    if (problemCount++ < kKeptProblems)
+        problems.push_back("line " + std::to_string(lineNumber) + ": " + std::string(what));
+}
+
+void HelpFile::addTopic(HelpTopic topic)
+{
+    m_byContext.emplace(topic.context, topics.size());
+    topics.push_back(std::move(topic));
 }
 
 HelpFile parseHelpFile(std::string_view text)
@@ -33,7 +92,7 @@ HelpFile parseHelpFile(std::string_view text)
     HelpFile file;
     bool inTopic = false;
     bool skipping = false; // the body of a topic whose header was refused
-    int lineNumber = 0;
+    std::size_t lineNumber = 0;
     std::size_t at = 0;
     while (at < text.size()) {
         std::size_t end = text.find('\n', at);
@@ -54,15 +113,14 @@ HelpFile parseHelpFile(std::string_view text)
             const auto number = parseDecimal32(rest.substr(0, space));
             std::string_view title = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
             title.remove_prefix(std::min(title.find_first_not_of(' '), title.size()));
-            const std::string where = "line " + std::to_string(lineNumber) + ": ";
             if (!number || *number <= 0) {
-                file.problems.push_back(where + "a topic needs a context number");
+                file.addProblem(lineNumber, "a topic needs a context number");
             } else if (title.empty()) {
-                file.problems.push_back(where + "topic " + std::to_string(*number) + " has no title");
+                file.addProblem(lineNumber, "topic " + std::to_string(*number) + " has no title");
             } else if (file.find(*number)) {
-                file.problems.push_back(where + "topic " + std::to_string(*number) + " appears twice");
+                file.addProblem(lineNumber, "topic " + std::to_string(*number) + " appears twice");
             } else {
-                file.topics.push_back({*number, std::string(title), {}});
+                file.addTopic({ *number, std::string(title), {} });
                 inTopic = true;
                 skipping = false;
                 continue;
@@ -75,7 +133,7 @@ HelpFile parseHelpFile(std::string_view text)
             continue;
         if (!inTopic) {
             if (!line.empty() && !line.starts_with('#'))
-                file.problems.push_back("line " + std::to_string(lineNumber) + ": text before the first topic");
+                file.addProblem(lineNumber, "text before the first topic");
             continue;
         }
         HelpTopic& topic = file.topics.back();
@@ -91,12 +149,11 @@ HelpFile parseHelpFile(std::string_view text)
 
 HelpFile loadHelpFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    try {
+        return parseHelpFile(readWholeFile(path));
+    } catch (const IoError&) {
         return {};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseHelpFile(text.str());
+    }
 }
 
 } // namespace tavo

@@ -23,10 +23,18 @@ const char kContextProperty[] = "helpContext";
 HelpSystem::HelpSystem(const QString& helpFilePath, QObject* parent)
     : QObject(parent)
 {
-    const std::string path = helpFilePath.toStdString();
-    m_available = !path.empty() && fileExists(path);
-    if (m_available)
-        m_file = loadHelpFile(path);
+    // Only whether it is there: a large or damaged help file must not
+    // delay the main window.
+    m_path = helpFilePath.toStdString();
+    m_available = !m_path.empty() && fileExists(m_path);
+}
+
+const HelpFile& HelpSystem::file()
+{
+    if (!m_loaded && m_available)
+        m_file = loadHelpFile(m_path);
+    m_loaded = true;
+    return m_file;
 }
 
 HelpSystem::~HelpSystem() = default;
@@ -54,18 +62,20 @@ void HelpSystem::updateHelpMenu(QAction* helpIndex, QAction* separator) const
 
 void HelpSystem::showTopic(int context)
 {
-    const HelpTopic* topic = m_available ? m_file.find(context) : nullptr;
+    const HelpTopic* topic = m_available ? file().find(context) : nullptr;
     if (!topic)
         return;
-    if (!m_window)
+    if (!m_window) {
         m_window = std::make_unique<HelpWindow>();
-    m_window->showTopic(*topic);
+        connect(m_window.get(), &HelpWindow::topicLinkFollowed, this, &HelpSystem::showTopic);
+    }
+    m_window->showTopic(*topic, m_file);
     emit topicShown(context, false);
 }
 
 void HelpSystem::showPopup(int context, const QPoint& globalPos, QWidget* owner)
 {
-    const HelpTopic* topic = m_available ? m_file.find(context) : nullptr;
+    const HelpTopic* topic = m_available ? file().find(context) : nullptr;
     if (!topic)
         return;
     QWhatsThis::showText(globalPos, helpTopicHtml(*topic), owner);

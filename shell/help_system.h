@@ -18,13 +18,14 @@ namespace tavo {
 
 class HelpWindow;
 
-// The program's help: the help file read once at start-up, its topics shown
-// in full in the help window or as pop-ups at a control. Without the file
-// every request is dropped without a message.
+// The program's help: the help file read once, when help is first asked
+// for, its topics shown in full in the help window or as pop-ups at a
+// control. Without the file every request is dropped without a message.
 class HelpSystem : public QObject {
     Q_OBJECT
 public:
-    // Reads `helpFilePath` when it exists; available() is fixed from then on.
+    // Notes whether `helpFilePath` exists; available() is fixed from then on.
+    // The file is read by the first request that needs a topic.
     explicit HelpSystem(const QString& helpFilePath, QObject* parent = nullptr);
     ~HelpSystem() override;
 
@@ -35,7 +36,9 @@ public:
     static QString helpFilePathFor(const QString& programDir);
 
     bool available() const { return m_available; }
-    const HelpFile& file() const { return m_file; }
+    // The help file's topics, read now unless they were before.
+    const HelpFile& file();
+    bool loaded() const { return m_loaded; }
 
     // A window's FormHelp: whether its help request goes on to the help file.
     bool FormHelp() const { return m_available; }
@@ -72,7 +75,9 @@ protected:
 private:
     bool askWindow(QWidget* widget) const;
 
+    std::string m_path;
     bool m_available = false;
+    bool m_loaded = false;
     HelpFile m_file;
     std::unique_ptr<HelpWindow> m_window; // a window of its own, beside the others
     std::vector<std::pair<QPointer<QWidget>, std::function<bool()>>> m_windows;

@@ -1,102 +1,301 @@
 #include "shell/help_window.h"
 
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QUrl>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace tavo {
 
 namespace {
+
+constexpr char kHelpTitle[] = "TAVO Viewer Help";
 
 QString escaped(std::string_view text)
 {
     return QString::fromUtf8(text.data(), qsizetype(text.size())).toHtmlEscaped();
 }
 
+// Where a piece of at most `limit` bytes of `text` may end: not inside a
+// UTF-8 character.
+std::size_t pieceEnd(std::string_view text, std::size_t limit)
+{
+    if (text.size() <= limit)
+        return text.size();
+    std::size_t end = limit;
+    while (end > 1 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return end;
+}
+
+class PageWriter {
+public:
+    // `file` null: links show as their text and there are no contents.
+    PageWriter(const HelpTopic& topic, const HelpFile* file)
+        : m_topic(topic)
+        , m_file(file)
+    {
+        if (m_file)
+            m_headings = helpHeadings(topic.body);
+    }
+
+    QString html()
+    {
+        m_html = "<h2>" + escaped(m_topic.title) + "</h2>\n";
+        if (m_headings.size() > 1) {
+            m_html += "<h3>Contents</h3>\n<ul>\n";
+            for (std::size_t i = 0; i < m_headings.size(); ++i)
+                m_html += "<li><a href=\"#s" + QString::number(i) + "\">" + escaped(m_headings[i]) + "</a></li>\n";
+            m_html += "</ul>\n";
+        }
+        std::string_view body = m_topic.body;
+        std::size_t heading = 0;
+        while (!body.empty()) {
+            const std::size_t end = std::min(body.find('\n'), body.size());
+            const std::string_view line = body.substr(0, end);
+            body.remove_prefix(std::min(end + 1, body.size()));
+
+            if (line.empty()) {
+                close();
+            } else if (line.starts_with("== ")) {
+                close();
+                if (m_file)
+                    m_html += "<h3><a name=\"s" + QString::number(heading++) + "\">" + escaped(line.substr(3)) + "</a></h3>\n";
+                else
+                    m_html += "<h3>" + escaped(line.substr(3)) + "</h3>\n";
+            } else if (line.starts_with("- ")) {
+                if (m_open == Block::List)
+                    reopen();
+                else
+                    enter(Block::List);
+                inline_(line.substr(2));
+            } else if (line.starts_with("  ")) {
+                if (!enter(Block::Pre))
+                    m_html += '\n';
+                text(line.substr(2));
+            } else if (m_open == Block::List && line.starts_with(' ')) {
+                // A list item that goes on over more lines.
+                space();
+                inline_(line.substr(1));
+            } else {
+                if (!enter(Block::Paragraph))
+                    space();
+                inline_(line);
+            }
+        }
+        close();
+        return m_html;
+    }
+
+private:
+    enum class Block { None, Paragraph, List, Pre };
+
+    void close()
+    {
+        static const char* const ends[] = { "", "</p>\n", "</li>\n</ul>\n", "</pre>\n" };
+        m_html += ends[int(m_open)];
+        m_open = Block::None;
+        m_length = 0;
+    }
+    // Opens `block` unless it is open; false when it was.
+    bool enter(Block block)
+    {
+        if (m_open == block)
+            return false;
+        close();
+        static const char* const starts[] = { "", "<p>", "<ul>\n<li>", "<pre>" };
+        m_html += starts[int(block)];
+        m_open = block;
+        return true;
+    }
+    // A new list item.
+    void reopen()
+    {
+        m_html += "</li>\n<li>";
+        m_length = 0;
+    }
+    // Ends the open block and goes on in a block of the same kind that
+    // continues it, flush with it.
+    void breakBlock()
+    {
+        static const char* const breaks[] = { "", "</p>\n<p style=\"margin-top:0\">",
+            "</li>\n<li>", "\n" };
+        m_html += breaks[int(m_open)];
+        m_length = 0;
+    }
+
+    // Between the lines of a paragraph or list item.
+    void space()
+    {
+        if (m_length >= kHelpPieceLength)
+            breakBlock();
+        m_html += ' ';
+        ++m_length;
+    }
+
+    // Text of the open block, in pieces.
+    void text(std::string_view run)
+    {
+        while (!run.empty()) {
+            if (m_length >= kHelpPieceLength)
+                breakBlock();
+            const std::size_t end = pieceEnd(run, kHelpPieceLength - m_length);
+            m_html += escaped(run.substr(0, end));
+            m_length += end;
+            run.remove_prefix(end);
+        }
+    }
+
+    // A line's text with its links.
+    void inline_(std::string_view line)
+    {
+        std::size_t at = 0;
+        for (const HelpLink& link : helpLinks(line)) {
+            text(line.substr(at, link.begin - at));
+            const QString href = m_file ? target(link.target) : QString();
+            if (href.isEmpty()) {
+                text(link.text);
+            } else {
+                if (m_length >= kHelpPieceLength)
+                    breakBlock();
+                m_html += "<a href=\"" + href + "\">" + escaped(link.text) + "</a>";
+                m_length += link.text.size();
+            }
+            at = link.end;
+        }
+        text(line.substr(at));
+    }
+
+    QString target(std::string_view name) const
+    {
+        for (std::size_t i = 0; i < m_headings.size(); ++i)
+            if (m_headings[i] == name)
+                return "#s" + QString::number(i);
+        if (const HelpTopic* topic = m_file->findTitle(name))
+            return "topic:" + QString::number(topic->context);
+        return {};
+    }
+
+    const HelpTopic& m_topic;
+    const HelpFile* m_file;
+    std::vector<std::string_view> m_headings;
+    QString m_html;
+    Block m_open = Block::None;
+    std::size_t m_length = 0; // bytes of the open block's current piece
+};
+
 } // namespace
 
 QString helpTopicHtml(const HelpTopic& topic)
 {
-    QString html = "<h2>" + escaped(topic.title) + "</h2>\n";
-    enum class Block { None, Paragraph, List, Pre } open = Block::None;
-    auto close = [&] {
-        static const char* const ends[] = { "", "</p>\n", "</ul>\n", "</pre>\n" };
-        html += ends[int(open)];
-        open = Block::None;
-    };
-    auto enter = [&](Block block, const char* start) {
-        if (open == block)
-            return false;
-        close();
-        html += start;
-        open = block;
-        return true;
-    };
+    return PageWriter(topic, nullptr).html();
+}
 
-    std::string_view body = topic.body;
-    while (!body.empty() || open != Block::None) {
-        if (body.empty()) {
-            close();
-            break;
-        }
-        const std::size_t end = std::min(body.find('\n'), body.size());
-        const std::string_view line = body.substr(0, end);
-        body.remove_prefix(std::min(end + 1, body.size()));
-
-        if (line.empty()) {
-            close();
-        } else if (line.starts_with("== ")) {
-            close();
-            html += "<h3>" + escaped(line.substr(3)) + "</h3>\n";
-        } else if (line.starts_with("- ")) {
-            enter(Block::List, "<ul>\n");
-            html += "<li>" + escaped(line.substr(2)) + "</li>\n";
-        } else if (line.starts_with("  ")) {
-            if (!enter(Block::Pre, "<pre>"))
-                html += '\n';
-            html += escaped(line.substr(2));
-        } else if (open == Block::List && line.starts_with(' ')) {
-            // A list item that goes on over more lines.
-            html.chop(int(std::string_view("</li>\n").size()));
-            html += ' ' + escaped(line.substr(1)) + "</li>\n";
-        } else {
-            if (!enter(Block::Paragraph, "<p>"))
-                html += ' ';
-            html += escaped(line);
-        }
-    }
-    return html;
+QString helpPageHtml(const HelpTopic& topic, const HelpFile& file)
+{
+    return PageWriter(topic, &file).html();
 }
 
 HelpWindow::HelpWindow(QWidget* parent)
     : QDialog(parent)
     , m_text(new QTextBrowser(this))
+    , m_find(new QLineEdit(this))
+    , m_findStatus(new QLabel(this))
 {
     setObjectName("HelpWindow");
-    setWindowTitle("TAVO Viewer Help");
+    setWindowTitle(kHelpTitle);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setModal(false);
     // Closing the main window ends the program, help open or not.
     setAttribute(Qt::WA_QuitOnClose, false);
     m_text->setObjectName("HelpText");
     m_text->setOpenLinks(false);
+    connect(m_text, &QTextBrowser::anchorClicked, this, &HelpWindow::followLink);
+
+    m_find->setObjectName("HelpFindEdit");
+    m_find->setPlaceholderText("Find in this topic");
+    m_find->setClearButtonEnabled(true);
+    m_findStatus->setObjectName("HelpFindStatus");
+    auto* findLabel = new QLabel("F&ind:", this);
+    findLabel->setBuddy(m_find);
+    auto* findNextButton = new QPushButton("Find &next", this);
+    findNextButton->setObjectName("HelpFindNextButton");
+    findNextButton->setAutoDefault(false);
+    connect(m_find, &QLineEdit::returnPressed, this, &HelpWindow::findNext);
+    connect(findNextButton, &QPushButton::clicked, this, &HelpWindow::findNext);
+    connect(m_find, &QLineEdit::textEdited, m_findStatus, &QLabel::clear);
+    auto* findKey = new QShortcut(QKeySequence::Find, this);
+    connect(findKey, &QShortcut::activated, this, [this] {
+        m_find->setFocus(Qt::ShortcutFocusReason);
+        m_find->selectAll();
+    });
+    auto* findAgainKey = new QShortcut(QKeySequence::FindNext, this);
+    connect(findAgainKey, &QShortcut::activated, this, &HelpWindow::findNext);
+
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    buttons->button(QDialogButtonBox::Close)->setAutoDefault(false);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::hide);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(findLabel);
+    bottom->addWidget(m_find, 1);
+    bottom->addWidget(findNextButton);
+    bottom->addWidget(m_findStatus);
+    bottom->addWidget(buttons);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_text);
-    layout->addWidget(buttons);
+    layout->addLayout(bottom);
     resize(620, 520);
 }
 
-void HelpWindow::showTopic(const HelpTopic& topic)
+void HelpWindow::showTopic(const HelpTopic& topic, const HelpFile& file)
 {
     m_context = topic.context;
-    m_text->setHtml(helpTopicHtml(topic));
-    setWindowTitle("TAVO Viewer Help - " + QString::fromStdString(topic.title));
+    m_text->setHtml(helpPageHtml(topic, file));
+    m_findStatus->clear();
+    // The contents topic carries the window's own name; it is not said twice.
+    const QString title = QString::fromUtf8(topic.title.data(), qsizetype(topic.title.size()));
+    setWindowTitle(title == kHelpTitle ? title : title + " - " + kHelpTitle);
     show();
     raise();
     activateWindow();
+}
+
+bool HelpWindow::findNext()
+{
+    const QString wanted = m_find->text();
+    m_findStatus->clear();
+    if (wanted.isEmpty())
+        return false;
+    if (m_text->find(wanted))
+        return true;
+    // Once more from the top, as far as the old position.
+    const QTextCursor kept = m_text->textCursor();
+    m_text->moveCursor(QTextCursor::Start);
+    if (m_text->find(wanted))
+        return true;
+    m_text->setTextCursor(kept);
+    m_findStatus->setText("Not found");
+    return false;
+}
+
+void HelpWindow::followLink(const QUrl& link)
+{
+    if (link.scheme() == "topic") {
+        bool ok = false;
+        const int context = link.path().toInt(&ok);
+        if (ok)
+            emit topicLinkFollowed(context);
+    } else if (link.hasFragment()) {
+        m_text->scrollToAnchor(link.fragment());
+    }
 }
 
 } // namespace tavo

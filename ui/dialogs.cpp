@@ -1,5 +1,7 @@
 #include "ui/dialogs.h"
 
+#include "ui/centre_on_screen.h"
+
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -23,11 +25,25 @@ QString caseInsensitivePattern(const QString& pattern)
     return out;
 }
 
+// A message box is centred on the screen, not placed over its parent.
+class CentredMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        // Sized by now, and not yet on the screen.
+        QMessageBox::showEvent(event);
+        centreOnScreen(*this);
+    }
+};
+
 } // namespace
 
 void QtDialogs::showMessage(QWidget* parent, MessageKind kind, const QString& caption, const QString& text)
 {
-    QMessageBox box(parent);
+    CentredMessageBox box(parent);
     box.setIcon(kind == MessageKind::Information ? QMessageBox::Information
             : kind == MessageKind::Warning       ? QMessageBox::Warning
                                                  : QMessageBox::Critical);
@@ -40,7 +56,7 @@ void QtDialogs::showMessage(QWidget* parent, MessageKind kind, const QString& ca
 
 bool QtDialogs::askYesNo(QWidget* parent, const QString& caption, const QString& text)
 {
-    QMessageBox box(parent);
+    CentredMessageBox box(parent);
     box.setIcon(QMessageBox::Question);
     box.setWindowTitle(caption);
     box.setTextFormat(Qt::PlainText);

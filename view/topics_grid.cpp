@@ -115,6 +115,9 @@ int TopicsGrid::VisibleRowCount() const
     const int height = viewport()->height();
     int count = 0;
     for (int row = top; row < rowCount(); ++row) {
+        // Scrolled to the bottom, the top row may be cut off above.
+        if (rowViewportPosition(row) < 0)
+            continue;
         if (rowViewportPosition(row) + rowHeight(row) > height)
             break;
         ++count;
@@ -221,6 +224,12 @@ void TopicsGrid::mouseDoubleClickEvent(QMouseEvent* event)
 void TopicsGrid::keyPressEvent(QKeyEvent* event)
 {
     if (m_keyDown && m_keyDown(event->key(), event->modifiers())) {
+        event->accept();
+        return;
+    }
+    // The grid has no copy: the item view's own would put the current
+    // row's identifier on the clipboard.
+    if (event->matches(QKeySequence::Copy)) {
         event->accept();
         return;
     }

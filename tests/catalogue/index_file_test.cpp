@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -101,6 +102,9 @@ private slots:
     void listIsItsOwnIndex();
     void topicBytes_data();
     void topicBytes();
+    void topicText_data();
+    void topicText();
+    void topicTextOfAHole();
     void openListFile();
 
 private:
@@ -792,6 +796,69 @@ void IndexFileTest::topicBytes()
         QVERIFY2(QString::fromStdString(error.what()).contains(QString::fromStdString(path("T.LST"))), error.what());
     }
     QCOMPARE(got, outcome);
+}
+
+// What a topic shows: its bytes up to the first NUL, its range checked
+// whole as the bytes' is.
+void IndexFileTest::topicText_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("outcome");
+
+    const QByteArray piece(tavo::kTopicTextPiece, 'p');
+    QTest::newRow("no NUL") << QByteArray("0123456789") << 2 << 5 << "23456";
+    QTest::newRow("NUL inside") << QByteArray("012\0" "456789", 10) << 1 << 8 << "12";
+    QTest::newRow("NUL first") << QByteArray("\0" "123", 4) << 0 << 4 << "";
+    QTest::newRow("NUL just past the topic") << QByteArray("012\0", 4) << 0 << 3 << "012";
+    QTest::newRow("NUL in the second piece") << piece + "ab" + QByteArray(1, '\0') + "cd" << 0 << tavo::kTopicTextPiece + 5
+                                             << QString(piece + "ab");
+    QTest::newRow("two pieces, no NUL") << piece + "abc" << 0 << tavo::kTopicTextPiece + 3 << QString(piece + "abc");
+    QTest::newRow("past the end") << QByteArray("01\0" "3456789", 10) << 0 << 11 << "IoError";
+    QTest::newRow("negative length") << QByteArray("0123") << 0 << -1 << "IoError";
+    QTest::newRow("negative offset") << QByteArray("0123") << -1 << 2 << "IoError";
+}
+
+void IndexFileTest::topicText()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(int, offset);
+    QFETCH(int, length);
+    QFETCH(QString, outcome);
+
+    QVERIFY(support::writeBytes(path("T.LST"), list));
+    tavo::RandomAccessFile file;
+    QVERIFY(file.open(path("T.LST")));
+    tavo::TopicRecord record;
+    record.offset = offset;
+    record.length = length;
+    QString got;
+    try {
+        got = QString::fromStdString(tavo::readTopicText(file, record));
+    } catch (const tavo::IoError& error) {
+        got = "IoError";
+        QVERIFY2(QString::fromStdString(error.what()).contains(QString::fromStdString(path("T.LST"))), error.what());
+    }
+    QCOMPARE(got, outcome);
+}
+
+// A topic that spans a hole of zeros costs what it shows: the text before
+// the hole, read in pieces, not a buffer of the topic's claimed length.
+void IndexFileTest::topicTextOfAHole()
+{
+    const std::string list = path("HOLE.LST");
+    QVERIFY(support::writeBytes(list, "INT 21 - last topic\r\ntext\r\n"));
+    const std::int64_t size = std::numeric_limits<std::int32_t>::max();
+    QVERIFY(::truncate(list.c_str(), size) == 0);
+    tavo::RandomAccessFile file;
+    QVERIFY(file.open(list));
+    tavo::TopicRecord record;
+    record.offset = 0;
+    record.length = std::int32_t(size);
+    const std::string text = tavo::readTopicText(file, record);
+    QCOMPARE(QByteArray::fromStdString(text), QByteArray("INT 21 - last topic\r\ntext\r\n"));
+    QVERIFY(text.capacity() <= std::size_t(tavo::kTopicTextPiece));
 }
 
 #include "index_file_test.moc"

@@ -392,11 +392,22 @@ void FindWindowTest::hitIsPaintedWithTheMarker()
 {
     TMainForm& form = openList();
     PaintWatcher watcher(form);
-    find("cursor");
+    const auto answer = answerFind("cursor");
+    QTest::keySequence(focusedControl(), QKeySequence("Ctrl+F"));
+    QVERIFY(answer->done());
     QCOMPARE(grid(form)->currentIndex().row(), 4);
-    QVERIFY(watcher.markerAtPaint.contains(true));
+    // The search is over and the marker gone, but the hit stays drawn in
+    // its colours: the grid was last painted with the marker.
+    QVERIFY(!watcher.markerAtPaint.isEmpty());
+    QVERIFY(watcher.markerAtPaint.last());
     QVERIFY(!form.findHitMarker());
     QVERIFY(!findForm().findHitMarker());
+    // The next paint for another cause draws the plain selection.
+    const qsizetype paints = watcher.markerAtPaint.size();
+    grid(form)->viewport()->update();
+    QTRY_VERIFY(watcher.markerAtPaint.size() > paints);
+    QVERIFY(!watcher.markerAtPaint.last());
+    s->reactivate();
 
     // A miss sets no marker.
     watcher.markerAtPaint.clear();

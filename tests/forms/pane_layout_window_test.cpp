@@ -315,6 +315,8 @@ void PaneLayoutWindowTest::optionsMenuShowsTheZoomItem()
     QVERIFY(item->isVisible());
     QVERIFY(item->isEnabled());
     QVERIFY(!item->isChecked());
+    // Unzoomed, the menu shows no empty check box beside it.
+    QVERIFY(!item->isCheckable());
 
     item->trigger();
     QVERIFY(zoomed(form));
@@ -326,6 +328,15 @@ void PaneLayoutWindowTest::optionsMenuShowsTheZoomItem()
     QVERIFY(!zoomed(form));
     emit form.OptionsMenu->aboutToShow();
     QVERIFY(!item->isChecked());
+    QVERIFY(!item->isCheckable());
+
+    // F5 zooms whether or not the menu was looked at since.
+    pressKey(form, Qt::Key_F5);
+    QVERIFY(zoomed(form));
+    emit form.OptionsMenu->aboutToShow();
+    QVERIFY(item->isChecked());
+    pressKey(form, Qt::Key_F5);
+    QVERIFY(!zoomed(form));
 }
 
 void PaneLayoutWindowTest::resizeWhileZoomed()

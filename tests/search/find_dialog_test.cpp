@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -133,6 +134,9 @@ private slots:
     void history_data();
     void history();
     void historyThroughTheDialog();
+    void typedTextIsSearched_data();
+    void typedTextIsSearched();
+    void longPastedText();
     void closingRestores_data();
     void closingRestores();
     void findKeepsTheNewValues();
@@ -472,6 +476,47 @@ void FindDialogTest::historyThroughTheDialog()
     QCOMPARE(text()->count(), 19);
     QCOMPARE(text()->itemText(0), QString("text 16"));
     QCOMPARE(text()->itemText(6), QString("text 16"));
+}
+
+// What is typed is what is searched: an earlier search that the typed text
+// begins, or matches but for case, is not completed into the field.
+void FindDialogTest::typedTextIsSearched_data()
+{
+    QTest::addColumn<QString>("earlier");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("other case") << "ax" << "AX";
+    QTest::newRow("a prefix") << "INT 21" << "INT 2";
+    QTest::newRow("a prefix in other case") << "Multiplex" << "multi";
+}
+
+void FindDialogTest::typedTextIsSearched()
+{
+    QFETCH(QString, earlier);
+    QFETCH(QString, typed);
+    find(earlier, 0, true);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    QLineEdit* edit = text()->lineEdit();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(text()->currentText(), typed);
+    QCOMPARE(m_form->request().text, typed);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(text()->itemText(0), typed);
+    QCOMPARE(text()->currentText(), typed);
+}
+
+// A pasted text is kept whole, well past a line edit's usual limit.
+void FindDialogTest::longPastedText()
+{
+    const QString pasted(40000, 'q');
+    m_form->show();
+    QApplication::clipboard()->setText(pasted);
+    QLineEdit* edit = text()->lineEdit();
+    edit->setFocus();
+    edit->paste();
+    QCOMPARE(m_form->findText().size(), pasted.size());
 }
 
 void FindDialogTest::closingRestores_data()

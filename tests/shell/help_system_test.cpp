@@ -8,7 +8,12 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QUrl>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -210,6 +215,155 @@ private slots:
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0][0].toInt(), 7);
         QWhatsThis::hideText();
+    }
+
+    // The file is read when help is first asked for: what it holds then is
+    // what shows, and a start with a help file reads nothing.
+    void readWhenFirstAskedFor()
+    {
+        const QString path = m_dir.filePath("LATE.HLP");
+        QFile early(path);
+        QVERIFY(early.open(QIODevice::WriteOnly));
+        early.write("@topic 1000 Early\nOld.\n");
+        early.close();
+        HelpSystem help(path);
+        QVERIFY(help.available());
+        QVERIFY(!help.loaded());
+        QFile late(path);
+        QVERIFY(late.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        late.write("@topic 1000 Late\nNew.\n@topic 8 Own\nIts own.\n");
+        late.close();
+        help.showContents();
+        QVERIFY(help.loaded());
+        QVERIFY(help.helpWindow());
+        QCOMPARE(help.helpWindow()->windowTitle(), QString("Late - TAVO Viewer Help"));
+        QVERIFY(help.helpWindow()->findChild<QTextBrowser*>("HelpText")->toPlainText().contains("New."));
+        QVERIFY(help.file().find(8));
+    }
+
+    // The window's title names the topic once, and the contents topic,
+    // which carries the window's own name, not twice.
+    void windowTitle_data()
+    {
+        QTest::addColumn<QString>("topicTitle");
+        QTest::addColumn<QString>("windowTitle");
+        QTest::newRow("contents") << "TAVO Viewer Help" << "TAVO Viewer Help";
+        QTest::newRow("a topic") << "Font size" << "Font size - TAVO Viewer Help";
+    }
+    void windowTitle()
+    {
+        QFETCH(QString, topicTitle);
+        QFETCH(QString, windowTitle);
+        HelpFile file;
+        file.addTopic({ 1, topicTitle.toStdString(), "Text." });
+        HelpWindow window;
+        window.showTopic(file.topics.front(), file);
+        QCOMPARE(window.windowTitle(), windowTitle);
+    }
+
+    // A topic with sections starts with their contents; a link leads to a
+    // section of its topic or to another topic, and a link to nothing is
+    // its text.
+    void contentsAndLinks()
+    {
+        const QString path = m_dir.filePath("LINKS.HLP");
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("@topic 1000 TAVO Viewer Help\nIntro, see [[the second|Two]].\n== One\nSee [[Own <b>]] and [[Nowhere]].\n"
+                  "== Two\nLast.\n@topic 8 Own <b>\nIts own, back to [[TAVO Viewer Help]].\n");
+        out.close();
+
+        const HelpFile file = loadHelpFile(path.toStdString());
+        const QString html = helpPageHtml(*file.find(1000), file);
+        QVERIFY(html.contains("<h3>Contents</h3>\n<ul>\n<li><a href=\"#s0\">One</a></li>\n<li><a href=\"#s1\">Two</a></li>\n</ul>"));
+        QVERIFY(html.contains("<h3><a name=\"s1\">Two</a></h3>"));
+        QVERIFY(html.contains("see <a href=\"#s1\">the second</a>."));
+        QVERIFY(html.contains("See <a href=\"topic:8\">Own &lt;b&gt;</a> and Nowhere."));
+        // A pop-up has nowhere to go: its links are text.
+        QVERIFY(!helpTopicHtml(*file.find(1000)).contains("href"));
+        QVERIFY(helpTopicHtml(*file.find(1000)).contains("see the second."));
+
+        HelpSystem help(path);
+        help.showContents();
+        HelpWindow* window = help.helpWindow();
+        QVERIFY(window);
+        auto* text = window->findChild<QTextBrowser*>("HelpText");
+        QSignalSpy shown(&help, &HelpSystem::topicShown);
+        emit text->anchorClicked(QUrl("topic:8"));
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(window->shownContext(), 8);
+        QCOMPARE(window->windowTitle(), QString("Own <b> - TAVO Viewer Help"));
+        emit text->anchorClicked(QUrl("topic:1000"));
+        QCOMPARE(window->shownContext(), 1000);
+        QCOMPARE(window->windowTitle(), QString("TAVO Viewer Help"));
+    }
+
+    // Ctrl+F goes to the find field; Enter finds the next occurrence, from
+    // the top after the last, and says so when there is none.
+    void findInTheHelpWindow()
+    {
+        HelpFile file;
+        file.addTopic({ 1, "Find", "alpha one\n\nbeta\n\nALPHA two" });
+        HelpWindow window;
+        window.showTopic(file.topics.front(), file);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* text = window.findChild<QTextBrowser*>("HelpText");
+        auto* edit = window.findChild<QLineEdit*>("HelpFindEdit");
+        auto* status = window.findChild<QLabel*>("HelpFindStatus");
+        QVERIFY(text && edit && status);
+        text->setFocus();
+        QTest::keyClick(text, Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), edit);
+        QTest::keyClicks(edit, "alpha");
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(text->textCursor().selectedText(), QString("alpha"));
+        const int first = text->textCursor().selectionStart();
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(text->textCursor().selectedText(), QString("ALPHA"));
+        QVERIFY(text->textCursor().selectionStart() > first);
+        QTest::keyClick(edit, Qt::Key_Return); // round to the top
+        QCOMPARE(text->textCursor().selectionStart(), first);
+        QVERIFY(status->text().isEmpty());
+
+        edit->selectAll();
+        QTest::keyClicks(edit, "gamma");
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(status->text(), QString("Not found"));
+        QCOMPARE(text->textCursor().selectionStart(), first); // the last hit stays
+    }
+
+    // A line or paragraph of any length is shown, in blocks short enough to
+    // lay out, and all of its text is there.
+    void longLinesShowInPieces_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("letters");
+        const QByteArray line(100000, 'x');
+        QTest::newRow("one long paragraph line") << line << 100000;
+        QTest::newRow("one long kept line") << "  " + line << 100000;
+        QTest::newRow("one long list item") << "- " + line << 100000;
+        QByteArray many;
+        for (int i = 0; i < 20000; ++i)
+            many += "xxxx\n";
+        QTest::newRow("a paragraph of many lines") << many << 80000;
+        QTest::newRow("multi-byte letters") << QByteArray("\xc3\xa9").repeated(30000) << 30000;
+    }
+    void longLinesShowInPieces()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, letters);
+        HelpFile file;
+        file.addTopic({ 1, "Long", body.toStdString() });
+        HelpWindow window;
+        window.showTopic(file.topics.front(), file);
+        const QTextDocument* document = window.findChild<QTextBrowser*>("HelpText")->document();
+        QVERIFY(document->blockCount() > 3);
+        int longest = 0;
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+            longest = std::max(longest, block.length());
+        QVERIFY2(longest <= int(kHelpPieceLength) + 1, qPrintable(QString::number(longest)));
+        const QString shown = document->toPlainText();
+        QCOMPARE(int(shown.count(body.startsWith('\xc3') ? QChar(0xe9) : QChar('x'))), letters);
     }
 
     void topicMarkupIsEscaped()

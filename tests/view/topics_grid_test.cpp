@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QClipboard>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -131,6 +132,8 @@ private slots:
     void programmaticRowChangeFiresNoClick();
     void keysGoToTheOwnerFirst();
     void typingDoesNotMoveTheRow();
+    void copyKeyCopiesNothing();
+    void pageKeysUseTheFullyVisibleRows_data();
     void pageKeysUseTheFullyVisibleRows();
     void rowEndingAtTheBottomEdge_data();
     void rowEndingAtTheBottomEdge();
@@ -432,6 +435,20 @@ void TopicsGridTest::keysGoToTheOwnerFirst()
     QCOMPARE(pressSpy.at(1).at(0).value<QChar>(), QChar(13));
 }
 
+// Ctrl+C in the grid leaves the clipboard as it was.
+void TopicsGridTest::copyKeyCopiesNothing()
+{
+    Fixture f(numbered(6));
+    f.grid->setCurrentRow(2);
+    QApplication::clipboard()->setText("kept");
+    QSignalSpy changed(QApplication::clipboard(), &QClipboard::dataChanged);
+    QTest::keySequence(f.grid, QKeySequence::Copy);
+    QTest::keyClick(f.grid, Qt::Key_Insert, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QString("kept"));
+    QCOMPARE(changed.size(), 0);
+    QCOMPARE(f.grid->currentRow(), 2);
+}
+
 void TopicsGridTest::typingDoesNotMoveTheRow()
 {
     Fixture f(numbered(6));
@@ -441,18 +458,28 @@ void TopicsGridTest::typingDoesNotMoveTheRow()
     QVERIFY(f.grid->selectionModel()->isRowSelected(0, {}));
 }
 
+void TopicsGridTest::pageKeysUseTheFullyVisibleRows_data()
+{
+    QTest::addColumn<int>("windowHeight");
+    for (int height : { 300, 307, 313 })
+        QTest::newRow(qPrintable(QString::number(height))) << height;
+}
+
 void TopicsGridTest::pageKeysUseTheFullyVisibleRows()
 {
-    Fixture f(numbered(100), { 400, 300 });
+    QFETCH(int, windowHeight);
+    Fixture f(numbered(100), { 400, windowHeight });
     const int shown = f.grid->viewport()->height() / f.rowHeight();
     QCOMPARE(f.grid->VisibleRowCount(), shown);
     f.grid->navigate(tavo::NavigationKey::PageDown);
     QCOMPARE(f.grid->currentRow(), shown - 1);
     f.grid->navigate(tavo::NavigationKey::End);
     QCOMPARE(f.grid->currentRow(), 99);
-    const int shownAtTheEnd = f.grid->VisibleRowCount();
+    // Scrolled to the bottom, the top row may be cut: it is not one of
+    // the rows shown.
+    QCOMPARE(f.grid->VisibleRowCount(), shown);
     f.grid->navigate(tavo::NavigationKey::PageUp);
-    QCOMPARE(f.grid->currentRow(), 99 - shownAtTheEnd - 1);
+    QCOMPARE(f.grid->currentRow(), 99 - shown - 1);
 }
 
 void TopicsGridTest::rowEndingAtTheBottomEdge_data()
