@@ -14,7 +14,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QSplitter>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QToolButton>
 

@@ -12,7 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include <string>
 #include <vector>
@@ -50,7 +50,7 @@ public:
     Rows rows;
     int current = 0;
     QWidget window;
-    QTextEdit pane { &window };
+    QPlainTextEdit pane { &window };
     bool shown = true;
     BusyAwareDialogs dialogs_;
 
@@ -63,7 +63,7 @@ public:
 
     const tavo::TopicRows& topicViewRows() const override { return m_view; }
     int currentTopicRow() const override { return current; }
-    QTextEdit* topicPane() const override { return const_cast<QTextEdit*>(&pane); }
+    QPlainTextEdit* topicPane() const override { return const_cast<QPlainTextEdit*>(&pane); }
     bool topicShown() const override { return shown; }
     tavo::Dialogs& dialogs() const override { return const_cast<BusyAwareDialogs&>(dialogs_); }
     QWidget* messageParent() const override { return const_cast<QWidget*>(&window); }
