@@ -129,6 +129,7 @@ int main(int argc, char** argv)
     std::vector<double> ours;
     std::vector<double> theirs;
     std::vector<double> bytes;
+    std::vector<double> keyHandling; // the key's handler alone, the topic's load included
     double largestOurs = 1e9;
     double largestTheirs = 1e9;
     qsizetype largestChars = 0;
@@ -142,8 +143,10 @@ int main(int argc, char** argv)
             int before = panePaints.paints;
             const auto t0 = Clock::now();
             sendKey(grid, Qt::Key_Down);
+            const auto handled = Clock::now();
             waitForPaint(panePaints, before);
             const double viewer = ms(Clock::now() - t0);
+            keyHandling.push_back(ms(handled - t0));
 
             const QString text = pane->toPlainText();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -211,6 +214,8 @@ int main(int argc, char** argv)
     std::printf("%-28s %8s %8s %8s %10s\n", "", "p50 ms", "p99 ms", "max ms", "ms/KB");
     std::printf("%-28s %8.3f %8.3f %8.3f %10.4f\n", "Down key to pane painted", percentile(ours, 0.5),
         percentile(ours, 0.99), percentile(ours, 1.0), totalOurs / (totalBytes / 1024));
+    std::printf("%-28s %8.3f %8.3f %8.3f\n", "  of which the key handler", percentile(keyHandling, 0.5),
+        percentile(keyHandling, 0.99), percentile(keyHandling, 1.0));
     std::printf("%-28s %8.3f %8.3f %8.3f %10.4f\n", "QPlainTextEdit peer", percentile(theirs, 0.5),
         percentile(theirs, 0.99), percentile(theirs, 1.0), totalTheirs / (totalBytes / 1024));
     const double p50 = percentile(ours, 0.5) / percentile(theirs, 0.5);

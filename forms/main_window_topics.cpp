@@ -127,8 +127,8 @@ void TMainForm::TopicsStringGridDblClick()
 
 void TMainForm::TopicsStringGridSelectCell()
 {
-    // Painted with the topic it loads: one paint per key.
-    TopicsStringGrid->viewport()->update();
+    // The rows that changed are painted with the topic the move loads, on
+    // the next pass of the event loop: one paint per key.
 }
 
 void TMainForm::TopicsStringGridMouseDown()

@@ -78,7 +78,6 @@ void showTopicText(QPlainTextEdit& pane, std::string_view bytes, bool format)
     // every line as it comes, and reformatting the old one costs more than
     // building the new one. It takes over the pane's text settings.
     const QTextCharFormat plain = plainFormat(pane);
-    pane.setUpdatesEnabled(false);
     QTextDocument* old = pane.document();
     auto* document = new QTextDocument(&pane);
     document->setUndoRedoEnabled(false);
@@ -136,7 +135,6 @@ void showTopicText(QPlainTextEdit& pane, std::string_view bytes, bool format)
     pane.verticalScrollBar()->setValue(pane.verticalScrollBar()->minimum());
     pane.horizontalScrollBar()->setValue(pane.horizontalScrollBar()->minimum());
     pane.setCurrentCharFormat(plain);
-    pane.setUpdatesEnabled(true);
 }
 
 } // namespace tavo
