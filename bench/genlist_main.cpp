@@ -13,11 +13,13 @@ namespace {
 void usage()
 {
     std::fprintf(stderr,
-        "Usage: tavo_genlist OUTPUT.LST [--size-mb N] [--topics N] [--seed N] [--lf]\n"
+        "Usage: tavo_genlist OUTPUT.LST [--size-mb N] [--topics N] [--seed N] [--lf] [--real-shape]\n"
         "  --size-mb N   about N megabytes of text (default 6; fractions allowed)\n"
         "  --topics N    N topics (default 9000)\n"
         "  --seed N      another seed gives other text of the same shape (default 1)\n"
-        "  --lf          LF line ends instead of CR LF\n");
+        "  --lf          LF line ends instead of CR LF\n"
+        "  --real-shape  topic sizes as in the real list: 91%% under 1 KB, a few of 50-120 KB\n"
+        "                (the size then follows from the topic count; --size-mb sets that)\n");
 }
 
 } // namespace
@@ -47,6 +49,8 @@ int main(int argc, char** argv)
             topicsGiven = true;
         } else if (arg == "--seed") {
             options.seed = std::strtoull(value(), nullptr, 10);
+        } else if (arg == "--real-shape") {
+            options.realShape = true;
         } else if (arg == "--lf") {
             options.crlf = false;
         } else if (arg == "-h" || arg == "--help") {

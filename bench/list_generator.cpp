@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 #include <string_view>
@@ -126,6 +127,11 @@ public:
                 [t](const auto& entry) { return entry.first == t; });
             if (large != m_largeBudget.end()) {
                 budget = large->second;
+            } else if (m_options.realShape) {
+                // A topic's fixed part is 200-600 bytes; a small budget
+                // adds no table to it.
+                budget = m_rng.chance(92) ? std::uint64_t(m_rng.range(0, 300))
+                                          : std::uint64_t(1024.0 * std::pow(2.0, 1.8 * m_rng.unit()));
             } else {
                 const std::uint64_t left = normalTotal > normalDone ? normalTotal - normalDone : 0;
                 const double average = double(left) / double(std::max(normalLeft, 1));
@@ -286,6 +292,20 @@ private:
 
     void planLargeTopics()
     {
+        if (m_options.realShape) {
+            // Mostly tables of short rows, so 50-120 KB make 800-3,400 lines.
+            const int count = std::max(1, m_options.topics / 750);
+            for (int i = 0; i < count && i < m_options.topics / 4; ++i) {
+                const std::uint64_t size = i == 0 ? 120u * 1024u : std::uint64_t(m_rng.range(50, 118)) * 1024u;
+                int at;
+                do {
+                    at = m_rng.range(3, m_options.topics - 1);
+                } while (std::any_of(m_largeBudget.begin(), m_largeBudget.end(), [at](const auto& e) { return e.first == at; }));
+                m_largeBudget.emplace_back(at, size);
+                m_largeSum += size;
+            }
+            return;
+        }
         if (m_options.largeTopics <= 0 || m_options.topics < 8 || m_options.largestTopicBytes == 0)
             return;
         for (int i = 0; i < m_options.largeTopics && i < m_options.topics / 4; ++i) {
@@ -383,8 +403,15 @@ private:
             seeAlso += ",INT " + hex(m_rng.below(256), 2) + "/AX=" + hex(m_rng.below(0x10000), 4) + "h";
         line(seeAlso);
 
-        while (m_out.size() - start < budget)
-            writeTable();
+        while (m_out.size() - start < budget) {
+            // Real topics mix notes in their tables: lines of 30-60 bytes on average.
+            if (m_options.realShape && m_rng.chance(62)) {
+                line("");
+                paragraph("", "", m_rng.range(3, 8));
+            } else {
+                writeTable();
+            }
+        }
     }
 
     void writeTable()

@@ -16,6 +16,12 @@ struct ListGeneratorOptions {
     std::uint64_t largestTopicBytes = 200u * 1024u;
     int largeTopics = 4;
     bool crlf = true;
+    // Topic sizes as in the real list instead of spread around the average:
+    // 91% under 1 KB, the rest mostly a few KB, and one in about 750 of
+    // 50-120 KB with 800-3,400 lines. targetBytes, largestTopicBytes and
+    // largeTopics are then ignored; the size follows from the topic count
+    // (9,000 topics give about 5.7 MB).
+    bool realShape = false;
 };
 
 struct ListGeneratorResult {

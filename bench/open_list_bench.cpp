@@ -13,7 +13,7 @@
 
 #include <QApplication>
 #include <QTableView>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -194,7 +194,7 @@ void BM_ShowOneLineTopic(benchmark::State& state)
     std::string line = "Desc: ";
     for (int i = 0; line.size() < 100u * 1024 * 1024; ++i)
         line += std::to_string(i) + ' ';
-    QTextEdit* pane = g_form->CurrentTopic;
+    QPlainTextEdit* pane = g_form->CurrentTopic;
     for (auto _ : state)
         tavo::showTopicText(*pane, line, false);
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(line.size()));

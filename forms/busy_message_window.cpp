@@ -34,14 +34,29 @@ void TMessageForm::showBusy(const QString& caption, const QString& action)
     setWindowTitle(caption);
     ActionLabel->setText(action);
     ProgressBar->setValue(0);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect area = screen->geometry();
-        move(area.width() / 2 - width() / 2, area.height() / 2 - height() / 2);
-    }
     if (!m_busy) {
         m_mainWasActive = parentWidget() && parentWidget()->isActiveWindow();
         QApplication::setOverrideCursor(Qt::WaitCursor);
         m_busy = true;
+        m_sinceBusy.start();
+    }
+    if (isVisible()) {
+        repaint();
+        m_sincePaint.start();
+        return;
+    }
+    showWhenDue();
+}
+
+void TMessageForm::showWhenDue()
+{
+    // No event loop runs during the work: the window can only appear from
+    // one of its calls, and the progress comes often enough for that.
+    if (!m_busy || isVisible() || m_sinceBusy.elapsed() < m_showDelayMs)
+        return;
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect area = screen->geometry();
+        move(area.width() / 2 - width() / 2, area.height() / 2 - height() / 2);
     }
     show();
     waitUntilExposed();
@@ -69,6 +84,13 @@ void TMessageForm::setProgress(int percent)
     // often than the screen refreshes would only slow the work down. The
     // value is handed over only when a paint is due: setValue() itself
     // paints at once whenever the bar grows by a chunk.
+    if (!isVisible()) {
+        if (!m_busy || m_sinceBusy.elapsed() < m_showDelayMs)
+            return;
+        ProgressBar->setValue(percent);
+        showWhenDue();
+        return;
+    }
     if (ProgressBar->value() == percent || m_sincePaint.elapsed() < kPaintIntervalMs)
         return;
     ProgressBar->setUpdatesEnabled(false);

@@ -8,8 +8,10 @@
 class QLabel;
 class QProgressBar;
 
-// The busy window: shown while a list is loaded or filtered. While it is up
-// the main window takes no input and the cursor is the hourglass.
+// The busy window: shown while a list is loaded or filtered, once the work
+// has run for the show delay; work done sooner would only flash it. The
+// cursor is the hourglass from the start. While the window is up the main
+// window takes no input.
 class TMessageForm : public QDialog, public tavo::BusyWindow {
     Q_OBJECT
 public:
@@ -19,15 +21,21 @@ public:
     void setProgress(int percent) override; // repaints only when the shown value changes
     void closeBusy() override;
 
+    // 150 ms unless set; 0 shows the window at once.
+    void setShowDelay(int ms) { m_showDelayMs = ms; }
+
     QLabel* ActionLabel = nullptr;
     QProgressBar* ProgressBar = nullptr;
 
 private:
     void waitUntilExposed();
+    void showWhenDue();
 
     static constexpr int kPaintIntervalMs = 15;
     static constexpr int kExposeWaitMs = 200;
 
+    int m_showDelayMs = 150;
+    QElapsedTimer m_sinceBusy;
     QElapsedTimer m_sincePaint;
     bool m_busy = false;
     bool m_mainWasActive = false;

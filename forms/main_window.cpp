@@ -231,6 +231,9 @@ void TMainForm::HintToStatusBar()
 
 void TMainForm::setPanel(int panel, const QString& text, PanelPaint paint)
 {
+    // A panel is painted only when its text changes, and then alone.
+    if (m_panels[panel]->text() == text)
+        return;
     m_panels[panel]->setText(text);
     if (paint == PanelPaint::Now)
         m_panels[panel]->repaint();

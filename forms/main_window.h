@@ -22,7 +22,7 @@ class QLabel;
 class QMenu;
 class QPrinter;
 class QSplitter;
-class QTextEdit;
+class QPlainTextEdit;
 class QTimer;
 class QToolButton;
 class TAboutForm;
@@ -105,7 +105,7 @@ public:
     QHeaderView* TopicsHeader = nullptr;
     tavo::TopicsGrid* TopicsStringGrid = nullptr;
     QSplitter* Splitter = nullptr;
-    QTextEdit* CurrentTopic = nullptr;
+    QPlainTextEdit* CurrentTopic = nullptr;
     QStatusBar* StatusBar = nullptr;
     QTimer* Timer = nullptr;
 

@@ -4,7 +4,7 @@
 
 #include <QMenu>
 #include <QPrinter>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 using namespace tavo;
 

@@ -5,7 +5,7 @@
 #include "shell/help_system.h"
 #include "view/topics_grid.h"
 
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 using namespace tavo;
 

@@ -19,7 +19,7 @@
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QStatusBar>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -221,11 +221,10 @@ void TMainForm::buildPanes()
     // Each header section is two pixels wider than its column.
     TopicsHeader->resizeSection(0, TopicsStringGrid->identifierColumnWidth() + 2);
 
-    CurrentTopic = new QTextEdit(Splitter);
+    CurrentTopic = new QPlainTextEdit(Splitter);
     CurrentTopic->setObjectName("CurrentTopic");
     CurrentTopic->setReadOnly(true);
-    CurrentTopic->setAcceptRichText(false);
-    CurrentTopic->setLineWrapMode(QTextEdit::NoWrap);
+    CurrentTopic->setLineWrapMode(QPlainTextEdit::NoWrap);
     CurrentTopic->setUndoRedoEnabled(false);
     CurrentTopic->viewport()->setCursor(Qt::ArrowCursor);
     QFont paneFont("Courier New");

@@ -11,7 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QToolButton>
 
 using namespace tavo;

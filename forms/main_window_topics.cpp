@@ -14,7 +14,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QSplitter>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QToolButton>
 
@@ -59,10 +59,13 @@ void TMainForm::LoadTopic()
     const int row = std::clamp(TopicsStringGrid->currentRow(), 0, viewCount() - 1);
     const TopicRecord& record = m_topicView->record(row);
 
-    // The hint's panel is painted at once; the whole bar would cost more than a small topic.
-    setApplicationHint(kLoadingTopicHint);
-
+    // Only a long topic takes long enough for the hint to be seen while it
+    // loads; then its panel alone is painted at once.
     const bool hourglass = topicLength(record) > 5000;
+    m_applicationHint = kLoadingTopicHint;
+    if (isActiveWindow() || QApplication::activeWindow() == nullptr)
+        setPanel(2, kLoadingTopicHint, hourglass ? PanelPaint::Now : PanelPaint::Later);
+
     if (hourglass)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restore = qScopeGuard([hourglass] {
@@ -124,8 +127,8 @@ void TMainForm::TopicsStringGridDblClick()
 
 void TMainForm::TopicsStringGridSelectCell()
 {
-    // The new selection shows before a topic load that may take a moment.
-    TopicsStringGrid->viewport()->repaint();
+    // The rows that changed are painted with the topic the move loads, on
+    // the next pass of the event loop: one paint per key.
 }
 
 void TMainForm::TopicsStringGridMouseDown()

@@ -3,7 +3,7 @@
 #include "search/topic_search.h"
 
 class QString;
-class QTextEdit;
+class QPlainTextEdit;
 class QWidget;
 
 namespace tavo {
@@ -18,7 +18,7 @@ public:
     // --- read by the search
     virtual const TopicRows& topicViewRows() const = 0;
     virtual int currentTopicRow() const = 0;
-    virtual QTextEdit* topicPane() const = 0;
+    virtual QPlainTextEdit* topicPane() const = 0;
     // A topic is shown: the current topic offset is not empty.
     virtual bool topicShown() const = 0;
     virtual Dialogs& dialogs() const = 0;

@@ -6,7 +6,7 @@
 
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 namespace tavo {
 
@@ -87,7 +87,7 @@ FindSearch::Focus FindSearch::searchTopicView(FindHost& host, const FindRequest&
 
 FindSearch::Focus FindSearch::searchTopicPane(FindHost& host, const FindRequest& request)
 {
-    QTextEdit* pane = host.topicPane();
+    QPlainTextEdit* pane = host.topicPane();
     QTextDocument* document = pane ? pane->document() : nullptr;
     // Without a topic there is only an empty text to search.
     const bool searchable = document && host.topicShown();

@@ -4,7 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 namespace tavo {
 
@@ -20,7 +20,7 @@ TopicRowText TopicViewRows::row(int index) const
 }
 
 FindWindowHost::FindWindowHost(QWidget& window, QAbstractItemView& grid, const TopicViewModel& view,
-    QTextEdit& pane, Dialogs& dialogs, Hooks hooks)
+    QPlainTextEdit& pane, Dialogs& dialogs, Hooks hooks)
     : m_window(window)
     , m_grid(grid)
     , m_pane(pane)

@@ -42,12 +42,12 @@ public:
         std::function<void(const QString& text)> statusHint;
     };
 
-    FindWindowHost(QWidget& window, QAbstractItemView& grid, const TopicViewModel& view, QTextEdit& pane,
+    FindWindowHost(QWidget& window, QAbstractItemView& grid, const TopicViewModel& view, QPlainTextEdit& pane,
         Dialogs& dialogs, Hooks hooks);
 
     const TopicRows& topicViewRows() const override { return m_rows; }
     int currentTopicRow() const override;
-    QTextEdit* topicPane() const override { return &m_pane; }
+    QPlainTextEdit* topicPane() const override { return &m_pane; }
     bool topicShown() const override { return m_hooks.topicShown(); }
     Dialogs& dialogs() const override { return m_dialogs; }
     QWidget* messageParent() const override { return &m_window; }
@@ -61,7 +61,7 @@ public:
 private:
     QWidget& m_window;
     QAbstractItemView& m_grid;
-    QTextEdit& m_pane;
+    QPlainTextEdit& m_pane;
     Dialogs& m_dialogs;
     Hooks m_hooks;
     TopicViewRows m_rows;

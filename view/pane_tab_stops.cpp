@@ -2,20 +2,20 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 namespace tavo {
 
 namespace {
 
-void setEightColumnTabStops(QTextEdit& pane)
+void setEightColumnTabStops(QPlainTextEdit& pane)
 {
     pane.setTabStopDistance(QFontMetricsF(pane.font()).horizontalAdvance(QLatin1Char(' ')) * 8);
 }
 
 class TabStopKeeper : public QObject {
 public:
-    explicit TabStopKeeper(QTextEdit& pane)
+    explicit TabStopKeeper(QPlainTextEdit& pane)
         : QObject(&pane)
         , m_pane(pane)
     {
@@ -31,12 +31,12 @@ public:
     }
 
 private:
-    QTextEdit& m_pane;
+    QPlainTextEdit& m_pane;
 };
 
 } // namespace
 
-void keepTabStopsEveryEightColumns(QTextEdit& pane)
+void keepTabStopsEveryEightColumns(QPlainTextEdit& pane)
 {
     new TabStopKeeper(pane);
 }

@@ -18,7 +18,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include <memory>
 
@@ -53,7 +53,7 @@ std::string topicSaveBytes(const QTextDocument& document)
     return bytes;
 }
 
-void copyWholeTopic(QTextEdit& pane)
+void copyWholeTopic(QPlainTextEdit& pane)
 {
     // A cursor of its own: the pane's selection is never touched, so nothing
     // repaints and the view does not scroll to the caret.
@@ -62,12 +62,12 @@ void copyWholeTopic(QTextEdit& pane)
     copyToClipboard(all);
 }
 
-void copySelection(QTextEdit& pane)
+void copySelection(QPlainTextEdit& pane)
 {
     copyToClipboard(pane.textCursor());
 }
 
-void copySelectionOrTopic(QTextEdit& pane)
+void copySelectionOrTopic(QPlainTextEdit& pane)
 {
     if (pane.textCursor().hasSelection())
         copySelection(pane);
@@ -75,7 +75,7 @@ void copySelectionOrTopic(QTextEdit& pane)
         copyWholeTopic(pane);
 }
 
-bool saveTopic(QWidget* parent, const QTextEdit& pane, const QString& topicId, const QString& topicOffset,
+bool saveTopic(QWidget* parent, const QPlainTextEdit& pane, const QString& topicId, const QString& topicOffset,
     Dialogs& dialogs)
 {
     const QString offered = fromWindows1252(topicFileName(toWindows1252(topicId), toWindows1252(topicOffset)));
@@ -92,7 +92,7 @@ bool saveTopic(QWidget* parent, const QTextEdit& pane, const QString& topicId, c
     return true;
 }
 
-void printTopic(QWidget* parent, const QTextEdit& pane, QPrinter& printer, Dialogs& dialogs, bool showPrintDialog)
+void printTopic(QWidget* parent, const QPlainTextEdit& pane, QPrinter& printer, Dialogs& dialogs, bool showPrintDialog)
 {
     try {
         if (showPrintDialog && !dialogs.runPrintDialog(parent, printer))

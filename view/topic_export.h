@@ -6,7 +6,7 @@
 
 class QPrinter;
 class QTextDocument;
-class QTextEdit;
+class QPlainTextEdit;
 class QWidget;
 
 namespace tavo {
@@ -23,25 +23,25 @@ std::string topicSaveBytes(const QTextDocument& document);
 
 // The whole topic to the clipboard, whatever is selected. The pane's
 // selection, caret and scroll position stay as they were.
-void copyWholeTopic(QTextEdit& pane);
+void copyWholeTopic(QPlainTextEdit& pane);
 
 // The selection to the clipboard; an empty selection copies nothing.
-void copySelection(QTextEdit& pane);
+void copySelection(QPlainTextEdit& pane);
 
 // The tool bar's copy: the selection when there is one, else the whole topic.
-void copySelectionOrTopic(QTextEdit& pane);
+void copySelectionOrTopic(QPlainTextEdit& pane);
 
 // Asks for a file name (offered: the topic's identifier, or its offset when
 // the identifier is empty, + ".txt"), then writes the pane's text there. A
 // file that cannot be written is reported through the dialogs and changes
 // nothing. True when the file was written.
-bool saveTopic(QWidget* parent, const QTextEdit& pane, const QString& topicId, const QString& topicOffset,
+bool saveTopic(QWidget* parent, const QPlainTextEdit& pane, const QString& topicId, const QString& topicOffset,
     Dialogs& dialogs);
 
 // Prints the pane's text with its formats on `printer`, one job, over the
 // whole printable area of each page, after the print dialog when
 // `showPrintDialog` (cancelling it prints nothing). A printer that cannot
 // print is silent.
-void printTopic(QWidget* parent, const QTextEdit& pane, QPrinter& printer, Dialogs& dialogs, bool showPrintDialog);
+void printTopic(QWidget* parent, const QPlainTextEdit& pane, QPrinter& printer, Dialogs& dialogs, bool showPrintDialog);
 
 } // namespace tavo

@@ -4,11 +4,12 @@
 #include "view/topic_format.h"
 #include "text/windows1252_qstring.h"
 
+#include <QPlainTextDocumentLayout>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include <algorithm>
 #include <cstring>
@@ -18,7 +19,7 @@ namespace tavo {
 
 namespace {
 
-QTextCharFormat plainFormat(const QTextEdit& pane)
+QTextCharFormat plainFormat(const QPlainTextEdit& pane)
 {
     QTextCharFormat format;
     format.setFontWeight(QFont::Normal);
@@ -27,7 +28,7 @@ QTextCharFormat plainFormat(const QTextEdit& pane)
     return format;
 }
 
-QTextCharFormat highlightFormat(const QTextEdit& pane)
+QTextCharFormat highlightFormat(const QPlainTextEdit& pane)
 {
     QTextCharFormat format = plainFormat(pane);
     format.setForeground(pane.palette().color(QPalette::Active, QPalette::Highlight));
@@ -36,7 +37,7 @@ QTextCharFormat highlightFormat(const QTextEdit& pane)
 
 } // namespace
 
-void showTopicText(QTextEdit& pane, std::string_view bytes, bool format)
+void showTopicText(QPlainTextEdit& pane, std::string_view bytes, bool format)
 {
     if (const void* nul = std::memchr(bytes.data(), '\0', bytes.size()))
         bytes = bytes.substr(0, std::size_t(static_cast<const char*>(nul) - bytes.data()));
@@ -77,7 +78,6 @@ void showTopicText(QTextEdit& pane, std::string_view bytes, bool format)
     // every line as it comes, and reformatting the old one costs more than
     // building the new one. It takes over the pane's text settings.
     const QTextCharFormat plain = plainFormat(pane);
-    pane.setUpdatesEnabled(false);
     QTextDocument* old = pane.document();
     auto* document = new QTextDocument(&pane);
     document->setUndoRedoEnabled(false);
@@ -117,6 +117,9 @@ void showTopicText(QTextEdit& pane, std::string_view bytes, bool format)
         markAsContinuation(block);
     }
     document->setUndoRedoEnabled(old->isUndoRedoEnabled());
+    // Attached only now, so that nothing is laid out while the text goes in;
+    // this layout then lays out a block only when it comes into sight.
+    document->setDocumentLayout(new QPlainTextDocumentLayout(document));
 
     // The pane deletes a document of its own making; ours are children of
     // the pane, and freeing a long one takes a millisecond or two, so that
@@ -132,7 +135,6 @@ void showTopicText(QTextEdit& pane, std::string_view bytes, bool format)
     pane.verticalScrollBar()->setValue(pane.verticalScrollBar()->minimum());
     pane.horizontalScrollBar()->setValue(pane.horizontalScrollBar()->minimum());
     pane.setCurrentCharFormat(plain);
-    pane.setUpdatesEnabled(true);
 }
 
 } // namespace tavo

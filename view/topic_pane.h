@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-class QTextEdit;
+class QPlainTextEdit;
 
 namespace tavo {
 
@@ -10,6 +10,6 @@ namespace tavo {
 // decoded from Windows-1252. With `format`, the first line is bold and each
 // field label underlined, both in the highlight colour. One repaint per call.
 // A very long line is shown in pieces (display_lines.h).
-void showTopicText(QTextEdit& pane, std::string_view bytes, bool format);
+void showTopicText(QPlainTextEdit& pane, std::string_view bytes, bool format);
 
 } // namespace tavo

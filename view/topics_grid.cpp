@@ -96,7 +96,9 @@ void TopicsGrid::navigate(NavigationKey key)
 {
     if (const auto row = navigatedRow(key, currentRow(), rowCount(), VisibleRowCount()))
         setCurrentRow(*row);
-    viewport()->repaint();
+    // The selection's change asks for the two rows to be painted, with
+    // whatever else the key changes, once the event loop runs: a topic load
+    // takes only a moment, a synchronous paint of the grid a millisecond.
 }
 
 void TopicsGrid::scrollToTopRow(int row)

@@ -43,8 +43,8 @@ public:
     int rowCount() const;
     // Makes a row current and selected without a click; out of range is ignored.
     void setCurrentRow(int row);
-    // Moves the row as the key says, then repaints at once so the new
-    // selection shows before a topic load. Fires no click.
+    // Moves the row as the key says; the grid is painted on the next pass
+    // of the event loop, together with the topic the move loads. Fires no click.
     void navigate(NavigationKey key);
     // The number of rows shown in full.
     int VisibleRowCount() const;

@@ -223,7 +223,7 @@ void ConfigHelpWindowTest::okTakesEffectAtOnce()
     // A list that came after the List menu was built shows only if it is built again.
     writeFile(dirA() + "/A3.LST", sampleList());
     QDir::setCurrent(s->listDir()); // a relative location is taken from the current directory
-    QSignalSpy paneChanges(pane(form), &QTextEdit::textChanged);
+    QSignalSpy paneChanges(pane(form), &QPlainTextEdit::textChanged);
 
     QString typed = location;
     if (typed.startsWith("relative "))
@@ -279,7 +279,7 @@ void ConfigHelpWindowTest::closingWithoutOkChangesNothing()
     writeFile(dirA() + "/A3.LST", sampleList());
     const QStringList menuBefore = listMenuEntries(form);
     const QString cwdBefore = QDir::currentPath();
-    QSignalSpy paneChanges(pane(form), &QTextEdit::textChanged);
+    QSignalSpy paneChanges(pane(form), &QPlainTextEdit::textChanged);
 
     runConfiguration([&](TConfigForm& dialog) {
         dialog.Config_DefStartupDir->setText(dirB());

@@ -46,13 +46,13 @@ QStringList openedMenu(QMenu& menu)
     return items;
 }
 
-QPair<int, int> selectionOf(const QTextEdit& pane)
+QPair<int, int> selectionOf(const QPlainTextEdit& pane)
 {
     const QTextCursor c = pane.textCursor();
     return { c.anchor(), c.position() };
 }
 
-void select(QTextEdit& pane, int anchor, int position)
+void select(QPlainTextEdit& pane, int anchor, int position)
 {
     QTextCursor c(pane.document());
     c.setPosition(anchor);
@@ -290,7 +290,7 @@ void CopySavePrintWindowTest::copy()
 
     TMainForm& form = openList(sampleList());
     showTopic(2);
-    QTextEdit& topic = *pane(form);
+    QPlainTextEdit& topic = *pane(form);
     topic.setFocus();
     QTRY_VERIFY(topic.hasFocus());
     select(topic, anchor, position);
@@ -317,7 +317,7 @@ void CopySavePrintWindowTest::popupShowsCopySelectionWithASelection()
 {
     TMainForm& form = openList(sampleList());
     showTopic(2);
-    QTextEdit& topic = *pane(form);
+    QPlainTextEdit& topic = *pane(form);
     auto* popup = control<QMenu>(form, "CurrentTopicPopupMenu");
 
     for (const bool selected : { true, false, true }) {
@@ -399,7 +399,7 @@ void CopySavePrintWindowTest::savedBytes()
         "\tAH = 00h", "Return: caf\xe9 \xa0 \x80 \x9f", "Desc: last line", separator('D', "2100"), "INT 21 - DOS" });
     TMainForm& form = openList(list);
     showTopic(1);
-    QTextEdit& topic = *pane(form);
+    QPlainTextEdit& topic = *pane(form);
     topic.setFocus();
     QTRY_VERIFY(topic.hasFocus());
     select(topic, 3, 12);
@@ -442,7 +442,7 @@ void CopySavePrintWindowTest::unwritableFile()
     tavo::AtomicFileWriter::setCommitFault([](const std::string&) { return EIO; });
     auto noFault = qScopeGuard([] { tavo::AtomicFileWriter::setCommitFault({}); });
     showTopic(2);
-    QTextEdit& topic = *pane(form);
+    QPlainTextEdit& topic = *pane(form);
     select(topic, 9, 14);
     const QStringList before = QDir(s->listDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     const QString path = s->listPath(target);

@@ -263,7 +263,7 @@ void FindWindowTest::hitActsAsAClick()
     TMainForm& form = openList(singleClickView ? "" : "singleclickview=0\n");
     // How often one load of the hit's topic changes the pane's text.
     int changes = 0;
-    connect(pane(form), &QTextEdit::textChanged, this, [&] { ++changes; });
+    connect(pane(form), &QPlainTextEdit::textChanged, this, [&] { ++changes; });
     clickRow(form, hitRow);
     changes = 0;
     form.LoadTopic();
@@ -365,7 +365,7 @@ void FindWindowTest::busyWhileSearching()
     };
     // A hit loads its topic while the window is busy.
     QList<bool> enabledWhileLoading;
-    connect(pane(form), &QTextEdit::textChanged, this, [&] { enabledWhileLoading << form.isEnabled(); });
+    connect(pane(form), &QPlainTextEdit::textChanged, this, [&] { enabledWhileLoading << form.isEnabled(); });
 
     find("nowhere");
     QCOMPARE(s->dialogs.shown(), QStringList { notFound("nowhere") });

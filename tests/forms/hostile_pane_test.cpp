@@ -45,7 +45,7 @@ void HostilePaneTest::tabStopsEveryEightColumns()
     QFETCH(int, fontSize);
     s->writeIni("[Config]\naskexit=0\ntopicfontsize=" + QByteArray::number(fontSize) + "\n");
     TMainForm& form = s->start();
-    QTextEdit* topic = pane(form);
+    QPlainTextEdit* topic = pane(form);
     const auto eightSpaces = [&] { return QFontMetricsF(topic->font()).horizontalAdvance(' ') * 8; };
     QCOMPARE(topic->font().pointSize(), fontSize);
     QCOMPARE(topic->tabStopDistance(), eightSpaces());

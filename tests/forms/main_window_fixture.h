@@ -24,7 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QToolButton>
 
@@ -84,7 +84,7 @@ inline const QStringList kSampleIds { "[List Info]", "Admin", "1000", "2100", "1
 // Per character of each pane line: 'B' bold, 'U' underlined, '.' plain, all
 // in their proper colour; a lower-case letter or '?' marks a format in the
 // wrong colour (highlight expected for B and U, anything else for plain).
-inline QStringList formatMasks(const QTextEdit& pane)
+inline QStringList formatMasks(const QPlainTextEdit& pane)
 {
     const QColor highlight = pane.palette().color(QPalette::Active, QPalette::Highlight);
     QStringList masks;
@@ -220,7 +220,7 @@ T* control(TMainForm& form, const char* name)
 }
 
 inline QTableView* grid(TMainForm& form) { return control<QTableView>(form, "TopicsStringGrid"); }
-inline QTextEdit* pane(TMainForm& form) { return control<QTextEdit>(form, "CurrentTopic"); }
+inline QPlainTextEdit* pane(TMainForm& form) { return control<QPlainTextEdit>(form, "CurrentTopic"); }
 
 // The identifiers shown in the topics grid, row by row.
 inline QStringList gridIdentifiers(TMainForm& form)

@@ -486,13 +486,18 @@ void OpenListTest::busyWindow_data()
     QTest::addColumn<QByteArray>("ini");
     QTest::addColumn<bool>("currentIndex");
     QTest::addColumn<QString>("loading");
+    QTest::addColumn<bool>("atOnce"); // the window is shown without the delay
 
-    QTest::newRow("scan writing the index") << QByteArray() << false << "Creating new indexfile for list...";
-    QTest::newRow("scan without index") << QByteArray("dontuseindexfile=1\n") << false
-                                        << "Loading topic titles from list...";
-    QTest::newRow("current index") << QByteArray() << true << "Loading topic titles...";
-    QTest::newRow("current index, index off") << QByteArray("dontuseindexfile=1\n") << true
-                                              << "Loading topic titles...";
+    for (const bool atOnce : { true, false }) {
+        const char* when = atOnce ? "" : ", quick work shows nothing";
+        QTest::addRow("scan writing the index%s", when) << QByteArray() << false << "Creating new indexfile for list..."
+                                                        << atOnce;
+        QTest::addRow("scan without index%s", when) << QByteArray("dontuseindexfile=1\n") << false
+                                                    << "Loading topic titles from list..." << atOnce;
+        QTest::addRow("current index%s", when) << QByteArray() << true << "Loading topic titles..." << atOnce;
+        QTest::addRow("current index, index off%s", when) << QByteArray("dontuseindexfile=1\n") << true
+                                                          << "Loading topic titles..." << atOnce;
+    }
 }
 
 void OpenListTest::busyWindow()
@@ -506,15 +511,27 @@ void OpenListTest::busyWindow()
         writeFile(indexPath, indexLine("[List Info]", '!', 0, 23, "") + indexLine("1000", 'B', 25, 10, "T"));
         QVERIFY(setMtime(indexPath, kListTime));
     }
+    QFETCH(bool, atOnce);
     TMainForm& form = s->start();
     BusyWatcher watcher(s->windows->MessageForm, &form);
+    if (atOnce)
+        s->windows->MessageForm->setShowDelay(0);
+    // The hourglass comes at once, whether or not the window follows: the
+    // grid's rows are filled in while the work is busy.
+    QList<bool> hourglassAtCategories;
+    connect(grid(form)->model(), &QAbstractItemModel::modelReset, this,
+        [&] { hourglassAtCategories << (QApplication::overrideCursor() != nullptr); });
     form.OpenList(listPath);
 
-    const QStringList expected { "TESTLIST.LST|" + loading, "TESTLIST.LST|Getting topics of current category..." };
+    const QStringList expected = atOnce
+        ? QStringList { "TESTLIST.LST|" + loading, "TESTLIST.LST|Getting topics of current category..." }
+        : QStringList {};
     QCOMPARE(watcher.shown, expected);
     verifyNotBusy(*s);
     QCOMPARE(form.catalogue().topicCount(), currentIndex ? 2 : 5);
     QCOMPARE(watcher.painted, expected);
+    QVERIFY(!hourglassAtCategories.isEmpty());
+    QVERIFY(!hourglassAtCategories.contains(false));
 }
 
 void OpenListTest::unreadableIndexStopsTheOpening()

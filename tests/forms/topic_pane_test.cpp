@@ -306,7 +306,7 @@ void TopicPaneTest::hourglassWhileALongTopicLoads()
 
     // The cursor as the new text arrives, while the topic loads.
     QList<int> shapes;
-    connect(pane(form), &QTextEdit::textChanged, pane(form), [&shapes] {
+    connect(pane(form), &QPlainTextEdit::textChanged, pane(form), [&shapes] {
         const QCursor* cursor = QApplication::overrideCursor();
         shapes << (cursor ? int(cursor->shape()) : -1);
     });

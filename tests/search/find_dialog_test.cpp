@@ -16,7 +16,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 #include <string>
@@ -55,7 +55,7 @@ public:
     Rows rows;
     int current = 0;
     QWidget window;
-    QTextEdit pane { &window };
+    QPlainTextEdit pane { &window };
     bool shown = true;
     BusyAwareDialogs dialogs_;
 
@@ -68,7 +68,7 @@ public:
 
     const tavo::TopicRows& topicViewRows() const override { return m_view; }
     int currentTopicRow() const override { return current; }
-    QTextEdit* topicPane() const override { return const_cast<QTextEdit*>(&pane); }
+    QPlainTextEdit* topicPane() const override { return const_cast<QPlainTextEdit*>(&pane); }
     bool topicShown() const override { return shown; }
     tavo::Dialogs& dialogs() const override { return const_cast<BusyAwareDialogs&>(dialogs_); }
     QWidget* messageParent() const override { return const_cast<QWidget*>(&window); }
@@ -601,7 +601,7 @@ void FindDialogTest::windowHostFocusesAGridThatCanTakeIt()
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* grid = new QTableView(&window);
-    auto* pane = new QTextEdit(&window);
+    auto* pane = new QPlainTextEdit(&window);
     layout->addWidget(grid);
     layout->addWidget(pane);
     tavo::TopicViewModel view;

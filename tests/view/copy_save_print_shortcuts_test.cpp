@@ -11,7 +11,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTextCursor>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -22,7 +22,7 @@ public:
     QStringList log;
     bool shown = false;
     QTableView* grid;
-    QTextEdit* pane;
+    QPlainTextEdit* pane;
     QMenu* popup;
     QAction* copySelection;
 
@@ -31,7 +31,7 @@ public:
         auto* central = new QWidget(this);
         auto* layout = new QVBoxLayout(central);
         grid = new QTableView(central);
-        pane = new QTextEdit(central);
+        pane = new QPlainTextEdit(central);
         pane->setReadOnly(true);
         pane->setPlainText("INT 10 - VIDEO\nReturn: nothing");
         layout->addWidget(grid);

@@ -25,7 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -116,7 +116,7 @@ private:
     void select(int anchor, int position);
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<QTextEdit> m_pane;
+    std::unique_ptr<QPlainTextEdit> m_pane;
     ScriptedDialogs m_dialogs;
 };
 
@@ -129,9 +129,9 @@ void CopySavePrintTest::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    m_pane = std::make_unique<QTextEdit>();
+    m_pane = std::make_unique<QPlainTextEdit>();
     m_pane->setReadOnly(true);
-    m_pane->setLineWrapMode(QTextEdit::NoWrap);
+    m_pane->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_pane->setFont(QFont("Courier New", 8));
     m_dialogs = ScriptedDialogs();
 }

@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QSplitter>
 #include <QTest>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -22,7 +22,7 @@ struct Window {
     QComboBox* selector;
     QSplitter* splitter;
     tavo::TopicsGrid* grid;
-    QTextEdit* pane;
+    QPlainTextEdit* pane;
     tavo::ZoomPanes panes;
 
     Window()
@@ -34,7 +34,7 @@ struct Window {
         header->setFixedHeight(19);
         splitter = new QSplitter(Qt::Vertical, &window);
         grid = new tavo::TopicsGrid(splitter);
-        pane = new QTextEdit(splitter);
+        pane = new QPlainTextEdit(splitter);
         column->addWidget(label);
         column->addWidget(selector);
         column->addWidget(header);

@@ -3,7 +3,7 @@
 
 #include <QSplitter>
 #include <QTest>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 namespace {
 
@@ -12,7 +12,7 @@ namespace {
 struct Panes {
     QSplitter splitter { Qt::Vertical };
     QWidget* grid = new QWidget;
-    QTextEdit* pane = new QTextEdit;
+    QPlainTextEdit* pane = new QPlainTextEdit;
 
     explicit Panes(int clientHeight)
     {

@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include <memory>
 
@@ -89,16 +89,15 @@ private:
     QStringList masks() const;
     void verifyShows(const Topic& expected);
 
-    std::unique_ptr<QTextEdit> m_pane;
+    std::unique_ptr<QPlainTextEdit> m_pane;
 };
 
 void TopicPaneReplaceTest::init()
 {
     // Set up as the main window sets up its pane.
-    m_pane = std::make_unique<QTextEdit>();
+    m_pane = std::make_unique<QPlainTextEdit>();
     m_pane->setReadOnly(true);
-    m_pane->setAcceptRichText(false);
-    m_pane->setLineWrapMode(QTextEdit::NoWrap);
+    m_pane->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_pane->setUndoRedoEnabled(false);
     QFont font("Courier New");
     font.setStyleHint(QFont::Monospace);
@@ -203,7 +202,7 @@ void TopicPaneReplaceTest::paneSettingsKept()
         tavo::showTopicText(*m_pane, std::string_view(t->bytes.constData(), std::size_t(t->bytes.size())), true);
         QCOMPARE(m_pane->document()->defaultFont(), m_pane->font());
         QCOMPARE(m_pane->tabStopDistance(), 48.0);
-        QCOMPARE(m_pane->lineWrapMode(), QTextEdit::NoWrap);
+        QCOMPARE(m_pane->lineWrapMode(), QPlainTextEdit::NoWrap);
         QCOMPARE(m_pane->document()->defaultTextOption().wrapMode(), QTextOption::NoWrap);
         QVERIFY(!m_pane->isUndoRedoEnabled());
         QVERIFY(m_pane->isReadOnly());

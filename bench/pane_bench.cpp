@@ -1,0 +1,232 @@
+// The Down key in the topics grid of the real main window, from the key to
+// the topic pane painted, over every topic of a list shaped as the real one
+// (tavo_genlist --real-shape), against its peer: a bare QPlainTextEdit of the
+// pane's size and font given the same text with setPlainText, painted. Each
+// topic is timed by the viewer, then by the peer, so that both see the same
+// state of the machine; the summary compares their distributions.
+//
+//   tavo_bench_pane [--passes N] [--offscreen]
+
+#include "bench/bench_support.h"
+#include "forms/application_windows.h"
+#include "forms/main_window.h"
+#include "silent_dialogs.h"
+#include "view/topics_grid.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget)
+        : QObject(widget)
+    {
+        widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+    int paints = 0;
+};
+
+// Runs the event loop until the counter has seen a paint after `before`.
+void waitForPaint(const PaintCounter& counter, int before)
+{
+    const auto until = Clock::now() + std::chrono::seconds(5);
+    while (counter.paints == before && Clock::now() < until)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+double percentile(std::vector<double> v, double p)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t at = std::min(v.size() - 1, std::size_t(p * double(v.size() - 1) + 0.5));
+    return v[at];
+}
+
+void sendKey(QWidget* target, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QApplication::sendEvent(target, &release);
+}
+
+double ms(Clock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int passes = 1;
+    bool offscreen = qEnvironmentVariableIsEmpty("DISPLAY");
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--passes") && i + 1 < argc)
+            passes = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--offscreen"))
+            offscreen = true;
+    }
+    if (offscreen)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("TAVO Viewer");
+
+    tavo::bench::ListGeneratorOptions shape;
+    shape.realShape = true;
+    tavo::bench::GeneratedList list(shape, "INTERRUP.LST");
+    tavo::bench::warmPages(list.path());
+    tavo::bench::SilentDialogs dialogs;
+    auto windows = std::make_unique<ApplicationWindows>(QStringList { "-NOREGISTRY" }, dialogs);
+    TMainForm* form = windows->MainForm.get();
+    form->settings().askexit = false;
+    form->settings().singleclickview = true;
+    form->resize(1000, 700);
+    form->show();
+    form->OpenList(QString::fromStdString(list.path()));
+    QCoreApplication::processEvents();
+
+    QPlainTextEdit* pane = form->CurrentTopic;
+    QPlainTextEdit peer;
+    peer.setReadOnly(true);
+    peer.setLineWrapMode(QPlainTextEdit::NoWrap);
+    peer.setFont(pane->font());
+    peer.setTabStopDistance(pane->tabStopDistance());
+    peer.resize(pane->size());
+    peer.move(form->geometry().topRight());
+    peer.show();
+    QCoreApplication::processEvents();
+
+    const PaintCounter& panePaints = *new PaintCounter(pane->viewport());
+    const PaintCounter& peerPaints = *new PaintCounter(peer.viewport());
+    tavo::TopicsGrid* grid = form->TopicsStringGrid;
+    grid->setFocus();
+    const int rows = grid->rowCount();
+
+    std::vector<double> ours;
+    std::vector<double> theirs;
+    std::vector<double> bytes;
+    std::vector<double> keyHandling; // the key's handler alone, the topic's load included
+    double largestOurs = 1e9;
+    double largestTheirs = 1e9;
+    qsizetype largestChars = 0;
+    int largestRow = -1;
+    for (int pass = 0; pass < passes; ++pass) {
+        grid->setCurrentRow(0);
+        form->LoadTopic();
+        QCoreApplication::processEvents();
+        for (int row = 1; row < rows; ++row) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            int before = panePaints.paints;
+            const auto t0 = Clock::now();
+            sendKey(grid, Qt::Key_Down);
+            const auto handled = Clock::now();
+            waitForPaint(panePaints, before);
+            const double viewer = ms(Clock::now() - t0);
+            keyHandling.push_back(ms(handled - t0));
+
+            const QString text = pane->toPlainText();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            before = peerPaints.paints;
+            const auto t1 = Clock::now();
+            peer.setPlainText(text);
+            waitForPaint(peerPaints, before);
+            const double plain = ms(Clock::now() - t1);
+
+            if (grid->currentRow() != row) {
+                std::fprintf(stderr, "the Down key did not reach row %d\n", row);
+                return 1;
+            }
+            ours.push_back(viewer);
+            theirs.push_back(plain);
+            bytes.push_back(double(text.size()));
+            if (text.size() >= largestChars) {
+                if (text.size() > largestChars) {
+                    largestOurs = largestTheirs = 1e9;
+                }
+                largestChars = text.size();
+                largestRow = row;
+                largestOurs = std::min(largestOurs, viewer);
+                largestTheirs = std::min(largestTheirs, plain);
+            }
+        }
+    }
+
+    // The largest topic once more, a few times each way, for a figure of its own.
+    std::vector<double> bigOurs;
+    std::vector<double> bigTheirs;
+    for (int i = 0; i < 15 && largestRow > 0; ++i) {
+        grid->setCurrentRow(largestRow - 1);
+        form->LoadTopic();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        int before = panePaints.paints;
+        const auto t0 = Clock::now();
+        sendKey(grid, Qt::Key_Down);
+        waitForPaint(panePaints, before);
+        bigOurs.push_back(ms(Clock::now() - t0));
+        const QString text = pane->toPlainText();
+        peer.setPlainText(QString());
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        before = peerPaints.paints;
+        const auto t1 = Clock::now();
+        peer.setPlainText(text);
+        waitForPaint(peerPaints, before);
+        bigTheirs.push_back(ms(Clock::now() - t1));
+    }
+    (void)largestOurs;
+    (void)largestTheirs;
+
+    double totalBytes = 0;
+    double totalOurs = 0;
+    double totalTheirs = 0;
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+        totalBytes += bytes[i];
+        totalOurs += ours[i];
+        totalTheirs += theirs[i];
+    }
+    std::printf("%zu topics (%d passes) on %s, characters %.0f in all\n", ours.size(), passes,
+        qPrintable(QGuiApplication::platformName()), totalBytes);
+    std::printf("%-28s %8s %8s %8s %10s\n", "", "p50 ms", "p99 ms", "max ms", "ms/KB");
+    std::printf("%-28s %8.3f %8.3f %8.3f %10.4f\n", "Down key to pane painted", percentile(ours, 0.5),
+        percentile(ours, 0.99), percentile(ours, 1.0), totalOurs / (totalBytes / 1024));
+    std::printf("%-28s %8.3f %8.3f %8.3f\n", "  of which the key handler", percentile(keyHandling, 0.5),
+        percentile(keyHandling, 0.99), percentile(keyHandling, 1.0));
+    std::printf("%-28s %8.3f %8.3f %8.3f %10.4f\n", "QPlainTextEdit peer", percentile(theirs, 0.5),
+        percentile(theirs, 0.99), percentile(theirs, 1.0), totalTheirs / (totalBytes / 1024));
+    const double p50 = percentile(ours, 0.5) / percentile(theirs, 0.5);
+    const double p99 = percentile(ours, 0.99) / percentile(theirs, 0.99);
+    const double big = percentile(bigOurs, 0.5) / percentile(bigTheirs, 0.5);
+    std::printf("p50 ratio: %.2fx (goal <= 2x) %s\n", p50, p50 <= 2 ? "ok" : "MISSED");
+    std::printf("p99 ratio: %.2fx (goal <= 2x) %s\n", p99, p99 <= 2 ? "ok" : "MISSED");
+    std::printf("largest topic (%lld characters), median of %zu: %.3f ms vs %.3f ms, %.2fx (goal <= 1.2x) %s\n",
+        (long long)largestChars, bigOurs.size(), percentile(bigOurs, 0.5), percentile(bigTheirs, 0.5), big,
+        big <= 1.2 ? "ok" : "MISSED");
+
+    windows.reset();
+    return 0;
+}
