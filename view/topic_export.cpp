@@ -12,12 +12,15 @@
 #include <QClipboard>
 #include <QFile>
 #include <QMimeData>
+#include <QPainter>
 #include <QPrinter>
 #include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+
+#include <algorithm>
 #include <QTextEdit>
 
 #include <memory>
@@ -92,6 +95,39 @@ bool saveTopic(QWidget* parent, const QTextEdit& pane, const QString& topicId, c
     return true;
 }
 
+namespace {
+
+// The paged document's pages, each clipped to itself. QTextDocument::print
+// also draws the line that starts exactly where the next page starts,
+// clipped away on the paper but not in a PDF's text layer, where a search
+// would find it twice.
+void printPages(QTextDocument& document, QPrinter& printer)
+{
+    QPainter painter(&printer);
+    if (!painter.isActive())
+        return;
+    const QSizeF page = document.pageSize();
+    const int pages = document.pageCount();
+    const int first = printer.fromPage() > 0 ? std::max(printer.fromPage(), 1) : 1;
+    const int last = printer.toPage() > 0 ? std::min(printer.toPage(), pages) : pages;
+    for (int number = first; number <= last; ++number) {
+        if (number != first)
+            printer.newPage();
+        const QRectF view(0, (number - 1) * page.height(), page.width(), page.height());
+        QAbstractTextDocumentLayout::PaintContext context;
+        // Short of the next page's first line by a fraction of a pixel.
+        context.clip = view.adjusted(0, 0, 0, -0.5);
+        context.palette.setColor(QPalette::Text, Qt::black);
+        painter.save();
+        painter.translate(0, -view.top());
+        painter.setClipRect(context.clip);
+        document.documentLayout()->draw(&painter, context);
+        painter.restore();
+    }
+}
+
+} // namespace
+
 void printTopic(QWidget* parent, const QTextEdit& pane, QPrinter& printer, Dialogs& dialogs, bool showPrintDialog)
 {
     try {
@@ -110,7 +146,7 @@ void printTopic(QWidget* parent, const QTextEdit& pane, QPrinter& printer, Dialo
         printer.setDocName(QString());
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
-        document->print(&printer);
+        printPages(*document, printer);
     } catch (...) {
         // A failing printer is not the user's concern here.
     }

@@ -449,6 +449,13 @@ void CopySavePrintTest::printToPdf()
     const QString fonts = run("pdffonts", { pdf });
     QVERIFY2(fonts.contains("Bold") && fonts.contains(QRegularExpression("Mono(?!-Bold)")), qPrintable(fonts));
     QVERIFY2(printed == expected, qPrintable("printed: " + printed.mid(same - 20, 60) + "\nshown:   " + expected.mid(same - 20, 60)));
+    // The text layer of the whole pages, as a PDF reader searches it,
+    // holds each line once: none is repeated, clipped, at a page's end.
+    const QString whole = run("pdftotext", { "-enc", "UTF-8", pdf, "-" });
+    for (int i = 0; i < 250; ++i) {
+        const QString line = "Line" + QString::number(i) + " text";
+        QVERIFY2(whole.count(QRegularExpression("\\b" + line + "\\b")) == 1, qPrintable(line));
+    }
 }
 
 void CopySavePrintTest::cancelledPrintDialogPrintsNothing()
