@@ -81,7 +81,12 @@ void copySelectionOrTopic(QTextEdit& pane)
 bool saveTopic(QWidget* parent, const QTextEdit& pane, const QString& topicId, const QString& topicOffset,
     Dialogs& dialogs)
 {
-    const QString offered = fromWindows1252(topicFileName(toWindows1252(topicId), toWindows1252(topicOffset)));
+    QString offered = fromWindows1252(topicFileName(toWindows1252(topicId), toWindows1252(topicOffset)));
+    // The code page leaves some bytes as C1 control characters, which a
+    // file name should not carry either.
+    for (QChar& c : offered)
+        if (c.unicode() >= 0x80 && c.unicode() <= 0x9F)
+            c = QChar('_');
     const QString chosen = dialogs.getSaveFileName(parent, kSaveTopicCaption, kSaveTopicFilters, offered);
     if (chosen.isEmpty())
         return false;

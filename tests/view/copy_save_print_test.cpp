@@ -189,7 +189,9 @@ void CopySavePrintTest::offeredNameAndDialog_data()
     QTest::newRow("identifier") << "0A11" << "300" << "0A11.txt";
     QTest::newRow("no identifier") << "" << "0" << "0.txt";
     QTest::newRow("Windows-1252 characters") << QString::fromUtf8("Caf\u00E9\u20AC") << "7" << QString::fromUtf8("Caf\u00E9\u20AC.txt");
-    QTest::newRow("a folder in it") << "../../x" << "7" << ".._.._x.txt";
+    QTest::newRow("a folder in it") << "../../x" << "7" << "_._.._x.txt";
+    QTest::newRow("C1 controls") << QString::fromUtf8("A\u0081B\u008DC\u009F") << "7" << "A_B_C_.txt";
+    QTest::newRow("a leading dot") << ".profile" << "7" << "_profile.txt";
 }
 
 void CopySavePrintTest::offeredNameAndDialog()
