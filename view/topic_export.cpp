@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QMimeData>
+#include <QPainter>
 #include <QPrinter>
 #include <QScopeGuard>
 #include <QTextBlock>
@@ -19,6 +20,8 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QPlainTextEdit>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -78,7 +81,12 @@ void copySelectionOrTopic(QPlainTextEdit& pane)
 bool saveTopic(QWidget* parent, const QPlainTextEdit& pane, const QString& topicId, const QString& topicOffset,
     Dialogs& dialogs)
 {
-    const QString offered = fromWindows1252(topicFileName(toWindows1252(topicId), toWindows1252(topicOffset)));
+    QString offered = fromWindows1252(topicFileName(toWindows1252(topicId), toWindows1252(topicOffset)));
+    // The code page leaves some bytes as C1 control characters, which a
+    // file name should not carry either.
+    for (QChar& c : offered)
+        if (c.unicode() >= 0x80 && c.unicode() <= 0x9F)
+            c = QChar('_');
     const QString chosen = dialogs.getSaveFileName(parent, kSaveTopicCaption, kSaveTopicFilters, offered);
     if (chosen.isEmpty())
         return false;
@@ -91,6 +99,39 @@ bool saveTopic(QWidget* parent, const QPlainTextEdit& pane, const QString& topic
     }
     return true;
 }
+
+namespace {
+
+// The paged document's pages, each clipped to itself. QTextDocument::print
+// also draws the line that starts exactly where the next page starts,
+// clipped away on the paper but not in a PDF's text layer, where a search
+// would find it twice.
+void printPages(QTextDocument& document, QPrinter& printer)
+{
+    QPainter painter(&printer);
+    if (!painter.isActive())
+        return;
+    const QSizeF page = document.pageSize();
+    const int pages = document.pageCount();
+    const int first = printer.fromPage() > 0 ? std::max(printer.fromPage(), 1) : 1;
+    const int last = printer.toPage() > 0 ? std::min(printer.toPage(), pages) : pages;
+    for (int number = first; number <= last; ++number) {
+        if (number != first)
+            printer.newPage();
+        const QRectF view(0, (number - 1) * page.height(), page.width(), page.height());
+        QAbstractTextDocumentLayout::PaintContext context;
+        // Short of the next page's first line by a fraction of a pixel.
+        context.clip = view.adjusted(0, 0, 0, -0.5);
+        context.palette.setColor(QPalette::Text, Qt::black);
+        painter.save();
+        painter.translate(0, -view.top());
+        painter.setClipRect(context.clip);
+        document.documentLayout()->draw(&painter, context);
+        painter.restore();
+    }
+}
+
+} // namespace
 
 void printTopic(QWidget* parent, const QPlainTextEdit& pane, QPrinter& printer, Dialogs& dialogs, bool showPrintDialog)
 {
@@ -110,7 +151,7 @@ void printTopic(QWidget* parent, const QPlainTextEdit& pane, QPrinter& printer, 
         printer.setDocName(QString());
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
-        document->print(&printer);
+        printPages(*document, printer);
     } catch (...) {
         // A failing printer is not the user's concern here.
     }

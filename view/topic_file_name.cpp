@@ -24,6 +24,9 @@ std::string topicFileName(std::string_view identifier, std::string_view offset)
     // "." and ".." name folders, and a name of dots only would be hidden.
     if (std::all_of(stem.begin(), stem.end(), [](char c) { return c == '.'; }))
         stem.assign(std::max<std::size_t>(stem.size(), 1), '_');
+    // Nor is a saved topic meant to be a hidden file.
+    if (stem.front() == '.')
+        stem.front() = '_';
     return stem + ".txt";
 }
 

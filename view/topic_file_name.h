@@ -9,7 +9,7 @@ namespace tavo {
 // or its offset when the identifier is empty. The identifier comes from the
 // list, so anything in it that would point the dialog at another folder or
 // cannot stand in a file name (separators, NUL and other control bytes,
-// \ : * ? " < > |, a name of dots only) becomes '_'.
+// \ : * ? " < > |, a name of dots only, a leading dot) becomes '_'.
 std::string topicFileName(std::string_view identifier, std::string_view offset);
 
 } // namespace tavo

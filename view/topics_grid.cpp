@@ -63,6 +63,7 @@ void TopicsGrid::setModel(QAbstractItemModel* newModel)
         return;
     // A reset gives the header fresh sections; the columns are laid out again.
     connect(newModel, &QAbstractItemModel::modelReset, this, [this] {
+        m_delegate->dropShownFindHit();
         for (int column = kShownColumns; column < kColumnCount; ++column)
             setColumnHidden(column, true);
         applyTitleColumnRule();
@@ -163,6 +164,7 @@ void TopicsGrid::applyTitleColumnRule()
 
 void TopicsGrid::mousePressEvent(QMouseEvent* event)
 {
+    m_delegate->dropShownFindHit();
     m_leftPressed = false;
     if (event->button() == Qt::LeftButton) {
         if (focusPolicy() & Qt::ClickFocus)
@@ -225,6 +227,7 @@ void TopicsGrid::mouseDoubleClickEvent(QMouseEvent* event)
 
 void TopicsGrid::keyPressEvent(QKeyEvent* event)
 {
+    m_delegate->dropShownFindHit();
     if (m_keyDown && m_keyDown(event->key(), event->modifiers())) {
         event->accept();
         return;
@@ -266,8 +269,21 @@ void TopicsGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
     horizontalScrollBar()->setValue(0);
 }
 
+void TopicsGrid::wheelEvent(QWheelEvent* event)
+{
+    m_delegate->dropShownFindHit();
+    QTableView::wheelEvent(event);
+}
+
+void TopicsGrid::scrollContentsBy(int dx, int dy)
+{
+    m_delegate->dropShownFindHit();
+    QTableView::scrollContentsBy(dx, dy);
+}
+
 void TopicsGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
+    m_delegate->dropShownFindHit();
     QTableView::currentChanged(current, previous);
     if (current.row() != previous.row())
         emit selectCell(current.row());

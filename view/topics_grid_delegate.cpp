@@ -67,7 +67,7 @@ void TopicsGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     QColor background = window;
     QColor text = windowText;
     if (!selected || shown == 0) {
-    } else if (m_findHitRow && *m_findHitRow == index.row()) {
+    } else if (m_shownFindHitRow && *m_shownFindHitRow == index.row()) {
         background = evenDot;
         text = window;
     } else if (focused) {

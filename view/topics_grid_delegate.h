@@ -24,9 +24,22 @@ public:
     void setTopicFontSize(int pointSize) { m_topicFontSize = pointSize; }
 
     // The row a search over identifiers and titles has just made current;
-    // it is drawn in the find-hit colours while selected.
+    // it is drawn in the find-hit colours while selected. Cleared, the
+    // marker leaves the row drawn so until the grid changes for another
+    // cause (dropShownFindHit): repainted for its focus or window alone it
+    // keeps the colours the search gave it.
     std::optional<int> findHitRow() const { return m_findHitRow; }
-    void setFindHitRow(std::optional<int> row) { m_findHitRow = row; }
+    void setFindHitRow(std::optional<int> row)
+    {
+        m_findHitRow = row;
+        if (row)
+            m_shownFindHitRow = row;
+    }
+    void dropShownFindHit()
+    {
+        if (!m_findHitRow)
+            m_shownFindHitRow.reset();
+    }
 
     // The number of records in the master topic table: without any the
     // focused row has no frame. Without a source, the view's count is used.
@@ -43,6 +56,7 @@ private:
 
     int m_topicFontSize = 8;
     std::optional<int> m_findHitRow;
+    std::optional<int> m_shownFindHitRow;
     std::function<int()> m_topicCount;
 };
 

@@ -396,6 +396,9 @@ void ConfigHelpWindowTest::helpMenu()
     QCOMPARE(form.HelpAbout->text(), QString("&About"));
     QCOMPARE(form.HelpAbout->statusTip(), QString("About this program"));
 
+    // Started, the window has not read the help file.
+    QVERIFY(!form.help().loaded());
+
     // F1 in the main window, before the Help menu ever opened.
     grid(form)->setFocus();
     QTest::keyClick(grid(form), Qt::Key_F1);

@@ -5,6 +5,7 @@
 #include "main_window_fixture.h"
 
 #include "forms/find_window.h"
+#include "view/topics_grid_delegate.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -402,12 +403,21 @@ void FindWindowTest::hitIsPaintedWithTheMarker()
     QVERIFY(watcher.markerAtPaint.last());
     QVERIFY(!form.findHitMarker());
     QVERIFY(!findForm().findHitMarker());
-    // The next paint for another cause draws the plain selection.
-    const qsizetype paints = watcher.markerAtPaint.size();
-    grid(form)->viewport()->update();
-    QTRY_VERIFY(watcher.markerAtPaint.size() > paints);
-    QVERIFY(!watcher.markerAtPaint.last());
+    // Painted again for the window's activation and the grid's focus, it
+    // still shows the hit's colours; moving the row draws the plain ones.
     s->reactivate();
+    QTRY_VERIFY(grid(form)->hasFocus());
+    const QColor base = grid(form)->palette().color(QPalette::Active, QPalette::Base);
+    const QColor highlight = grid(form)->palette().color(QPalette::Active, QPalette::Highlight);
+    const auto background = [&](int row) {
+        const QRect cell = grid(form)->visualRect(grid(form)->model()->index(row, 0));
+        return grid(form)->viewport()->grab().toImage().pixelColor(cell.right() - 4, cell.center().y());
+    };
+    QCOMPARE(background(4), tavo::complementColor(base));
+    QTest::keyClick(grid(form), Qt::Key_Up);
+    QCOMPARE(grid(form)->currentIndex().row(), 3);
+    QCOMPARE(background(3), highlight);
+    QCOMPARE(background(4), base);
 
     // A miss sets no marker.
     watcher.markerAtPaint.clear();

@@ -440,6 +440,10 @@ void GridNavigationWindowTest::findHitMarker()
     QCOMPARE(shown(), tavo::complementColor(window));
     form.setFindHitMarker(false);
     QCOMPARE(view->topicsDelegate()->findHitRow(), std::nullopt);
+    // Cleared, the marker leaves the hit's colours until the grid changes.
+    QCOMPARE(shown(), tavo::complementColor(window));
+    view->setCurrentRow(4);
+    view->setCurrentRow(3);
     QCOMPARE(shown(), palette.color(QPalette::Active, QPalette::Highlight));
 }
 

@@ -75,10 +75,13 @@ void CopySavePrintFileTest::offeredName_data()
     QTest::newRow("empty identifier gives the offset") << QByteArray() << QByteArray("0") << QByteArray("0.txt");
     QTest::newRow("blanks and dots stay") << QByteArray("A. B") << QByteArray("1") << QByteArray("A. B.txt");
     QTest::newRow("Windows-1252 bytes stay") << QByteArray("\xE9\x80") << QByteArray("1") << QByteArray("\xE9\x80.txt");
-    QTest::newRow("slash") << QByteArray("../etc/passwd") << QByteArray("1") << QByteArray(".._etc_passwd.txt");
+    QTest::newRow("slash") << QByteArray("../etc/passwd") << QByteArray("1") << QByteArray("_._etc_passwd.txt");
     QTest::newRow("absolute") << QByteArray("/tmp/x") << QByteArray("1") << QByteArray("_tmp_x.txt");
     QTest::newRow("dot") << QByteArray(".") << QByteArray("1") << QByteArray("_.txt");
     QTest::newRow("dot dot") << QByteArray("..") << QByteArray("1") << QByteArray("__.txt");
+    QTest::newRow("leading dot") << QByteArray(".hidden") << QByteArray("1") << QByteArray("_hidden.txt");
+    QTest::newRow("dots and more") << QByteArray("...x") << QByteArray("1") << QByteArray("_..x.txt");
+    QTest::newRow("inner dot") << QByteArray("a.b") << QByteArray("1") << QByteArray("a.b.txt");
     QTest::newRow("NUL") << QByteArray("A\0B", 3) << QByteArray("1") << QByteArray("A_B.txt");
     QTest::newRow("control bytes") << QByteArray("A\tB\nC\x7F") << QByteArray("1") << QByteArray("A_B_C_.txt");
     QTest::newRow("last control byte") << QByteArray("A\x1F") << QByteArray("1") << QByteArray("A_.txt");

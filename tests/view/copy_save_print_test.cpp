@@ -190,7 +190,9 @@ void CopySavePrintTest::offeredNameAndDialog_data()
     QTest::newRow("identifier") << "0A11" << "300" << "0A11.txt";
     QTest::newRow("no identifier") << "" << "0" << "0.txt";
     QTest::newRow("Windows-1252 characters") << QString::fromUtf8("Caf\u00E9\u20AC") << "7" << QString::fromUtf8("Caf\u00E9\u20AC.txt");
-    QTest::newRow("a folder in it") << "../../x" << "7" << ".._.._x.txt";
+    QTest::newRow("a folder in it") << "../../x" << "7" << "_._.._x.txt";
+    QTest::newRow("C1 controls") << QString::fromUtf8("A\u0081B\u008DC\u009F") << "7" << "A_B_C_.txt";
+    QTest::newRow("a leading dot") << ".profile" << "7" << "_profile.txt";
 }
 
 void CopySavePrintTest::offeredNameAndDialog()
@@ -453,6 +455,13 @@ void CopySavePrintTest::printToPdf()
     const QString fonts = run("pdffonts", { pdf });
     QVERIFY2(fonts.contains("Bold") && fonts.contains(QRegularExpression("Mono(?!-Bold)")), qPrintable(fonts));
     QVERIFY2(printed == expected, qPrintable("printed: " + printed.mid(same - 20, 60) + "\nshown:   " + expected.mid(same - 20, 60)));
+    // The text layer of the whole pages, as a PDF reader searches it,
+    // holds each line once: none is repeated, clipped, at a page's end.
+    const QString whole = run("pdftotext", { "-enc", "UTF-8", pdf, "-" });
+    for (int i = 0; i < 250; ++i) {
+        const QString line = "Line" + QString::number(i) + " text";
+        QVERIFY2(whole.count(QRegularExpression("\\b" + line + "\\b")) == 1, qPrintable(line));
+    }
 }
 
 void CopySavePrintTest::cancelledPrintDialogPrintsNothing()
