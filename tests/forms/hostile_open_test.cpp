@@ -2,9 +2,12 @@
 // open: the open list stays exactly as it was, and nothing is written.
 
 #include "main_window_fixture.h"
+#include "support/file_modes.h"
 
 #include <QMenu>
 #include <QStatusBar>
+
+#include <optional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -86,6 +89,8 @@ void HostileOpenTest::previousListStays()
 
     const QString cmos = s->listPath("CMOS.LST");
     const QString cmosIndex = s->listPath("CMOS.tavov");
+    // Root reads a file without read rights unless it leaves its capabilities.
+    std::optional<support::ModeBitsApply> modeBits;
     switch (hostile) {
     case Hostile::HugeList: {
         // Sparse: list text at the start, then 2 GiB of nothing.
@@ -96,13 +101,14 @@ void HostileOpenTest::previousListStays()
         break;
     }
     case Hostile::UnreadableIndex:
-        if (geteuid() == 0)
-            QSKIP("root reads a file without read rights");
         writeFile(cmos, sampleList());
         QVERIFY(setMtime(cmos, kListTime));
         writeFile(cmosIndex, indexLine("[List Info]", '!', 0, 23, ""));
         QVERIFY(setMtime(cmosIndex, kListTime));
         QVERIFY(QFile::setPermissions(cmosIndex, {}));
+        modeBits.emplace();
+        if (QFile(cmosIndex).open(QIODevice::ReadOnly))
+            QSKIP("the mode bits of a file do not hold here");
         break;
     default:
         QFAIL("not a refused opening");
