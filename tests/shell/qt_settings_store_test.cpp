@@ -66,6 +66,8 @@ private slots:
     void damagedFileIsNeverWritten();
     void linkedFileIsWrittenThroughTheLink();
     void secondViewerKeepsItsValues();
+    void textThatIsNotUtf8_data();
+    void textThatIsNotUtf8();
 
 private:
     std::unique_ptr<QTemporaryDir> home_;
@@ -425,6 +427,38 @@ void QtSettingsStoreTest::secondViewerKeepsItsValues()
     QCOMPARE(reread.read("Config", "defstartupdir")->text, std::string("/mine"));
     QCOMPARE(reread.read("Layout", "height")->text, std::string("300"));
     QCOMPARE(reread.read("Config", "showprintdialog")->text, std::string("1"));
+}
+
+void QtSettingsStoreTest::textThatIsNotUtf8_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("Latin-1 name") << QByteArray("/lists/LAT\xe9.LST");
+    QTest::newRow("lone continuation byte") << QByteArray("/a\x80" "b");
+    QTest::newRow("control bytes too") << QByteArray("/a\x01\xff");
+}
+
+// A list's name in the file system's bytes comes back as the same bytes,
+// and the file stays UTF-8 text that reads whole.
+void QtSettingsStoreTest::textThatIsNotUtf8()
+{
+    QFETCH(QByteArray, bytes);
+    {
+        QtSettingsStore store;
+        QVERIFY(store.write("Config", "defstartuplist", bytes.toStdString()));
+        store.sync();
+    }
+    const QString file = storePathUnder(home_->path());
+    QVERIFY(QByteArrayView(readFile(file)).isValidUtf8());
+    QTemporaryDir other;
+    const QString copy = storePathUnder(other.path());
+    QDir().mkpath(QFileInfo(copy).absolutePath());
+    QVERIFY(QFile::copy(file, copy));
+    QtSettingsStore reread(copy);
+    QVERIFY(!reread.damage());
+    const auto value = reread.read("Config", "defstartuplist");
+    QVERIFY(value);
+    QVERIFY(value->isPlainString);
+    QCOMPARE(QByteArray::fromStdString(value->text), bytes);
 }
 
 QTEST_GUILESS_MAIN(QtSettingsStoreTest)
