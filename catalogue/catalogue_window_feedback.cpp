@@ -2,6 +2,8 @@
 
 #include "catalogue/busy_window.h"
 
+#include <QFile>
+
 namespace tavo {
 
 CatalogueWindowFeedback::CatalogueWindowFeedback(BusyWindow& busy, Hooks hooks)
@@ -12,7 +14,8 @@ CatalogueWindowFeedback::CatalogueWindowFeedback(BusyWindow& busy, Hooks hooks)
 
 void CatalogueWindowFeedback::showBusy(const std::string& caption, const std::string& action)
 {
-    m_busy.showBusy(QString::fromStdString(caption), QString::fromStdString(action));
+    // The caption is the list's file name, in the file system's bytes.
+    m_busy.showBusy(QFile::decodeName(QByteArray::fromStdString(caption)), QString::fromStdString(action));
     m_shownBusy = { caption, action };
 }
 
@@ -46,7 +49,7 @@ void CatalogueWindowFeedback::categoriesRebuilt(const std::vector<std::string>& 
 
 void CatalogueWindowFeedback::updateListStatus(const std::string& listName, int topicCount)
 {
-    m_hooks.listStatus(QString::fromStdString(listName), topicCount);
+    m_hooks.listStatus(QFile::decodeName(QByteArray::fromStdString(listName)), topicCount);
 }
 
 void CatalogueWindowFeedback::reportIoError(const std::string& message)

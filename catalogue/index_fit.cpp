@@ -2,6 +2,7 @@
 
 #include "text/decimal.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace tavo {
@@ -64,8 +65,22 @@ bool rangesFit(const Items& items, std::int64_t listSize)
 
 } // namespace
 
+bool hasIndexLineForm(std::string_view line)
+{
+    const std::size_t identifierEnd = line.find('\x14');
+    const std::size_t categoryEnd = line.find('\x15');
+    const std::size_t offsetEnd = line.find('\x16');
+    const std::size_t lengthEnd = line.find('\x17');
+    if (lengthEnd == std::string_view::npos || identifierEnd >= categoryEnd || categoryEnd >= offsetEnd
+        || offsetEnd >= lengthEnd)
+        return false;
+    return rangeOf(line).has_value();
+}
+
 bool indexFitsList(const std::vector<std::string_view>& lines, std::int64_t listSize)
 {
+    if (!lines.empty() && std::none_of(lines.begin(), lines.end(), hasIndexLineForm))
+        return false;
     return rangesFit(lines, listSize);
 }
 

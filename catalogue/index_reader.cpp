@@ -83,6 +83,9 @@ bool ListCatalogue::LoadIndexFile()
     // can change; the bar shows nothing new in between.
     const double last = double(n > 1 ? n - 1 : 0);
     std::size_t nextProgress = 0;
+    // A file none of whose lines is an index line is no index: a link to
+    // some other file, say. Once one line is, the others are not looked at.
+    bool formed = false;
     for (std::size_t i = 0; i < n; ++i) {
         if (n > 1 && i == nextProgress) {
             const int percent = progressPercent(double(i), last);
@@ -90,7 +93,10 @@ bool ListCatalogue::LoadIndexFile()
             nextProgress = std::max(i + 1, std::size_t(std::ceil((percent + 0.5) * last / 100.0)));
         }
         const char* e = findLineBreak<false>(p, end);
-        const TopicRecord& record = table.emplace_back(cutIndexLine({ p, std::size_t(e - p) }, store->numberTexts));
+        const std::string_view line(p, std::size_t(e - p));
+        if (!formed)
+            formed = hasIndexLineForm(line);
+        const TopicRecord& record = table.emplace_back(cutIndexLine(line, store->numberTexts));
         store->categories.push_back(record.category);
         if (record.hasCategory)
             m_marks.markCategory(record.category);
@@ -101,7 +107,7 @@ bool ListCatalogue::LoadIndexFile()
         p = e;
     }
 
-    if (!indexFitsList(table, m_listEntry.size))
+    if ((n > 0 && !formed) || !indexFitsList(table, m_listEntry.size))
         return false;
     adoptTable(std::move(store));
     BuildCategorySelector();

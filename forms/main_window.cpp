@@ -17,15 +17,6 @@
 
 using namespace tavo;
 
-namespace {
-
-QString fromPath(const std::string& path)
-{
-    return QString::fromStdString(path);
-}
-
-} // namespace
-
 TMainForm::TMainForm(const QStringList& arguments, Dialogs& dialogs, QWidget* parent)
     : TMainForm(arguments, dialogs, HelpSystem::defaultHelpFilePath(), parent)
 {
@@ -153,7 +144,7 @@ void TMainForm::TimerTimer()
 {
     Timer->stop();
     if (!m_settings.defstartuplist.empty() && fileExists(m_settings.defstartuplist))
-        OpenList(fromPath(m_settings.defstartuplist));
+        OpenListFile(m_settings.defstartuplist);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)

@@ -72,6 +72,8 @@ public:
 
     // Unless the list was opened, the open one, if any, stays as it was.
     tavo::ListOpening OpenList(const QString& path);
+    // The same for a path as the file system spells it, in bytes.
+    tavo::ListOpening OpenListFile(const std::string& file);
     void ShowCategory(char category);
     void LoadTopic();
     void BuildListMenu();

@@ -8,6 +8,7 @@
 #include "view/topics_grid.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
@@ -18,14 +19,16 @@ using namespace tavo;
 
 namespace {
 
+// Paths stay bytes from the folder to the opening; a QString is only for
+// showing them, and for paths that came as text (a dialog, the settings).
 std::string toPath(const QString& path)
 {
-    return path.toStdString();
+    return QFile::encodeName(path).toStdString();
 }
 
 QString fromPath(const std::string& path)
 {
-    return QString::fromStdString(path);
+    return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
 // The file was there, but its list could not be made the open one.
@@ -40,11 +43,27 @@ bool loadFailed(ListOpening opening)
 
 ListOpening TMainForm::OpenList(const QString& path)
 {
-    const std::string file = toPath(path);
+    return OpenListFile(toPath(path));
+}
+
+ListOpening TMainForm::OpenListFile(const std::string& file)
+{
+    const QString path = fromPath(file);
+    // Something that is there but cannot be a list is named for what it is.
+    if (const std::string kind = nonFileKind(file); !kind.empty()) {
+        m_dialogs.showMessage(this, Dialogs::MessageKind::Information, "Information",
+            "Unable to open \"" + path + "\": it is " + fromPath(kind) + ", not a list file !");
+        return ListOpening::Refused;
+    }
     if (!fileExists(file)) {
         m_dialogs.showMessage(this, Dialogs::MessageKind::Information, "Information",
             "Unable to find \"" + QFileInfo(path).fileName() + "\" !");
         return ListOpening::Missing;
+    }
+    if (const auto entry = lookUpEntry(file); entry && entry->size > ListCatalogue::kMaxListSize) {
+        m_dialogs.showMessage(this, Dialogs::MessageKind::Information, "Information",
+            "Unable to open \"" + path + "\": it is larger than 2 GiB, too large for a list !");
+        return ListOpening::Refused;
     }
     const QString previousHint = m_applicationHint;
     setApplicationHint("Loading " + path + "...");
@@ -105,7 +124,7 @@ void TMainForm::applyOpenListState()
 void TMainForm::OptionsCreateindexfileClick()
 {
     m_list.catalogue.forcedRebuild = true;
-    OpenList(fromPath(m_list.catalogue.listPath()));
+    OpenListFile(m_list.catalogue.listPath());
     m_list.catalogue.forcedRebuild = false;
 }
 
@@ -160,7 +179,7 @@ void TMainForm::BuildListMenu()
 {
     QDir::setCurrent(m_shell.listDirectory);
     const std::string current = m_list.catalogue.listPath();
-    m_listMenu->rebuild(tavo::BuildListMenu(findListFiles(QDir::currentPath().toStdString()),
+    m_listMenu->rebuild(tavo::BuildListMenu(findListFiles(toPath(QDir::currentPath())),
         toPath(m_shell.listDirectory), current, !current.empty() && fileExists(current)));
 }
 
@@ -173,7 +192,7 @@ void TMainForm::ListListFileClick(QAction* item)
 {
     QAction* before = m_listMenu->checked();
     m_listMenu->setCheck(item);
-    if (loadFailed(OpenList(item->data().toString())))
+    if (loadFailed(OpenListFile(item->data().toByteArray().toStdString())))
         m_listMenu->setCheck(before);
 }
 

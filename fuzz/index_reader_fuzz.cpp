@@ -127,6 +127,28 @@ bool plainFits(const std::vector<TopicFields>& records, std::int64_t size)
     return true;
 }
 
+// A line of an index's form: the first 0x14, 0x15, 0x16 and 0x17 stand in
+// that order, and the numbers between them read.
+bool plainFormed(std::string_view line)
+{
+    const std::int64_t p20 = positionOf(line, '\x14'), p21 = positionOf(line, '\x15'), p22 = positionOf(line, '\x16'),
+                       p23 = positionOf(line, '\x17');
+    if (p20 == 0 || p21 <= p20 || p22 <= p21 || p23 <= p22)
+        return false;
+    return plainNumber(mid(line, p21 + 1, p22 - p21 - 1)) && plainNumber(mid(line, p22 + 1, p23 - p22 - 1));
+}
+
+// No line of that form: no index at all.
+bool plainIsIndex(const std::vector<std::string_view>& lines)
+{
+    if (lines.empty())
+        return true;
+    for (std::string_view line : lines)
+        if (plainFormed(line))
+            return true;
+    return false;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -163,7 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     catalogue.setListPath(listPath);
     // An index that does not fit its list is stale and the list is scanned.
     const bool fits = indexFitsList(lines, std::int64_t(text.size()));
-    FUZZ_CHECK(fits == plainFits(expected, std::int64_t(text.size())));
+    FUZZ_CHECK(fits == (plainIsIndex(lines) && plainFits(expected, std::int64_t(text.size()))));
     FUZZ_CHECK(catalogue.fill(false) == (fits ? ListCatalogue::Source::IndexFile : ListCatalogue::Source::Scan));
     if (fits)
         FUZZ_CHECK(fieldsOf(catalogue.topics()) == expected);

@@ -1,7 +1,9 @@
 #include "platform/dir_entry.h"
 
-#include <sys/stat.h>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 
 namespace tavo {
 
@@ -27,6 +29,33 @@ bool fileExists(const std::string& path)
 {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string nonFileKind(const std::string& path)
+{
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0)
+        return {};
+    if (S_ISLNK(st.st_mode) && ::stat(path.c_str(), &st) != 0) {
+        if (errno == ELOOP)
+            return "a loop of symbolic links";
+        if (errno == ENOENT)
+            return "a symbolic link to a file that does not exist";
+        return std::string("a symbolic link that cannot be followed (") + std::strerror(errno) + ")";
+    }
+    if (S_ISREG(st.st_mode))
+        return {};
+    if (S_ISDIR(st.st_mode))
+        return "a folder";
+    if (S_ISFIFO(st.st_mode))
+        return "a FIFO (named pipe)";
+    if (S_ISCHR(st.st_mode))
+        return "a character device";
+    if (S_ISBLK(st.st_mode))
+        return "a block device";
+    if (S_ISSOCK(st.st_mode))
+        return "a socket";
+    return "not a regular file";
 }
 
 bool directoryExists(const std::string& path)

@@ -25,6 +25,11 @@ struct DirEntry {
 std::optional<DirEntry> lookUpEntry(const std::string& path);
 
 bool fileExists(const std::string& path);      // a regular file, whatever its rights
+// What stands at `path` when it is something, but no regular file (after
+// following links): "a folder", "a FIFO (named pipe)", "a character
+// device", "a symbolic link to a file that does not exist", "a loop of
+// symbolic links", ... Empty for a regular file and for nothing at all.
+std::string nonFileKind(const std::string& path);
 bool directoryExists(const std::string& path);
 bool sameFile(const std::string& a, const std::string& b); // both exist and are one file
 

@@ -2,15 +2,17 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QFile>
 #include <QMenu>
 
 namespace tavo {
 
 namespace {
 
+// Names and paths are bytes as the folder holds them; only what is shown is text.
 QString fromPath(const std::string& path)
 {
-    return QString::fromStdString(path);
+    return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
 } // namespace
@@ -43,7 +45,8 @@ void ListMenuActions::rebuild(const ListMenuModel& model)
         auto* item = new QAction(fromPath(entry.caption), m_other.parent());
         item->setObjectName(QString::fromStdString(entry.name));
         item->setStatusTip(fromPath(entry.hint));
-        item->setData(fromPath(entry.path));
+        // The bytes themselves: a name that is not UTF-8 would not survive a QString.
+        item->setData(QByteArray::fromStdString(entry.path));
         item->setCheckable(true);
         m_group->addAction(item);
         if (entry.checked)

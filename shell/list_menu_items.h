@@ -31,7 +31,9 @@ inline constexpr int kMaxListMenuItems = 20;
 ListMenuModel BuildListMenu(const std::vector<std::string>& namesOnDisk, const std::string& listDirectory,
     const std::string& currentListPath, bool currentListExists);
 
-// The names in `directory` that match "*.LST" in any case, whatever their kind.
+// The names in `directory` that match "*.LST" in any case and are regular
+// files or links to them: a folder, a FIFO or a device cannot be a list.
+// Names are the bytes the directory holds.
 std::vector<std::string> findListFiles(const std::string& directory);
 
 // "Interrup.lst" for "INTERRUP.LST": first character upper-cased, the rest lower-cased (ASCII).

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 namespace tavo {
 
@@ -52,11 +51,7 @@ bool valueReads(QByteArrayView value)
 
 bool lineReads(QByteArrayView line)
 {
-    if (line.contains('\0'))
-        return false;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    (void)QString(utf8(line));
-    if (utf8.hasError())
+    if (line.contains('\0') || !line.isValidUtf8())
         return false;
     line = trimmed(line);
     if (line.isEmpty() || line.front() == ';')
@@ -131,6 +126,11 @@ std::optional<SettingsStore::Value> QtSettingsStore::read(const std::string& sec
     // Lists (an unquoted comma), @ByteArray and @Variant values, including
     // those that fail to decode, are data of another type.
     const QVariant value = settings_.value(key);
+    if (value.typeId() == QMetaType::QByteArray) {
+        const QByteArray bytes = value.toByteArray();
+        if (!QByteArrayView(bytes).isValidUtf8())
+            return Value{true, bytes.toStdString()};
+    }
     if (!value.isValid() || value.typeId() != QMetaType::QString)
         return Value{false, {}};
     return Value{true, value.toString().toStdString()};
@@ -144,7 +144,9 @@ bool QtSettingsStore::write(const std::string& section, const std::string& name,
     // A file that cannot be written is refused at the first value already.
     if (!settings_.isWritable())
         return false;
-    pending_.insert(keyOf(section, name), QString::fromUtf8(text));
+    const QByteArrayView bytes(text.data(), qsizetype(text.size()));
+    pending_.insert(keyOf(section, name),
+        bytes.isValidUtf8() ? QVariant(QString::fromUtf8(bytes)) : QVariant(bytes.toByteArray()));
     return true;
 }
 
@@ -152,7 +154,7 @@ void QtSettingsStore::sync()
 {
     if (damage_ || pending_.isEmpty())
         return;
-    const QMap<QString, QString> values = std::exchange(pending_, {});
+    const QMap<QString, QVariant> values = std::exchange(pending_, {});
     if (damageOf(settings_.fileName()))
         return;
     // QSettings rereads a file changed since it read it and writes only the

@@ -11,7 +11,10 @@
 namespace tavo {
 
 // The settings in an INI file, sections [Layout] and [Config], every value
-// a plain string.
+// a plain string. Text that is not UTF-8 (a list's name as the file system
+// spells it) is kept in Qt's byte array form, which reads back as the same
+// bytes; a byte array that is UTF-8 was not written by us and is data of
+// another type.
 class QtSettingsStore : public SettingsStore {
 public:
     // Creates the file's folder, and the file itself, when missing.
@@ -40,7 +43,7 @@ public:
 private:
     QSettings settings_;
     std::optional<QString> damage_;
-    QMap<QString, QString> pending_;
+    QMap<QString, QVariant> pending_;
 };
 
 // The number (from 1) of the first line of an INI file that the store

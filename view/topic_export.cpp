@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QPainter>
 #include <QPrinter>
@@ -40,6 +41,26 @@ void copyToClipboard(const QTextCursor& selection)
     data->setHtml(QTextDocumentFragment(selection).toHtml());
     data->setText(text);
     QGuiApplication::clipboard()->setMimeData(data.release());
+}
+
+// What is wrong with a PDF file that printing should have written whole:
+// empty when it is complete. A PDF ends in its trailer's "%%EOF"; one cut
+// short (a full disk) does not. What is no regular file cannot be checked,
+// and a file never created is a printer that could not print: silent.
+QString printedFileFault(const QString& fileName)
+{
+    const QFileInfo info(fileName);
+    if (!info.isFile())
+        return {};
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    constexpr qint64 kTail = 1024;
+    if (file.size() > kTail && !file.seek(file.size() - kTail))
+        return file.errorString();
+    if (!file.read(kTail).contains("%%EOF"))
+        return QStringLiteral("it could not be written whole (is the disk full?), and was removed");
+    return {};
 }
 
 } // namespace
@@ -154,7 +175,19 @@ void printTopic(QWidget* parent, const QPlainTextEdit& pane, QPrinter& printer, 
         printPages(*document, printer);
     } catch (...) {
         // A failing printer is not the user's concern here.
+        return;
     }
+    // But a file is: a broken one is not left behind as if printed.
+    if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty())
+        return;
+    const QString fileName = printer.outputFileName();
+    const QString fault = printedFileFault(fileName);
+    if (fault.isEmpty())
+        return;
+    if (QFileInfo(fileName).isFile())
+        QFile::remove(fileName);
+    dialogs.showMessage(parent, Dialogs::MessageKind::Error, QApplication::applicationName(),
+        "Unable to print to \"" + fileName + "\": " + fault + " !");
 }
 
 } // namespace tavo

@@ -41,7 +41,8 @@ bool saveTopic(QWidget* parent, const QPlainTextEdit& pane, const QString& topic
 // Prints the pane's text with its formats on `printer`, one job, over the
 // whole printable area of each page, after the print dialog when
 // `showPrintDialog` (cancelling it prints nothing). A printer that cannot
-// print is silent.
+// print is silent; a PDF file that could not be written whole (a full disk)
+// is removed and reported through the dialogs.
 void printTopic(QWidget* parent, const QPlainTextEdit& pane, QPrinter& printer, Dialogs& dialogs, bool showPrintDialog);
 
 } // namespace tavo

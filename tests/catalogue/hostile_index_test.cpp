@@ -62,6 +62,8 @@ private slots:
     void staleIndexWithIndexingOff();
     void fitRule_data();
     void fitRule();
+    void noIndexLineIsNoIndex_data();
+    void noIndexLineIsNoIndex();
 
 private:
     std::string path(const std::string& name) const { return m_dir->path().toStdString() + "/" + name; }
@@ -334,7 +336,17 @@ void HostileIndexTest::fitRule_data()
                                         << qint64(2147483647) << false;
     QTest::newRow("separators in the title do not count")
         << QByteArray("A\x14" "B\x15" "0\x16" "1\x17\x1f" "t\x15" "99\x16" "99\x17\r\n") << qint64(1) << true;
-    QTest::newRow("offset field without its end") << QByteArray("A\x14" "B\x15" "5\r\n") << qint64(0) << true;
+    // A file none of whose lines is an index line is no index.
+    QTest::newRow("offset field without its end") << QByteArray("A\x14" "B\x15" "5\r\n") << qint64(0) << false;
+    QTest::newRow("offset field without its end, after an index line")
+        << rawIndexLine("A", 'B', "0", "1", "") + QByteArray("A\x14" "B\x15" "5\r\n") << qint64(1) << true;
+    QTest::newRow("numbers that do not read, after an index line")
+        << rawIndexLine("A", 'B', "0", "1", "") + rawIndexLine("B", 'B', "zz", "1", "") << qint64(1) << true;
+    QTest::newRow("only numbers that do not read") << rawIndexLine("B", 'B', "zz", "1", "") << qint64(1) << false;
+    QTest::newRow("separators out of order") << QByteArray("A\x15" "B\x14" "0\x16" "1\x17\x1f\r\n") << qint64(1)
+                                             << false;
+    QTest::newRow("plain text") << QByteArray("victim\n") << qint64(100) << false;
+    QTest::newRow("one empty line") << QByteArray("\r\n") << qint64(100) << false;
     QTest::newRow("no 0x15: the offset runs from the line's start")
         << QByteArray("7\x16" "1\x17\x1f\r\n") << qint64(7) << false;
 }
@@ -348,6 +360,46 @@ void HostileIndexTest::fitRule()
 
     const std::string text = index.toStdString();
     QCOMPARE(tavo::indexFitsList(tavo::splitLines(text), size), fits);
+}
+
+void HostileIndexTest::noIndexLineIsNoIndex_data()
+{
+    QTest::addColumn<QByteArray>("index");
+    QTest::addColumn<bool>("throughLink");
+
+    QTest::newRow("a link to a file of one word") << QByteArray("victim\n") << true;
+    QTest::newRow("a link to the list itself") << kList << true;
+    QTest::newRow("one empty line") << QByteArray("\r\n") << false;
+    QTest::newRow("lines of text") << QByteArray("some notes\r\nof mine\r\n") << false;
+    QTest::newRow("numbers that do not read") << rawIndexLine("X", 'B', "zz", "1", "") << false;
+}
+
+// Its time fits, but nothing in it is an index line: the list is scanned
+// and the index written by rename, as for a stale one; a linked file is
+// left as it was.
+void HostileIndexTest::noIndexLineIsNoIndex()
+{
+    QFETCH(QByteArray, index);
+    QFETCH(bool, throughLink);
+
+    const std::string list = writeList("C.LST", kList);
+    const std::string indexPath = path("C.tavov");
+    const std::string victim = path("victim");
+    QVERIFY(support::writeBytes(throughLink ? victim : indexPath, index));
+    if (throughLink)
+        QVERIFY(::symlink(victim.c_str(), indexPath.c_str()) == 0);
+    QVERIFY(support::setMtime(indexPath, kT0));
+
+    QCOMPARE(open(list), ListCatalogue::Source::Scan);
+    QCOMPARE(m_catalogue->topicCount(), 3);
+    QCOMPARE(tavo::fieldsOf(m_catalogue->topics()[1]).identifier, std::string("1000"));
+    QCOMPARE(m_feedback.busyAction, std::string("Creating new indexfile for list..."));
+    QVERIFY(isRegularFile(indexPath));
+    QCOMPARE(support::readBytes(indexPath), freshIndexOf(kList, "C.LST"));
+    if (throughLink)
+        QCOMPARE(support::readBytes(victim), index);
+    QCOMPARE(strayEntries({ "C.LST", "C.tavov", "victim" }), QStringList());
+    QCOMPARE(open(list), ListCatalogue::Source::IndexFile);
 }
 
 QTEST_GUILESS_MAIN(HostileIndexTest)

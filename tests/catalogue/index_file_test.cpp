@@ -498,7 +498,8 @@ void IndexFileTest::loadDamaged_data()
     const QByteArrayList bd { "\xB7 All categories", "B BIOS", "D DOS kernel" };
 
     QTest::newRow("empty file") << QByteArray() << TopicTable {} << QByteArrayList { none };
-    QTest::newRow("one empty line") << QByteArray("\r\n") << TopicTable { TopicRecord {} } << QByteArrayList { none };
+    QTest::newRow("one empty line after an index line") << a + "\r\n\r\n" << TopicTable { ra, TopicRecord {} }
+                                                        << QByteArrayList { "B BIOS" };
     QTest::newRow("lone LF") << a + "\n" + c + "\n" << TopicTable { ra, rc } << bd;
     QTest::newRow("lone CR") << a + "\r" + c + "\r" << TopicTable { ra, rc } << bd;
     QTest::newRow("mixed, no final end") << a + "\r\n" + c + "\r" + e << TopicTable { ra, rc, re }
@@ -515,11 +516,14 @@ void IndexFileTest::loadDamaged_data()
         << nul("A", "B\x14" "Z" "\x15" "0" "\x16" "1" "\x17\x1f" "t") + nul("", "t\r\n")
         << TopicTable { TopicRecord { nulString("A", "B"), nulString("t", "t"), "Z", "0", "1" } }
         << QByteArrayList { "Z Unknown" };
-    QTest::newRow("no separators") << QByteArray("plain text\r\n")
-                                   << TopicTable { TopicRecord { "", "plain text", "p", "", "" } }
-                                   << QByteArrayList { "p Power management" };
-    QTest::newRow("ends after 0x14") << QByteArray("ID\x14\r\n") << TopicTable { TopicRecord { "ID", "ID\x14", "", "", "" } }
-                                     << QByteArrayList { none };
+    // Lines of no index's form are loaded as they are among index lines
+    // (alone they are no index at all).
+    QTest::newRow("no separators") << a + "\r\nplain text\r\n"
+                                   << TopicTable { ra, TopicRecord { "", "plain text", "p", "", "" } }
+                                   << QByteArrayList { "\xB7 All categories", "B BIOS", "p Power management" };
+    QTest::newRow("ends after 0x14") << a + "\r\nID\x14\r\n"
+                                     << TopicTable { ra, TopicRecord { "ID", "ID\x14", "", "", "" } }
+                                     << QByteArrayList { "B BIOS" };
     QTest::newRow("categories outside the mapping")
         << QByteArray("X" "\x14" "5" "\x15" "0" "\x16" "1" "\x17\x1f" "\r\n" "Y" "\x14" "#" "\x15" "1" "\x16" "1" "\x17\x1f" "\r\n")
         << TopicTable { TopicRecord { "X", "", "5", "0", "1" }, TopicRecord { "Y", "", "#", "1", "1" } }

@@ -56,6 +56,7 @@ private slots:
     void previousListStays();
     void badIndexIsScannedPast_data();
     void badIndexIsScannedPast();
+    void warningIsNotUnderTheBusyWindow_data();
     void warningIsNotUnderTheBusyWindow();
 
 private:
@@ -78,7 +79,9 @@ void HostileOpenTest::previousListStays_data()
     QTest::addColumn<Hostile>("hostile");
     QTest::addColumn<QString>("message"); // "kind|caption|text", or only the kind
 
-    QTest::newRow("list of 2 GiB") << Hostile::HugeList << "Warning|Warning|Unable to load listfile !";
+    QTest::newRow("list of 2 GiB") << Hostile::HugeList
+                                   << "Information|Information|Unable to open \"@\": it is larger than 2 GiB, too "
+                                      "large for a list !";
     QTest::newRow("unreadable index") << Hostile::UnreadableIndex << "Error";
 }
 
@@ -132,7 +135,7 @@ void HostileOpenTest::previousListStays()
 
     QCOMPARE(s->dialogs.calls.size(), 1);
     const QString shown = s->dialogs.shown().first();
-    QCOMPARE(message.contains('|') ? shown : shown.section('|', 0, 0), message);
+    QCOMPARE(message.contains('|') ? shown : shown.section('|', 0, 0), QString(message).replace('@', cmos));
 
     // The list, its table, its handle and what the window shows of it.
     QCOMPARE(QString::fromStdString(form.catalogue().listPath()), memory);
@@ -222,15 +225,32 @@ void HostileOpenTest::badIndexIsScannedPast()
     }
 }
 
+void HostileOpenTest::warningIsNotUnderTheBusyWindow_data()
+{
+    QTest::addColumn<bool>("huge");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a list over 2 GiB") << true
+                                       << "Information|Information|Unable to open \"@\": it is larger than 2 GiB, "
+                                          "too large for a list !";
+    QTest::newRow("an index that cannot be created") << false << "Warning|Warning|Unable to create indexfile !";
+}
+
 // Error boxes are answered with the busy window closed and the normal cursor.
 void HostileOpenTest::warningIsNotUnderTheBusyWindow()
 {
+    QFETCH(bool, huge);
+    QFETCH(QString, message);
     const QString big = s->listPath("BIG.LST");
     {
         QFile file(big);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        QVERIFY(file.resize(qint64(0x80000000)));
+        if (huge)
+            QVERIFY(file.resize(qint64(0x80000000)));
+        else
+            QVERIFY(file.write(sampleList()) > 0);
     }
+    if (!huge)
+        QVERIFY(QDir().mkdir(s->listPath("BIG.tavov")));
     TMainForm& form = s->start();
     QTRY_COMPARE(form.statusPanelText(0), QString("MEMORY.LST"));
     QStringList seen;
@@ -241,7 +261,7 @@ void HostileOpenTest::warningIsNotUnderTheBusyWindow()
     };
     s->dialogs.clear();
     form.OpenList(big);
-    QCOMPARE(s->dialogs.shown(), QStringList({ "Warning|Warning|Unable to load listfile !" }));
+    QCOMPARE(s->dialogs.shown(), QStringList({ message.replace('@', big) }));
     QCOMPARE(seen, QStringList({ "busy 0, hourglass 0" }));
     QFile::remove(big);
 }

@@ -4,6 +4,11 @@
 #include "main_window_fixture.h"
 
 #include <QMenu>
+#include <QScopeGuard>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace forms;
 
@@ -64,6 +69,10 @@ private slots:
     void folderReachedThroughALink();
     void laterMatchTakesTheCheck_data();
     void laterMatchTakesTheCheck();
+    void onlyFilesAreOffered();
+    void otherSaysWhatIsNoList_data();
+    void otherSaysWhatIsNoList();
+    void nameThatIsNotUtf8();
 
 private:
     // The list folder holds `names` (each a small list), and is the list directory.
@@ -116,10 +125,10 @@ void ListMenuTest::menuOfAFolder_data()
         << QStringList { "interrup.lst", "9Lives.LST", "zed.Lst", "Abc.lSt" }
         << QStringList { "9lives.lst", "Abc.lst", "Interrup.lst", "Zed.lst", "-", "&Other..." }
         << QStringList { "", "", "Shift+I", "", "Ctrl+O" } << "Interrup.lst";
-    // Hidden files and folders that match count too.
+    // Hidden files that match count too; a folder cannot be a list.
     QTest::newRow("hidden file and folder") << QStringList { ".HIDDEN.LST", "PORTS.LST", "SUB.LST/" }
-                                            << QStringList { ".hidden.lst", "Ports.lst", "Sub.lst", "-", "&Other..." }
-                                            << QStringList { "", "Shift+P", "", "Ctrl+O" } << QString();
+                                            << QStringList { ".hidden.lst", "Ports.lst", "-", "&Other..." }
+                                            << QStringList { "", "Shift+P", "Ctrl+O" } << QString();
     QTest::newRow("empty folder") << QStringList() << QStringList { "&Open..." } << QStringList { "Ctrl+O" }
                                   << QString();
     QTest::newRow("excluded and other files only")
@@ -380,6 +389,111 @@ void ListMenuTest::laterMatchTakesTheCheck()
         if (action->isChecked())
             checked << action->objectName() + ' ' + QFileInfo(action->data().toString()).fileName();
     QCOMPARE(checked, QStringList({ "ListListFile3 ports.lst" }));
+}
+
+// A folder, a FIFO, a device or a link that leads nowhere by a list's name
+// gets no item; a link to a list does.
+void ListMenuTest::onlyFilesAreOffered()
+{
+    const std::string d = QFile::encodeName(s->listDir()).toStdString() + "/";
+    QVERIFY(::mkfifo((d + "FIFO.LST").c_str(), 0644) == 0);
+    QVERIFY(::symlink("LOOP.LST", (d + "LOOP.LST").c_str()) == 0);
+    QVERIFY(::symlink("/dev/zero", (d + "ZERO.LST").c_str()) == 0);
+    QVERIFY(::symlink("PORTS.LST", (d + "LINK.LST").c_str()) == 0);
+    TMainForm& form = start({ "PORTS.LST", "X.LST/" });
+    QCOMPARE(visibleEntries(form), QStringList({ "Link.lst", "Ports.lst", "-", "&Other..." }));
+    entry(form, "Link.lst")->trigger();
+    QCOMPARE(form.statusPanelText(0), QString("LINK.LST"));
+    QCOMPARE(s->dialogs.shown(), QStringList());
+}
+
+void ListMenuTest::otherSaysWhatIsNoList_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("what"); // the message after the path; empty: not found
+
+    QTest::newRow("FIFO") << "FIFO.LST" << ": it is a FIFO (named pipe), not a list file !";
+    QTest::newRow("folder") << "X.LST" << ": it is a folder, not a list file !";
+    QTest::newRow("link loop") << "LOOP.LST" << ": it is a loop of symbolic links, not a list file !";
+    QTest::newRow("link to /dev/zero") << "ZERO.LST" << ": it is a character device, not a list file !";
+    QTest::newRow("dangling link") << "DANGLING.LST"
+                                   << ": it is a symbolic link to a file that does not exist, not a list file !";
+    QTest::newRow("over 2 GiB") << "HUGE.LST" << ": it is larger than 2 GiB, too large for a list !";
+    QTest::newRow("nothing there") << "NONE.LST" << "";
+}
+
+// "Other..." on what exists but cannot be a list says what it is; the open
+// list stays.
+void ListMenuTest::otherSaysWhatIsNoList()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, what);
+    const std::string d = QFile::encodeName(s->listDir()).toStdString() + "/";
+    QVERIFY(::mkfifo((d + "FIFO.LST").c_str(), 0644) == 0);
+    QVERIFY(::symlink("LOOP.LST", (d + "LOOP.LST").c_str()) == 0);
+    QVERIFY(::symlink("/dev/zero", (d + "ZERO.LST").c_str()) == 0);
+    QVERIFY(::symlink("GONE.LST", (d + "DANGLING.LST").c_str()) == 0);
+    {
+        // Sparse: nothing is written.
+        QFile huge(s->listPath("HUGE.LST"));
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        QVERIFY(huge.resize(qint64(0x80000000)));
+    }
+    TMainForm& form = start({ "PORTS.LST", "X.LST/" }, s->listPath("PORTS.LST"));
+    QCOMPARE(form.statusPanelText(0), QString("PORTS.LST"));
+    s->dialogs.clear();
+
+    const QString path = s->listPath(name);
+    s->dialogs.openFileAnswers = { path };
+    control<QAction>(form, "ListOther")->trigger();
+    const QString message = what.isEmpty() ? "Unable to find \"" + name + "\" !" : "Unable to open \"" + path + "\"" + what;
+    QCOMPARE(s->dialogs.shown(),
+        QStringList({ "OpenFile|Open list|List files (*.lst)|*.lst", "Information|Information|" + message }));
+    QCOMPARE(form.statusPanelText(0), QString("PORTS.LST"));
+    // A refused list gives the mark back; "Other..." keeps it for a name not found, as ever.
+    QCOMPARE(checkedEntries(form), QStringList({ what.isEmpty() ? "&Other..." : "Ports.lst" }));
+    QVERIFY(!QFileInfo::exists(s->listPath("HUGE.tavov")));
+}
+
+// The bytes of the name go from the folder to the opening; only what is
+// shown is decoded. The list opened last is opened again at the next start.
+void ListMenuTest::nameThatIsNotUtf8()
+{
+    const QByteArray name = "LAT\xe9.LST";
+    const std::string path = QFile::encodeName(s->listDir()).toStdString() + "/" + name.toStdString();
+    {
+        const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY, 0644);
+        QVERIFY(fd >= 0);
+        const QByteArray bytes = sampleList();
+        QCOMPARE(::write(fd, bytes.constData(), std::size_t(bytes.size())), ssize_t(bytes.size()));
+        ::close(fd);
+    }
+    // QTemporaryDir cannot remove what it cannot name.
+    const std::string index = path.substr(0, path.size() - 4) + ".tavov";
+    const auto removeThem = qScopeGuard([&] {
+        ::unlink(path.c_str());
+        ::unlink(index.c_str());
+    });
+    s->writeIni("[Config]\naskexit=0\nreloadlastopenlist=1\ndefstartupdir=" + QFile::encodeName(s->listDir()) + "\n");
+    TMainForm& form = s->start();
+    const QString caption = QFile::decodeName("Lat\xe9.lst");
+    QCOMPARE(visibleEntries(form), QStringList({ caption, "-", "&Other..." }));
+    entry(form, caption)->trigger();
+    QCOMPARE(s->dialogs.shown(), QStringList());
+    QCOMPARE(form.catalogue().listPath(), path);
+    QCOMPARE(gridIdentifiers(form), kSampleIds);
+    QCOMPARE(form.statusPanelText(0), QFile::decodeName(name));
+    QCOMPARE(checkedEntries(form), QStringList({ caption }));
+    form.close();
+    QVERIFY(!form.isVisible());
+
+    // The next start opens it again, though the settings file is UTF-8.
+    QVERIFY(QByteArrayView(s->iniBytes()).isValidUtf8());
+    s->windows.reset();
+    TMainForm& next = s->start();
+    QCOMPARE(s->dialogs.shown(), QStringList());
+    QCOMPARE(next.catalogue().listPath(), path);
+    QCOMPARE(gridIdentifiers(next), kSampleIds);
 }
 
 QTEST_MAIN(ListMenuTest)

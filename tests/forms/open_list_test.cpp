@@ -404,7 +404,10 @@ void OpenListTest::unreadableListIsError1()
     TMainForm& form = s->start();
     form.OpenList(big);
 
-    QCOMPARE(s->dialogs.shown(), QStringList({ "Warning|Warning|Unable to load listfile !" }));
+    // Said before any scan, and in so many words.
+    QCOMPARE(s->dialogs.shown(),
+        QStringList({ "Information|Information|Unable to open \"" + big
+            + "\": it is larger than 2 GiB, too large for a list !" }));
     QVERIFY(!QFileInfo::exists(s->listPath("BIG.tavov")));
     QCOMPARE(form.statusPanelText(0), QString());
     QCOMPARE(form.viewCount(), 0);

@@ -84,6 +84,7 @@ private slots:
     void changedBoundsAreSaved();
     void refusedSaveIsReported();
     void damagedSettingsFileIsReportedAndKept();
+    void secondViewerKeepsItsChanges();
 
 private:
     void closeAnsweringYes(TMainForm& form);
@@ -507,6 +508,22 @@ void StartupShutdownTest::damagedSettingsFileIsReportedAndKept()
     QVERIFY(!form.isVisible());
     QCOMPARE(s->dialogs.calls.size(), 1);
     QCOMPARE(s->iniBytes(), ini);
+}
+
+// Two viewers at once: this one exits last, having changed only the
+// pane's share; what the other saved meanwhile survives.
+void StartupShutdownTest::secondViewerKeepsItsChanges()
+{
+    s->writeIni("[Config]\naskexit=0\nshowprintdialog=1\ntopicfontsize=8\n[Layout]\ntopicsheightperc=70\n");
+    TMainForm& form = s->start();
+    s->writeIni("[Config]\naskexit=0\nshowprintdialog=0\ntopicfontsize=12\n[Layout]\ntopicsheightperc=70\n");
+    form.settings().topicsheightperc = 40;
+    form.close();
+    QVERIFY(!form.isVisible());
+    QCOMPARE(s->iniValue("Config/showprintdialog").toString(), QString("0"));
+    QCOMPARE(s->iniValue("Config/topicfontsize").toString(), QString("12"));
+    QCOMPARE(s->iniValue("Layout/topicsheightperc").toString(), QString("40"));
+    QCOMPARE(s->iniValue("Config/askexit").toString(), QString("0"));
 }
 
 QTEST_MAIN(StartupShutdownTest)

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <climits>
@@ -141,6 +142,7 @@ private slots:
     void fileWriterRefusesForeignEntries();
     void fileWriterStampsBeforeRenaming();
     void atomicWriterLeavesNothingBehind();
+    void fileWriterFailedCommitKeepsTheOldFile();
 
 private:
     QString path(const QString& name) const { return m_dir->path() + "/" + name; }
@@ -796,6 +798,31 @@ void PlatformTest::atomicWriterLeavesNothingBehind()
     QCOMPARE(readBytes(path("kept")), QByteArray("earlier"));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
         QStringList { "kept" });
+}
+
+// An index whose commit fails (here the temporary file is taken away, so
+// the rename fails for real) is reported, and the earlier one stays.
+void PlatformTest::fileWriterFailedCommitKeepsTheOldFile()
+{
+    const std::string name = path("index").toStdString();
+    QVERIFY(writeBytes(path("index"), "earlier"));
+    tavo::AtomicFileWriter::setCommitFault([](const std::string& temporary) {
+        ::unlink(temporary.c_str());
+        return 0;
+    });
+    const auto noFault = qScopeGuard([] { tavo::AtomicFileWriter::setCommitFault({}); });
+    tavo::FileWriter writer;
+    QVERIFY(writer.create(name));
+    writer.write("later");
+    try {
+        writer.close();
+        QFAIL("the failed rename was not reported");
+    } catch (const tavo::IoError& error) {
+        QVERIFY2(QString::fromStdString(error.what()).contains(path("index")), error.what());
+    }
+    QCOMPARE(readBytes(path("index")), QByteArray("earlier"));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        QStringList { "index" });
 }
 
 QTEST_GUILESS_MAIN(PlatformTest)

@@ -5,6 +5,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 using tavo::BuildListMenu;
@@ -201,10 +205,21 @@ void ListMenuTest::findListFiles()
     }
     QVERIFY(QDir(dir.path()).mkdir("folder.LST"));
     QVERIFY(QDir(dir.path()).mkdir("other"));
+    // Only regular files, or links to them, can be lists.
+    const std::string d = dir.path().toStdString() + "/";
+    QVERIFY(::mkfifo((d + "FIFO.LST").c_str(), 0644) == 0);
+    QVERIFY(::symlink("LOOP.LST", (d + "LOOP.LST").c_str()) == 0);
+    QVERIFY(::symlink("/dev/zero", (d + "ZERO.LST").c_str()) == 0);
+    QVERIFY(::symlink("gone.lst", (d + "DANGLING.LST").c_str()) == 0);
+    QVERIFY(::symlink("folder.LST", (d + "TOFOLDER.LST").c_str()) == 0);
+    QVERIFY(::symlink("ports.lst", (d + "LINK.LST").c_str()) == 0);
+    // The bytes of a name that is not UTF-8 come as they are.
+    QVERIFY(::close(::open((d + "LAT\xe9.LST").c_str(), O_CREAT | O_WRONLY, 0644)) == 0);
 
-    auto found = tavo::findListFiles(dir.path().toStdString() + "/");
+    auto found = tavo::findListFiles(d);
     std::sort(found.begin(), found.end());
-    QCOMPARE(found, (std::vector<std::string>{".lst", "86BUGS.LST", "INTERRUP.LST", "Memory.Lst", "folder.LST", "ports.lst"}));
+    QCOMPARE(found, (std::vector<std::string>{".lst", "86BUGS.LST", "INTERRUP.LST", "LAT\xe9.LST", "LINK.LST",
+                        "Memory.Lst", "ports.lst"}));
 
     QVERIFY(tavo::findListFiles(dir.filePath("missing").toStdString()).empty());
 }

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRect>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -66,6 +68,9 @@ private slots:
     void damagedFileIsNeverWritten();
     void linkedFileIsWrittenThroughTheLink();
     void secondViewerKeepsItsValues();
+    void whatQSettingsWritesIsNoDamage();
+    void textThatIsNotUtf8_data();
+    void textThatIsNotUtf8();
 
 private:
     std::unique_ptr<QTemporaryDir> home_;
@@ -425,6 +430,64 @@ void QtSettingsStoreTest::secondViewerKeepsItsValues()
     QCOMPARE(reread.read("Config", "defstartupdir")->text, std::string("/mine"));
     QCOMPARE(reread.read("Layout", "height")->text, std::string("300"));
     QCOMPARE(reread.read("Config", "showprintdialog")->text, std::string("1"));
+}
+
+// Values of other types and keys of any name, as QSettings writes them
+// (a window's saved state, a list of earlier searches), never count as
+// lines that do not read.
+void QtSettingsStoreTest::whatQSettingsWritesIsNoDamage()
+{
+    const QString file = storePathUnder(home_->path());
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    {
+        QSettings ini(file, QSettings::IniFormat);
+        QByteArray everyByte;
+        for (int i = 0; i < 256; ++i)
+            everyByte += char(i);
+        ini.setValue("Dock/state", everyByte);
+        ini.setValue("Dock/geometry", QRect(1, 2, 3, 4));
+        ini.setValue("Find/history", QStringList { "a=b", "c;d", "e,f", "\"q\"", "x\\y", " sp ", "" });
+        ini.setValue("Find/one", QStringList { "only=1" });
+        ini.setValue("Recent/1", QString("/a=b;c\\"));
+        ini.setValue("Keys/a=b;c [d]", QString("v"));
+        ini.setValue("Keys/number", 5);
+        ini.setValue("Keys/switch", true);
+        ini.setValue("Keys/text", QString::fromUtf8("line\nnext\ttab \xc3\xa9"));
+    }
+    QtSettingsStore store;
+    QVERIFY2(!store.damage(), qPrintable(store.damage().value_or(QString()) + "\n" + readFile(file)));
+}
+
+void QtSettingsStoreTest::textThatIsNotUtf8_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("Latin-1 name") << QByteArray("/lists/LAT\xe9.LST");
+    QTest::newRow("lone continuation byte") << QByteArray("/a\x80" "b");
+    QTest::newRow("control bytes too") << QByteArray("/a\x01\xff");
+}
+
+// A list's name in the file system's bytes comes back as the same bytes,
+// and the file stays UTF-8 text that reads whole.
+void QtSettingsStoreTest::textThatIsNotUtf8()
+{
+    QFETCH(QByteArray, bytes);
+    {
+        QtSettingsStore store;
+        QVERIFY(store.write("Config", "defstartuplist", bytes.toStdString()));
+        store.sync();
+    }
+    const QString file = storePathUnder(home_->path());
+    QVERIFY(QByteArrayView(readFile(file)).isValidUtf8());
+    QTemporaryDir other;
+    const QString copy = storePathUnder(other.path());
+    QDir().mkpath(QFileInfo(copy).absolutePath());
+    QVERIFY(QFile::copy(file, copy));
+    QtSettingsStore reread(copy);
+    QVERIFY(!reread.damage());
+    const auto value = reread.read("Config", "defstartuplist");
+    QVERIFY(value);
+    QVERIFY(value->isPlainString);
+    QCOMPARE(QByteArray::fromStdString(value->text), bytes);
 }
 
 QTEST_GUILESS_MAIN(QtSettingsStoreTest)

@@ -260,8 +260,9 @@ void TavolistTest::showStaleIndex()
     QVERIFY2(r.err.contains("no topic"), r.err.constData());
     QCOMPARE(run({ "show", list, "STALE.LST" }).out, QByteArray("short"));
 
-    // A damaged index whose numbers are not numbers.
-    QVERIFY(support::writeBytes(spath("STALE.tavov"), support::rawIndexLine("X", 'B', "zz", "1", "")));
+    // A damaged index whose numbers are not numbers, after a good line.
+    QVERIFY(support::writeBytes(spath("STALE.tavov"),
+        support::rawIndexLine("STALE.LST", '-', "0", "5", "") + support::rawIndexLine("X", 'B', "zz", "1", "")));
     QVERIFY(support::setMtime(spath("STALE.tavov"), kT0));
     QCOMPARE(run({ "show", list, "X" }).code, 2);
 }

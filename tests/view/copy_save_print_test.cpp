@@ -27,6 +27,9 @@
 #include <QTextCursor>
 #include <QPlainTextEdit>
 
+#include <QScopeGuard>
+
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -110,6 +113,8 @@ private slots:
     void printToPdf();
     void cancelledPrintDialogPrintsNothing();
     void failingPrinterIsSilent();
+    void printToAFullDisk_data();
+    void printToAFullDisk();
 
 private:
     void show(const QByteArray& bytes, bool format = true);
@@ -485,6 +490,54 @@ void CopySavePrintTest::failingPrinterIsSilent()
     QCOMPARE(m_dialogs.shown(), QStringList());
     QVERIFY(!QGuiApplication::overrideCursor());
     QCOMPARE(entriesOf(m_dir->path()), QStringList());
+}
+
+void CopySavePrintTest::printToAFullDisk_data()
+{
+    QTest::addColumn<qint64>("free"); // bytes left on a disk of 256 KiB
+    QTest::newRow("room enough") << qint64(256 * 1024);
+    QTest::newRow("a full disk") << qint64(8 * 1024);
+}
+
+// A disk of its own, really full: a small tmpfs, mounted for the test (root
+// only). The PDF cut short is removed and the failure said.
+void CopySavePrintTest::printToAFullDisk()
+{
+    QFETCH(qint64, free);
+    QTemporaryDir mountPoint;
+    const QByteArray where = QFile::encodeName(mountPoint.path());
+    if (::geteuid() != 0 || ::mount("tmpfs", where.constData(), "tmpfs", 0, "size=256k") != 0)
+        QSKIP("cannot mount a small disk of its own here (only root can)");
+    const auto unmount = qScopeGuard([&] { ::umount2(where.constData(), MNT_DETACH); });
+    if (free < 256 * 1024) {
+        QFile filler(mountPoint.filePath("filler"));
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        QCOMPARE(filler.write(QByteArray(256 * 1024 - free, 'f')), 256 * 1024 - free);
+    }
+
+    QByteArray topic = "INT 21 - DOS - PRINT\r\n";
+    for (int i = 0; i < 400; ++i)
+        topic += "Line" + QByteArray::number(i) + " of a topic that fills pages\r\n";
+    show(topic);
+    QPrinter printer(QPrinter::HighResolution);
+    const QString pdf = mountPoint.filePath("topic.pdf");
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    tavo::printTopic(nullptr, *m_pane, printer, m_dialogs, false);
+
+    QVERIFY(!QGuiApplication::overrideCursor());
+    if (free < 256 * 1024) {
+        QCOMPARE(m_dialogs.shown(), QStringList { "Error|" + QApplication::applicationName() + "|Unable to print to \""
+                                                  + pdf + "\": it could not be written whole (is the disk full?), and "
+                                                          "was removed !" });
+        QVERIFY(!QFileInfo::exists(pdf));
+    } else {
+        QCOMPARE(m_dialogs.shown(), QStringList());
+        QFile printed(pdf);
+        QVERIFY(printed.open(QIODevice::ReadOnly));
+        QVERIFY2(printed.size() > free / 32, "too small a PDF to fill the full disk");
+        QVERIFY(printed.readAll().trimmed().endsWith("%%EOF"));
+    }
 }
 
 QTEST_MAIN(CopySavePrintTest)
