@@ -253,6 +253,7 @@ private:
     struct ShellState {
         QString listDirectory; // ends in '/'
         bool noRegistry = false;
+        QByteArray commandLineList; // absolute; empty: the start-up list opens
     };
 
     // The main window as the configuration dialog sees it.
