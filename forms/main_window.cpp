@@ -52,6 +52,7 @@ TMainForm::TMainForm(const QStringList& arguments, Dialogs& dialogs, const QStri
     buildTopicCommands();
     buildSearchMenu();
     buildZoomItems();
+    buildListOpening();
     connectTopicViewHandlers();
     TopicsStringGrid->installEventFilter(this);
 
@@ -87,6 +88,7 @@ void TMainForm::FormCreate(const QStringList& arguments, const QString& helpFile
     } catch (const SettingsError& error) {
         m_guard.report(QString::fromStdString(error.what()));
     }
+    loadRecentLists();
     ParseCommandLine(arguments);
 
     m_shell.listDirectory = enterStartupListDirectory(m_settings);
@@ -111,6 +113,7 @@ void TMainForm::SaveSettings()
     if (!m_store)
         m_store = std::make_unique<QtSettingsStore>();
     WindowPlacementAdapter placement(*this);
+    saveRecentLists();
     tavo::SaveSettings(m_settings, *m_store, placement);
 }
 

@@ -36,6 +36,7 @@ class HelpSystem;
 class FindHost;
 class FindWindowHost;
 class ListMenuActions;
+class ListOpeningActions;
 class MenuShortcuts;
 class QtSettingsStore;
 class TopicViewModel;
@@ -226,6 +227,14 @@ private:
     void sizeTopicsGrid();
 
     void applyOpenListState();
+
+    // File > "Open list...", the recent lists, drops, and the title.
+    void buildListOpening();
+    void loadRecentLists();
+    void saveRecentLists();
+    void OpenListAtPath(const QByteArray& path);
+    void listBecameOpen();
+    void updateWindowTitle();
     void setSpeedButtonUsable(QToolButton* button, bool usable);
     enum class PanelPaint { Now, Later };
     void setPanel(int panel, const QString& text, PanelPaint paint = PanelPaint::Now);
@@ -288,6 +297,7 @@ private:
     tavo::TopicViewModel* m_topicView = nullptr;
     QLabel* m_panels[3] = {};
     tavo::ListMenuActions* m_listMenu = nullptr;
+    tavo::ListOpeningActions* m_opening = nullptr;
     // Menus whose aboutToShow must run before their items' shortcuts.
     tavo::MenuShortcuts* m_menuShortcuts = nullptr;
     QString m_applicationHint;
