@@ -298,6 +298,7 @@ private:
     QLabel* m_panels[3] = {};
     tavo::ListMenuActions* m_listMenu = nullptr;
     tavo::ListOpeningActions* m_opening = nullptr;
+    std::string m_lastSaveFolder; // bytes; kept in the settings as "lastsavedir"
     // Menus whose aboutToShow must run before their items' shortcuts.
     tavo::MenuShortcuts* m_menuShortcuts = nullptr;
     QString m_applicationHint;

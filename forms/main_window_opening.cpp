@@ -12,6 +12,13 @@
 
 using namespace tavo;
 
+namespace {
+
+const char* const kConfigSection = "Config";
+const char* const kLastSaveDir = "lastsavedir";
+
+} // namespace
+
 void TMainForm::buildListOpening()
 {
     m_opening = new ListOpeningActions(*FileMenu, *this, this);
@@ -25,12 +32,18 @@ void TMainForm::loadRecentLists()
         return;
     m_opening->recent().load(*m_store);
     m_opening->recentChanged();
+    if (const auto folder = m_store->read(kConfigSection, kLastSaveDir); folder && folder->isPlainString)
+        m_lastSaveFolder = folder->text;
 }
 
+// Beside the designed values, and only once they have something to say: a
+// store that never saw a save or a recent list keeps the designed values alone.
 void TMainForm::saveRecentLists()
 {
     if (!m_opening->recent().save(*m_store))
         throw SettingsError("Failed to set data for 'list1'");
+    if (!m_lastSaveFolder.empty() && !m_store->write(kConfigSection, kLastSaveDir, m_lastSaveFolder))
+        throw SettingsError(std::string("Failed to set data for '") + kLastSaveDir + "'");
 }
 
 // As a list chosen through "Other...": the check mark moves to its item, if
