@@ -4,6 +4,7 @@
 
 #include "main_window_fixture.h"
 
+#include <QAbstractScrollArea>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QStandardPaths>
@@ -255,6 +256,7 @@ void DesktopHabitsTest::dropOpensTheList_data()
     QTest::addColumn<QString>("target");
     QTest::newRow("onto the window") << "MainForm";
     QTest::newRow("onto the topics grid") << "TopicsStringGrid";
+    QTest::newRow("onto the topic pane") << "CurrentTopic";
 }
 
 void DesktopHabitsTest::dropOpensTheList()
@@ -263,19 +265,19 @@ void DesktopHabitsTest::dropOpensTheList()
     const QString list = writeList("DROPPED.LST");
     TMainForm& form = startWith();
     QWidget* onto = target == "MainForm" ? static_cast<QWidget*>(&form) : control<QWidget>(form, qPrintable(target));
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(onto))
+        onto = area->viewport();
 
     QMimeData data;
     data.setUrls({ QUrl("https://example.org/x.lst"), QUrl::fromLocalFile(list) });
-    // Where a child does not take drops, the window does.
-    QWidget* taker = onto;
-    while (taker && !taker->acceptDrops())
-        taker = taker->parentWidget();
-    QVERIFY(taker);
+    // Where a control does not take the drop, the event goes up to the window.
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
-    QApplication::sendEvent(taker, &enter);
+    enter.ignore();
+    QApplication::sendEvent(onto, &enter);
     QVERIFY(enter.isAccepted());
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
-    QApplication::sendEvent(taker, &drop);
+    drop.ignore();
+    QApplication::sendEvent(onto, &drop);
     QVERIFY(drop.isAccepted());
     QCOMPARE(form.statusPanelText(0), QString("DROPPED.LST"));
     QCOMPARE(gridIdentifiers(form), kSampleIds);
