@@ -113,8 +113,8 @@ void TMainForm::SaveSettings()
     if (!m_store)
         m_store = std::make_unique<QtSettingsStore>();
     WindowPlacementAdapter placement(*this);
-    saveRecentLists();
     tavo::SaveSettings(m_settings, *m_store, placement);
+    saveRecentLists();
 }
 
 void TMainForm::ParseCommandLine(const QStringList& arguments)

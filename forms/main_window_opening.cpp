@@ -44,6 +44,7 @@ void TMainForm::saveRecentLists()
         throw SettingsError("Failed to set data for 'list1'");
     if (!m_lastSaveFolder.empty() && !m_store->write(kConfigSection, kLastSaveDir, m_lastSaveFolder))
         throw SettingsError(std::string("Failed to set data for '") + kLastSaveDir + "'");
+    m_store->sync();
 }
 
 // As a list chosen through "Other...": the check mark moves to its item, if
