@@ -208,7 +208,7 @@ void DesktopFilesTest::completion()
 void DesktopFilesTest::installedWhereTheDesktopLooks()
 {
     QTemporaryDir prefix;
-    const Run result = run(tool("cmake"), { "--install", kBuild, "--prefix", prefix.path() });
+    const Run result = run(QStringLiteral(TAVO_CMAKE), { "--install", kBuild, "--prefix", prefix.path() });
     QVERIFY2(result.exitCode == 0, result.err);
     for (const char* file : { "bin/tavoviewer", "bin/tavolist", "share/applications/tavoviewer.desktop",
              "share/mime/packages/tavoviewer.xml", "share/man/man1/tavoviewer.1", "share/man/man1/tavolist.1",
