@@ -2,7 +2,7 @@
 
 #include "catalogue/category_selector.h"
 #include "search/find_window_host.h"
-#include "shell/command_line.h"
+#include "shell/program_options.h"
 #include "shell/help_system.h"
 #include "shell/qt_settings_store.h"
 #include "shell/startup_list_directory.h"
@@ -10,6 +10,8 @@
 #include "view/topics_grid.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPrinter>
 #include <QTimer>
@@ -41,6 +43,7 @@ TMainForm::TMainForm(const QStringList& arguments, Dialogs& dialogs, const QStri
     buildTopicCommands();
     buildSearchMenu();
     buildZoomItems();
+    buildListOpening();
     connectTopicViewHandlers();
     TopicsStringGrid->installEventFilter(this);
 
@@ -76,13 +79,16 @@ void TMainForm::FormCreate(const QStringList& arguments, const QString& helpFile
     } catch (const SettingsError& error) {
         m_guard.report(QString::fromStdString(error.what()));
     }
+    loadRecentLists();
     ParseCommandLine(arguments);
 
     bool listFolderNotFound = false;
     m_shell.listDirectory = enterStartupListDirectory(m_settings, &listFolderNotFound);
     if (listFolderNotFound)
         setApplicationHint(listFolderNotFoundText(QString::fromStdString(m_settings.defstartupdir)));
-    m_list.catalogue.setListPath(m_settings.defstartuplist);
+    // A list on the command line stands in for the start-up list.
+    m_list.catalogue.setListPath(m_shell.commandLineList.isEmpty() ? m_settings.defstartuplist
+                                                                   : m_shell.commandLineList.toStdString());
 
     findHelpFile(helpFilePath);
 }
@@ -104,19 +110,20 @@ void TMainForm::SaveSettings()
         m_store = std::make_unique<QtSettingsStore>();
     WindowPlacementAdapter placement(*this);
     tavo::SaveSettings(m_settings, *m_store, placement);
+    saveRecentLists();
 }
 
 void TMainForm::ParseCommandLine(const QStringList& arguments)
 {
-    std::vector<std::string> args;
-    for (const QString& argument : arguments)
-        args.push_back(argument.toStdString());
-    const CommandLineEffects effects = tavo::ParseCommandLine(args);
-    if (effects.noIndex)
+    // Relative to the folder the program was started in, before the list
+    // folder becomes the current one.
+    const ProgramOptions options = parseProgramOptions(arguments, QFile::encodeName(QDir::currentPath()));
+    if (options.noIndex)
         m_settings.dontuseindexfile = true;
-    if (effects.noRegistry)
+    if (options.noRegistry)
         m_shell.noRegistry = true;
-    if (effects.unknownSwitch)
+    m_shell.commandLineList = options.listPath;
+    if (options.unknownSwitch)
         ShowErrorMessage(Warning::UnknownCommandLineSwitch);
 }
 
@@ -143,6 +150,11 @@ void TMainForm::FormShow()
 void TMainForm::TimerTimer()
 {
     Timer->stop();
+    if (!m_shell.commandLineList.isEmpty()) {
+        // Named by the user: a missing one is reported.
+        OpenListFile(m_shell.commandLineList.toStdString());
+        return;
+    }
     if (!m_settings.defstartuplist.empty() && fileExists(m_settings.defstartuplist))
         OpenListFile(m_settings.defstartuplist);
 }

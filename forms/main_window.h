@@ -36,6 +36,7 @@ class HelpSystem;
 class FindHost;
 class FindWindowHost;
 class ListMenuActions;
+class ListOpeningActions;
 class MenuShortcuts;
 class QtSettingsStore;
 class TopicViewModel;
@@ -228,6 +229,14 @@ private:
     void sizeTopicsGrid();
 
     void applyOpenListState();
+
+    // File > "Open list...", the recent lists, drops, and the title.
+    void buildListOpening();
+    void loadRecentLists();
+    void saveRecentLists();
+    void OpenListAtPath(const QByteArray& path);
+    void listBecameOpen();
+    void updateWindowTitle();
     void setSpeedButtonUsable(QToolButton* button, bool usable);
     enum class PanelPaint { Now, Later };
     void setPanel(int panel, const QString& text, PanelPaint paint = PanelPaint::Now);
@@ -255,6 +264,7 @@ private:
     struct ShellState {
         QString listDirectory; // ends in '/'
         bool noRegistry = false;
+        QByteArray commandLineList; // absolute; empty: the start-up list opens
     };
 
     // The main window as the configuration dialog sees it.
@@ -290,6 +300,8 @@ private:
     tavo::TopicViewModel* m_topicView = nullptr;
     QLabel* m_panels[3] = {};
     tavo::ListMenuActions* m_listMenu = nullptr;
+    tavo::ListOpeningActions* m_opening = nullptr;
+    std::string m_lastSaveFolder; // bytes; kept in the settings as "lastsavedir"
     // Menus whose aboutToShow must run before their items' shortcuts.
     tavo::MenuShortcuts* m_menuShortcuts = nullptr;
     QString m_applicationHint;

@@ -2,6 +2,8 @@
 
 #include "view/topic_export.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPrinter>
 #include <QPlainTextEdit>
@@ -47,7 +49,10 @@ void TMainForm::CurrentTopicContextMenu(const QPoint& position)
 
 void TMainForm::FileSaveClick()
 {
-    saveTopic(this, *CurrentTopic, m_topic.id, m_topic.offset, m_dialogs);
+    const QString saved
+        = saveTopicIn(this, *CurrentTopic, m_topic.id, m_topic.offset, m_dialogs, saveStartFolder(m_lastSaveFolder));
+    if (!saved.isEmpty())
+        m_lastSaveFolder = QFile::encodeName(QFileInfo(saved).absolutePath()).toStdString();
 }
 
 void TMainForm::FilePrintClick()

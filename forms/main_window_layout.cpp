@@ -62,7 +62,7 @@ void TMainForm::buildMenus()
     ListMenuSeparator1->setObjectName("ListMenuSeparator1");
     ListMenuSeparator1->setParent(this);
     ListOther = makeAction(this, "ListOther", "&Open...", "Open a listfile");
-    ListOther->setShortcut(QKeySequence("Ctrl+O"));
+    // Ctrl+O belongs to File > "Open list...", which does the same.
     ListMenu->addAction(ListOther);
     m_listMenu = new tavo::ListMenuActions(*ListMenu, *ListMenuSeparator1, *ListOther, this);
     m_guard.connect(ListMenu, &QMenu::aboutToShow, this, &TMainForm::ListMenuClick);

@@ -119,6 +119,7 @@ void TMainForm::applyOpenListState()
     setSpeedButtonUsable(PrintSpeedButton, false);
     setSpeedButtonUsable(ZoomSpeedButton, false);
     CurrentTopic->setEnabled(false);
+    listBecameOpen();
 }
 
 void TMainForm::OptionsCreateindexfileClick()

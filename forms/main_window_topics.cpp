@@ -81,6 +81,7 @@ void TMainForm::LoadTopic()
     for (QToolButton* button : { SaveSpeedButton, CopySpeedButton, PrintSpeedButton, ZoomSpeedButton })
         setSpeedButtonUsable(button, true);
     CurrentTopic->setEnabled(true);
+    updateWindowTitle();
 
     // "Loading topic..." shows only while loading: once idle, the hint is
     // that of whatever is under the mouse again.

@@ -1,19 +1,31 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace tavo {
 
-struct CommandLineEffects {
-    bool noIndex = false;     // NOINDEX: dontuseindexfile on for the run
-    bool noRegistry = false;  // NOREGISTRY: settings are not saved at exit
-    bool unknownSwitch = false; // error 10; the arguments after it were not examined
+// The command line as the option parser is given it. The viewer has always
+// taken "-NOINDEX" and "-NOREGISTRY", with "-" or "/" in front and in any
+// case; those become "--noindex" and "--noregistry". On Linux a word that
+// starts with '/' is usually a path, so such a word is a switch only when it
+// cannot be one.
+struct CommandLineWords {
+    std::vector<std::string> words;
+    // A word with a switch prefix that names no switch ("/bogus", "-" alone):
+    // `words` ends before it, the arguments after it were not examined.
+    bool unknownSwitch = false;
+    std::string unknownWord;
 };
 
-// The switches "-NOINDEX" and "-NOREGISTRY" (or with "/"), in any case; any
-// other switch stops the parsing. Arguments without a prefix are ignored.
+// `isPath` says whether a word names an existing file or folder.
 // `arguments` excludes the program's own path.
-CommandLineEffects ParseCommandLine(const std::vector<std::string>& arguments);
+CommandLineWords normaliseCommandLine(const std::vector<std::string>& arguments,
+    const std::function<bool(const std::string&)>& isPath);
+
+// `path` made absolute against `workingDirectory` (bytes, no '/' needed at
+// its end); an absolute path is returned as it is.
+std::string absolutePath(const std::string& path, const std::string& workingDirectory);
 
 } // namespace tavo

@@ -3,6 +3,7 @@
 #include "ui/centre_on_screen.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -106,7 +107,10 @@ QString QtDialogs::getSaveFileName(QWidget* parent, const QString& caption, cons
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters(nameFilters);
-    dialog.selectFile(fileName);
+    const QFileInfo offered(fileName);
+    if (fileName.contains('/'))
+        dialog.setDirectory(offered.absolutePath());
+    dialog.selectFile(offered.fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();

@@ -24,9 +24,10 @@ public:
     // The two below answer "cancelled" unless overridden, so that doubles
     // written before them keep building.
     // A file to write; empty when cancelled. `filters` are "Description|pattern"
-    // pairs joined by '|', the first one chosen; `fileName` is offered without a
-    // folder: the dialog opens where the last one of the run was left, at first
-    // in the current directory. Asks before an existing file is replaced.
+    // pairs joined by '|', the first one chosen; `fileName` is offered in the
+    // folder it names, and without one the dialog opens where the last one of
+    // the run was left, at first in the current directory. Asks before an
+    // existing file is replaced.
     virtual QString getSaveFileName(QWidget* parent, const QString& caption, const QString& filters,
         const QString& fileName);
     // The print dialog for `printer`, which takes the user's choices; true when accepted.

@@ -1,5 +1,6 @@
 #include "view/topic_export.h"
 
+#include "platform/dir_entry.h"
 #include "platform/io_error.h"
 #include "platform/replace_file.h"
 #include "text/windows1252_qstring.h"
@@ -10,12 +11,14 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QPainter>
 #include <QPrinter>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -102,23 +105,41 @@ void copySelectionOrTopic(QPlainTextEdit& pane)
 bool saveTopic(QWidget* parent, const QPlainTextEdit& pane, const QString& topicId, const QString& topicOffset,
     Dialogs& dialogs)
 {
+    return !saveTopicIn(parent, pane, topicId, topicOffset, dialogs, QString()).isEmpty();
+}
+
+QString saveTopicIn(QWidget* parent, const QPlainTextEdit& pane, const QString& topicId, const QString& topicOffset,
+    Dialogs& dialogs, const QString& folder)
+{
     QString offered = fromWindows1252(topicFileName(toWindows1252(topicId), toWindows1252(topicOffset)));
     // The code page leaves some bytes as C1 control characters, which a
     // file name should not carry either.
     for (QChar& c : offered)
         if (c.unicode() >= 0x80 && c.unicode() <= 0x9F)
             c = QChar('_');
+    if (!folder.isEmpty())
+        offered = QDir(folder).filePath(offered);
     const QString chosen = dialogs.getSaveFileName(parent, kSaveTopicCaption, kSaveTopicFilters, offered);
     if (chosen.isEmpty())
-        return false;
+        return {};
     try {
         replaceFile(QFile::encodeName(chosen).toStdString(), topicSaveBytes(*pane.document()));
     } catch (const IoError& error) {
         dialogs.showMessage(parent, Dialogs::MessageKind::Error, QApplication::applicationName(),
             QString::fromLocal8Bit(error.what()));
-        return false;
+        return {};
     }
-    return true;
+    return chosen;
+}
+
+QString saveStartFolder(const std::string& remembered)
+{
+    if (!remembered.empty() && directoryExists(remembered))
+        return QFile::decodeName(QByteArray::fromStdString(remembered));
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
 }
 
 namespace {

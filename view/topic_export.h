@@ -38,6 +38,15 @@ void copySelectionOrTopic(QPlainTextEdit& pane);
 bool saveTopic(QWidget* parent, const QPlainTextEdit& pane, const QString& topicId, const QString& topicOffset,
     Dialogs& dialogs);
 
+// As saveTopic, the dialog opening in `folder` (none: where the dialog was
+// left). The path of the file written, empty when nothing was.
+QString saveTopicIn(QWidget* parent, const QPlainTextEdit& pane, const QString& topicId, const QString& topicOffset,
+    Dialogs& dialogs, const QString& folder);
+
+// Where saving starts: `remembered` (the folder last saved to, as bytes)
+// while it exists, else the user's documents folder, else the home folder.
+QString saveStartFolder(const std::string& remembered);
+
 // Prints the pane's text with its formats on `printer`, one job, over the
 // whole printable area of each page, after the print dialog when
 // `showPrintDialog` (cancelling it prints nothing). A printer that cannot

@@ -157,8 +157,10 @@ void CopySavePrintWindowTest::fileMenu_data()
     QTest::addColumn<int>("clickedRow");
     QTest::addColumn<QStringList>("items");
 
-    const QStringList all { "&Copy topic", "&Save topic...", "&Print topic...", "-", "E&xit" };
-    QTest::newRow("just opened, nothing shown") << false << -1 << QStringList { "E&xit" };
+    // Opening lists heads the menu whatever is shown.
+    const QStringList opening { "&Open list...", "&Recent lists", "-" };
+    const QStringList all = opening + QStringList { "&Copy topic", "&Save topic...", "&Print topic...", "-", "E&xit" };
+    QTest::newRow("just opened, nothing shown") << false << -1 << opening + QStringList { "E&xit" };
     QTest::newRow("first topic loaded with the list") << true << -1 << all;
     QTest::newRow("topic clicked") << false << 2 << all;
 }
@@ -173,18 +175,19 @@ void CopySavePrintWindowTest::fileMenu()
     if (clickedRow >= 0)
         clickRow(form, clickedRow);
     QCOMPARE(openedMenu(fileMenuWidget()), items);
-    const bool shown = items.size() > 1;
+    const bool shown = items.contains("&Copy topic");
     for (const char* name : { "FileCopy", "FileSave", "FilePrint" })
         QCOMPARE(item(name).isEnabled(), shown);
 }
 
 void CopySavePrintWindowTest::fileMenuItems()
 {
-    // Before any list: only Exit, as designed.
+    // Before any list: opening lists, and Exit.
     s->writeIni("[Config]\naskexit=0\n");
     TMainForm& form = s->start();
-    QCOMPARE(visibleItems(fileMenuWidget()), QStringList { "E&xit" });
-    QCOMPARE(openedMenu(fileMenuWidget()), QStringList { "E&xit" });
+    const QStringList opening { "&Open list...", "&Recent lists", "-", "E&xit" };
+    QCOMPARE(visibleItems(fileMenuWidget()), opening);
+    QCOMPARE(openedMenu(fileMenuWidget()), opening);
 
     const struct {
         const char* name;
@@ -199,8 +202,8 @@ void CopySavePrintWindowTest::fileMenuItems()
         QCOMPARE(item(e.name).statusTip(), QString(e.hint));
         QCOMPARE(item(e.name).shortcut(), e.shortcut);
     }
-    QCOMPARE(fileMenuWidget().actions().indexOf(&item("FileMenuSeparator1")), 3);
-    QCOMPARE(fileMenuWidget().actions().indexOf(form.FileExit), 4);
+    QCOMPARE(fileMenuWidget().actions().indexOf(&item("FileMenuSeparator1")), 6);
+    QCOMPARE(fileMenuWidget().actions().indexOf(form.FileExit), 7);
 
     QMenu* popup = control<QMenu>(form, "CurrentTopicPopupMenu");
     QVERIFY(popup);

@@ -120,25 +120,25 @@ void ListMenuTest::menuOfAFolder_data()
     QTest::newRow("known lists")
         << QStringList { "INTERRUP.LST", "PORTS.LST", "MEMORY.LST", "CMOS.LST", "86BUGS.LST", "GLOSSARY.LST" }
         << QStringList { "Cmos.lst", "Interrup.lst", "Memory.lst", "Ports.lst", "-", "&Other..." }
-        << QStringList { "Shift+C", "Shift+I", "Shift+M", "Shift+P", "Ctrl+O" } << "Interrup.lst";
+        << QStringList { "Shift+C", "Shift+I", "Shift+M", "Shift+P", "" } << "Interrup.lst";
     QTest::newRow("names in any case")
         << QStringList { "interrup.lst", "9Lives.LST", "zed.Lst", "Abc.lSt" }
         << QStringList { "9lives.lst", "Abc.lst", "Interrup.lst", "Zed.lst", "-", "&Other..." }
-        << QStringList { "", "", "Shift+I", "", "Ctrl+O" } << "Interrup.lst";
+        << QStringList { "", "", "Shift+I", "", "" } << "Interrup.lst";
     // Hidden files that match count too; a folder cannot be a list.
     QTest::newRow("hidden file and folder") << QStringList { ".HIDDEN.LST", "PORTS.LST", "SUB.LST/" }
                                             << QStringList { ".hidden.lst", "Ports.lst", "-", "&Other..." }
-                                            << QStringList { "", "Shift+P", "Ctrl+O" } << QString();
-    QTest::newRow("empty folder") << QStringList() << QStringList { "&Open..." } << QStringList { "Ctrl+O" }
+                                            << QStringList { "", "Shift+P", "" } << QString();
+    QTest::newRow("empty folder") << QStringList() << QStringList { "&Open..." } << QStringList { "" }
                                   << QString();
     QTest::newRow("excluded and other files only")
         << QStringList { "86bugs.lst", "GLOSSARY.LST", "README.TXT", "LIST.LS" } << QStringList { "&Open..." }
-        << QStringList { "Ctrl+O" } << QString();
+        << QStringList { "" } << QString();
     QStringList first20;
     for (const QString& name : numberedLists(20))
         first20 << name.left(1) + name.mid(1).toLower();
     QTest::newRow("25 lists") << numberedLists(25) << first20 + QStringList { "-", "&Other..." }
-                              << QStringList(20, QString()) + QStringList { "Ctrl+O" } << QString();
+                              << QStringList(20, QString()) + QStringList { "" } << QString();
 }
 
 void ListMenuTest::menuOfAFolder()
@@ -167,6 +167,8 @@ void ListMenuTest::menuOfAFolder()
     QCOMPARE(shortcutsShown, shortcuts);
     QCOMPARE(boldShown, bold.isEmpty() ? QStringList() : QStringList { bold });
     QCOMPARE(control<QAction>(form, "ListOther")->statusTip(), QString("Open a listfile"));
+    // Ctrl+O is File > "Open list...", which does what "Other..." does.
+    QCOMPARE(control<QAction>(form, "FileOpenlist")->shortcut(), QKeySequence("Ctrl+O"));
     QCOMPARE(s->dialogs.shown(), QStringList());
 }
 

@@ -266,13 +266,19 @@ void StartupShutdownTest::commandLine()
     QFETCH(bool, noIndex);
     QFETCH(bool, noRegistry);
     QFETCH(bool, unknown);
+    QFETCH(QString, list);
 
     s->writeIni("[Config]\naskexit=0\n");
     TMainForm& form = s->start(arguments);
     QCOMPARE(form.settings().dontuseindexfile, noIndex);
     QCOMPARE(form.noRegistry(), noRegistry);
-    QCOMPARE(s->dialogs.shown(),
-        unknown ? QStringList { "Warning|Warning|Unknown commandline parameter(s) !" } : QStringList());
+    QStringList expected;
+    if (unknown)
+        expected << "Warning|Warning|Unknown commandline parameter(s) !";
+    // The lists of the table do not exist: the one named is reported.
+    if (!list.isEmpty())
+        expected << "Information|Information|Unable to find \"" + QFileInfo(list).fileName() + "\" !";
+    QCOMPARE(s->dialogs.shown(), expected);
     if (unknown)
         QVERIFY2(!s->dialogs.calls.first().parentVisible, "shown before the window is visible");
     QCOMPARE(form.catalogue().topicCount(), 0);

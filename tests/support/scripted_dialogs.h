@@ -26,7 +26,8 @@ public:
     QList<bool> yesNoAnswers;     // an empty queue answers No
     QStringList openFileAnswers;  // an empty queue cancels
     QStringList saveFileAnswers;  // an empty queue cancels
-    QStringList offeredFileNames; // the name each save dialog offered
+    QStringList offeredFileNames; // the name each save dialog offered, without its folder
+    QStringList offeredFolders;   // the folder it was offered in, empty for none
     QList<bool> printAnswers;     // an empty queue cancels
     // What an accepted print dialog chooses, for example a PDF file as the printer.
     std::function<void(QPrinter&)> printChoice;
@@ -60,7 +61,9 @@ public:
         const QString& fileName) override
     {
         calls.append({ Kind::SaveFile, caption, filters, parent && parent->isVisible() });
-        offeredFileNames.append(fileName);
+        const qsizetype slash = fileName.lastIndexOf('/');
+        offeredFileNames.append(fileName.mid(slash + 1));
+        offeredFolders.append(slash < 0 ? QString() : fileName.left(slash));
         return saveFileAnswers.isEmpty() ? QString() : saveFileAnswers.takeFirst();
     }
 

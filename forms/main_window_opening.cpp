@@ -1,0 +1,79 @@
+// Opening lists as desktop programs do (File > "Open list...", the recent
+// lists, a file dropped onto the window) and the window's title.
+
+#include "forms/main_window.h"
+
+#include "shell/list_menu.h"
+#include "shell/list_opening_actions.h"
+#include "shell/qt_settings_store.h"
+
+#include <QFile>
+#include <QMenu>
+
+using namespace tavo;
+
+namespace {
+
+const char* const kConfigSection = "Config";
+const char* const kLastSaveDir = "lastsavedir";
+
+} // namespace
+
+void TMainForm::buildListOpening()
+{
+    m_opening = new ListOpeningActions(*FileMenu, *this, this);
+    m_guard.connect(m_opening, &ListOpeningActions::openRequested, this, &TMainForm::ListOtherClick);
+    m_guard.connect(m_opening, &ListOpeningActions::openPathRequested, this, &TMainForm::OpenListAtPath);
+}
+
+void TMainForm::loadRecentLists()
+{
+    if (!m_store)
+        return;
+    m_opening->recent().load(*m_store);
+    m_opening->recentChanged();
+    if (const auto folder = m_store->read(kConfigSection, kLastSaveDir); folder && folder->isPlainString)
+        m_lastSaveFolder = folder->text;
+}
+
+// Beside the designed values, and only once they have something to say: a
+// store that never saw a save or a recent list keeps the designed values alone.
+void TMainForm::saveRecentLists()
+{
+    if (!m_opening->recent().save(*m_store))
+        throw SettingsError("Failed to set data for 'list1'");
+    if (!m_lastSaveFolder.empty() && !m_store->write(kConfigSection, kLastSaveDir, m_lastSaveFolder))
+        throw SettingsError(std::string("Failed to set data for '") + kLastSaveDir + "'");
+    m_store->sync();
+}
+
+// As a list chosen through "Other...": the check mark moves to its item, if
+// it has one, and goes back when the list cannot be opened.
+void TMainForm::OpenListAtPath(const QByteArray& path)
+{
+    QAction* before = m_listMenu->checked();
+    m_listMenu->checkChosen(path.toStdString());
+    const ListOpening opening = OpenListFile(path.toStdString());
+    if (opening != ListOpening::Missing && !listIsOpened(opening))
+        m_listMenu->setCheck(before);
+}
+
+void TMainForm::listBecameOpen()
+{
+    m_opening->listOpened(m_list.catalogue.listPath());
+    updateWindowTitle();
+}
+
+void TMainForm::updateWindowTitle()
+{
+    const QString application = QStringLiteral("TAVO Viewer");
+    const QString list = QFile::decodeName(QByteArray::fromStdString(m_list.catalogue.listName()));
+    if (list.isEmpty()) {
+        setWindowTitle(application);
+        return;
+    }
+    if (topicIsShown() && !m_topic.id.isEmpty())
+        setWindowTitle(list + " - " + m_topic.id + " - " + application);
+    else
+        setWindowTitle(list + " - " + application);
+}

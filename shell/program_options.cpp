@@ -1,0 +1,137 @@
+#include "shell/program_options.h"
+
+#include "platform/dir_entry.h"
+#include "shell/about_info.h"
+#include "shell/command_line.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+
+#include <memory>
+
+#include <unistd.h>
+
+namespace tavo {
+
+namespace {
+
+const QString kProgram = QStringLiteral("tavoviewer");
+
+struct Parser {
+    QCommandLineParser parser;
+    QCommandLineOption help { { "h", "help" }, "Show this help and exit." };
+    QCommandLineOption version { { "v", "version" }, "Show the version and exit." };
+    QCommandLineOption noIndex { { "noindex", "no-index" },
+        "Write no index files; stored as the setting \"Don't create/update indexfiles\". Also -NOINDEX or /NOINDEX, in any case." };
+    QCommandLineOption noRegistry { { "noregistry", "no-registry" },
+        "Leave the settings untouched at exit. Also -NOREGISTRY or /NOREGISTRY, in any case." };
+
+    Parser()
+    {
+        // "-noindex" as well as "--noindex", as the viewer always took them.
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        parser.setApplicationDescription("TAVO Viewer: a viewer for the interrupt list files (*.LST).");
+        parser.addOption(help);
+        parser.addOption(version);
+        parser.addOption(noIndex);
+        parser.addOption(noRegistry);
+        parser.addPositionalArgument("LIST", "The list file to open instead of the start-up list.", "[LIST]");
+    }
+
+    bool parse(const QStringList& words) { return parser.parse(QStringList(kProgram) + words); }
+};
+
+QString versionText()
+{
+    AboutLabels labels;
+    ReadVersionInfo(programVersionResource(), labels);
+    QString text = "tavoviewer (TAVO Viewer) " + QString::fromStdString(labels.version) + '\n';
+    if (!labels.copyright.empty())
+        text += QString::fromStdString(labels.copyright) + '\n';
+    return text;
+}
+
+QString usageError(const QString& what)
+{
+    return kProgram + ": " + what + "\nTry '" + kProgram + " --help' for more information.\n";
+}
+
+// QCommandLineParser's usage line names the program through the
+// application object, which does not exist yet when --help is answered.
+QString helpText(const QCommandLineParser& parser)
+{
+    QString text = parser.helpText();
+    const qsizetype end = text.indexOf('\n');
+    return "Usage: " + kProgram + " [options] [LIST]" + text.mid(end);
+}
+
+} // namespace
+
+ProgramOptions parseProgramOptions(const QStringList& arguments, const QByteArray& workingDirectory)
+{
+    std::vector<std::string> bytes;
+    for (const QString& argument : arguments)
+        bytes.push_back(QFile::encodeName(argument).toStdString());
+    const CommandLineWords normalised = normaliseCommandLine(bytes,
+        [](const std::string& word) { return fileExists(word) || directoryExists(word); });
+    QStringList words;
+    for (const std::string& word : normalised.words)
+        words << QFile::decodeName(QByteArray::fromStdString(word));
+
+    ProgramOptions options;
+    auto parser = std::make_unique<Parser>();
+    if (!parser->parse(words)) {
+        options.outcome = ProgramOptions::Outcome::UsageError;
+        options.text = usageError(parser->parser.errorText());
+        options.unknownSwitch = true;
+        // What came before the first word the parser refuses still counts.
+        for (qsizetype n = words.size() - 1; n >= 0; --n) {
+            parser = std::make_unique<Parser>();
+            if (parser->parse(words.first(n)))
+                break;
+        }
+    } else if (normalised.unknownSwitch) {
+        options.outcome = ProgramOptions::Outcome::UsageError;
+        options.text = usageError("Unknown option '" + QFile::decodeName(QByteArray::fromStdString(normalised.unknownWord)) + "'.");
+        options.unknownSwitch = true;
+    }
+
+    Parser& p = *parser;
+    if (options.outcome == ProgramOptions::Outcome::Run && p.parser.isSet(p.help)) {
+        options.outcome = ProgramOptions::Outcome::Help;
+        options.text = helpText(p.parser);
+        return options;
+    }
+    if (options.outcome == ProgramOptions::Outcome::Run && p.parser.isSet(p.version)) {
+        options.outcome = ProgramOptions::Outcome::Version;
+        options.text = versionText();
+        return options;
+    }
+    options.noIndex = p.parser.isSet(p.noIndex);
+    options.noRegistry = p.parser.isSet(p.noRegistry);
+    const QStringList lists = p.parser.positionalArguments();
+    if (!lists.isEmpty()) {
+        const std::string path = QFile::encodeName(lists.first()).toStdString();
+        options.listPath = QByteArray::fromStdString(absolutePath(path, workingDirectory.toStdString()));
+    }
+    if (!options.listPath.isEmpty() && directoryExists(options.listPath.toStdString())) {
+        // A folder is no list; without a terminal the start-up list opens instead.
+        if (options.outcome == ProgramOptions::Outcome::Run) {
+            options.outcome = ProgramOptions::Outcome::UsageError;
+            options.text = usageError("\"" + lists.first() + "\" is a folder, not a list file.");
+        }
+        options.listPath.clear();
+    }
+    if (lists.size() > 1 && options.outcome == ProgramOptions::Outcome::Run) {
+        options.outcome = ProgramOptions::Outcome::UsageError;
+        options.text = usageError("Only one list can be opened; the first is \"" + lists.first() + "\".");
+    }
+    return options;
+}
+
+bool startedFromTerminal()
+{
+    return isatty(STDIN_FILENO) || isatty(STDOUT_FILENO) || isatty(STDERR_FILENO);
+}
+
+} // namespace tavo

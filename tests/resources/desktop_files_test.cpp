@@ -1,0 +1,224 @@
+// The files that make the programs part of the desktop and the shell: the
+// desktop entry, the lists' file type, the manual pages and the completion
+// of tavolist, as the platform's own tools read them, and where they install.
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString kSource = QStringLiteral(TAVO_SOURCE_DIR);
+const QString kBuild = QStringLiteral(TAVO_BINARY_DIR);
+
+struct Run {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    Run result;
+    if (process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit)
+        result.exitCode = process.exitCode();
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    return result;
+}
+
+QString tool(const char* name)
+{
+    return QStandardPaths::findExecutable(QString::fromLatin1(name));
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The value of `key` in the [Desktop Entry] group.
+QString desktopValue(const QString& key)
+{
+    for (const QByteArray& line : readAll(kSource + "/resources/tavoviewer.desktop").split('\n'))
+        if (line.startsWith(key.toUtf8() + '='))
+            return QString::fromUtf8(line.mid(key.size() + 1));
+    return {};
+}
+
+} // namespace
+
+class DesktopFilesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void desktopEntryValidates();
+    void desktopEntryOpensAList_data();
+    void desktopEntryOpensAList();
+    void fileTypeTakesLists();
+    void manPagesFormatCleanly_data();
+    void manPagesFormatCleanly();
+    void manPageNamesEveryOption();
+    void completion_data();
+    void completion();
+    void installedWhereTheDesktopLooks();
+};
+
+void DesktopFilesTest::desktopEntryValidates()
+{
+    const QString validate = tool("desktop-file-validate");
+    if (validate.isEmpty())
+        QSKIP("desktop-file-validate is not installed (Debian desktop-file-utils)");
+    const Run result = run(validate, { kSource + "/resources/tavoviewer.desktop" });
+    QVERIFY2(result.exitCode == 0 && result.out.isEmpty() && result.err.isEmpty(), result.out + result.err);
+}
+
+void DesktopFilesTest::desktopEntryOpensAList_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("one file to open") << "Exec" << "tavoviewer %f";
+    QTest::newRow("the lists' type") << "MimeType" << "text/x-interrupt-list;";
+    QTest::newRow("what it is") << "GenericName" << "Interrupt List Viewer";
+    QTest::newRow("no terminal") << "Terminal" << "false";
+}
+
+void DesktopFilesTest::desktopEntryOpensAList()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QCOMPARE(desktopValue(key), value);
+    QVERIFY(desktopValue("Keywords").split(';').contains("interrupt"));
+}
+
+void DesktopFilesTest::fileTypeTakesLists()
+{
+    const QString update = tool("update-mime-database");
+    if (update.isEmpty())
+        QSKIP("update-mime-database is not installed (Debian shared-mime-info)");
+    QTemporaryDir mime;
+    QVERIFY(QDir().mkpath(mime.filePath("packages")));
+    QVERIFY(QFile::copy(kSource + "/resources/tavoviewer-mime.xml", mime.filePath("packages/tavoviewer.xml")));
+    const Run result = run(update, { mime.path() });
+    QVERIFY2(result.exitCode == 0, result.err);
+    // A glob without case-sensitive="true" matches INTERRUP.LST as well.
+    QVERIFY(readAll(mime.filePath("globs2")).contains("text/x-interrupt-list:*.lst\n"));
+    QVERIFY(readAll(mime.filePath("subclasses")).contains("text/x-interrupt-list text/plain"));
+}
+
+void DesktopFilesTest::manPagesFormatCleanly_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::newRow("tavoviewer") << "tavoviewer.1";
+    QTest::newRow("tavolist") << "tavolist.1";
+}
+
+void DesktopFilesTest::manPagesFormatCleanly()
+{
+    QFETCH(QString, page);
+    const QString groff = tool("groff");
+    if (groff.isEmpty())
+        QSKIP("groff is not installed (Debian groff-base)");
+    const QString path = kBuild + "/man/" + page;
+    QVERIFY2(!readAll(path).contains("@TAVO_VERSION@"), "the build fills in the version");
+    // -ww: every warning; -z: no output, only the diagnostics.
+    const Run result = run(groff, { "-man", "-ww", "-z", path });
+    QVERIFY2(result.exitCode == 0 && result.err.isEmpty(), result.err);
+    const Run text = run(groff, { "-man", "-Tascii", "-P-cbou", path });
+    QVERIFY(text.out.contains("NAME"));
+    QVERIFY(text.out.contains("EXIT STATUS"));
+}
+
+void DesktopFilesTest::manPageNamesEveryOption()
+{
+    // What --help lists, the manual page describes.
+    const Run help = run(kBuild + "/bin/tavoviewer", { "--help" });
+    QCOMPARE(help.exitCode, 0);
+    const QByteArray page = readAll(kBuild + "/man/tavoviewer.1").replace("\\-", "-");
+    const QRegularExpression option("--[a-z][a-z-]*");
+    int options = 0;
+    for (const auto& match : option.globalMatch(QString::fromUtf8(help.out))) {
+        ++options;
+        QVERIFY2(page.contains(match.captured().toUtf8()), qPrintable(match.captured()));
+    }
+    QVERIFY(options >= 6);
+
+    const Run listHelp = run(kBuild + "/bin/tavolist", { "--help" });
+    QCOMPARE(listHelp.exitCode, 0);
+    const QByteArray listPage = readAll(kBuild + "/man/tavolist.1").replace("\\-", "-");
+    for (const auto& match : option.globalMatch(QString::fromUtf8(listHelp.out)))
+        QVERIFY2(listPage.contains(match.captured().toUtf8()), qPrintable(match.captured()));
+}
+
+void DesktopFilesTest::completion_data()
+{
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<QStringList>("replies");
+
+    QTest::newRow("commands") << QStringList{ "" } << QStringList{ "index", "topics", "show", "find", "--version", "--help" };
+    QTest::newRow("a command begun") << QStringList{ "to" } << QStringList{ "topics" };
+    QTest::newRow("options of index") << QStringList{ "index", "--" } << QStringList{ "--rebuild", "--no-index" };
+    QTest::newRow("options of find") << QStringList{ "find", "--" } << QStringList{ "--case", "--words" };
+    QTest::newRow("lists in any case and folders") << QStringList{ "index", "@/" }
+                                                   << QStringList{ "@/INTERRUP.LST", "@/PORTS2.Lst", "@/ports.lst", "@/sub" };
+    QTest::newRow("after a category the list") << QStringList{ "topics", "--category", "B", "@/P" }
+                                               << QStringList{ "@/PORTS2.Lst" };
+    QTest::newRow("no list after the list") << QStringList{ "show", "@/INTERRUP.LST", "" } << QStringList{};
+    QTest::newRow("no value for a category") << QStringList{ "topics", "--category", "" } << QStringList{};
+}
+
+void DesktopFilesTest::completion()
+{
+    QFETCH(QStringList, words);
+    QFETCH(QStringList, replies);
+    QTemporaryDir dir;
+    for (const char* name : { "INTERRUP.LST", "ports.lst", "PORTS2.Lst", "readme.txt" }) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(QDir().mkpath(dir.filePath("sub")));
+
+    QStringList quoted;
+    for (QString word : QStringList{ "tavolist" } + words)
+        quoted << "'" + word.replace("@", dir.path()) + "'";
+    const QString script = "source '" + kSource + "/resources/completion/tavolist.bash'\n"
+        + "COMP_WORDS=(" + quoted.join(' ') + ")\n"
+        + "COMP_CWORD=$((${#COMP_WORDS[@]} - 1))\n"
+        + "_tavolist\n"
+        + "printf '%s\\n' \"${COMPREPLY[@]}\"\n";
+    const Run result = run("bash", { "--norc", "-c", script });
+    QCOMPARE(result.exitCode, 0);
+    QStringList got = QString::fromUtf8(result.out).split('\n', Qt::SkipEmptyParts);
+    QStringList expected;
+    for (QString reply : replies)
+        expected << reply.replace("@", dir.path());
+    got.sort();
+    expected.sort();
+    QCOMPARE(got, expected);
+}
+
+void DesktopFilesTest::installedWhereTheDesktopLooks()
+{
+    QTemporaryDir prefix;
+    const Run result = run(QStringLiteral(TAVO_CMAKE), { "--install", kBuild, "--prefix", prefix.path() });
+    QVERIFY2(result.exitCode == 0, result.err);
+    for (const char* file : { "bin/tavoviewer", "bin/tavolist", "share/applications/tavoviewer.desktop",
+             "share/mime/packages/tavoviewer.xml", "share/man/man1/tavoviewer.1", "share/man/man1/tavolist.1",
+             "share/bash-completion/completions/tavolist", "share/tavoviewer/TAVOVIEW.HLP",
+             "share/icons/hicolor/scalable/apps/tavoviewer.svg" })
+        QVERIFY2(QFileInfo::exists(prefix.filePath(file)), file);
+    // The file type is known to the prefix's database at once.
+    if (!tool("update-mime-database").isEmpty())
+        QVERIFY(readAll(prefix.filePath("share/mime/globs2")).contains("text/x-interrupt-list:*.lst"));
+}
+
+QTEST_GUILESS_MAIN(DesktopFilesTest)
+#include "desktop_files_test.moc"
