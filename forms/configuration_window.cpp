@@ -166,8 +166,16 @@ void TConfigForm::buildMoreSettingsPage()
         viewing->addWidget(box);
     viewing->addLayout(fontRow);
 
+    CodePageGroupBox = named(new QGroupBox("Character set of the lists", MoreSettingsPage), "CodePageGroupBox");
+    Config_CodePageDos = named(new QRadioButton("DOS (code page 437)", CodePageGroupBox), "Config_CodePageDos");
+    Config_CodePageWindows = named(new QRadioButton("Windows (1252)", CodePageGroupBox), "Config_CodePageWindows");
+    auto* codePages = new QVBoxLayout(CodePageGroupBox);
+    codePages->addWidget(Config_CodePageDos);
+    codePages->addWidget(Config_CodePageWindows);
+
     auto* page = new QVBoxLayout(MoreSettingsPage);
     page->addWidget(TopicViewingGroupBox);
+    page->addWidget(CodePageGroupBox);
     page->addStretch();
 }
 
@@ -190,6 +198,9 @@ void TConfigForm::setHelpContexts()
         { OkButton, kHelpOkButton },
         { CancelButton, kHelpCancelButton },
         { Config_FontSize, kHelpFontSize },
+        { CodePageGroupBox, kHelpCodePage },
+        { Config_CodePageDos, kHelpCodePage },
+        { Config_CodePageWindows, kHelpCodePage },
     };
     for (const auto& [widget, context] : contexts)
         HelpSystem::setHelpContext(widget, context);
@@ -256,6 +267,7 @@ void TConfigForm::showChoices(const ConfigChoices& c)
     Config_AutoFirstTopicLoad->setChecked(c.autofirsttopicload);
     Config_DontUseIndexFile->setChecked(c.dontuseindexfile);
     Config_FontSize->setCurrentIndex(c.fontSize ? *c.fontSize - kMinFontSize : -1);
+    (c.codePage == CodePage::Windows1252 ? Config_CodePageWindows : Config_CodePageDos)->setChecked(true);
 }
 
 ConfigChoices TConfigForm::chosen() const
@@ -275,6 +287,7 @@ ConfigChoices TConfigForm::chosen() const
     c.dontuseindexfile = Config_DontUseIndexFile->isChecked();
     if (Config_FontSize->currentIndex() >= 0)
         c.fontSize = Config_FontSize->currentIndex() + kMinFontSize;
+    c.codePage = Config_CodePageWindows->isChecked() ? CodePage::Windows1252 : CodePage::Dos437;
     return c;
 }
 

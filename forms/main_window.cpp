@@ -98,7 +98,10 @@ void TMainForm::LoadSettings()
     m_store = std::make_unique<QtSettingsStore>();
     WindowPlacementAdapter placement(*this);
     // Every value is read, also when one of them is reported as unreadable.
-    const auto apply = qScopeGuard([this] { applyTopicFontSize(); });
+    const auto apply = qScopeGuard([this] {
+        applyTopicFontSize();
+        applyListCodePage();
+    });
     tavo::LoadSettings(m_settings, *m_store, placement);
 }
 

@@ -186,6 +186,8 @@ private:
     bool FormHelp() const;
     // The topic pane's and the topics grid's font, and the grid's row height, from topicfontsize.
     void applyTopicFontSize();
+    // The grid, the pane and the find in the code page the settings choose.
+    void applyListCodePage();
     // Copy, save and print the shown topic.
     void buildTopicCommands();
     void FileMenuClick();
@@ -269,6 +271,7 @@ private:
         void BuildListMenu() override;
         void LoadTopic() override;
         void setTopicFontSize(int points) override;
+        void setListCodePage(tavo::CodePage page) override;
 
     private:
         TMainForm& m_form;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/settings.h"
+#include "text/code_page.h"
 
 #include <string>
 
@@ -25,6 +26,8 @@ public:
     virtual void LoadTopic() = 0;
     // The topic pane's font size, and the topics grid's (row height points + 9).
     virtual void setTopicFontSize(int points) = 0;
+    // Shows the grid's and the category selector's text in `page`; the topic is reloaded apart.
+    virtual void setListCodePage(CodePage page) = 0;
 };
 
 } // namespace tavo

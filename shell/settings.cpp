@@ -138,6 +138,7 @@ void LoadSettings(Settings& s, SettingsStore& store, WindowPlacement& window)
     s.reloadlastopenlist = in.boolean(kConfig, "reloadlastopenlist", s.reloadlastopenlist);
     s.topicformatting = in.boolean(kConfig, "topicformatting", s.topicformatting);
     s.topicfontsize = in.integer(kConfig, "topicfontsize", s.topicfontsize);
+    s.listcodepage = in.integer(kConfig, "listcodepage", s.listcodepage);
 
     in.reportUnreadable();
 }
@@ -171,6 +172,7 @@ void SaveSettings(const Settings& s, SettingsStore& store, const WindowPlacement
     out.boolean(kConfig, "reloadlastopenlist", s.reloadlastopenlist);
     out.boolean(kConfig, "topicformatting", s.topicformatting);
     out.integer(kConfig, "topicfontsize", s.topicfontsize);
+    out.integer(kConfig, "listcodepage", s.listcodepage);
 }
 
 } // namespace tavo

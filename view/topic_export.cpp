@@ -2,7 +2,7 @@
 
 #include "platform/io_error.h"
 #include "platform/replace_file.h"
-#include "text/windows1252_qstring.h"
+#include "text/list_text_qstring.h"
 #include "ui/dialogs.h"
 #include "view/display_lines.h"
 #include "view/topic_file_name.h"
@@ -48,7 +48,7 @@ std::string topicSaveBytes(const QTextDocument& document)
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         if (block != document.begin() && !continuesLine(block))
             bytes += "\r\n";
-        bytes += toWindows1252(block.text());
+        bytes += toListText(block.text());
     }
     return bytes;
 }
@@ -78,7 +78,7 @@ void copySelectionOrTopic(QTextEdit& pane)
 bool saveTopic(QWidget* parent, const QTextEdit& pane, const QString& topicId, const QString& topicOffset,
     Dialogs& dialogs)
 {
-    const QString offered = fromWindows1252(topicFileName(toWindows1252(topicId), toWindows1252(topicOffset)));
+    const QString offered = fromListText(topicFileName(toListText(topicId), toListText(topicOffset)));
     const QString chosen = dialogs.getSaveFileName(parent, kSaveTopicCaption, kSaveTopicFilters, offered);
     if (chosen.isEmpty())
         return false;

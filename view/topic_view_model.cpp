@@ -1,6 +1,6 @@
 #include "view/topic_view_model.h"
 
-#include "text/windows1252_qstring.h"
+#include "text/list_text_qstring.h"
 
 #include <QFont>
 
@@ -31,6 +31,11 @@ void TopicViewModel::setRecords(TopicTable records)
     setAllRows(std::move(store));
 }
 
+void TopicViewModel::redecode()
+{
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), { Qt::DisplayRole });
+}
+
 int TopicViewModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : std::max(1, viewCount());
@@ -48,9 +53,9 @@ QVariant TopicViewModel::data(const QModelIndex& index, int role) const
     const TopicRecord& record = m_records[std::size_t(index.row())];
     if (role == Qt::DisplayRole) {
         switch (index.column()) {
-        case 0: return fromWindows1252(record.identifier);
-        case 1: return fromWindows1252(record.title);
-        case 2: return fromWindows1252(record.categoryText());
+        case 0: return fromListText(record.identifier);
+        case 1: return fromListText(record.title);
+        case 2: return fromListText(record.categoryText());
         case 3: return QString::fromStdString(record.offsetText());
         case 4: return QString::fromStdString(record.lengthText());
         }

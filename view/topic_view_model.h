@@ -72,6 +72,9 @@ public:
     const TopicRecord& record(int row) const { return m_records[std::size_t(row)]; }
     int viewCount() const { return int(m_records.size()); }
 
+    // The rows' text decoded again, in the lists' code page now chosen.
+    void redecode();
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;

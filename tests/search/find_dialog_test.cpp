@@ -4,6 +4,7 @@
 #include "search/find_history.h"
 #include "search/find_host.h"
 #include "support/scripted_dialogs.h"
+#include "text/list_text_qstring.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -299,19 +300,27 @@ void FindDialogTest::textOutsideTheCodePage_data()
 {
     QTest::addColumn<QString>("what");
     QTest::addColumn<QList<int>>("selected");
+    QTest::addColumn<int>("codePage");
 
-    QTest::newRow("euro sign is in it") << QString::fromUtf8("5 \u20AC") << QList<int> { 2 };
-    QTest::newRow("accented letter is in it") << QString::fromUtf8("caf\u00E9") << QList<int> { 3 };
-    QTest::newRow("omega is not") << QString::fromUtf8("\u03A9") << QList<int> {};
+    QTest::newRow("euro sign is in it") << QString::fromUtf8("5 \u20AC") << QList<int> { 2 } << 1252;
+    QTest::newRow("accented letter is in it") << QString::fromUtf8("caf\u00E9") << QList<int> { 3 } << 1252;
+    QTest::newRow("omega is not") << QString::fromUtf8("\u03A9") << QList<int> {} << 1252;
+    QTest::newRow("437: accented letter") << QString::fromUtf8("Garc\u00EDa") << QList<int> { 4 } << 437;
+    QTest::newRow("437: omega is in it") << QString::fromUtf8("\u03A9") << QList<int> { 5 } << 437;
+    QTest::newRow("437: euro sign is not") << QString::fromUtf8("5 \u20AC") << QList<int> {} << 437;
 }
 
-// Rows are Windows-1252 bytes; a character outside it is not turned into '?'.
+// Rows are bytes of the lists' code page, and so is the text once encoded;
+// a character outside it is not turned into '?'.
 void FindDialogTest::textOutsideTheCodePage()
 {
     QFETCH(QString, what);
     QFETCH(QList<int>, selected);
+    QFETCH(int, codePage);
 
-    m_host->rows = { { "1", "What?" }, { "2", "x" }, { "5", "\x80 rate" }, { "6", "caf\xE9" } };
+    tavo::setListCodePage(*tavo::codePageFromNumber(codePage));
+    m_host->rows = { { "1", "What?" }, { "2", "x" }, { "5", "\x80 rate" }, { "6", "caf\xE9" }, { "7", "Garc\xA1" "a" },
+        { "8", "10 \xEA" } };
     find(what);
     QCOMPARE(m_host->selected, selected);
 }

@@ -16,6 +16,7 @@ public:
     int listMenuBuilds = 0;
     int topicLoads = 0;
     std::vector<int> fontSizes;
+    std::vector<tavo::CodePage> codePages;
 
     tavo::Settings& settings() override { return values; }
     bool helpAvailable() const override { return help; }
@@ -24,4 +25,5 @@ public:
     void BuildListMenu() override { ++listMenuBuilds; }
     void LoadTopic() override { ++topicLoads; }
     void setTopicFontSize(int points) override { fontSizes.push_back(points); }
+    void setListCodePage(tavo::CodePage page) override { codePages.push_back(page); }
 };
