@@ -150,6 +150,8 @@ private:
     void buildToolBar();
     void buildPanes();
     void buildStatusBar();
+    // Accessible names and descriptions, the keys of Exit and Copy topic, keys in the tool tips.
+    void describeControls();
     QToolButton* makeSpeedButton(const char* name, const char* icon, const QString& hint, int left);
 
     void FormCreate(const QStringList& arguments, const QString& helpFilePath);

@@ -2,6 +2,7 @@
 
 #include "text/list_text_qstring.h"
 
+#include <QCoreApplication>
 #include <QFont>
 
 namespace tavo {
@@ -44,6 +45,21 @@ int TopicViewModel::rowCount(const QModelIndex& parent) const
 int TopicViewModel::columnCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : 5;
+}
+
+QVariant TopicViewModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    // Spelled out: lupdate does not see the namespace of tr() here.
+    switch (section) {
+    case 0: return QCoreApplication::translate("tavo::TopicViewModel", "Topic ID");
+    case 1: return QCoreApplication::translate("tavo::TopicViewModel", "Topic Title");
+    case 2: return QCoreApplication::translate("tavo::TopicViewModel", "Category");
+    case 3: return QCoreApplication::translate("tavo::TopicViewModel", "Offset");
+    case 4: return QCoreApplication::translate("tavo::TopicViewModel", "Length");
+    }
+    return {};
 }
 
 QVariant TopicViewModel::data(const QModelIndex& index, int role) const

@@ -190,19 +190,19 @@ void FindDialogTest::layout()
     QVERIFY(m_form->isModal());
     QVERIFY(m_form->windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(text()->isEditable());
-    QCOMPARE(matchCase()->text(), QString("Case sensitive"));
-    QCOMPARE(wholeWords()->text(), QString("Whole words only"));
+    QCOMPARE(matchCase()->text(), QString("Case &sensitive"));
+    QCOMPARE(wholeWords()->text(), QString("&Whole words only"));
     QCOMPARE(scope()->count(), 2);
     QCOMPARE(scope()->itemText(0), QString("Topic IDs and Topic Titles"));
     QCOMPARE(scope()->itemText(1), QString("Current Topic"));
-    QCOMPARE(button("FindButton")->text(), QString("Find"));
+    QCOMPARE(button("FindButton")->text(), QString("&Find"));
     QVERIFY(button("FindButton")->isDefault());
-    QCOMPARE(button("CloseButton")->text(), QString("Cancel"));
+    QCOMPARE(button("CloseButton")->text(), QString("&Cancel"));
     QStringList groups;
     for (QGroupBox* g : m_form->findChildren<QGroupBox*>())
         groups << g->title();
     groups.sort();
-    QCOMPARE(groups, QStringList({ "Search in", "Text to find" }));
+    QCOMPARE(groups, QStringList({ "&Text to find", "Search &in" }));
     QVERIFY(matchCase()->parentWidget() == text()->parentWidget());
     QVERIFY(wholeWords()->parentWidget() == text()->parentWidget());
 }
