@@ -198,6 +198,7 @@ void AccessibilityTest::dialogControlsHaveNames_data()
     QTest::newRow("configuration, page 3") << "ConfigForm:2";
     QTest::newRow("find") << "FindForm";
     QTest::newRow("about") << "AboutForm";
+    QTest::newRow("busy window") << "MessageForm";
 }
 
 void AccessibilityTest::dialogControlsHaveNames()
@@ -205,6 +206,14 @@ void AccessibilityTest::dialogControlsHaveNames()
     QFETCH(QString, dialog);
     start();
     const QString name = dialog.section(':', 0, 0);
+    if (name == "MessageForm") {
+        TMessageForm& busy = *s->windows->MessageForm;
+        busy.showBusy("Scanning", "Scanning SAMPLE.LST");
+        const QStringList unnamed = unnamedControls(busy);
+        busy.closeBusy();
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join('\n')));
+        return;
+    }
     QDialog* shown = name == "ConfigForm" ? static_cast<QDialog*>(s->windows->ConfigForm)
         : name == "FindForm"              ? static_cast<QDialog*>(s->windows->FindForm)
                                           : static_cast<QDialog*>(s->windows->AboutForm);
@@ -286,6 +295,7 @@ void AccessibilityTest::dialogsHaveMnemonics_data()
     QTest::addColumn<QString>("dialog");
     QTest::newRow("configuration") << "ConfigForm";
     QTest::newRow("find") << "FindForm";
+    QTest::newRow("about") << "AboutForm";
 }
 
 // Every button, box and tab of the dialog has a mnemonic of its own.
@@ -294,7 +304,8 @@ void AccessibilityTest::dialogsHaveMnemonics()
     QFETCH(QString, dialog);
     start();
     QWidget* window = dialog == "ConfigForm" ? static_cast<QWidget*>(s->windows->ConfigForm)
-                                             : static_cast<QWidget*>(s->windows->FindForm);
+        : dialog == "FindForm"                 ? static_cast<QWidget*>(s->windows->FindForm)
+                                               : static_cast<QWidget*>(s->windows->AboutForm);
     QStringList texts;
     for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
         if (!qobject_cast<QTabBar*>(button->parent()))
