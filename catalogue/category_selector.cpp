@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kEntryHeight = 15;
 constexpr int kBoxWidth = 15;
+constexpr int kTextMargin = 3;
 
 QFont letterFont()
 {
@@ -71,8 +72,12 @@ void CategoryEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
 
 QSize CategoryEntryDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
+    // Measured in the font the entry is drawn in, not the selector's own
+    // smaller one, so that the drop-down is as wide as its longest entry.
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    return QSize(size.width() + kBoxWidth, kEntryHeight);
+    const QFontMetrics drawn(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+    const int nameWidth = drawn.horizontalAdvance(index.data().toString().mid(1)) + 2 * kTextMargin;
+    return QSize(std::max(size.width(), nameWidth) + kBoxWidth, kEntryHeight);
 }
 
 namespace {
@@ -140,6 +145,17 @@ void CategorySelector::paintEvent(QPaintEvent*)
     field.setHeight(std::min(field.height(), kEntryHeight + 2));
     field.moveTop(option.rect.center().y() - field.height() / 2);
     drawCategoryEntry(painter, field, currentText(), hasFocus(), !isEnabled(), palette());
+}
+
+void CategorySelector::showPopup()
+{
+    QAbstractItemView* list = view();
+    int widest = 0;
+    for (int row = 0; row < count(); ++row)
+        widest = std::max(widest, list->sizeHintForIndex(model()->index(row, modelColumn())).width());
+    const int scrollBar = count() > maxVisibleItems() ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) : 0;
+    list->setMinimumWidth(widest + scrollBar + 2 * list->frameGeometry().x() + 4);
+    QComboBox::showPopup();
 }
 
 void CategorySelector::focusInEvent(QFocusEvent* event)

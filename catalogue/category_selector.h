@@ -25,6 +25,8 @@ public:
     void setEntries(const std::vector<std::string>& entries);
     // The first byte of the selected entry's text, 0 when none is selected.
     char selectedCategory() const;
+    // The drop-down is as wide as its longest entry, however narrow the box.
+    void showPopup() override;
 
 signals:
     void entered(); // the selector took the focus

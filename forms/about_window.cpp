@@ -76,7 +76,7 @@ TAboutForm::TAboutForm(QWidget* parent)
     Copyright = label("Copyright", 56);
     Comments = label("Comments", 72);
 
-    OkButton = new QPushButton("Ok", this);
+    OkButton = new QPushButton("&Ok", this);
     OkButton->setObjectName("OkButton");
     OkButton->setGeometry(220, 88, 57, 23);
     OkButton->setDefault(true);

@@ -27,6 +27,8 @@ TMessageForm::TMessageForm(QWidget* mainWindow)
     ProgressBar->setGeometry(16, 32, 241, 15);
     ProgressBar->setRange(0, 100);
     ProgressBar->setTextVisible(false);
+    ProgressBar->setAccessibleName(tr("Progress"));
+    ProgressBar->setAccessibleDescription(tr("How far the list has been scanned"));
 }
 
 void TMessageForm::showBusy(const QString& caption, const QString& action)

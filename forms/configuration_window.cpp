@@ -44,11 +44,11 @@ TConfigForm::TConfigForm(QWidget* parent)
     buildSettingsPage();
     buildMoreSettingsPage();
 
-    OkButton = named(new QPushButton("Ok", this), "OkButton");
+    OkButton = named(new QPushButton("&Ok", this), "OkButton");
     OkButton->setDefault(true);
     OkButton->setToolTip("Save configuration and close");
     OkButton->setStatusTip(OkButton->toolTip());
-    CancelButton = named(new QPushButton("Cancel", this), "CancelButton");
+    CancelButton = named(new QPushButton("&Cancel", this), "CancelButton");
     CancelButton->setToolTip("Cancel changes and close");
     CancelButton->setStatusTip(CancelButton->toolTip());
     connect(OkButton, &QPushButton::clicked, this, &TConfigForm::OkButtonClick);
@@ -69,12 +69,12 @@ TConfigForm::TConfigForm(QWidget* parent)
 void TConfigForm::buildStartupPage()
 {
     StartupPage = named(new QWidget, "StartupPage");
-    PageControl->addTab(StartupPage, "Startup");
+    PageControl->addTab(StartupPage, "St&artup");
 
-    StartupDirGroupBox = named(new QGroupBox("Location of list files", StartupPage), "StartupDirGroupBox");
+    StartupDirGroupBox = named(new QGroupBox("&Location of list files", StartupPage), "StartupDirGroupBox");
     Config_DefStartupDir = named(new QLineEdit(StartupDirGroupBox), "Config_DefStartupDir");
     Config_DefStartupDir->setMinimumWidth(260);
-    BrowseButton1 = named(new QPushButton("Browse...", StartupDirGroupBox), "BrowseButton1");
+    BrowseButton1 = named(new QPushButton("&Browse...", StartupDirGroupBox), "BrowseButton1");
     BrowseButton1->setAutoDefault(false);
     auto* dirRow = new QHBoxLayout(StartupDirGroupBox);
     dirRow->addWidget(Config_DefStartupDir);
@@ -82,12 +82,12 @@ void TConfigForm::buildStartupPage()
     connect(BrowseButton1, &QPushButton::clicked, this, &TConfigForm::BrowseButton1Click);
 
     StartupListGroupBox = named(new QGroupBox("List to load on startup", StartupPage), "StartupListGroupBox");
-    Config_DefStartupNone = named(new QRadioButton("None", StartupListGroupBox), "Config_DefStartupNone");
-    Config_DefStartupLast = named(new QRadioButton("Last opened list", StartupListGroupBox), "Config_DefStartupLast");
-    Config_DefStartupCustom = named(new QRadioButton("Custom", StartupListGroupBox), "Config_DefStartupCustom");
+    Config_DefStartupNone = named(new QRadioButton("&None", StartupListGroupBox), "Config_DefStartupNone");
+    Config_DefStartupLast = named(new QRadioButton("Last o&pened list", StartupListGroupBox), "Config_DefStartupLast");
+    Config_DefStartupCustom = named(new QRadioButton("C&ustom", StartupListGroupBox), "Config_DefStartupCustom");
     Config_DefStartupList = named(new QLineEdit(StartupListGroupBox), "Config_DefStartupList");
     Config_DefStartupList->setEnabled(false);
-    BrowseButton2 = named(new QPushButton("Browse...", StartupListGroupBox), "BrowseButton2");
+    BrowseButton2 = named(new QPushButton("B&rowse...", StartupListGroupBox), "BrowseButton2");
     BrowseButton2->setAutoDefault(false);
     BrowseButton2->setEnabled(false);
     auto* listRow = new QHBoxLayout;
@@ -119,18 +119,18 @@ void TConfigForm::buildStartupPage()
 void TConfigForm::buildSettingsPage()
 {
     SettingsPage = named(new QWidget, "SettingsPage");
-    PageControl->addTab(SettingsPage, "Settings");
+    PageControl->addTab(SettingsPage, "Se&ttings");
 
     GeneralGroupBox = named(new QGroupBox("General settings", SettingsPage), "GeneralGroupBox");
-    Config_AskExit = named(new QCheckBox("Confirm program exit", GeneralGroupBox), "Config_AskExit");
-    Config_ShowPrintDialog = named(new QCheckBox("Display printer setup dialog before printing", GeneralGroupBox),
+    Config_AskExit = named(new QCheckBox("Confirm program e&xit", GeneralGroupBox), "Config_AskExit");
+    Config_ShowPrintDialog = named(new QCheckBox("&Display printer setup dialog before printing", GeneralGroupBox),
         "Config_ShowPrintDialog");
     auto* general = new QVBoxLayout(GeneralGroupBox);
     general->addWidget(Config_AskExit);
     general->addWidget(Config_ShowPrintDialog);
 
     AdvancedGroupBox = named(new QGroupBox("Advanced settings", SettingsPage), "AdvancedGroupBox");
-    Config_DontUseIndexFile = named(new QCheckBox("Don't create/update indexfiles", AdvancedGroupBox),
+    Config_DontUseIndexFile = named(new QCheckBox("Don't cr&eate/update indexfiles", AdvancedGroupBox),
         "Config_DontUseIndexFile");
     auto* advanced = new QVBoxLayout(AdvancedGroupBox);
     advanced->addWidget(Config_DontUseIndexFile);
@@ -144,15 +144,15 @@ void TConfigForm::buildSettingsPage()
 void TConfigForm::buildMoreSettingsPage()
 {
     MoreSettingsPage = named(new QWidget, "MoreSettingsPage");
-    PageControl->addTab(MoreSettingsPage, "More Settings");
+    PageControl->addTab(MoreSettingsPage, "&More Settings");
 
     TopicViewingGroupBox = named(new QGroupBox("Topic viewing", MoreSettingsPage), "TopicViewingGroupBox");
-    Config_TopicFormatting = named(new QCheckBox("Topic text formatting", TopicViewingGroupBox), "Config_TopicFormatting");
-    Config_SingleClickView = named(new QCheckBox("Single click = view topic", TopicViewingGroupBox), "Config_SingleClickView");
-    Config_DoubleClickZoom = named(new QCheckBox("Double click = zoom topic", TopicViewingGroupBox), "Config_DoubleClickZoom");
-    Config_AutoFirstTopicLoad = named(new QCheckBox("Load first topic of list/category automatically", TopicViewingGroupBox),
+    Config_TopicFormatting = named(new QCheckBox("Topic text &formatting", TopicViewingGroupBox), "Config_TopicFormatting");
+    Config_SingleClickView = named(new QCheckBox("&Single click = view topic", TopicViewingGroupBox), "Config_SingleClickView");
+    Config_DoubleClickZoom = named(new QCheckBox("Double clic&k = zoom topic", TopicViewingGroupBox), "Config_DoubleClickZoom");
+    Config_AutoFirstTopicLoad = named(new QCheckBox("Load first topic of list/category automat&ically", TopicViewingGroupBox),
         "Config_AutoFirstTopicLoad");
-    FontSizeLabel = named(new QLabel("Font size", TopicViewingGroupBox), "FontSizeLabel");
+    FontSizeLabel = named(new QLabel("Font si&ze", TopicViewingGroupBox), "FontSizeLabel");
     Config_FontSize = named(new QComboBox(TopicViewingGroupBox), "Config_FontSize");
     for (int size = kMinFontSize; size <= kMaxFontSize; ++size)
         Config_FontSize->addItem(QString::number(size));
@@ -166,8 +166,16 @@ void TConfigForm::buildMoreSettingsPage()
         viewing->addWidget(box);
     viewing->addLayout(fontRow);
 
+    CodePageGroupBox = named(new QGroupBox(tr("Character set of the lists"), MoreSettingsPage), "CodePageGroupBox");
+    Config_CodePageDos = named(new QRadioButton(tr("DOS (code pa&ge 437)"), CodePageGroupBox), "Config_CodePageDos");
+    Config_CodePageWindows = named(new QRadioButton(tr("&Windows (1252)"), CodePageGroupBox), "Config_CodePageWindows");
+    auto* codePages = new QVBoxLayout(CodePageGroupBox);
+    codePages->addWidget(Config_CodePageDos);
+    codePages->addWidget(Config_CodePageWindows);
+
     auto* page = new QVBoxLayout(MoreSettingsPage);
     page->addWidget(TopicViewingGroupBox);
+    page->addWidget(CodePageGroupBox);
     page->addStretch();
 }
 
@@ -190,6 +198,9 @@ void TConfigForm::setHelpContexts()
         { OkButton, kHelpOkButton },
         { CancelButton, kHelpCancelButton },
         { Config_FontSize, kHelpFontSize },
+        { CodePageGroupBox, kHelpCodePage },
+        { Config_CodePageDos, kHelpCodePage },
+        { Config_CodePageWindows, kHelpCodePage },
     };
     for (const auto& [widget, context] : contexts)
         HelpSystem::setHelpContext(widget, context);
@@ -256,6 +267,7 @@ void TConfigForm::showChoices(const ConfigChoices& c)
     Config_AutoFirstTopicLoad->setChecked(c.autofirsttopicload);
     Config_DontUseIndexFile->setChecked(c.dontuseindexfile);
     Config_FontSize->setCurrentIndex(c.fontSize ? *c.fontSize - kMinFontSize : -1);
+    (c.codePage == CodePage::Windows1252 ? Config_CodePageWindows : Config_CodePageDos)->setChecked(true);
 }
 
 ConfigChoices TConfigForm::chosen() const
@@ -275,6 +287,7 @@ ConfigChoices TConfigForm::chosen() const
     c.dontuseindexfile = Config_DontUseIndexFile->isChecked();
     if (Config_FontSize->currentIndex() >= 0)
         c.fontSize = Config_FontSize->currentIndex() + kMinFontSize;
+    c.codePage = Config_CodePageWindows->isChecked() ? CodePage::Windows1252 : CodePage::Dos437;
     return c;
 }
 

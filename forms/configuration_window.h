@@ -54,6 +54,9 @@ public:
     QCheckBox* Config_AutoFirstTopicLoad;
     QLabel* FontSizeLabel;
     QComboBox* Config_FontSize;
+    QGroupBox* CodePageGroupBox;
+    QRadioButton* Config_CodePageDos;
+    QRadioButton* Config_CodePageWindows;
     QPushButton* OkButton;
     QPushButton* CancelButton;
 

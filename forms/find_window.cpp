@@ -35,24 +35,26 @@ TFindForm::TFindForm(QWidget* parent)
     // The search takes a text of any length a line edit holds, not only
     // its usual 32,767 characters.
     FindTextEdit->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
-    FindMatchCase = named(new QCheckBox("Case sensitive"), "FindMatchCase");
-    FindWholeWords = named(new QCheckBox("Whole words only"), "FindWholeWords");
+    FindTextEdit->setAccessibleName(tr("Text to find"));
+    FindTextEdit->lineEdit()->setAccessibleName(tr("Text to find"));
+    FindMatchCase = named(new QCheckBox("Case &sensitive"), "FindMatchCase");
+    FindWholeWords = named(new QCheckBox("&Whole words only"), "FindWholeWords");
     SearchInComboBox = named(new QComboBox, "SearchInComboBox");
     SearchInComboBox->addItems({ "Topic IDs and Topic Titles", "Current Topic" });
     SearchInComboBox->setCurrentIndex(-1);
 
-    auto* textGroup = named(new QGroupBox("Text to find"), "TextToFindGroupBox");
+    auto* textGroup = named(new QGroupBox("&Text to find"), "TextToFindGroupBox");
     auto* textLayout = new QVBoxLayout(textGroup);
     textLayout->addWidget(FindTextEdit);
     textLayout->addWidget(FindMatchCase);
     textLayout->addWidget(FindWholeWords);
-    auto* scopeGroup = named(new QGroupBox("Search in"), "SearchInGroupBox");
+    auto* scopeGroup = named(new QGroupBox("Search &in"), "SearchInGroupBox");
     auto* scopeLayout = new QVBoxLayout(scopeGroup);
     scopeLayout->addWidget(SearchInComboBox);
 
-    FindButton = named(new QPushButton("Find"), "FindButton");
+    FindButton = named(new QPushButton("&Find"), "FindButton");
     FindButton->setDefault(true);
-    CloseButton = named(new QPushButton("Cancel"), "CloseButton");
+    CloseButton = named(new QPushButton("&Cancel"), "CloseButton");
     CloseButton->setAutoDefault(false);
 
     auto* groups = new QVBoxLayout;

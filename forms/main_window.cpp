@@ -45,6 +45,7 @@ TMainForm::TMainForm(const QStringList& arguments, Dialogs& dialogs, const QStri
     buildZoomItems();
     buildListOpening();
     connectTopicViewHandlers();
+    describeControls();
     TopicsStringGrid->installEventFilter(this);
 
     Timer = new QTimer(this);
@@ -100,7 +101,10 @@ void TMainForm::LoadSettings()
         m_guard.report(*damage);
     WindowPlacementAdapter placement(*this);
     // Every value is read, also when one of them is reported as unreadable.
-    const auto apply = qScopeGuard([this] { applyTopicFontSize(); });
+    const auto apply = qScopeGuard([this] {
+        applyTopicFontSize();
+        applyListCodePage();
+    });
     tavo::LoadSettings(m_settings, *m_store, placement);
 }
 

@@ -153,6 +153,8 @@ private:
     void buildToolBar();
     void buildPanes();
     void buildStatusBar();
+    // Accessible names and descriptions, the keys of Exit and Copy topic, keys in the tool tips.
+    void describeControls();
     QToolButton* makeSpeedButton(const char* name, const char* icon, const QString& hint, int left);
 
     void FormCreate(const QStringList& arguments, const QString& helpFilePath);
@@ -189,6 +191,8 @@ private:
     bool FormHelp() const;
     // The topic pane's and the topics grid's font, and the grid's row height, from topicfontsize.
     void applyTopicFontSize();
+    // The grid, the pane and the find in the code page the settings choose.
+    void applyListCodePage();
     // Copy, save and print the shown topic.
     void buildTopicCommands();
     void FileMenuClick();
@@ -282,6 +286,7 @@ private:
         void LoadTopic() override;
         void setTopicFontSize(int points) override;
         void listFolderNotFound(const std::string& folder) override;
+        void setListCodePage(tavo::CodePage page) override;
 
     private:
         TMainForm& m_form;

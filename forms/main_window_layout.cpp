@@ -1,6 +1,7 @@
 // The main window's controls, as designed: menus, tool bar, panes, status bar.
 
 #include "forms/main_window.h"
+#include "forms/tool_bar_icons.h"
 
 #include "catalogue/category_selector.h"
 #include "shell/list_menu.h"
@@ -116,7 +117,7 @@ QToolButton* TMainForm::makeSpeedButton(const char* name, const char* icon, cons
     auto* button = new QToolButton(PanelToolBar);
     button->setObjectName(name);
     button->setAutoRaise(true);
-    button->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(icon)));
+    button->setIcon(toolBarIcon(icon));
     button->setIconSize(QSize(16, 16));
     button->setGeometry(left, 2, 25, 23);
     // "Tooltip|status text": the status part of these buttons is empty.

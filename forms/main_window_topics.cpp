@@ -2,7 +2,7 @@
 
 #include "catalogue/category_selector.h"
 #include "catalogue/topic_bytes.h"
-#include "text/windows1252_qstring.h"
+#include "text/list_text_qstring.h"
 #include "view/pane_zoom.h"
 #include "view/splitter_share.h"
 #include "view/topic_pane.h"
@@ -77,7 +77,7 @@ void TMainForm::LoadTopic()
 
     showTopicText(*CurrentTopic, bytes, m_settings.topicformatting && !record.title.empty());
 
-    m_topic = { fromWindows1252(record.identifier), QString::fromStdString(record.offsetText()) };
+    m_topic = { fromListText(record.identifier), QString::fromStdString(record.offsetText()) };
     for (QToolButton* button : { SaveSpeedButton, CopySpeedButton, PrintSpeedButton, ZoomSpeedButton })
         setSpeedButtonUsable(button, true);
     CurrentTopic->setEnabled(true);

@@ -1,7 +1,7 @@
 #include "search/find_search.h"
 
 #include "search/find_host.h"
-#include "text/windows1252_qstring.h"
+#include "text/list_text_qstring.h"
 #include "ui/dialogs.h"
 
 #include <QTextCursor>
@@ -67,8 +67,8 @@ FindSearch::Focus FindSearch::searchTopicView(FindHost& host, const FindRequest&
     // The rows are bytes; so is the text the user typed, once encoded back.
     // A character the rows' code page lacks cannot be in them; its stand-in
     // '?' must not be searched for instead.
-    const std::string text = toWindows1252(request.text);
-    const bool encodable = fromWindows1252(text) == request.text;
+    const std::string text = toListText(request.text);
+    const bool encodable = fromListText(text) == request.text;
     const TopicSearchOutcome outcome = encodable
         ? tavo::searchTopicView(host.topicViewRows(), m_searchStart, text, { request.matchCase, request.wholeWords })
         : TopicSearchOutcome {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/settings.h"
+#include "text/code_page.h"
 
 #include <string>
 
@@ -27,6 +28,8 @@ public:
     virtual void setTopicFontSize(int points) = 0;
     // The stored list folder is kept though it cannot be used now.
     virtual void listFolderNotFound(const std::string& /*folder*/) {}
+    // Shows the grid's and the category selector's text in `page`; the topic is reloaded apart.
+    virtual void setListCodePage(CodePage page) = 0;
 };
 
 } // namespace tavo

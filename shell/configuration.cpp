@@ -28,6 +28,11 @@ std::string fullPath(const std::string& dir)
 
 } // namespace
 
+CodePage listCodePageOf(const Settings& s)
+{
+    return codePageFromNumber(s.listcodepage).value_or(kDefaultCodePage);
+}
+
 ConfigChoices choicesFromSettings(const Settings& s)
 {
     ConfigChoices c;
@@ -47,6 +52,7 @@ ConfigChoices choicesFromSettings(const Settings& s)
     c.dontuseindexfile = s.dontuseindexfile;
     if (s.topicfontsize >= kMinFontSize && s.topicfontsize <= kMaxFontSize)
         c.fontSize = s.topicfontsize;
+    c.codePage = listCodePageOf(s);
     return c;
 }
 
@@ -101,6 +107,13 @@ std::optional<std::string> applyConfiguration(const ConfigChoices& c, ConfigHost
     if (c.fontSize && *c.fontSize != s.topicfontsize) {
         s.topicfontsize = *c.fontSize;
         host.setTopicFontSize(s.topicfontsize);
+        reload = true;
+    }
+
+    // The shown text is decoded anew, the topic with it.
+    if (c.codePage != listCodePageOf(s)) {
+        s.listcodepage = codePageNumber(c.codePage);
+        host.setListCodePage(c.codePage);
         reload = true;
     }
 

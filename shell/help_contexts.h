@@ -22,9 +22,10 @@ enum HelpContext : int {
     kHelpOkButton = 1110,
     kHelpCancelButton = 1111,
     kHelpFontSize = 1112,
+    kHelpCodePage = 1113,
 };
 
-inline constexpr std::array<int, 13> kProgramHelpContexts {
+inline constexpr std::array<int, 14> kProgramHelpContexts {
     kHelpContents,
     kHelpListLocation,
     kHelpStartupList,
@@ -38,6 +39,7 @@ inline constexpr std::array<int, 13> kProgramHelpContexts {
     kHelpOkButton,
     kHelpCancelButton,
     kHelpFontSize,
+    kHelpCodePage,
 };
 
 } // namespace tavo

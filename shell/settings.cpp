@@ -187,6 +187,7 @@ void LoadSettings(Settings& s, SettingsStore& store, WindowPlacement& window)
     // Only the sizes the configuration offers: others draw empty boxes or
     // unreadable one-point text.
     s.topicfontsize = in.integerIn(kConfig, "topicfontsize", s.topicfontsize, kMinFontSize, kMaxFontSize);
+    s.listcodepage = in.integer(kConfig, "listcodepage", s.listcodepage);
 
     in.reportUnreadable();
 }
@@ -220,6 +221,7 @@ void SaveSettings(const Settings& s, SettingsStore& store, const WindowPlacement
     out.boolean(kConfig, "reloadlastopenlist", s.reloadlastopenlist);
     out.boolean(kConfig, "topicformatting", s.topicformatting);
     out.integer(kConfig, "topicfontsize", s.topicfontsize);
+    out.integer(kConfig, "listcodepage", s.listcodepage);
 }
 
 } // namespace tavo

@@ -31,6 +31,7 @@ struct Settings {
     bool reloadlastopenlist = false;
     bool topicformatting = true;
     int topicfontsize = 8;
+    int listcodepage = 437; // the character set of the lists: 437 (DOS) or 1252 (Windows)
 
     // Values the store held but could not read, by name, with the text of
     // the default that stood in for each. Saving leaves such a value in the

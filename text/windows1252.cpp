@@ -1,6 +1,7 @@
 #include "text/windows1252.h"
 
-#include <array>
+#include "text/code_page.h"
+
 #include <cstddef>
 
 namespace tavo {
@@ -15,22 +16,26 @@ constexpr std::array<char16_t, 32> kHigh {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+constexpr std::array<char16_t, 256> makeTable()
+{
+    std::array<char16_t, 256> table {};
+    for (std::size_t i = 0; i < 256; ++i)
+        table[i] = (i >= 0x80 && i <= 0x9F) ? kHigh[i - 0x80] : char16_t(i);
+    return table;
+}
+
 } // namespace
+
+constinit const std::array<char16_t, 256> kWindows1252 = makeTable();
 
 char16_t windows1252ToUnicode(unsigned char byte)
 {
-    return (byte >= 0x80 && byte <= 0x9F) ? kHigh[byte - 0x80] : char16_t(byte);
+    return kWindows1252[byte];
 }
 
 std::optional<unsigned char> unicodeToWindows1252(char16_t codePoint)
 {
-    if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF))
-        return static_cast<unsigned char>(codePoint);
-    for (std::size_t i = 0; i < kHigh.size(); ++i) {
-        if (kHigh[i] == codePoint)
-            return static_cast<unsigned char>(0x80 + i);
-    }
-    return std::nullopt;
+    return unicodeToCodePage(CodePage::Windows1252, codePoint);
 }
 
 } // namespace tavo

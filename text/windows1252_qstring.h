@@ -6,7 +6,8 @@
 
 namespace tavo {
 
-// List text is Windows-1252; these convert it for display and back.
+// Windows-1252 whatever code page the lists are read in: the version table
+// is written in it. List text goes through text/list_text_qstring.h.
 QString fromWindows1252(std::string_view bytes);
 std::string toWindows1252(const QString& text);
 

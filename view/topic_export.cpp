@@ -3,7 +3,7 @@
 #include "platform/dir_entry.h"
 #include "platform/io_error.h"
 #include "platform/replace_file.h"
-#include "text/windows1252_qstring.h"
+#include "text/list_text_qstring.h"
 #include "ui/dialogs.h"
 #include "view/display_lines.h"
 #include "view/topic_file_name.h"
@@ -75,7 +75,7 @@ std::string topicSaveBytes(const QTextDocument& document)
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         if (block != document.begin() && !continuesLine(block))
             bytes += "\r\n";
-        bytes += toWindows1252(block.text());
+        bytes += toListText(block.text());
     }
     return bytes;
 }
@@ -111,7 +111,7 @@ bool saveTopic(QWidget* parent, const QPlainTextEdit& pane, const QString& topic
 QString saveTopicIn(QWidget* parent, const QPlainTextEdit& pane, const QString& topicId, const QString& topicOffset,
     Dialogs& dialogs, const QString& folder)
 {
-    QString offered = fromWindows1252(topicFileName(toWindows1252(topicId), toWindows1252(topicOffset)));
+    QString offered = fromListText(topicFileName(toListText(topicId), toListText(topicOffset)));
     // The code page leaves some bytes as C1 control characters, which a
     // file name should not carry either.
     for (QChar& c : offered)

@@ -2,7 +2,7 @@
 
 #include "view/display_lines.h"
 #include "view/topic_format.h"
-#include "text/windows1252_qstring.h"
+#include "text/list_text_qstring.h"
 
 #include <QPlainTextDocumentLayout>
 #include <QScrollBar>
@@ -59,9 +59,9 @@ void showTopicText(QPlainTextEdit& pane, std::string_view bytes, bool format)
         lineStarts.push_back(text.size());
         ++blocks;
         if (lines[i].size() <= std::size_t(kDisplayPieceLength)) {
-            text += fromWindows1252(lines[i]);
+            text += fromListText(lines[i]);
         } else {
-            const QString line = fromWindows1252(lines[i]);
+            const QString line = fromListText(lines[i]);
             for (qsizetype at = 0; at < line.size(); at += kDisplayPieceLength) {
                 if (at) {
                     text += QChar('\n');

@@ -1,7 +1,8 @@
 #include "view/topic_view_model.h"
 
-#include "text/windows1252_qstring.h"
+#include "text/list_text_qstring.h"
 
+#include <QCoreApplication>
 #include <QFont>
 
 namespace tavo {
@@ -31,6 +32,11 @@ void TopicViewModel::setRecords(TopicTable records)
     setAllRows(std::move(store));
 }
 
+void TopicViewModel::redecode()
+{
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), { Qt::DisplayRole });
+}
+
 int TopicViewModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : std::max(1, viewCount());
@@ -41,6 +47,21 @@ int TopicViewModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : 5;
 }
 
+QVariant TopicViewModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    // Spelled out: lupdate does not see the namespace of tr() here.
+    switch (section) {
+    case 0: return QCoreApplication::translate("tavo::TopicViewModel", "Topic ID");
+    case 1: return QCoreApplication::translate("tavo::TopicViewModel", "Topic Title");
+    case 2: return QCoreApplication::translate("tavo::TopicViewModel", "Category");
+    case 3: return QCoreApplication::translate("tavo::TopicViewModel", "Offset");
+    case 4: return QCoreApplication::translate("tavo::TopicViewModel", "Length");
+    }
+    return {};
+}
+
 QVariant TopicViewModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= viewCount())
@@ -48,9 +69,9 @@ QVariant TopicViewModel::data(const QModelIndex& index, int role) const
     const TopicRecord& record = m_records[std::size_t(index.row())];
     if (role == Qt::DisplayRole) {
         switch (index.column()) {
-        case 0: return fromWindows1252(record.identifier);
-        case 1: return fromWindows1252(record.title);
-        case 2: return fromWindows1252(record.categoryText());
+        case 0: return fromListText(record.identifier);
+        case 1: return fromListText(record.title);
+        case 2: return fromListText(record.categoryText());
         case 3: return QString::fromStdString(record.offsetText());
         case 4: return QString::fromStdString(record.lengthText());
         }

@@ -72,9 +72,14 @@ public:
     const TopicRecord& record(int row) const { return m_records[std::size_t(row)]; }
     int viewCount() const { return int(m_records.size()); }
 
+    // The rows' text decoded again, in the lists' code page now chosen.
+    void redecode();
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    // The columns' names, for readers of the grid.
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
     TopicViewRecords m_records;

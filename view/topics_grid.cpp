@@ -1,8 +1,10 @@
 #include "view/topics_grid.h"
 
 #include "view/pane_layout.h"
+#include "view/topics_grid_accessible.h"
 #include "view/topics_grid_delegate.h"
 
+#include <QAccessible>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -34,6 +36,7 @@ TopicsGrid::TopicsGrid(QWidget* parent)
     : QTableView(parent)
     , m_delegate(new TopicsGridDelegate(this))
 {
+    installTopicsGridAccessible();
     setItemDelegate(m_delegate);
     setSelectionBehavior(SelectRows);
     setSelectionMode(SingleSelection);
@@ -284,9 +287,27 @@ void TopicsGrid::scrollContentsBy(int dx, int dy)
 void TopicsGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     m_delegate->dropShownFindHit();
-    QTableView::currentChanged(current, previous);
+    // The table's own focus event would name a cell by the five columns;
+    // readers see two (TopicsGridAccessible).
+    QAbstractItemView::currentChanged(current, previous);
+    if (QAccessible::isActive() && current.isValid()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(TopicsGridAccessible::childIndex(current.row(), std::min(current.column(), kShownColumns - 1)));
+        QAccessible::updateAccessibility(&focus);
+    }
     if (current.row() != previous.row())
         emit selectCell(current.row());
+}
+
+void TopicsGrid::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    // As with the focus: the cells are told by the two columns a reader sees.
+    QAbstractItemView::selectionChanged(selected, deselected);
+    if (QAccessible::isActive() && !selected.isEmpty()) {
+        QAccessibleEvent selection(this, QAccessible::Selection);
+        selection.setChild(TopicsGridAccessible::childIndex(selected.first().top(), 0));
+        QAccessible::updateAccessibility(&selection);
+    }
 }
 
 QItemSelectionModel::SelectionFlags TopicsGrid::selectionCommand(const QModelIndex& index, const QEvent* event) const

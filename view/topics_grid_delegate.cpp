@@ -55,6 +55,7 @@ void TopicsGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const QColor window = palette.color(QPalette::Active, QPalette::Base);
     const QColor windowText = palette.color(QPalette::Active, QPalette::Text);
     const QColor highlight = palette.color(QPalette::Active, QPalette::Highlight);
+    const QColor highlightedText = palette.color(QPalette::Active, QPalette::HighlightedText);
     const QColor buttonFace = palette.color(QPalette::Active, QPalette::Button);
     const QColor oddDot = complementColor(highlight);
     const QColor evenDot = complementColor(window);
@@ -71,8 +72,9 @@ void TopicsGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         background = evenDot;
         text = window;
     } else if (focused) {
+        // Not the window colour: on a dark palette that is dark on the highlight.
         background = highlight;
-        text = window;
+        text = highlightedText;
     } else {
         background = buttonFace;
     }

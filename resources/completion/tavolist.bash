@@ -25,8 +25,8 @@ _tavolist()
     local command="${COMP_WORDS[1]}" options=""
     case "$command" in
     index) options="--rebuild --no-index" ;;
-    topics) options="--category" ;;
-    find) options="--case --words" ;;
+    topics) options="--category --format --codepage" ;;
+    find) options="--case --words --format --codepage" ;;
     show) ;;
     *) return ;;
     esac
@@ -35,12 +35,16 @@ _tavolist()
     if [[ "$command" == topics && "$prev" == --category ]]; then
         return
     fi
+    case "$prev" in
+    --format) COMPREPLY=($(compgen -W "text json" -- "$cur")); return ;;
+    --codepage) COMPREPLY=($(compgen -W "437 1252" -- "$cur")); return ;;
+    esac
 
     # Words before this one that are not options: the list comes first.
     local i words=0
     for ((i = 2; i < COMP_CWORD; i++)); do
         case "${COMP_WORDS[i]}" in
-        --category) ((i++)) ;;
+        --category | --format | --codepage) ((i++)) ;;
         -*) ;;
         *) ((words++)) ;;
         esac

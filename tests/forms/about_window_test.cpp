@@ -79,7 +79,7 @@ private slots:
         QCOMPARE(form.windowTitle(), QString("About"));
         QCOMPARE(form.size(), QSize(288, 120));
         QCOMPARE(form.OkButton->geometry(), QRect(220, 88, 57, 23));
-        QCOMPARE(form.OkButton->text(), QString("Ok"));
+        QCOMPARE(form.OkButton->text(), QString("&Ok"));
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QTest::mouseClick(form.OkButton, Qt::LeftButton);

@@ -69,6 +69,7 @@ private slots:
     void emptyLocationKeepsTheListMenu();
     void changeShowsTheTopicOfTheCurrentRow_data();
     void changeShowsTheTopicOfTheCurrentRow();
+    void codePageAppliesAtOnce();
     void helpMenu_data();
     void helpMenu();
     void aboutShowsTheVersion();
@@ -348,6 +349,31 @@ void ConfigHelpWindowTest::changeShowsTheTopicOfTheCurrentRow_data()
 
 // A list open, no topic shown yet: a change of the formatting or the font
 // size shows the topic of the current row.
+// The grid and the shown topic are decoded anew on "Ok", and the choice is
+// stored at exit.
+void ConfigHelpWindowTest::codePageAppliesAtOnce()
+{
+    writeFile(s->listPath("A/A1.LST"), joinLines({ "Header", separator('B', "7000"), "INT 70 - Garc\xA1" "a", "f\x81r \xC4\xC4" }));
+    TMainForm& form = start();
+    QTRY_COMPARE(form.viewCount(), 2);
+    clickRow(form, 1);
+    const QString dos = QString::fromUtf8("INT 70 - Garc\u00EDa");
+    QCOMPARE(grid(form)->model()->index(1, 1).data().toString(), dos);
+    QCOMPARE(pane(form)->toPlainText(), dos + QString::fromUtf8("\nf\u00FCr \u2500\u2500\n"));
+
+    runConfiguration([](TConfigForm& dialog) {
+        QVERIFY(dialog.Config_CodePageDos->isChecked());
+        QTest::mouseClick(dialog.Config_CodePageWindows, Qt::LeftButton);
+    });
+    const QString windows = QString::fromUtf8("INT 70 - Garc\u00A1a");
+    QCOMPARE(grid(form)->model()->index(1, 1).data().toString(), windows);
+    QCOMPARE(pane(form)->toPlainText(), windows + QString::fromUtf8("\nf\u0081r \u00C4\u00C4\n"));
+    QCOMPARE(form.currentTopicId(), QString("7000"));
+    QCOMPARE(form.settings().listcodepage, 1252);
+    form.close();
+    QCOMPARE(s->iniValue("Config/listcodepage").toString(), QString("1252"));
+}
+
 void ConfigHelpWindowTest::changeShowsTheTopicOfTheCurrentRow()
 {
     QFETCH(bool, formatting);

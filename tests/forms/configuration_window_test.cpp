@@ -242,6 +242,44 @@ private slots:
         QCOMPARE(m_host.values.topicformatting, !toggleFormatting);
     }
 
+    void codePageChoice_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<bool>("dosShown");
+        QTest::addColumn<QString>("click");
+        QTest::addColumn<int>("saved");
+        QTest::addColumn<int>("applied"); // 0: nothing applied
+        QTest::newRow("DOS by default, kept") << 437 << true << "" << 437 << 0;
+        QTest::newRow("DOS to Windows") << 437 << true << "Config_CodePageWindows" << 1252 << 1252;
+        QTest::newRow("Windows to DOS") << 1252 << false << "Config_CodePageDos" << 437 << 437;
+        QTest::newRow("Windows chosen again") << 1252 << false << "Config_CodePageWindows" << 1252 << 0;
+        QTest::newRow("unknown stored, shown as DOS, kept") << 850 << true << "" << 850 << 0;
+        QTest::newRow("unknown stored, Windows chosen") << 850 << true << "Config_CodePageWindows" << 1252 << 1252;
+    }
+    void codePageChoice()
+    {
+        QFETCH(int, stored);
+        QFETCH(bool, dosShown);
+        QFETCH(QString, click);
+        QFETCH(int, saved);
+        QFETCH(int, applied);
+        m_host.values.listcodepage = stored;
+        makeForm();
+        showForm();
+        m_form->PageControl->setCurrentWidget(m_form->MoreSettingsPage);
+        QCOMPARE(m_form->Config_CodePageDos->isChecked(), dosShown);
+        QCOMPARE(m_form->Config_CodePageWindows->isChecked(), !dosShown);
+        if (!click.isEmpty())
+            clickBox(m_form->findChild<QRadioButton*>(click));
+        QTest::mouseClick(m_form->OkButton, Qt::LeftButton);
+        QCOMPARE(m_host.values.listcodepage, saved);
+        std::vector<tavo::CodePage> pages;
+        if (applied)
+            pages.push_back(*tavo::codePageFromNumber(applied));
+        QCOMPARE(m_host.codePages, pages);
+        QCOMPARE(m_host.topicLoads, applied ? 1 : 0);
+    }
+
     void cancelStoresNothing_data()
     {
         QTest::addColumn<bool>("byEscape");
@@ -342,6 +380,7 @@ private slots:
         QTest::newRow("Browse, from its group") << true << "BrowseButton2" << 1102;
         QTest::newRow("radio button") << true << "Config_DefStartupLast" << 1102;
         QTest::newRow("font size") << true << "Config_FontSize" << 1112;
+        QTest::newRow("character set") << true << "Config_CodePageWindows" << 1113;
         QTest::newRow("Ok") << true << "OkButton" << 1110;
         QTest::newRow("Cancel") << true << "CancelButton" << 1111;
         QTest::newRow("no help file") << false << "Config_AskExit" << 0;

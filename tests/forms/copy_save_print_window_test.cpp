@@ -194,7 +194,7 @@ void CopySavePrintWindowTest::fileMenuItems()
         const char* hint;
         QKeySequence shortcut;
     } expected[] = {
-        { "FileCopy", "Copy the current topic to the clipboard", {} },
+        { "FileCopy", "Copy the current topic to the clipboard", QKeySequence("Ctrl+Shift+C") },
         { "FileSave", "Save the current topic to a file", QKeySequence("Ctrl+S") },
         { "FilePrint", "Print the current topic", QKeySequence("Ctrl+P") },
     };
@@ -210,7 +210,7 @@ void CopySavePrintWindowTest::fileMenuItems()
     QStringList captions;
     for (QAction* action : popup->actions())
         captions << action->text() + '|' + action->shortcut().toString();
-    QCOMPARE(captions, QStringList({ "Copy s&election|Ctrl+C", "&Copy topic|", "&Save topic to file...|Ctrl+S" }));
+    QCOMPARE(captions, QStringList({ "Copy s&election|Ctrl+C", "&Copy topic|Ctrl+Shift+C", "&Save topic to file...|Ctrl+S" }));
 }
 
 void CopySavePrintWindowTest::shortcuts_data()

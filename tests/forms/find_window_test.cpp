@@ -238,7 +238,7 @@ void FindWindowTest::searchMenuWithAList()
     QVERIFY(findItem->isEnabled() && again->isEnabled());
     QToolButton* button = control<QToolButton>(form, "FindSpeedButton");
     QVERIFY(button->isEnabled());
-    QCOMPARE(button->toolTip(), QString("Find"));
+    QCOMPARE(button->toolTip(), QString("Find (Ctrl+F)"));
 }
 
 void FindWindowTest::hitActsAsAClick_data()

@@ -13,11 +13,11 @@ using namespace forms;
 namespace {
 
 const char* const kButtons[][2] = {
-    { "SaveSpeedButton", "Save" },
-    { "CopySpeedButton", "Copy" },
-    { "PrintSpeedButton", "Print" },
-    { "FindSpeedButton", "Find" },
-    { "ZoomSpeedButton", "Zoom" },
+    { "SaveSpeedButton", "Save (Ctrl+S)" },
+    { "CopySpeedButton", "Copy (Ctrl+Shift+C)" },
+    { "PrintSpeedButton", "Print (Ctrl+P)" },
+    { "FindSpeedButton", "Find (Ctrl+F)" },
+    { "ZoomSpeedButton", "Zoom (F5)" },
     { "PrevSpeedButton", "Previous" },
     { "NextSpeedButton", "Next" },
 };

@@ -30,6 +30,7 @@ const QStringList kDefaultsSaved {
     "Config/dontuseindexfile=0",
     "Config/doubleclickzoom=0",
     "Config/firsttime=1",
+    "Config/listcodepage=437",
     "Config/reloadlastopenlist=0",
     "Config/showprintdialog=1",
     "Config/singleclickview=1",

@@ -29,7 +29,8 @@ private slots:
     void noFormatIsLeftOver();
     void topicOfLengthZero();
     void topicWithNulByte();
-    void windows1252Text();
+    void codePageText_data();
+    void codePageText();
     void lineEnds_data();
     void lineEnds();
     void unreadableRecord_data();
@@ -168,13 +169,33 @@ void TopicPaneTest::topicWithNulByte()
     QVERIFY(form.topicIsShown());
 }
 
-void TopicPaneTest::windows1252Text()
+void TopicPaneTest::codePageText_data()
 {
-    TMainForm& form = openList("", joinLines({ "Header", separator('B', "5000"), "INT 50 - caf\xE9 \x80 \x93q\x94", "Note: \x85" "end" }));
-    const QString title = QString::fromUtf8("INT 50 - caf\u00e9 \u20ac \u201cq\u201d");
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("note");
+
+    QTest::newRow("Windows-1252") << QByteArray("listcodepage=1252\n") << QString::fromUtf8("INT 50 - caf\u00e9 \u20ac \u201cq\u201d")
+                                  << QString::fromUtf8("Note: \u2026end");
+    QTest::newRow("code page 437 by default") << QByteArray() << QString::fromUtf8("INT 50 - caf\u0398 \u00c7 \u00f4q\u00f6")
+                                              << QString::fromUtf8("Note: \u00e0end");
+    QTest::newRow("code page 437") << QByteArray("listcodepage=437\n") << QString::fromUtf8("INT 50 - caf\u0398 \u00c7 \u00f4q\u00f6")
+                                   << QString::fromUtf8("Note: \u00e0end");
+    QTest::newRow("an unknown code page is 437") << QByteArray("listcodepage=850\n")
+                                                 << QString::fromUtf8("INT 50 - caf\u0398 \u00c7 \u00f4q\u00f6")
+                                                 << QString::fromUtf8("Note: \u00e0end");
+}
+
+void TopicPaneTest::codePageText()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(QString, title);
+    QFETCH(QString, note);
+
+    TMainForm& form = openList(ini, joinLines({ "Header", separator('B', "5000"), "INT 50 - caf\xE9 \x80 \x93q\x94", "Note: \x85" "end" }));
     QCOMPARE(grid(form)->model()->index(1, 1).data().toString(), title);
     clickRow(form, 1);
-    QCOMPARE(pane(form)->toPlainText(), title + QString::fromUtf8("\nNote: \u2026end\n"));
+    QCOMPARE(pane(form)->toPlainText(), title + "\n" + note + "\n");
     QCOMPARE(formatMasks(*pane(form)), QStringList({ mask(int(title.size()), 0, 0), mask(0, 4, 6), "" }));
 }
 

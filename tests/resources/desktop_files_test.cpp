@@ -166,7 +166,8 @@ void DesktopFilesTest::completion_data()
     QTest::newRow("commands") << QStringList{ "" } << QStringList{ "index", "topics", "show", "find", "--version", "--help" };
     QTest::newRow("a command begun") << QStringList{ "to" } << QStringList{ "topics" };
     QTest::newRow("options of index") << QStringList{ "index", "--" } << QStringList{ "--rebuild", "--no-index" };
-    QTest::newRow("options of find") << QStringList{ "find", "--" } << QStringList{ "--case", "--words" };
+    QTest::newRow("options of find") << QStringList{ "find", "--" } << QStringList{ "--case", "--words", "--format", "--codepage" };
+    QTest::newRow("formats") << QStringList{ "topics", "--format", "" } << QStringList{ "text", "json" };
     QTest::newRow("lists in any case and folders") << QStringList{ "index", "@/" }
                                                    << QStringList{ "@/INTERRUP.LST", "@/PORTS2.Lst", "@/ports.lst", "@/sub" };
     QTest::newRow("after a category the list") << QStringList{ "topics", "--category", "B", "@/P" }

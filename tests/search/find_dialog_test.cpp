@@ -6,6 +6,7 @@
 #include "search/find_window_host.h"
 #include "support/scripted_dialogs.h"
 #include "view/topic_view_model.h"
+#include "text/list_text_qstring.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -199,19 +200,19 @@ void FindDialogTest::layout()
     QVERIFY(m_form->isModal());
     QVERIFY(m_form->windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(text()->isEditable());
-    QCOMPARE(matchCase()->text(), QString("Case sensitive"));
-    QCOMPARE(wholeWords()->text(), QString("Whole words only"));
+    QCOMPARE(matchCase()->text(), QString("Case &sensitive"));
+    QCOMPARE(wholeWords()->text(), QString("&Whole words only"));
     QCOMPARE(scope()->count(), 2);
     QCOMPARE(scope()->itemText(0), QString("Topic IDs and Topic Titles"));
     QCOMPARE(scope()->itemText(1), QString("Current Topic"));
-    QCOMPARE(button("FindButton")->text(), QString("Find"));
+    QCOMPARE(button("FindButton")->text(), QString("&Find"));
     QVERIFY(button("FindButton")->isDefault());
-    QCOMPARE(button("CloseButton")->text(), QString("Cancel"));
+    QCOMPARE(button("CloseButton")->text(), QString("&Cancel"));
     QStringList groups;
     for (QGroupBox* g : m_form->findChildren<QGroupBox*>())
         groups << g->title();
     groups.sort();
-    QCOMPARE(groups, QStringList({ "Search in", "Text to find" }));
+    QCOMPARE(groups, QStringList({ "&Text to find", "Search &in" }));
     QVERIFY(matchCase()->parentWidget() == text()->parentWidget());
     QVERIFY(wholeWords()->parentWidget() == text()->parentWidget());
 }
@@ -309,22 +310,30 @@ void FindDialogTest::textOutsideTheCodePage_data()
 {
     QTest::addColumn<QString>("what");
     QTest::addColumn<QList<int>>("selected");
+    QTest::addColumn<int>("codePage");
 
-    QTest::newRow("euro sign is in it") << QString::fromUtf8("5 \u20AC") << QList<int> { 2 };
-    QTest::newRow("accented letter is in it") << QString::fromUtf8("caf\u00E9") << QList<int> { 3 };
-    QTest::newRow("omega is not") << QString::fromUtf8("\u03A9") << QList<int> {};
+    QTest::newRow("euro sign is in it") << QString::fromUtf8("5 \u20AC") << QList<int> { 2 } << 1252;
+    QTest::newRow("accented letter is in it") << QString::fromUtf8("caf\u00E9") << QList<int> { 3 } << 1252;
+    QTest::newRow("omega is not") << QString::fromUtf8("\u03A9") << QList<int> {} << 1252;
     // Omega's stand-in would hit here, on a row other than the current one.
-    QTest::newRow("question mark is in it") << QString("?") << QList<int> { 1 };
-    QTest::newRow("omega among letters is not") << QString::fromUtf8("What\u03A9") << QList<int> {};
+    QTest::newRow("question mark is in it") << QString("?") << QList<int> { 1 } << 1252;
+    QTest::newRow("omega among letters is not") << QString::fromUtf8("What\u03A9") << QList<int> {} << 1252;
+    QTest::newRow("437: accented letter") << QString::fromUtf8("Garc\u00EDa") << QList<int> { 4 } << 437;
+    QTest::newRow("437: omega is in it") << QString::fromUtf8("\u03A9") << QList<int> { 5 } << 437;
+    QTest::newRow("437: euro sign is not") << QString::fromUtf8("5 \u20AC") << QList<int> {} << 437;
 }
 
-// Rows are Windows-1252 bytes; a character outside it is not turned into '?'.
+// Rows are bytes of the lists' code page, and so is the text once encoded;
+// a character outside it is not turned into '?'.
 void FindDialogTest::textOutsideTheCodePage()
 {
     QFETCH(QString, what);
     QFETCH(QList<int>, selected);
+    QFETCH(int, codePage);
 
-    m_host->rows = { { "2", "x" }, { "1", "What?" }, { "5", "\x80 rate" }, { "6", "caf\xE9" } };
+    tavo::setListCodePage(*tavo::codePageFromNumber(codePage));
+    m_host->rows = { { "2", "x" }, { "1", "What?" }, { "5", "\x80 rate" }, { "6", "caf\xE9" }, { "7", "Garc\xA1" "a" },
+        { "8", "10 \xEA" } };
     find(what);
     QCOMPARE(m_host->selected, selected);
 }

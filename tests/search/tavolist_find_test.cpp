@@ -88,6 +88,18 @@ void TavolistFindTest::find_data()
     QTest::newRow("one blank: every row") << QStringList { " " } << 0 << kInfo + kOpen + kMov + kCafe;
     QTest::newRow("accented byte") << QStringList { "--case", QString::fromLatin1("caf\xE9") } << 1 << QByteArray();
     QTest::newRow("no hit") << QStringList { "nowhere" } << 1 << QByteArray();
+    // A UTF-8 text is looked for in the list's code page.
+    QTest::newRow("UTF-8 text, code page 437 by default") << QStringList { QString::fromUtf8("caf\u0398") } << 0 << kCafe;
+    QTest::newRow("UTF-8 text, code page 1252") << QStringList { "--codepage", "1252", QString::fromUtf8("caf\u00E9") } << 0
+                                                << kCafe;
+    QTest::newRow("UTF-8 text outside code page 437") << QStringList { QString::fromUtf8("caf\u20AC") } << 1 << QByteArray();
+    QTest::newRow("json") << QStringList { "--format", "json", "dos" } << 0
+                          << QByteArray("[\n{\"id\":\"1000\",\"category\":\"B\",\"offset\":50,\"length\":16,\"title\":\"DOS open\"},\n"
+                                        "{\"id\":\"22\",\"category\":\"D\",\"offset\":172,\"length\":13,\"title\":\"Caf\xCE\x98 dos\"}\n]\n");
+    QTest::newRow("json, code page 1252") << QStringList { "--codepage", "1252", "--format", "json", "--case", "Caf" } << 0
+                                          << QByteArray("[\n{\"id\":\"22\",\"category\":\"D\",\"offset\":172,\"length\":13,\"title\":\"Caf\xC3\xA9 dos\"}\n]\n");
+    QTest::newRow("json, no hit") << QStringList { "--format", "json", "nowhere" } << 1 << QByteArray("[]\n");
+    QTest::newRow("text format named") << QStringList { "--format", "text", "--codepage", "1252", "21 MOV" } << 0 << kMov;
 }
 
 void TavolistFindTest::find()
@@ -115,6 +127,10 @@ void TavolistFindTest::usageErrors_data()
     QTest::newRow("empty text") << QStringList { "find", "FIND.LST", "" } << QByteArray("not empty");
     QTest::newRow("unknown option") << QStringList { "find", "--fast", "FIND.LST", "x" } << QByteArray("unknown option --fast");
     QTest::newRow("missing list") << QStringList { "find", "NONE.LST", "x" } << QByteArray("Unable to find \"NONE.LST\" !");
+    QTest::newRow("unknown format") << QStringList { "find", "--format", "xml", "FIND.LST", "x" } << QByteArray("unknown format xml");
+    QTest::newRow("format without a value") << QStringList { "find", "--format" } << QByteArray("--format needs text or json");
+    QTest::newRow("unknown code page") << QStringList { "find", "--codepage", "850", "FIND.LST", "x" }
+                                       << QByteArray("unknown code page 850 (437 or 1252)");
 }
 
 void TavolistFindTest::usageErrors()

@@ -17,6 +17,7 @@ public:
     int topicLoads = 0;
     std::vector<int> fontSizes;
     std::vector<std::string> foldersNotFound;
+    std::vector<tavo::CodePage> codePages;
 
     tavo::Settings& settings() override { return values; }
     bool helpAvailable() const override { return help; }
@@ -26,4 +27,5 @@ public:
     void LoadTopic() override { ++topicLoads; }
     void setTopicFontSize(int points) override { fontSizes.push_back(points); }
     void listFolderNotFound(const std::string& folder) override { foldersNotFound.push_back(folder); }
+    void setListCodePage(tavo::CodePage page) override { codePages.push_back(page); }
 };

@@ -25,6 +25,7 @@ const Entry kOrder[] = {
     {"Config", "askexit"}, {"Config", "showprintdialog"}, {"Config", "singleclickview"},
     {"Config", "doubleclickzoom"}, {"Config", "autofirsttopicload"}, {"Config", "dontuseindexfile"},
     {"Config", "reloadlastopenlist"}, {"Config", "topicformatting"}, {"Config", "topicfontsize"},
+    {"Config", "listcodepage"},
 };
 
 // A value of each setting that differs from its default.
@@ -36,7 +37,7 @@ std::map<std::string, std::string> storedNonDefaults()
         {"defstartuplist", "/data/lists/PORTS.LST"}, {"askexit", "0"}, {"showprintdialog", "0"},
         {"singleclickview", "0"}, {"doubleclickzoom", "1"}, {"autofirsttopicload", "0"},
         {"dontuseindexfile", "1"}, {"reloadlastopenlist", "1"}, {"topicformatting", "0"},
-        {"topicfontsize", "12"},
+        {"topicfontsize", "12"}, {"listcodepage", "1252"},
     };
 }
 
@@ -62,6 +63,7 @@ std::string fieldText(const Settings& s, const std::string& name)
     if (name == "reloadlastopenlist") return b(s.reloadlastopenlist);
     if (name == "topicformatting") return b(s.topicformatting);
     if (name == "topicfontsize") return std::to_string(s.topicfontsize);
+    if (name == "listcodepage") return std::to_string(s.listcodepage);
     qFatal("unknown setting %s", name.c_str());
 }
 
@@ -483,6 +485,7 @@ void SettingsTest::save()
     settings.doubleclickzoom = true;
     settings.dontuseindexfile = true;
     settings.topicfontsize = 14;
+    settings.listcodepage = 1252;
 
     FakeStore store;
     tavo::SaveSettings(settings, store, window);
@@ -491,7 +494,8 @@ void SettingsTest::save()
     expected << "Config/firsttime=1" << "Config/defstartupdir=/lists" << "Config/defstartuplist=/lists/a,b \"c\".lst"
              << "Config/askexit=0" << "Config/showprintdialog=1" << "Config/singleclickview=1"
              << "Config/doubleclickzoom=1" << "Config/autofirsttopicload=1" << "Config/dontuseindexfile=1"
-             << "Config/reloadlastopenlist=0" << "Config/topicformatting=1" << "Config/topicfontsize=14";
+             << "Config/reloadlastopenlist=0" << "Config/topicformatting=1" << "Config/topicfontsize=14"
+             << "Config/listcodepage=1252";
     QCOMPARE(store.writes, expected);
     QCOMPARE(store.syncs, 1);
 }

@@ -4,6 +4,9 @@
 #include "support/list_files.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -58,6 +61,7 @@ private slots:
     void show();
     void showMissingTopic();
     void showStaleIndex();
+    void jsonIsEscaped();
     void help_data();
     void help();
     void version();
@@ -183,6 +187,19 @@ void TavolistTest::topics_data()
     QTest::newRow("category !") << QStringList { "--category", "!" } << kTopicLines[0] + kTopicLines[2];
     QTest::newRow("case matters") << QStringList { "--category", "b" } << QByteArray();
     QTest::newRow("absent category") << QStringList { "--category", "Z" } << QByteArray();
+    QTest::newRow("code page leaves text as bytes") << QStringList { "--codepage", "1252" } << kTopicLines[0] + kTopicLines[1] + kTopicLines[2] + kTopicLines[3];
+    const QByteArray info = "{\"id\":\"[List Info]\",\"category\":\"!\",\"offset\":0,\"length\":8,\"title\":\"\"}";
+    const QByteArray one = "{\"id\":\"1000\",\"category\":\"B\",\"offset\":50,\"length\":17,\"title\":\"Title one\"}";
+    const QByteArray admin = "{\"id\":\"Admin\",\"category\":\"!\",\"offset\":109,\"length\":3,\"title\":\"\"}";
+    const QByteArray cafe437 = "{\"id\":\"21\",\"category\":\"D\",\"offset\":154,\"length\":16,\"title\":\"Caf\xCE\x98\"}";
+    const QByteArray cafe1252 = "{\"id\":\"21\",\"category\":\"D\",\"offset\":154,\"length\":16,\"title\":\"Caf\xC3\xA9\"}";
+    QTest::newRow("json, code page 437 by default") << QStringList { "--format", "json" }
+                                                    << "[\n" + info + ",\n" + one + ",\n" + admin + ",\n" + cafe437 + "\n]\n";
+    QTest::newRow("json, code page 437") << QStringList { "--codepage", "437", "--format", "json", "--category", "D" }
+                                         << "[\n" + cafe437 + "\n]\n";
+    QTest::newRow("json, code page 1252") << QStringList { "--format", "json", "--codepage", "1252", "--category", "D" }
+                                          << "[\n" + cafe1252 + "\n]\n";
+    QTest::newRow("json, no topic") << QStringList { "--format", "json", "--category", "Z" } << QByteArray("[]\n");
 }
 
 void TavolistTest::topics()
@@ -288,6 +305,28 @@ void TavolistTest::help()
     QCOMPARE(r.out, run({ "--help" }).out);
 }
 
+// Quotes, backslashes and control bytes are escaped; the rest is UTF-8, and
+// a JSON reader gets the title back as the viewer shows it.
+void TavolistTest::jsonIsEscaped()
+{
+    const QByteArray title = "say \"hi\" \\ x\x01y\x1F\x7F \xC9\xCD\xBB /";
+    const QString list = writeList("JSON.LST", joinLines({ "Header", separator('B', "id\"\\"), title, "body" }));
+    const Run r = run({ "topics", "--format", "json", "--category", "B", list });
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.err, QByteArray());
+    QVERIFY2(r.out.contains("\"say \\\"hi\\\" \\\\ x\\u0001y\\u001f\\u007f \xE2\x95\x94\xE2\x95\x90\xE2\x95\x97 /\""), r.out.constData());
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(r.out, &error);
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    const QJsonArray topics = document.array();
+    QCOMPARE(topics.size(), 1);
+    const QJsonObject topic = topics.at(0).toObject();
+    QCOMPARE(topic.value("id").toString(), QString("id\"\\"));
+    QCOMPARE(topic.value("title").toString(), QString::fromUtf8("say \"hi\" \\ x\u0001y\u001f\u007f \u2554\u2550\u2557 /"));
+    QCOMPARE(topic.value("offset").toInt(), 50);
+    QCOMPARE(topic.value("category").toString(), QString("B"));
+}
+
 // The version comes from the project's version, through the viewer's version table.
 void TavolistTest::version()
 {
@@ -313,6 +352,10 @@ void TavolistTest::usageErrors_data()
     QTest::newRow("topics, category without value") << QStringList { "topics", "L.LST", "--category" };
     QTest::newRow("topics, unknown option") << QStringList { "topics", "-x", "L.LST" };
     QTest::newRow("topics with two lists") << QStringList { "topics", "L.LST", "L.LST" };
+    QTest::newRow("topics, unknown format") << QStringList { "topics", "--format", "csv", "L.LST" };
+    QTest::newRow("topics, format without value") << QStringList { "topics", "L.LST", "--format" };
+    QTest::newRow("topics, unknown code page") << QStringList { "topics", "--codepage", "850", "L.LST" };
+    QTest::newRow("topics, code page without value") << QStringList { "topics", "L.LST", "--codepage" };
     QTest::newRow("show without arguments") << QStringList { "show" };
     QTest::newRow("show without an id") << QStringList { "show", "L.LST" };
     QTest::newRow("show with too much") << QStringList { "show", "L.LST", "1000", "21" };

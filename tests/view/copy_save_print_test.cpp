@@ -9,6 +9,7 @@
 #include "support/file_modes.h"
 #include "support/list_files.h"
 #include "support/scripted_dialogs.h"
+#include "text/list_text_qstring.h"
 #include "view/topic_export.h"
 #include "view/topic_pane.h"
 
@@ -107,7 +108,8 @@ private slots:
     void copyEmptySelectionCopiesNothing();
     void toolBarCopy_data();
     void toolBarCopy();
-    void clipboardKeepsWindows1252Characters();
+    void clipboardKeepsCodePageCharacters_data();
+    void clipboardKeepsCodePageCharacters();
 
     void printToPdf_data();
     void printToPdf();
@@ -139,6 +141,7 @@ void CopySavePrintTest::init()
     m_pane->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_pane->setFont(QFont("Courier New", 8));
     m_dialogs = ScriptedDialogs();
+    tavo::setListCodePage(tavo::CodePage::Dos437);
 }
 
 void CopySavePrintTest::show(const QByteArray& bytes, bool format)
@@ -159,17 +162,19 @@ void CopySavePrintTest::savedBytes_data()
     QTest::addColumn<QByteArray>("record");
     QTest::addColumn<bool>("format");
     QTest::addColumn<QByteArray>("saved");
+    QTest::addColumn<int>("codePage");
 
     const QByteArray topic = "INT 10 - VIDEO - SET MODE\r\n\tAH = 00h\r\nReturn: nothing\r\n";
-    QTest::newRow("formatted") << topic << true << topic;
-    QTest::newRow("plain") << topic << false << topic;
+    QTest::newRow("formatted") << topic << true << topic << 437;
+    QTest::newRow("plain") << topic << false << topic << 437;
     const QByteArray high = "INT 99 - HIGH\r\n" + everyLineByte() + "\r\nNote:\xA0no-break \x80\x9F\xFF\r\n";
-    QTest::newRow("bytes 0x01-0xFF") << high << true << high;
-    QTest::newRow("no final line end") << QByteArray("Title\r\nlast") << true << QByteArray("Title\r\nlast");
-    QTest::newRow("empty lines") << QByteArray("\r\n\r\nA\r\n\r\n") << true << QByteArray("\r\n\r\nA\r\n\r\n");
-    QTest::newRow("empty topic") << QByteArray() << true << QByteArray();
-    QTest::newRow("LF and lone CR become CR LF") << QByteArray("A\nB\rC\r\n") << true << QByteArray("A\r\nB\r\nC\r\n");
-    QTest::newRow("text ends at a NUL byte") << QByteArray("A\r\nB\0C\r\n", 8) << true << QByteArray("A\r\nB");
+    QTest::newRow("bytes 0x01-0xFF") << high << true << high << 437;
+    QTest::newRow("bytes 0x01-0xFF, Windows-1252") << high << true << high << 1252;
+    QTest::newRow("no final line end") << QByteArray("Title\r\nlast") << true << QByteArray("Title\r\nlast") << 437;
+    QTest::newRow("empty lines") << QByteArray("\r\n\r\nA\r\n\r\n") << true << QByteArray("\r\n\r\nA\r\n\r\n") << 437;
+    QTest::newRow("empty topic") << QByteArray() << true << QByteArray() << 437;
+    QTest::newRow("LF and lone CR become CR LF") << QByteArray("A\nB\rC\r\n") << true << QByteArray("A\r\nB\r\nC\r\n") << 437;
+    QTest::newRow("text ends at a NUL byte") << QByteArray("A\r\nB\0C\r\n", 8) << true << QByteArray("A\r\nB") << 437;
 }
 
 void CopySavePrintTest::savedBytes()
@@ -177,7 +182,9 @@ void CopySavePrintTest::savedBytes()
     QFETCH(QByteArray, record);
     QFETCH(bool, format);
     QFETCH(QByteArray, saved);
+    QFETCH(int, codePage);
 
+    tavo::setListCodePage(*tavo::codePageFromNumber(codePage));
     show(record, format);
     const QString path = m_dir->filePath("topic.rtf");
     m_dialogs.saveFileAnswers << path;
@@ -191,13 +198,15 @@ void CopySavePrintTest::offeredNameAndDialog_data()
     QTest::addColumn<QString>("identifier");
     QTest::addColumn<QString>("offset");
     QTest::addColumn<QString>("offered");
+    QTest::addColumn<int>("codePage");
 
-    QTest::newRow("identifier") << "0A11" << "300" << "0A11.txt";
-    QTest::newRow("no identifier") << "" << "0" << "0.txt";
-    QTest::newRow("Windows-1252 characters") << QString::fromUtf8("Caf\u00E9\u20AC") << "7" << QString::fromUtf8("Caf\u00E9\u20AC.txt");
-    QTest::newRow("a folder in it") << "../../x" << "7" << "_._.._x.txt";
-    QTest::newRow("C1 controls") << QString::fromUtf8("A\u0081B\u008DC\u009F") << "7" << "A_B_C_.txt";
-    QTest::newRow("a leading dot") << ".profile" << "7" << "_profile.txt";
+    QTest::newRow("identifier") << "0A11" << "300" << "0A11.txt" << 437;
+    QTest::newRow("no identifier") << "" << "0" << "0.txt" << 437;
+    QTest::newRow("Windows-1252 characters") << QString::fromUtf8("Caf\u00E9\u20AC") << "7" << QString::fromUtf8("Caf\u00E9\u20AC.txt") << 1252;
+    QTest::newRow("code page 437 characters") << QString::fromUtf8("Garc\u00EDa\u00FC") << "7" << QString::fromUtf8("Garc\u00EDa\u00FC.txt") << 437;
+    QTest::newRow("a folder in it") << "../../x" << "7" << "_._.._x.txt" << 437;
+    QTest::newRow("C1 controls") << QString::fromUtf8("A\u0081B\u008DC\u009F") << "7" << "A_B_C_.txt" << 1252;
+    QTest::newRow("a leading dot") << ".profile" << "7" << "_profile.txt" << 437;
 }
 
 void CopySavePrintTest::offeredNameAndDialog()
@@ -205,7 +214,9 @@ void CopySavePrintTest::offeredNameAndDialog()
     QFETCH(QString, identifier);
     QFETCH(QString, offset);
     QFETCH(QString, offered);
+    QFETCH(int, codePage);
 
+    tavo::setListCodePage(*tavo::codePageFromNumber(codePage));
     show("Some topic\r\n");
     tavo::saveTopic(nullptr, *m_pane, identifier, offset, m_dialogs);
     tavo::saveTopic(nullptr, *m_pane, identifier, offset, m_dialogs);
@@ -403,11 +414,25 @@ void CopySavePrintTest::toolBarCopy()
     QCOMPARE(m_pane->textCursor().position(), position);
 }
 
-void CopySavePrintTest::clipboardKeepsWindows1252Characters()
+void CopySavePrintTest::clipboardKeepsCodePageCharacters_data()
 {
+    QTest::addColumn<int>("codePage");
+    QTest::addColumn<QString>("copied");
+
+    QTest::newRow("Windows-1252") << 1252 << QString::fromUtf8("Title\na\u00A0b \u20AC \u201Cq\u201D \u00E9\u00FF\n");
+    QTest::newRow("code page 437") << 437 << QString::fromUtf8("Title\na\u00E1b \u00C7 \u00F4q\u00F6 \u0398\u00A0\n");
+}
+
+// The clipboard gets the text as the pane shows it.
+void CopySavePrintTest::clipboardKeepsCodePageCharacters()
+{
+    QFETCH(int, codePage);
+    QFETCH(QString, copied);
+
+    tavo::setListCodePage(*tavo::codePageFromNumber(codePage));
     show("Title\r\na\xA0" "b \x80 \x93q\x94 \xE9\xFF\r\n");
     tavo::copyWholeTopic(*m_pane);
-    QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromUtf8("Title\na\u00A0b \u20AC \u201Cq\u201D \u00E9\u00FF\n"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), copied);
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     QVERIFY(data->hasHtml());
     QVERIFY2(data->html().contains("font-weight:700") || data->html().contains("font-weight:600"), qPrintable(data->html()));

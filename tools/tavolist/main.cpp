@@ -6,6 +6,7 @@
 #include "text/decimal.h"
 #include "command_support.h"
 #include "find_command.h"
+#include "topic_output.h"
 #include "version_command.h"
 
 #include <cstdio>
@@ -25,17 +26,21 @@ const char kUsage[] =
     "      otherwise scan the list and write its index file (not with --no-index).\n"
     "      --rebuild forces the scan. Prints \"<count> topics, from the index file\"\n"
     "      or \"<count> topics, scanned\".\n"
-    "  tavolist topics [--category C] LIST\n"
+    "  tavolist topics [--category C] [--format text|json] [--codepage 437|1252] LIST\n"
     "      One line per topic in list order: identifier, category, offset, length\n"
     "      and title, separated by tabs, bytes as stored. With --category only the\n"
     "      topics of category C, as the viewer's category selector filters them\n"
     "      (byte 183, the all-categories character, keeps every topic).\n"
+    "      --format json prints a JSON array of objects with the keys id, category,\n"
+    "      offset, length and title, the strings in UTF-8 decoded from the list's\n"
+    "      code page, --codepage 437 (DOS, the default) or 1252 (Windows).\n"
     "  tavolist show LIST ID\n"
     "      Writes the bytes of the first topic whose identifier is ID.\n"
-    "  tavolist find [--case] [--words] LIST TEXT\n"
+    "  tavolist find [--case] [--words] [--format text|json] [--codepage 437|1252] LIST TEXT\n"
     "      Every topic whose identifier, a blank and its title hold TEXT, printed\n"
     "      as topics does. Case is ignored for a-z unless --case; with --words\n"
-    "      the first occurrence in a topic must stand as a whole word.\n"
+    "      the first occurrence in a topic must stand as a whole word. A TEXT in\n"
+    "      UTF-8 is looked for in the list's code page; any other TEXT as bytes.\n"
     "  tavolist --version\n"
     "      Prints the version of the tool and the viewer.\n"
     "\n"
@@ -76,8 +81,12 @@ int runTopics(const std::vector<std::string>& args)
     std::string list;
     std::string category;
     bool byCategory = false;
+    TopicOutput output;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--category") {
+        if (const auto wrong = output.take(args, i)) {
+            if (!wrong->empty())
+                return usageError(*wrong);
+        } else if (args[i] == "--category") {
             if (i + 1 >= args.size())
                 return usageError("--category needs a category character");
             category = args[++i];
@@ -100,9 +109,11 @@ int runTopics(const std::vector<std::string>& args)
     const TopicTable shown = !byCategory ? opened.catalogue.topics()
         : category.size() == 1           ? recordsOfCategory(opened.catalogue.topics(), category[0], {})
                                          : TopicTable {};
-    std::string out;
+    std::vector<const TopicRecord*> printed;
+    printed.reserve(shown.size());
     for (const TopicRecord& r : shown)
-        appendTopicLine(out, r);
+        printed.push_back(&r);
+    const std::string out = output.print(printed);
     std::fwrite(out.data(), 1, out.size(), stdout);
     return kOk;
 }

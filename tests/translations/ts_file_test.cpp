@@ -1,0 +1,80 @@
+// The catalogue of user-visible strings the build writes for translators:
+// well-formed, and listing the strings of the windows by their class.
+
+#include <QFile>
+#include <QSet>
+#include <QTest>
+#include <QXmlStreamReader>
+
+namespace {
+
+// "context|source" of every message in the file.
+QSet<QString> messagesOf(const QString& path, QString& error)
+{
+    QSet<QString> messages;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = "cannot open " + path;
+        return messages;
+    }
+    QXmlStreamReader xml(&file);
+    QString context;
+    QString source;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("context"))
+            context.clear();
+        else if (xml.isStartElement() && xml.name() == QLatin1String("name") && context.isEmpty())
+            context = xml.readElementText();
+        else if (xml.isStartElement() && xml.name() == QLatin1String("source"))
+            source = xml.readElementText();
+        else if (xml.isEndElement() && xml.name() == QLatin1String("message"))
+            messages.insert(context + '|' + source);
+    }
+    if (xml.hasError())
+        error = xml.errorString();
+    return messages;
+}
+
+} // namespace
+
+class TsFileTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void listsTheStrings_data();
+    void listsTheStrings();
+};
+
+void TsFileTest::listsTheStrings_data()
+{
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<QString>("source");
+
+    QTest::newRow("code page box") << "TConfigForm" << "Character set of the lists";
+    QTest::newRow("code page 437") << "TConfigForm" << "DOS (code pa&ge 437)";
+    QTest::newRow("code page 1252") << "TConfigForm" << "&Windows (1252)";
+    QTest::newRow("pane's name") << "TMainForm" << "Topic text";
+    QTest::newRow("grid's name") << "TMainForm" << "Topics";
+    QTest::newRow("exit key") << "TMainForm" << "Ctrl+Q";
+    QTest::newRow("column") << "tavo::TopicViewModel" << "Topic Title";
+    QTest::newRow("find text") << "TFindForm" << "Text to find";
+}
+
+void TsFileTest::listsTheStrings()
+{
+#ifndef TAVO_TS_FILE
+    QSKIP("lupdate (qt6-l10n-tools) was not found: the build wrote no .ts file");
+#else
+    QFETCH(QString, context);
+    QFETCH(QString, source);
+    QString error;
+    const QSet<QString> messages = messagesOf(QStringLiteral(TAVO_TS_FILE), error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY2(messages.contains(context + '|' + source), qPrintable(context + '|' + source));
+#endif
+}
+
+QTEST_APPLESS_MAIN(TsFileTest)
+
+#include "ts_file_test.moc"

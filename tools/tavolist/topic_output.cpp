@@ -1,0 +1,101 @@
+#include "topic_output.h"
+
+#include "command_support.h"
+
+namespace tavo::tavolist {
+
+std::optional<std::string> TopicOutput::take(const std::vector<std::string>& args, std::size_t& i)
+{
+    const std::string& option = args[i];
+    if (option != "--format" && option != "--codepage")
+        return std::nullopt;
+    if (i + 1 >= args.size())
+        return option + (option == "--format" ? " needs text or json" : " needs 437 or 1252");
+    const std::string& value = args[++i];
+    if (option == "--format") {
+        if (value == "text")
+            format = Format::Text;
+        else if (value == "json")
+            format = Format::Json;
+        else
+            return "unknown format " + value + " (text or json)";
+    } else {
+        const auto page = codePageFromText(value);
+        if (!page)
+            return "unknown code page " + value + " (437 or 1252)";
+        codePage = *page;
+    }
+    return std::string();
+}
+
+void appendJsonString(std::string& out, std::string_view utf8)
+{
+    static const char kHex[] = "0123456789abcdef";
+    out += '"';
+    for (char c : utf8) {
+        const auto u = static_cast<unsigned char>(c);
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (u < 0x20 || u == 0x7F) {
+                out += "\\u00";
+                out += kHex[u >> 4];
+                out += kHex[u & 0xF];
+            } else {
+                out += c;
+            }
+        }
+    }
+    out += '"';
+}
+
+namespace {
+
+void appendNumber(std::string& out, std::int32_t value, const std::string_view* text, CodePage page)
+{
+    if (text)
+        appendJsonString(out, codePageToUtf8(page, *text));
+    else
+        out += std::to_string(value);
+}
+
+} // namespace
+
+std::string TopicOutput::print(const std::vector<const TopicRecord*>& records) const
+{
+    std::string out;
+    if (format == Format::Text) {
+        for (const TopicRecord* r : records)
+            appendTopicLine(out, *r);
+        return out;
+    }
+    // One topic a line, so that the output also reads well and greps.
+    out += '[';
+    bool first = true;
+    for (const TopicRecord* r : records) {
+        out += first ? "\n" : ",\n";
+        first = false;
+        out += "{\"id\":";
+        appendJsonString(out, codePageToUtf8(codePage, r->identifier));
+        out += ",\"category\":";
+        appendJsonString(out, codePageToUtf8(codePage, r->categoryText()));
+        // A damaged index's number that is not in plain form stays a string, as it stands.
+        out += ",\"offset\":";
+        appendNumber(out, r->offset, r->numberTexts ? &r->numberTexts->offset : nullptr, codePage);
+        out += ",\"length\":";
+        appendNumber(out, r->length, r->numberTexts ? &r->numberTexts->length : nullptr, codePage);
+        out += ",\"title\":";
+        appendJsonString(out, codePageToUtf8(codePage, r->title));
+        out += '}';
+    }
+    out += first ? "]\n" : "\n]\n";
+    return out;
+}
+
+} // namespace tavo::tavolist

@@ -1,0 +1,33 @@
+#pragma once
+
+// How topics and find print their topics: tab-separated bytes as stored, or
+// JSON with the strings decoded from the list's code page.
+
+#include "catalogue/topic_record.h"
+#include "text/code_page.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavo::tavolist {
+
+struct TopicOutput {
+    enum class Format { Text, Json };
+    Format format = Format::Text;
+    CodePage codePage = kDefaultCodePage;
+
+    // Takes --format F or --codepage N at args[i] (advancing i past the
+    // value). Nothing when args[i] is neither; otherwise an empty text, or
+    // what is wrong with the value.
+    std::optional<std::string> take(const std::vector<std::string>& args, std::size_t& i);
+
+    // The whole output for `records`, in their order.
+    std::string print(const std::vector<const TopicRecord*>& records) const;
+};
+
+// `utf8` as a JSON string, quotes included.
+void appendJsonString(std::string& out, std::string_view utf8);
+
+} // namespace tavo::tavolist
