@@ -22,7 +22,10 @@ using namespace tavo;
 
 namespace {
 
-const QString kLoadingTopicHint = QStringLiteral("Loading topic...");
+QString loadingTopicHint()
+{
+    return TMainForm::tr("Loading topic...");
+}
 
 } // namespace
 
@@ -60,7 +63,7 @@ void TMainForm::LoadTopic()
     const TopicRecord& record = m_topicView->record(row);
 
     // The hint's panel is painted at once; the whole bar would cost more than a small topic.
-    setApplicationHint(kLoadingTopicHint);
+    setApplicationHint(loadingTopicHint());
 
     const bool hourglass = topicLength(record) > 5000;
     if (hourglass)
@@ -82,7 +85,7 @@ void TMainForm::LoadTopic()
     // "Loading topic..." shows only while loading: once idle, the hint is
     // that of whatever is under the mouse again.
     QTimer::singleShot(0, this, [this] {
-        if (m_applicationHint != kLoadingTopicHint)
+        if (m_applicationHint != loadingTopicHint())
             return; // another hint came meanwhile
         QWidget* under = QApplication::widgetAt(QCursor::pos());
         setApplicationHint(under ? under->statusTip() : QString());

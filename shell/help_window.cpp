@@ -1,5 +1,6 @@
 #include "shell/help_window.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -74,7 +75,7 @@ HelpWindow::HelpWindow(QWidget* parent)
     , m_text(new QTextBrowser(this))
 {
     setObjectName("HelpWindow");
-    setWindowTitle("TAVO Viewer Help");
+    setWindowTitle(QCoreApplication::translate("tavo::HelpWindow", "TAVO Viewer Help"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setModal(false);
     // Closing the main window ends the program, help open or not.
@@ -93,7 +94,7 @@ void HelpWindow::showTopic(const HelpTopic& topic)
 {
     m_context = topic.context;
     m_text->setHtml(helpTopicHtml(topic));
-    setWindowTitle("TAVO Viewer Help - " + QString::fromStdString(topic.title));
+    setWindowTitle(QCoreApplication::translate("tavo::HelpWindow", "TAVO Viewer Help - %1").arg(QString::fromStdString(topic.title)));
     show();
     raise();
     activateWindow();

@@ -79,7 +79,8 @@ bool saveTopic(QWidget* parent, const QTextEdit& pane, const QString& topicId, c
     Dialogs& dialogs)
 {
     const QString offered = fromListText(topicFileName(toListText(topicId), toListText(topicOffset)));
-    const QString chosen = dialogs.getSaveFileName(parent, kSaveTopicCaption, kSaveTopicFilters, offered);
+    const QString chosen = dialogs.getSaveFileName(parent, QCoreApplication::translate("tavo::TopicExport", kSaveTopicCaption),
+        QCoreApplication::translate("tavo::TopicExport", kSaveTopicFilters), offered);
     if (chosen.isEmpty())
         return false;
     try {
