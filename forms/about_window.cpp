@@ -28,7 +28,7 @@ TAboutForm::TAboutForm(QWidget* parent)
     , m_resource(&programVersionResource())
 {
     setObjectName("AboutForm");
-    setWindowTitle("About");
+    setWindowTitle(tr("About"));
     setModal(true);
     setFixedSize(288, 120);
 
@@ -48,7 +48,7 @@ TAboutForm::TAboutForm(QWidget* parent)
     ProgramIcon->setGeometry(1, 1, 46, 46);
     ProgramIcon->setAlignment(Qt::AlignCenter);
 
-    Title = new QLabel("TAVO Viewer", this);
+    Title = new QLabel(tr("TAVO Viewer"), this);
     Title->setObjectName("Title");
     QFont bold = Title->font();
     bold.setBold(true);
@@ -76,7 +76,7 @@ TAboutForm::TAboutForm(QWidget* parent)
     Copyright = label("Copyright", 56);
     Comments = label("Comments", 72);
 
-    OkButton = new QPushButton("&Ok", this);
+    OkButton = new QPushButton(tr("&Ok"), this);
     OkButton->setObjectName("OkButton");
     OkButton->setGeometry(220, 88, 57, 23);
     OkButton->setDefault(true);

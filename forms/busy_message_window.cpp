@@ -10,7 +10,7 @@ TMessageForm::TMessageForm(QWidget* mainWindow)
     : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName("MessageForm");
-    setWindowTitle("Busy");
+    setWindowTitle(tr("Busy"));
     // The work goes on while we are shown, but the main window takes no
     // input meanwhile. Blocking it this way leaves its look as it is, where
     // disabling it would grey out and repaint every control.

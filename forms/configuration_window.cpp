@@ -36,7 +36,7 @@ TConfigForm::TConfigForm(QWidget* parent)
               | Qt::WindowContextHelpButtonHint)
 {
     setObjectName("ConfigForm");
-    setWindowTitle("Configuration");
+    setWindowTitle(tr("Configuration"));
     setModal(true);
 
     PageControl = named(new QTabWidget(this), "PageControl");
@@ -44,12 +44,12 @@ TConfigForm::TConfigForm(QWidget* parent)
     buildSettingsPage();
     buildMoreSettingsPage();
 
-    OkButton = named(new QPushButton("&Ok", this), "OkButton");
+    OkButton = named(new QPushButton(tr("&Ok"), this), "OkButton");
     OkButton->setDefault(true);
-    OkButton->setToolTip("Save configuration and close");
+    OkButton->setToolTip(tr("Save configuration and close"));
     OkButton->setStatusTip(OkButton->toolTip());
-    CancelButton = named(new QPushButton("&Cancel", this), "CancelButton");
-    CancelButton->setToolTip("Cancel changes and close");
+    CancelButton = named(new QPushButton(tr("&Cancel"), this), "CancelButton");
+    CancelButton->setToolTip(tr("Cancel changes and close"));
     CancelButton->setStatusTip(CancelButton->toolTip());
     connect(OkButton, &QPushButton::clicked, this, &TConfigForm::OkButtonClick);
     connect(CancelButton, &QPushButton::clicked, this, &TConfigForm::CancelButtonClick);
@@ -69,25 +69,25 @@ TConfigForm::TConfigForm(QWidget* parent)
 void TConfigForm::buildStartupPage()
 {
     StartupPage = named(new QWidget, "StartupPage");
-    PageControl->addTab(StartupPage, "St&artup");
+    PageControl->addTab(StartupPage, tr("St&artup"));
 
-    StartupDirGroupBox = named(new QGroupBox("&Location of list files", StartupPage), "StartupDirGroupBox");
+    StartupDirGroupBox = named(new QGroupBox(tr("&Location of list files"), StartupPage), "StartupDirGroupBox");
     Config_DefStartupDir = named(new QLineEdit(StartupDirGroupBox), "Config_DefStartupDir");
     Config_DefStartupDir->setMinimumWidth(260);
-    BrowseButton1 = named(new QPushButton("&Browse...", StartupDirGroupBox), "BrowseButton1");
+    BrowseButton1 = named(new QPushButton(tr("&Browse..."), StartupDirGroupBox), "BrowseButton1");
     BrowseButton1->setAutoDefault(false);
     auto* dirRow = new QHBoxLayout(StartupDirGroupBox);
     dirRow->addWidget(Config_DefStartupDir);
     dirRow->addWidget(BrowseButton1);
     connect(BrowseButton1, &QPushButton::clicked, this, &TConfigForm::BrowseButton1Click);
 
-    StartupListGroupBox = named(new QGroupBox("List to load on startup", StartupPage), "StartupListGroupBox");
-    Config_DefStartupNone = named(new QRadioButton("&None", StartupListGroupBox), "Config_DefStartupNone");
-    Config_DefStartupLast = named(new QRadioButton("Last o&pened list", StartupListGroupBox), "Config_DefStartupLast");
-    Config_DefStartupCustom = named(new QRadioButton("C&ustom", StartupListGroupBox), "Config_DefStartupCustom");
+    StartupListGroupBox = named(new QGroupBox(tr("List to load on startup"), StartupPage), "StartupListGroupBox");
+    Config_DefStartupNone = named(new QRadioButton(tr("&None"), StartupListGroupBox), "Config_DefStartupNone");
+    Config_DefStartupLast = named(new QRadioButton(tr("Last o&pened list"), StartupListGroupBox), "Config_DefStartupLast");
+    Config_DefStartupCustom = named(new QRadioButton(tr("C&ustom"), StartupListGroupBox), "Config_DefStartupCustom");
     Config_DefStartupList = named(new QLineEdit(StartupListGroupBox), "Config_DefStartupList");
     Config_DefStartupList->setEnabled(false);
-    BrowseButton2 = named(new QPushButton("B&rowse...", StartupListGroupBox), "BrowseButton2");
+    BrowseButton2 = named(new QPushButton(tr("B&rowse..."), StartupListGroupBox), "BrowseButton2");
     BrowseButton2->setAutoDefault(false);
     BrowseButton2->setEnabled(false);
     auto* listRow = new QHBoxLayout;
@@ -119,18 +119,18 @@ void TConfigForm::buildStartupPage()
 void TConfigForm::buildSettingsPage()
 {
     SettingsPage = named(new QWidget, "SettingsPage");
-    PageControl->addTab(SettingsPage, "Se&ttings");
+    PageControl->addTab(SettingsPage, tr("Se&ttings"));
 
-    GeneralGroupBox = named(new QGroupBox("General settings", SettingsPage), "GeneralGroupBox");
-    Config_AskExit = named(new QCheckBox("Confirm program e&xit", GeneralGroupBox), "Config_AskExit");
-    Config_ShowPrintDialog = named(new QCheckBox("&Display printer setup dialog before printing", GeneralGroupBox),
+    GeneralGroupBox = named(new QGroupBox(tr("General settings"), SettingsPage), "GeneralGroupBox");
+    Config_AskExit = named(new QCheckBox(tr("Confirm program e&xit"), GeneralGroupBox), "Config_AskExit");
+    Config_ShowPrintDialog = named(new QCheckBox(tr("&Display printer setup dialog before printing"), GeneralGroupBox),
         "Config_ShowPrintDialog");
     auto* general = new QVBoxLayout(GeneralGroupBox);
     general->addWidget(Config_AskExit);
     general->addWidget(Config_ShowPrintDialog);
 
-    AdvancedGroupBox = named(new QGroupBox("Advanced settings", SettingsPage), "AdvancedGroupBox");
-    Config_DontUseIndexFile = named(new QCheckBox("Don't cr&eate/update indexfiles", AdvancedGroupBox),
+    AdvancedGroupBox = named(new QGroupBox(tr("Advanced settings"), SettingsPage), "AdvancedGroupBox");
+    Config_DontUseIndexFile = named(new QCheckBox(tr("Don't cr&eate/update indexfiles"), AdvancedGroupBox),
         "Config_DontUseIndexFile");
     auto* advanced = new QVBoxLayout(AdvancedGroupBox);
     advanced->addWidget(Config_DontUseIndexFile);
@@ -144,15 +144,15 @@ void TConfigForm::buildSettingsPage()
 void TConfigForm::buildMoreSettingsPage()
 {
     MoreSettingsPage = named(new QWidget, "MoreSettingsPage");
-    PageControl->addTab(MoreSettingsPage, "&More Settings");
+    PageControl->addTab(MoreSettingsPage, tr("&More Settings"));
 
-    TopicViewingGroupBox = named(new QGroupBox("Topic viewing", MoreSettingsPage), "TopicViewingGroupBox");
-    Config_TopicFormatting = named(new QCheckBox("Topic text &formatting", TopicViewingGroupBox), "Config_TopicFormatting");
-    Config_SingleClickView = named(new QCheckBox("&Single click = view topic", TopicViewingGroupBox), "Config_SingleClickView");
-    Config_DoubleClickZoom = named(new QCheckBox("Double clic&k = zoom topic", TopicViewingGroupBox), "Config_DoubleClickZoom");
-    Config_AutoFirstTopicLoad = named(new QCheckBox("Load first topic of list/category automat&ically", TopicViewingGroupBox),
+    TopicViewingGroupBox = named(new QGroupBox(tr("Topic viewing"), MoreSettingsPage), "TopicViewingGroupBox");
+    Config_TopicFormatting = named(new QCheckBox(tr("Topic text &formatting"), TopicViewingGroupBox), "Config_TopicFormatting");
+    Config_SingleClickView = named(new QCheckBox(tr("&Single click = view topic"), TopicViewingGroupBox), "Config_SingleClickView");
+    Config_DoubleClickZoom = named(new QCheckBox(tr("Double clic&k = zoom topic"), TopicViewingGroupBox), "Config_DoubleClickZoom");
+    Config_AutoFirstTopicLoad = named(new QCheckBox(tr("Load first topic of list/category automat&ically"), TopicViewingGroupBox),
         "Config_AutoFirstTopicLoad");
-    FontSizeLabel = named(new QLabel("Font si&ze", TopicViewingGroupBox), "FontSizeLabel");
+    FontSizeLabel = named(new QLabel(tr("Font si&ze"), TopicViewingGroupBox), "FontSizeLabel");
     Config_FontSize = named(new QComboBox(TopicViewingGroupBox), "Config_FontSize");
     for (int size = kMinFontSize; size <= kMaxFontSize; ++size)
         Config_FontSize->addItem(QString::number(size));
@@ -312,7 +312,7 @@ void TConfigForm::BrowseButton1Click()
     for (QWidget* part : { static_cast<QWidget*>(PageControl), static_cast<QWidget*>(OkButton),
              static_cast<QWidget*>(CancelButton) })
         part->setEnabled(false);
-    const QString folder = m_dialogs->getExistingDirectory(this, "Select default list location...", QString());
+    const QString folder = m_dialogs->getExistingDirectory(this, tr("Select default list location..."), QString());
     if (!folder.isEmpty())
         Config_DefStartupDir->setText(folder);
     for (QWidget* part : { static_cast<QWidget*>(PageControl), static_cast<QWidget*>(OkButton),
@@ -324,7 +324,7 @@ void TConfigForm::BrowseButton2Click()
 {
     if (!m_dialogs)
         return;
-    const QString file = m_dialogs->getOpenFileName(this, "Open list", "List files (*.lst)|*.lst");
+    const QString file = m_dialogs->getOpenFileName(this, tr("Open list"), tr("List files (*.lst)|*.lst"));
     if (!file.isEmpty())
         Config_DefStartupList->setText(file);
 }

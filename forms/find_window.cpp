@@ -21,7 +21,7 @@ TFindForm::TFindForm(QWidget* parent)
               | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
 {
     setObjectName("FindForm");
-    setWindowTitle("Find");
+    setWindowTitle(tr("Find"));
     setModal(true);
 
     FindTextEdit = named(new QComboBox, "FindTextEdit");
@@ -37,24 +37,24 @@ TFindForm::TFindForm(QWidget* parent)
     FindTextEdit->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
     FindTextEdit->setAccessibleName(tr("Text to find"));
     FindTextEdit->lineEdit()->setAccessibleName(tr("Text to find"));
-    FindMatchCase = named(new QCheckBox("Case &sensitive"), "FindMatchCase");
-    FindWholeWords = named(new QCheckBox("&Whole words only"), "FindWholeWords");
+    FindMatchCase = named(new QCheckBox(tr("Case &sensitive")), "FindMatchCase");
+    FindWholeWords = named(new QCheckBox(tr("&Whole words only")), "FindWholeWords");
     SearchInComboBox = named(new QComboBox, "SearchInComboBox");
-    SearchInComboBox->addItems({ "Topic IDs and Topic Titles", "Current Topic" });
+    SearchInComboBox->addItems({ tr("Topic IDs and Topic Titles"), tr("Current Topic") });
     SearchInComboBox->setCurrentIndex(-1);
 
-    auto* textGroup = named(new QGroupBox("&Text to find"), "TextToFindGroupBox");
+    auto* textGroup = named(new QGroupBox(tr("&Text to find")), "TextToFindGroupBox");
     auto* textLayout = new QVBoxLayout(textGroup);
     textLayout->addWidget(FindTextEdit);
     textLayout->addWidget(FindMatchCase);
     textLayout->addWidget(FindWholeWords);
-    auto* scopeGroup = named(new QGroupBox("Search &in"), "SearchInGroupBox");
+    auto* scopeGroup = named(new QGroupBox(tr("Search &in")), "SearchInGroupBox");
     auto* scopeLayout = new QVBoxLayout(scopeGroup);
     scopeLayout->addWidget(SearchInComboBox);
 
-    FindButton = named(new QPushButton("&Find"), "FindButton");
+    FindButton = named(new QPushButton(tr("&Find")), "FindButton");
     FindButton->setDefault(true);
-    CloseButton = named(new QPushButton("&Cancel"), "CloseButton");
+    CloseButton = named(new QPushButton(tr("&Cancel")), "CloseButton");
     CloseButton->setAutoDefault(false);
 
     auto* groups = new QVBoxLayout;

@@ -30,7 +30,7 @@ TMainForm::TMainForm(const QStringList& arguments, Dialogs& dialogs, const QStri
 {
     Q_INIT_RESOURCE(resources);
     setObjectName("MainForm");
-    setWindowTitle("TAVO Viewer");
+    setWindowTitle(tr("TAVO Viewer"));
     setWindowIcon(QIcon(":/icons/tavoviewer.svg"));
     resize(608, 408);
     move(160, 93);
@@ -177,7 +177,7 @@ bool TMainForm::FormCloseQuery()
 {
     if (!m_settings.askexit)
         return true;
-    return m_dialogs.askYesNo(this, "Confirm", "Exit " + QApplication::applicationName() + " ?");
+    return m_dialogs.askYesNo(this, tr("Confirm"), tr("Exit %1 ?").arg(QApplication::applicationName()));
 }
 
 void TMainForm::FormClose()
@@ -203,7 +203,7 @@ void TMainForm::FileExitClick()
 
 void TMainForm::ShowErrorMessage(Warning warning)
 {
-    m_dialogs.showMessage(this, Dialogs::MessageKind::Warning, "Warning", QString::fromStdString(warningText(warning)));
+    m_dialogs.showMessage(this, Dialogs::MessageKind::Warning, tr("Warning"), QString::fromStdString(warningText(warning)));
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
@@ -254,7 +254,7 @@ QString TMainForm::statusPanelText(int panel) const
 void TMainForm::UpdateListStatus(const QString& listName, int topicCount)
 {
     setPanel(0, listName);
-    setPanel(1, QStringLiteral("Topics: %1").arg(topicCount));
+    setPanel(1, tr("Topics: %1").arg(topicCount));
 }
 
 void TMainForm::setSpeedButtonUsable(QToolButton* button, bool usable)

@@ -51,18 +51,18 @@ void TMainForm::buildMenus()
     QMenuBar* bar = menuBar();
     m_menuShortcuts = new tavo::MenuShortcuts(*this);
 
-    FileMenu = bar->addMenu("&File");
+    FileMenu = bar->addMenu(tr("&File"));
     FileMenu->setObjectName("FileMenu");
-    FileExit = makeAction(this, "FileExit", "E&xit", "Exit TAVO Viewer");
+    FileExit = makeAction(this, "FileExit", tr("E&xit"), tr("Exit TAVO Viewer"));
     FileMenu->addAction(FileExit);
     m_guard.connect(FileExit, &QAction::triggered, this, &TMainForm::FileExitClick);
 
-    ListMenu = bar->addMenu("&List");
+    ListMenu = bar->addMenu(tr("&List"));
     ListMenu->setObjectName("ListMenu");
     ListMenuSeparator1 = ListMenu->addSeparator();
     ListMenuSeparator1->setObjectName("ListMenuSeparator1");
     ListMenuSeparator1->setParent(this);
-    ListOther = makeAction(this, "ListOther", "&Open...", "Open a listfile");
+    ListOther = makeAction(this, "ListOther", tr("&Open..."), tr("Open a listfile"));
     // Ctrl+O belongs to File > "Open list...", which does the same.
     ListMenu->addAction(ListOther);
     m_listMenu = new tavo::ListMenuActions(*ListMenu, *ListMenuSeparator1, *ListOther, this);
@@ -70,10 +70,10 @@ void TMainForm::buildMenus()
     m_guard.connect(ListOther, &QAction::triggered, this, &TMainForm::ListOtherClick);
     m_guard.connect(m_listMenu, &tavo::ListMenuActions::itemTriggered, this, &TMainForm::ListListFileClick);
 
-    OptionsMenu = bar->addMenu("&Options");
+    OptionsMenu = bar->addMenu(tr("&Options"));
     OptionsMenu->setObjectName("OptionsMenu");
-    OptionsCreateindexfile = makeAction(this, "OptionsCreateindexfile", "C&reate new indexfile",
-        "Create a new indexfile for the current list");
+    OptionsCreateindexfile = makeAction(this, "OptionsCreateindexfile", tr("C&reate new indexfile"),
+        tr("Create a new indexfile for the current list"));
     OptionsCreateindexfile->setVisible(false);
     OptionsMenu->addAction(OptionsCreateindexfile);
     OptionsMenuSeparator1 = OptionsMenu->addSeparator();
@@ -88,22 +88,22 @@ void TMainForm::buildMenus()
 
 void TMainForm::buildConfigurationMenu()
 {
-    OptionsConfiguration = makeAction(this, "OptionsConfiguration", "&Configuration...", "Configure the program");
+    OptionsConfiguration = makeAction(this, "OptionsConfiguration", tr("&Configuration..."), tr("Configure the program"));
     OptionsMenu->addAction(OptionsConfiguration);
     m_guard.connect(OptionsConfiguration, &QAction::triggered, this, &TMainForm::OptionsConfigurationClick);
 }
 
 void TMainForm::buildHelpMenu()
 {
-    HelpMenu = menuBar()->addMenu("&Help");
+    HelpMenu = menuBar()->addMenu(tr("&Help"));
     HelpMenu->setObjectName("HelpMenu");
-    HelpHelpindex = makeAction(this, "HelpHelpindex", "&Help index...", "Show help index");
+    HelpHelpindex = makeAction(this, "HelpHelpindex", tr("&Help index..."), tr("Show help index"));
     HelpHelpindex->setShortcut(QKeySequence(Qt::Key_F1));
     HelpMenu->addAction(HelpHelpindex);
     HelpMenuSeparator1 = HelpMenu->addSeparator();
     HelpMenuSeparator1->setObjectName("HelpMenuSeparator1");
     HelpMenuSeparator1->setParent(this);
-    HelpAbout = makeAction(this, "HelpAbout", "&About", "About this program");
+    HelpAbout = makeAction(this, "HelpAbout", tr("&About"), tr("About this program"));
     HelpMenu->addAction(HelpAbout);
     // F1 first asks the menu whether there is help to show.
     m_menuShortcuts->addMenu(*HelpMenu);
@@ -144,7 +144,7 @@ void TMainForm::buildToolBar()
     fill->addWidget(PanelToolBar);
 
     makeBevel(PanelToolBar, "Bevel2", QRect(2, 2, 3, 23));
-    CategoryLabel = new QLabel("Category", PanelToolBar);
+    CategoryLabel = new QLabel(tr("Category"), PanelToolBar);
     CategoryLabel->setObjectName("CategoryLabel");
     CategoryLabel->setGeometry(9, 3, 48, 21);
     // The selector starts where the label's text ends, whatever the font.
@@ -165,14 +165,14 @@ void TMainForm::buildToolBar()
     bevel1->setFrameShadow(QFrame::Sunken);
     bevel1->setGeometry(332, 2, 2, 23);
 
-    SaveSpeedButton = makeSpeedButton("SaveSpeedButton", "save", "Save|", 338);
-    CopySpeedButton = makeSpeedButton("CopySpeedButton", "copy", "Copy|", 363);
-    PrintSpeedButton = makeSpeedButton("PrintSpeedButton", "print", "Print|", 388);
-    FindSpeedButton = makeSpeedButton("FindSpeedButton", "find", "Find|", 423);
-    ZoomSpeedButton = makeSpeedButton("ZoomSpeedButton", "zoom", "Zoom|", 458);
+    SaveSpeedButton = makeSpeedButton("SaveSpeedButton", "save", tr("Save|", "tool tip|status text"), 338);
+    CopySpeedButton = makeSpeedButton("CopySpeedButton", "copy", tr("Copy|", "tool tip|status text"), 363);
+    PrintSpeedButton = makeSpeedButton("PrintSpeedButton", "print", tr("Print|", "tool tip|status text"), 388);
+    FindSpeedButton = makeSpeedButton("FindSpeedButton", "find", tr("Find|", "tool tip|status text"), 423);
+    ZoomSpeedButton = makeSpeedButton("ZoomSpeedButton", "zoom", tr("Zoom|", "tool tip|status text"), 458);
     ZoomSpeedButton->setCheckable(true);
-    PrevSpeedButton = makeSpeedButton("PrevSpeedButton", "previous", "Previous|", 493);
-    NextSpeedButton = makeSpeedButton("NextSpeedButton", "next", "Next|", 518);
+    PrevSpeedButton = makeSpeedButton("PrevSpeedButton", "previous", tr("Previous|", "tool tip|status text"), 493);
+    NextSpeedButton = makeSpeedButton("NextSpeedButton", "next", tr("Next|", "tool tip|status text"), 518);
 }
 
 void TMainForm::buildPanes()
@@ -189,7 +189,7 @@ void TMainForm::buildPanes()
     TopicsHeaderPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     TopicsHeaderPanel->setFixedHeight(19);
     auto* headerModel = new QStandardItemModel(0, 2, this);
-    headerModel->setHorizontalHeaderLabels({ "Topic ID", "Topic Title" });
+    headerModel->setHorizontalHeaderLabels({ tr("Topic ID"), tr("Topic Title") });
     TopicsHeader = new QHeaderView(Qt::Horizontal, TopicsHeaderPanel);
     TopicsHeader->setObjectName("TopicsHeader");
     TopicsHeader->setModel(headerModel);
@@ -271,10 +271,10 @@ void TMainForm::buildStatusBar()
 
 void TMainForm::buildTopicCommands()
 {
-    FileCopy = makeAction(this, "FileCopy", "&Copy topic", "Copy the current topic to the clipboard");
-    FileSave = makeAction(this, "FileSave", "&Save topic...", "Save the current topic to a file");
+    FileCopy = makeAction(this, "FileCopy", tr("&Copy topic"), tr("Copy the current topic to the clipboard"));
+    FileSave = makeAction(this, "FileSave", tr("&Save topic..."), tr("Save the current topic to a file"));
     FileSave->setShortcut(QKeySequence("Ctrl+S"));
-    FilePrint = makeAction(this, "FilePrint", "&Print topic...", "Print the current topic");
+    FilePrint = makeAction(this, "FilePrint", tr("&Print topic..."), tr("Print the current topic"));
     FilePrint->setShortcut(QKeySequence("Ctrl+P"));
     for (QAction* item : { FileCopy, FileSave, FilePrint }) {
         item->setEnabled(false);
@@ -293,10 +293,10 @@ void TMainForm::buildTopicCommands()
 
     CurrentTopicPopupMenu = new QMenu(CurrentTopic);
     CurrentTopicPopupMenu->setObjectName("CurrentTopicPopupMenu");
-    Copyselection = makeAction(this, "Copyselection", "Copy s&election", QString());
+    Copyselection = makeAction(this, "Copyselection", tr("Copy s&election"), QString());
     Copyselection->setShortcut(QKeySequence("Ctrl+C"));
-    Copytopic = makeAction(this, "Copytopic", "&Copy topic", QString());
-    Savetopic = makeAction(this, "Savetopic", "&Save topic to file...", QString());
+    Copytopic = makeAction(this, "Copytopic", tr("&Copy topic"), QString());
+    Savetopic = makeAction(this, "Savetopic", tr("&Save topic to file..."), QString());
     Savetopic->setShortcut(QKeySequence("Ctrl+S"));
     CurrentTopicPopupMenu->addActions({ Copyselection, Copytopic, Savetopic });
     CurrentTopic->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -314,13 +314,13 @@ void TMainForm::buildTopicCommands()
 
 void TMainForm::buildSearchMenu()
 {
-    SearchMenu = new QMenu("&Search", this);
+    SearchMenu = new QMenu(tr("&Search"), this);
     SearchMenu->setObjectName("SearchMenu");
     menuBar()->insertMenu(OptionsMenu->menuAction(), SearchMenu);
     SearchMenu->menuAction()->setVisible(false);
-    SearchFind = makeAction(this, "SearchFind", "&Find...", "Find text");
+    SearchFind = makeAction(this, "SearchFind", tr("&Find..."), tr("Find text"));
     SearchFind->setShortcut(QKeySequence("Ctrl+F"));
-    SearchSearchagain = makeAction(this, "SearchSearchagain", "&Search again", "Repeat the last search");
+    SearchSearchagain = makeAction(this, "SearchSearchagain", tr("&Search again"), tr("Repeat the last search"));
     SearchSearchagain->setShortcut(QKeySequence(Qt::Key_F3));
     for (QAction* item : { SearchFind, SearchSearchagain }) {
         item->setEnabled(false);
@@ -335,7 +335,7 @@ void TMainForm::buildSearchMenu()
 
 void TMainForm::buildZoomItems()
 {
-    OptionsZoomtopic = makeAction(this, "OptionsZoomtopic", "&Zoom topic", "Zoom the current topic");
+    OptionsZoomtopic = makeAction(this, "OptionsZoomtopic", tr("&Zoom topic"), tr("Zoom the current topic"));
     OptionsZoomtopic->setShortcut(QKeySequence(Qt::Key_F5));
     OptionsZoomtopic->setCheckable(true);
     OptionsZoomtopic->setVisible(false);
@@ -346,7 +346,7 @@ void TMainForm::buildZoomItems()
 
     // A hidden action's shortcut never fires: this one belongs to the
     // window, which shows no actions, and to no menu.
-    OptionsUnzoomtopic = new QAction("Unzoom topic", this);
+    OptionsUnzoomtopic = new QAction(tr("Unzoom topic"), this);
     OptionsUnzoomtopic->setObjectName("OptionsUnzoomtopic");
     OptionsUnzoomtopic->setShortcut(QKeySequence(Qt::Key_Escape));
     OptionsUnzoomtopic->setShortcutContext(Qt::WindowShortcut);

@@ -56,8 +56,8 @@ ListOpening TMainForm::OpenListFile(const std::string& file)
         return ListOpening::Refused;
     }
     if (!fileExists(file)) {
-        m_dialogs.showMessage(this, Dialogs::MessageKind::Information, "Information",
-            "Unable to find \"" + QFileInfo(path).fileName() + "\" !");
+        m_dialogs.showMessage(this, Dialogs::MessageKind::Information, tr("Information"),
+            tr("Unable to find \"%1\" !").arg(QFileInfo(path).fileName()));
         return ListOpening::Missing;
     }
     if (const auto entry = lookUpEntry(file); entry && entry->size > ListCatalogue::kMaxListSize) {
@@ -66,12 +66,12 @@ ListOpening TMainForm::OpenListFile(const std::string& file)
         return ListOpening::Refused;
     }
     const QString previousHint = m_applicationHint;
-    setApplicationHint("Loading " + path + "...");
+    setApplicationHint(tr("Loading %1...").arg(path));
     StatusBar->repaint();
 
     const auto unableToOpen = [&] {
-        m_dialogs.showMessage(this, Dialogs::MessageKind::Information, "Information",
-            "Unable to open \"" + path + "\" !");
+        m_dialogs.showMessage(this, Dialogs::MessageKind::Information, tr("Information"),
+            tr("Unable to open \"%1\" !").arg(path));
     };
     // A list that is refused or fails to load leaves the open one as it was.
     const ListOpening opening = openListFile(m_list.catalogue, m_list.handle, file, m_settings.dontuseindexfile);
@@ -142,7 +142,7 @@ void TMainForm::ShowCategory(char category)
     if (m_list.catalogue.topicCount() < 1) {
         m_topicView->setAllRows(m_list.catalogue.topicStore());
     } else {
-        BusyScope busy(m_feedback, m_list.catalogue.listName(), "Getting topics of current category...");
+        BusyScope busy(m_feedback, m_list.catalogue.listName(), tr("Getting topics of current category...").toStdString());
         if (category == kAllCategoriesChar) {
             m_topicView->setAllRows(m_list.catalogue.topicStore());
             m_feedback.setBusyProgress(100);
@@ -153,7 +153,7 @@ void TMainForm::ShowCategory(char category)
     }
     TopicsStringGrid->setCurrentRow(0);
     TopicsStringGrid->setEnabled(true);
-    setPanel(1, QStringLiteral("Topics: %1  (%2 in current category)").arg(m_list.catalogue.topicCount()).arg(viewCount()),
+    setPanel(1, tr("Topics: %1  (%2 in current category)").arg(m_list.catalogue.topicCount()).arg(viewCount()),
         PanelPaint::Later);
     if (!TopicsStringGrid->isHidden())
         TopicsStringGrid->setFocus();
@@ -200,7 +200,7 @@ void TMainForm::ListListFileClick(QAction* item)
 void TMainForm::ListOtherClick()
 {
     m_listMenu->keepCheck();
-    const QString chosen = m_dialogs.getOpenFileName(this, "Open list", "List files (*.lst)|*.lst");
+    const QString chosen = m_dialogs.getOpenFileName(this, tr("Open list"), tr("List files (*.lst)|*.lst"));
     if (chosen.isEmpty())
         return;
     QAction* before = m_listMenu->checked();

@@ -22,7 +22,10 @@ using namespace tavo;
 
 namespace {
 
-const QString kLoadingTopicHint = QStringLiteral("Loading topic...");
+QString loadingTopicHint()
+{
+    return TMainForm::tr("Loading topic...");
+}
 
 } // namespace
 
@@ -62,9 +65,9 @@ void TMainForm::LoadTopic()
     // Only a long topic takes long enough for the hint to be seen while it
     // loads; then its panel alone is painted at once.
     const bool hourglass = topicLength(record) > 5000;
-    m_applicationHint = kLoadingTopicHint;
+    m_applicationHint = loadingTopicHint();
     if (isActiveWindow() || QApplication::activeWindow() == nullptr)
-        setPanel(2, kLoadingTopicHint, hourglass ? PanelPaint::Now : PanelPaint::Later);
+        setPanel(2, loadingTopicHint(), hourglass ? PanelPaint::Now : PanelPaint::Later);
 
     if (hourglass)
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -86,7 +89,7 @@ void TMainForm::LoadTopic()
     // "Loading topic..." shows only while loading: once idle, the hint is
     // that of whatever is under the mouse again.
     QTimer::singleShot(0, this, [this] {
-        if (m_applicationHint != kLoadingTopicHint)
+        if (m_applicationHint != loadingTopicHint())
             return; // another hint came meanwhile
         QWidget* under = QApplication::widgetAt(QCursor::pos());
         setApplicationHint(under ? under->statusTip() : QString());

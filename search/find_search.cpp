@@ -4,6 +4,7 @@
 #include "text/list_text_qstring.h"
 #include "ui/dialogs.h"
 
+#include <QCoreApplication>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QPlainTextEdit>
@@ -19,7 +20,7 @@ public:
         : m_host(host)
     {
         m_host.setSearchBusy(true);
-        m_host.setStatusHint(QStringLiteral("Searching..."));
+        m_host.setStatusHint(QCoreApplication::translate("tavo::FindSearch", "Searching..."));
     }
     ~BusySearch()
     {
@@ -37,7 +38,7 @@ private:
 
 QString FindSearch::notFoundText(const QString& text)
 {
-    return QStringLiteral("Search string '") + text + QStringLiteral("' not found");
+    return QCoreApplication::translate("tavo::FindSearch", "Search string '%1' not found").arg(text);
 }
 
 void FindSearch::clearFindHitMarker(FindHost* host)
@@ -129,7 +130,8 @@ FindSearch::Focus FindSearch::searchTopicPane(FindHost& host, const FindRequest&
 
 void FindSearch::reportNotFound(FindHost& host, const FindRequest& request)
 {
-    host.dialogs().showMessage(host.messageParent(), Dialogs::MessageKind::Information, QStringLiteral("Information"),
+    host.dialogs().showMessage(host.messageParent(), Dialogs::MessageKind::Information,
+        QCoreApplication::translate("tavo::FindSearch", "Information"),
         notFoundText(request.text));
 }
 

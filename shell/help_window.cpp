@@ -1,5 +1,6 @@
 #include "shell/help_window.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>

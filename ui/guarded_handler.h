@@ -30,7 +30,7 @@ public:
         } catch (const std::exception& error) {
             report(QString::fromStdString(error.what()));
         } catch (...) {
-            report(QStringLiteral("Unknown error"));
+            report(QCoreApplication::translate("tavo::HandlerGuard", "Unknown error"));
         }
     }
 

@@ -119,7 +119,8 @@ QString saveTopicIn(QWidget* parent, const QPlainTextEdit& pane, const QString& 
             c = QChar('_');
     if (!folder.isEmpty())
         offered = QDir(folder).filePath(offered);
-    const QString chosen = dialogs.getSaveFileName(parent, kSaveTopicCaption, kSaveTopicFilters, offered);
+    const QString chosen = dialogs.getSaveFileName(parent, QCoreApplication::translate("tavo::TopicExport", kSaveTopicCaption),
+        QCoreApplication::translate("tavo::TopicExport", kSaveTopicFilters), offered);
     if (chosen.isEmpty())
         return {};
     try {

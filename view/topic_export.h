@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <string>
@@ -13,8 +14,8 @@ namespace tavo {
 
 class Dialogs;
 
-inline const QString kSaveTopicCaption = QStringLiteral("Save topic");
-inline const QString kSaveTopicFilters = QStringLiteral("Textfiles (*.txt)|*.txt|All files (*.*)|*.*");
+inline const char kSaveTopicCaption[] = QT_TRANSLATE_NOOP("tavo::TopicExport", "Save topic");
+inline const char kSaveTopicFilters[] = QT_TRANSLATE_NOOP("tavo::TopicExport", "Textfiles (*.txt)|*.txt|All files (*.*)|*.*");
 
 // The document as a saved topic holds it: no formats, every line but the
 // last ended by CR LF, in the list's Windows-1252 bytes. For a topic of a
