@@ -51,8 +51,8 @@ ListOpening TMainForm::OpenListFile(const std::string& file)
     const QString path = fromPath(file);
     // Something that is there but cannot be a list is named for what it is.
     if (const std::string kind = nonFileKind(file); !kind.empty()) {
-        m_dialogs.showMessage(this, Dialogs::MessageKind::Information, "Information",
-            "Unable to open \"" + path + "\": it is " + fromPath(kind) + ", not a list file !");
+        m_dialogs.showMessage(this, Dialogs::MessageKind::Information, tr("Information"),
+            tr("Unable to open \"%1\": it is %2, not a list file !").arg(path, fromPath(kind)));
         return ListOpening::Refused;
     }
     if (!fileExists(file)) {
@@ -61,8 +61,8 @@ ListOpening TMainForm::OpenListFile(const std::string& file)
         return ListOpening::Missing;
     }
     if (const auto entry = lookUpEntry(file); entry && entry->size > ListCatalogue::kMaxListSize) {
-        m_dialogs.showMessage(this, Dialogs::MessageKind::Information, "Information",
-            "Unable to open \"" + path + "\": it is larger than 2 GiB, too large for a list !");
+        m_dialogs.showMessage(this, Dialogs::MessageKind::Information, tr("Information"),
+            tr("Unable to open \"%1\": it is larger than 2 GiB, too large for a list !").arg(path));
         return ListOpening::Refused;
     }
     const QString previousHint = m_applicationHint;

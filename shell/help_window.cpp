@@ -222,12 +222,12 @@ HelpWindow::HelpWindow(QWidget* parent)
     connect(m_text, &QTextBrowser::anchorClicked, this, &HelpWindow::followLink);
 
     m_find->setObjectName("HelpFindEdit");
-    m_find->setPlaceholderText("Find in this topic");
+    m_find->setPlaceholderText(QCoreApplication::translate("tavo::HelpWindow", "Find in this topic"));
     m_find->setClearButtonEnabled(true);
     m_findStatus->setObjectName("HelpFindStatus");
     auto* findLabel = new QLabel("F&ind:", this);
     findLabel->setBuddy(m_find);
-    auto* findNextButton = new QPushButton("Find &next", this);
+    auto* findNextButton = new QPushButton(QCoreApplication::translate("tavo::HelpWindow", "Find &next"), this);
     findNextButton->setObjectName("HelpFindNextButton");
     findNextButton->setAutoDefault(false);
     connect(m_find, &QLineEdit::returnPressed, this, &HelpWindow::findNext);
@@ -283,7 +283,7 @@ bool HelpWindow::findNext()
     if (m_text->find(wanted))
         return true;
     m_text->setTextCursor(kept);
-    m_findStatus->setText("Not found");
+    m_findStatus->setText(QCoreApplication::translate("tavo::HelpWindow", "Not found"));
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/dir_entry.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -23,21 +24,21 @@ ListOpeningActions::ListOpeningActions(QMenu& fileMenu, QWidget& dropTarget, QOb
 
     // Owned by the menu's owner, as the designed actions are: found by name.
     QObject* owner = parent ? parent : this;
-    m_open = new QAction("&Open list...", owner);
+    m_open = new QAction(QCoreApplication::translate("tavo::ListOpeningActions", "&Open list..."), owner);
     m_open->setObjectName("FileOpenlist");
-    m_open->setStatusTip("Open a listfile");
+    m_open->setStatusTip(QCoreApplication::translate("tavo::ListOpeningActions", "Open a listfile"));
     m_open->setShortcut(QKeySequence::Open);
     m_fileMenu.insertAction(first, m_open);
     connect(m_open, &QAction::triggered, this, &ListOpeningActions::openRequested);
 
-    m_recentMenu = new QMenu("&Recent lists", &m_fileMenu);
+    m_recentMenu = new QMenu(QCoreApplication::translate("tavo::ListOpeningActions", "&Recent lists"), &m_fileMenu);
     m_recentMenu->setObjectName("FileRecentlists");
     m_recentMenu->setToolTipsVisible(true);
-    m_recentMenu->menuAction()->setStatusTip("Open a list opened before");
+    m_recentMenu->menuAction()->setStatusTip(QCoreApplication::translate("tavo::ListOpeningActions", "Open a list opened before"));
     m_fileMenu.insertMenu(first, m_recentMenu);
-    m_clear = new QAction("&Clear list", owner);
+    m_clear = new QAction(QCoreApplication::translate("tavo::ListOpeningActions", "&Clear list"), owner);
     m_clear->setObjectName("FileRecentlistsClear");
-    m_clear->setStatusTip("Forget the lists opened before");
+    m_clear->setStatusTip(QCoreApplication::translate("tavo::ListOpeningActions", "Forget the lists opened before"));
     connect(m_clear, &QAction::triggered, this, [this] {
         m_recent.clear();
         rebuildRecentMenu();
@@ -76,7 +77,7 @@ void ListOpeningActions::rebuildRecentMenu()
         auto* item = new QAction(number < 10 ? QStringLiteral("&%1 %2").arg(number).arg(caption) : caption, m_recentMenu);
         item->setObjectName(QStringLiteral("FileRecentlist%1").arg(number - 1));
         item->setToolTip(shown);
-        item->setStatusTip("Open " + shown);
+        item->setStatusTip(QCoreApplication::translate("tavo::ListOpeningActions", "Open %1").arg(shown));
         item->setData(bytes);
         connect(item, &QAction::triggered, this, [this, bytes] { emit openPathRequested(bytes); });
         m_recentMenu->addAction(item);

@@ -1,5 +1,6 @@
 #include "shell/qt_settings_store.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -70,8 +71,8 @@ std::optional<QString> damageOf(const QString& filePath)
     const int line = firstUnreadableIniLine(file.readAll());
     if (line == 0)
         return std::nullopt;
-    return QStringLiteral("The settings file \"%1\" cannot be read at line %2. Defaults stand in for what "
-                          "could not be read, and the file will not be written at exit.")
+    return QCoreApplication::translate("tavo::QtSettingsStore", "The settings file \"%1\" cannot be read at line %2. Defaults stand in for what "
+                                                              "could not be read, and the file will not be written at exit.")
         .arg(QDir::toNativeSeparators(filePath))
         .arg(line);
 }

@@ -3,6 +3,7 @@
 #include "platform/dir_entry.h"
 #include "shell/settings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace tavo {
@@ -30,7 +31,7 @@ QString enterStartupListDirectory(const Settings& settings, bool* notFound)
 
 QString listFolderNotFoundText(const QString& folder)
 {
-    return QStringLiteral("List folder \"%1\" not found").arg(folder);
+    return QCoreApplication::translate("tavo::StartupListDirectory", "List folder \"%1\" not found").arg(folder);
 }
 
 } // namespace tavo

@@ -8,6 +8,7 @@
 #include "view/display_lines.h"
 #include "view/topic_file_name.h"
 
+#include <QCoreApplication>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
@@ -62,7 +63,7 @@ QString printedFileFault(const QString& fileName)
     if (file.size() > kTail && !file.seek(file.size() - kTail))
         return file.errorString();
     if (!file.read(kTail).contains("%%EOF"))
-        return QStringLiteral("it could not be written whole (is the disk full?), and was removed");
+        return QCoreApplication::translate("tavo::TopicExport", "it could not be written whole (is the disk full?), and was removed");
     return {};
 }
 
@@ -209,7 +210,7 @@ void printTopic(QWidget* parent, const QPlainTextEdit& pane, QPrinter& printer, 
     if (QFileInfo(fileName).isFile())
         QFile::remove(fileName);
     dialogs.showMessage(parent, Dialogs::MessageKind::Error, QApplication::applicationName(),
-        "Unable to print to \"" + fileName + "\": " + fault + " !");
+        QCoreApplication::translate("tavo::TopicExport", "Unable to print to \"%1\": %2 !").arg(fileName, fault));
 }
 
 } // namespace tavo
