@@ -27,6 +27,37 @@ RE2::Options regexOptions(const FulltextOptions& options)
     return o;
 }
 
+// The lists' lines end in CR LF: a $ outside a class stands before the CR
+// too. The CR such a match takes is cut off with the rest of the line end.
+std::string dollarBeforeCr(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() + 16);
+    bool inClass = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\\' && i + 1 < text.size()) {
+            out.append(text.substr(i, 2));
+            ++i;
+            continue;
+        }
+        if (inClass) {
+            // A ] first in the class, or after its ^, is a member.
+            if (c == ']' && !(out.back() == '[' || (out.back() == '^' && out[out.size() - 2] == '[')))
+                inClass = false;
+            out += c;
+        } else if (c == '[') {
+            inClass = true;
+            out += c;
+        } else if (c == '$') {
+            out += "(?:\\r?$)";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 FulltextPattern::FulltextPattern(std::string_view text, FulltextOptions options)
@@ -52,15 +83,16 @@ FulltextPattern::FulltextPattern(std::string_view text, FulltextOptions options)
     // Whole words are asked of the expression itself, so that of the ways it
     // can match at a place the one that stands as a word is found.
     const char* const notWord = "[^0-9A-Za-z\\xC0-\\xFF]";
+    const std::string expression = dollarBeforeCr(text);
     const std::string wrapped = options.wholeWords
-        ? "(?m:(?:^|" + std::string(notWord) + ")(" + std::string(text) + ")(?:" + notWord + "|$))"
-        : "(?m:" + std::string(text) + ")";
+        ? "(?m:(?:^|" + std::string(notWord) + ")(" + expression + ")(?:" + notWord + "|$))"
+        : "(?m:" + expression + ")";
     m_regex = std::make_unique<re2::RE2>(wrapped, regexOptions(options));
     if (!m_regex->ok()) {
         // The wrapping is ours; the message speaks of the user's text.
         std::string why = m_regex->error();
         const std::string::size_type colon = why.find(':');
-        if (colon != std::string::npos && why.find(wrapped, colon) != std::string::npos)
+        if (colon != std::string::npos && why.find(expression, colon) != std::string::npos)
             why.erase(colon);
         m_error = "Not a valid regular expression: " + why + ".";
         m_regex.reset();
