@@ -8,13 +8,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <vector>
+#include <memory>
 
 namespace tavo {
 
 namespace {
 
-constexpr std::size_t kBlockSize = 4 << 20;
+// Small enough to stay in the cache from one block to the next, large
+// enough that a read costs little beside the search.
+constexpr std::size_t kBlockSize = 256 << 10;
 
 struct FileStamp {
     std::int64_t size = -1;
@@ -37,6 +39,23 @@ bool searchable(const TopicRecord& r, std::int64_t listSize)
     return r.numberTexts == nullptr && r.offset >= 0 && r.length > 0
         && std::int64_t(r.offset) + r.length <= listSize;
 }
+
+// Not cleared: every byte used is read into it first.
+class BlockBuffer {
+public:
+    explicit BlockBuffer(std::size_t size) { resize(size); }
+    char* data() const { return m_bytes.get(); }
+    std::size_t size() const { return m_size; }
+    void resize(std::size_t size)
+    {
+        m_bytes.reset(new char[std::max<std::size_t>(size, 1)]);
+        m_size = size;
+    }
+
+private:
+    std::unique_ptr<char[]> m_bytes;
+    std::size_t m_size = 0;
+};
 
 std::string changedNote(const std::string& path)
 {
@@ -135,7 +154,7 @@ FulltextOutcome searchListTopics(const std::string& listPath, const TopicTable& 
         return {};
 
     HitPlacer placer(topics, listSize);
-    std::vector<char> buffer(std::size_t(std::min<std::int64_t>(listSize, kBlockSize)) + 1);
+    BlockBuffer buffer(std::size_t(std::min<std::int64_t>(listSize, kBlockSize)));
     std::int64_t blockStart = 0;
     while (blockStart < listSize) {
         if (cancel && cancel->load(std::memory_order_relaxed))

@@ -48,7 +48,7 @@ struct FulltextOutcome {
 // Every hit of `pattern` in the topics of the list at `listPath`, whose table
 // `topics` is, in list order. `listSize` is the size the table was made for;
 // a list of another size, or one that changes while it is read, stops the
-// search with a note. The list is read once, in blocks of a few MB that end
+// search with a note. The list is read once, in blocks of a quarter MB that end
 // at a line end, and never held whole. `cancel`, when given, is looked at
 // between blocks.
 FulltextOutcome searchListTopics(const std::string& listPath, const TopicTable& topics, std::int64_t listSize,
