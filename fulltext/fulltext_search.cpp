@@ -2,6 +2,7 @@
 
 #include "platform/file_descriptor.h"
 #include "platform/io_error.h"
+#include "platform/line_breaks.h"
 
 #include <sys/stat.h>
 
@@ -94,16 +95,23 @@ public:
 
     // The number and the start of the line that holds `at`, which lies in
     // the current topic, at or after the previous one asked for. `block`
-    // holds the list's bytes from `blockStart` on.
-    void lineOf(std::int64_t at, const char* block, std::int64_t blockStart, std::uint32_t& line, std::int64_t& start)
+    // holds the list's bytes from `blockStart` to `blockEnd`. Lines end as
+    // the viewer ends them: at CR LF, a lone CR or a lone LF.
+    void lineOf(std::int64_t at, const char* block, std::int64_t blockStart, std::int64_t blockEnd, std::uint32_t& line,
+        std::int64_t& start)
     {
         const char* p = block + (m_lineStart - blockStart);
         const char* const end = block + (at - blockStart);
+        const char* const limit = block + (blockEnd - blockStart);
         while (p < end) {
-            const void* nl = std::memchr(p, '\n', std::size_t(end - p));
-            if (!nl)
+            const char* q = findLineBreak<false>(p, end);
+            if (q == end)
                 break;
-            p = static_cast<const char*>(nl) + 1;
+            const bool crLf = *q == '\r' && q + 1 < limit && q[1] == '\n';
+            // `at` on the LF of a CR LF is still in the line the CR ends.
+            if (crLf && q + 1 == end)
+                break;
+            p = q + (crLf ? 2 : 1);
             ++m_line;
         }
         m_lineStart = blockStart + (p - block);
@@ -120,7 +128,7 @@ public:
             return;
         std::uint32_t line = 0;
         std::int64_t start = 0;
-        lineOf(blockEnd, block, blockStart, line, start);
+        lineOf(blockEnd, block, blockStart, blockEnd, line, start);
     }
 
 private:
@@ -200,14 +208,12 @@ FulltextOutcome searchListTopics(const std::string& listPath, const TopicTable& 
             }
             std::uint32_t line = 0;
             std::int64_t lineStart = 0;
-            placer.lineOf(at, buffer.data(), blockStart, line, lineStart);
+            placer.lineOf(at, buffer.data(), blockStart, blockStart + std::int64_t(usable), line, lineStart);
             const char* lineBegin = buffer.data() + (lineStart - blockStart);
             const char* textEnd = text.data() + text.size();
-            const void* nl = std::memchr(lineBegin, '\n', std::size_t(textEnd - lineBegin));
-            const char* lineEnd = nl ? static_cast<const char*>(nl) : textEnd;
-            const std::size_t nextLine = std::size_t(lineEnd - text.data()) + (nl ? 1 : 0);
-            if (lineEnd > lineBegin && lineEnd[-1] == '\r')
-                --lineEnd;
+            const char* lineEnd = findLineBreak<false>(lineBegin, textEnd);
+            const std::size_t breakBytes = lineEnd == textEnd ? 0 : (*lineEnd == '\r' && lineEnd + 1 < textEnd && lineEnd[1] == '\n') ? 2 : 1;
+            const std::size_t nextLine = std::size_t(lineEnd - text.data()) + breakBytes;
             const bool empty = match.end == match.begin;
             // An empty match is a hit only where the line has no other.
             if (!empty || line != lastHitLine || placer.topicIndex() != lastHitTopic) {
@@ -216,7 +222,7 @@ FulltextOutcome searchListTopics(const std::string& listPath, const TopicTable& 
                 hit.line = line;
                 hit.lineOffset = std::uint32_t(lineStart);
                 hit.lineLength = std::uint32_t(std::max<std::ptrdiff_t>(0, lineEnd - lineBegin));
-                hit.column = std::uint32_t(at - lineStart);
+                hit.column = std::uint32_t(std::min<std::int64_t>(at - lineStart, hit.lineLength));
                 hit.length = std::uint32_t(std::min<std::size_t>(match.end - match.begin,
                     std::size_t(std::max<std::ptrdiff_t>(0, lineEnd - (lineBegin + hit.column)))));
                 lastHitLine = line;

@@ -62,6 +62,8 @@ private slots:
     void nestedGroupsNeverCrash();
     void literalFinderAgreesWithPlainSearch_data();
     void literalFinderAgreesWithPlainSearch();
+    void lineEnds_data();
+    void lineEnds();
     void linesCountedAcrossBlocks();
     void lineLongerThanABlock();
     void listOfAnotherSize();
@@ -229,6 +231,31 @@ void FulltextSearchTest::literalFinderAgreesWithPlainSearch()
             QCOMPARE(finder.find(text, from), expected);
         }
     }
+}
+
+void FulltextSearchTest::lineEnds_data()
+{
+    QTest::addColumn<QByteArray>("end");
+    QTest::newRow("CR LF") << support::kCrLf;
+    QTest::newRow("LF") << support::kLf;
+    QTest::newRow("lone CR") << support::kCr;
+}
+
+// Lines end as the viewer ends them, so that line numbers match the pane's.
+void FulltextSearchTest::lineEnds()
+{
+    QFETCH(QByteArray, end);
+    const QByteArray bytes = joinLines({ separator('B', "1000"), "INT 10 - VIDEO", "\tAH = 00h", "", "the video mode" }, end);
+    const SharedSearchedList list = open("ENDS.LST", bytes);
+    QVERIFY(list);
+    Recorder sink(*list);
+    searchListTopics(list->path, list->topics->records, list->size, FulltextPattern("video", {}), sink);
+    QCOMPARE(sink.hits, (QStringList { "1000:1:9+5", "1000:4:4+5" }));
+    QCOMPARE(sink.lines, (QByteArrayList { "INT 10 - VIDEO", "the video mode" }));
+    Recorder ends(*list);
+    searchListTopics(list->path, list->topics->records, list->size, FulltextPattern("h$", { false, false, true }), ends);
+    if (end != support::kCr)
+        QCOMPARE(ends.hits, (QStringList { "1000:2:8+1" }));
 }
 
 void FulltextSearchTest::linesCountedAcrossBlocks()
