@@ -153,7 +153,7 @@ void wholeSearch(const char* what, Window& window, const QString& text, int runs
 
 // Keys that change nothing (End, Home) posted every 10 ms while a search of
 // the whole list runs: from each post to its handling.
-void keysDuringSearch(Window& window, const QString& text)
+void keysDuringSearch(Window& window, const QString& text, const char* what)
 {
     struct Probe : QObject {
         QElapsedTimer clock;
@@ -188,9 +188,9 @@ void keysDuringSearch(Window& window, const QString& text)
     poster.stop();
     QCoreApplication::processEvents();
     window.field->removeEventFilter(&probe);
-    std::printf("%-48s %7.2f ms median, %7.2f ms max over %zu keys; search %.0f ms, %d hits\n",
-        "150 MB list, a key answered during the search", probe.answered.median(), probe.answered.max(),
-        probe.answered.ms.size(), searchMs, window.controller->model()->rowCount());
+    std::printf("%-48s %7.2f ms median, %7.2f ms max over %zu keys;\n%-48s search %.0f ms, %d hits\n",
+        what, probe.answered.median(), probe.answered.max(),
+        probe.answered.ms.size(), "", searchMs, window.controller->model()->rowCount());
 }
 
 // Typing a text key by key, one every 60 ms, each key restarting the search.
@@ -249,9 +249,11 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
     QApplication app(argc, argv);
     QApplication::setApplicationName("TAVO Viewer");
+    // --quick: the list of the usual size and the folder only; --large: the 150 MB list only.
     const bool quick = argc > 1 && std::string(argv[1]) == "--quick";
+    const bool onlyLarge = argc > 1 && std::string(argv[1]) == "--large";
 
-    {
+    if (!onlyLarge) {
         GeneratedList list;
         tavo::bench::warmPages(list.path());
         Window window(list.path(), list.directory() + "/");
@@ -265,10 +267,9 @@ int main(int argc, char** argv)
         firstHits("Last key to first hits drawn, regex", window, "INT 2F/AX=[0-9A-F]{4}h", 31);
         window.controller->pane()->SearchAllRegex->setChecked(false);
     }
-    {
+    if (!onlyLarge) {
         // 16 lists of about 9 MB together, their index files written beforehand.
         QTemporaryDir folder;
-        std::vector<std::unique_ptr<GeneratedList>> lists;
         std::string first;
         for (int i = 0; i < 16; ++i) {
             ListGeneratorOptions options;
@@ -297,9 +298,12 @@ int main(int argc, char** argv)
         Window window(list.path(), list.directory() + "/");
         std::printf("List of %.1f MB, %d topics\n", double(list.info().bytes) / 1048576.0, window.form->catalogue().topicCount());
         firstHits("150 MB list: last key to first hits", window, "INT 2F", 11);
-        keysDuringSearch(window, "INT 2F");
+        keysDuringSearch(window, "INT 2F", "150 MB, literal: a key answered during it");
+        hitMemoryAndScrolling(window, "Return");
+        window.controller->pane()->SearchAllRegex->setChecked(true);
+        keysDuringSearch(window, "^return:.*successful", "150 MB, regex: a key answered during it");
+        window.controller->pane()->SearchAllRegex->setChecked(false);
         typing(window, "INT 2F");
-        hitMemoryAndScrolling(window, "INT 2F");
     }
     return 0;
 }
