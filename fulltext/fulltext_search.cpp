@@ -181,7 +181,12 @@ FulltextOutcome searchListTopics(const std::string& listPath, const TopicTable& 
         // The block ends after its last line break, unless it ends the list;
         // a line longer than the block makes the block grow.
         std::size_t usable = std::size_t(got);
-        if (blockStart + got < listSize) {
+        bool textEnds = false;
+        if (const void* sub = std::memchr(buffer.data(), '\x1a', usable)) {
+            // A byte 26 ends the text, as it ends a scan: nothing after it is searched.
+            usable = std::size_t(static_cast<const char*>(sub) - buffer.data());
+            textEnds = true;
+        } else if (blockStart + got < listSize) {
             const char* p = buffer.data() + got;
             while (p > buffer.data() && p[-1] != '\n')
                 --p;
@@ -212,6 +217,10 @@ FulltextOutcome searchListTopics(const std::string& listPath, const TopicTable& 
             const char* lineBegin = buffer.data() + (lineStart - blockStart);
             const char* textEnd = text.data() + text.size();
             const char* lineEnd = findLineBreak<false>(lineBegin, textEnd);
+            // A line that the topic's end cuts (at a byte 26, where the text ends) shows as far as the topic goes.
+            const std::int64_t topicEnd = std::int64_t(topic->offset) + topic->length;
+            if (topicEnd - blockStart < lineEnd - buffer.data())
+                lineEnd = std::max<const char*>(lineBegin, buffer.data() + (topicEnd - blockStart));
             const std::size_t breakBytes = lineEnd == textEnd ? 0 : (*lineEnd == '\r' && lineEnd + 1 < textEnd && lineEnd[1] == '\n') ? 2 : 1;
             const std::size_t nextLine = std::size_t(lineEnd - text.data()) + breakBytes;
             const bool empty = match.end == match.begin;
@@ -236,6 +245,8 @@ FulltextOutcome searchListTopics(const std::string& listPath, const TopicTable& 
         }
         blockStart += std::int64_t(usable);
         placer.passBlockEnd(buffer.data(), blockStart - std::int64_t(usable), blockStart);
+        if (textEnds)
+            break;
     }
     if (!(stampOf(fd.get()) == before))
         return { FulltextEnd::Changed, changedNote(listPath) };

@@ -4,6 +4,8 @@
 #include "fulltext/search_all_pane.h"
 #include "text/windows1252_qstring.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -90,6 +92,8 @@ void SearchAllController::loadSettings()
     QStringList history;
     for (int i = 0; i < kSearchAllHistoryLength; ++i) {
         const std::optional<std::string> text = m_host.readSetting("history" + std::to_string(i));
+        if (text)
+            m_storedHistory = i + 1;
         if (!text || text->empty())
             break;
         history << QString::fromStdString(*text);
@@ -113,15 +117,22 @@ void SearchAllController::loadSettings()
         const QSignalBlocker blocker(m_pane->SearchAllScope);
         m_pane->SearchAllScope->setCurrentIndex(*scope == "1" ? SearchAllPane::EveryList : SearchAllPane::ThisList);
     }
-    if (const std::optional<std::string> state = m_host.readSetting("dockstate"))
+    if (const std::optional<std::string> state = m_host.readSetting("dockstate")) {
         m_placed = m_host.window().restoreState(QByteArray::fromBase64(QByteArray::fromStdString(*state)), kDockStateVersion);
+        m_used = true;
+    }
 }
 
 void SearchAllController::saveSettings()
 {
-    for (int i = 0; i < kSearchAllHistoryLength; ++i)
-        m_host.writeSetting("history" + std::to_string(i),
-            i < m_pane->SearchAllText->count() ? m_pane->SearchAllText->itemText(i).toStdString() : std::string());
+    // Nothing is written for a pane never shown: the settings of a user who
+    // does not search all topics stay as they were.
+    if (!m_used)
+        return;
+    const int count = m_pane->SearchAllText->count();
+    // The entries beyond the history's end are emptied where they were stored.
+    for (int i = 0; i < std::max(count, m_storedHistory); ++i)
+        m_host.writeSetting("history" + std::to_string(i), i < count ? m_pane->SearchAllText->itemText(i).toStdString() : std::string());
     m_host.writeSetting("matchcase", yesNo(m_pane->SearchAllCase->isChecked()));
     m_host.writeSetting("wholewords", yesNo(m_pane->SearchAllWords->isChecked()));
     m_host.writeSetting("regex", yesNo(m_pane->SearchAllRegex->isChecked()));
@@ -132,6 +143,7 @@ void SearchAllController::saveSettings()
 void SearchAllController::SearchSearchallClick()
 {
     const bool wasShown = m_dock->isVisible();
+    m_used = true;
     m_dock->show();
     if (!m_placed) {
         // Until the settings give it a place, the pane takes a third of the height.

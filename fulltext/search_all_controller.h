@@ -77,6 +77,8 @@ private:
     QThread m_thread;
     SearchAllWorker* m_worker = nullptr;
     bool m_placed = false; // the pane has had its size
+    bool m_used = false;   // shown in this run or an earlier one: its settings are kept
+    int m_storedHistory = 0; // history entries the settings held at start
     quint64 m_generation = 0;
     int m_running = 0;
     std::shared_ptr<std::atomic<bool>> m_cancel;

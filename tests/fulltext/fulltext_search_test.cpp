@@ -2,6 +2,7 @@
 // walk over a list's topics and lines.
 
 #include "fulltext/fulltext_search.h"
+#include "fulltext/list_file_grep.h"
 #include "fulltext/list_folder_search.h"
 #include "fulltext/literal_finder.h"
 #include "support/list_files.h"
@@ -71,6 +72,8 @@ private slots:
     void sinkStops();
     void cancelStops();
     void folderLists();
+    void grepAgreesWithTheTable_data();
+    void grepAgreesWithTheTable();
 
 private:
     SharedSearchedList open(const QString& name, const QByteArray& bytes);
@@ -341,6 +344,61 @@ void FulltextSearchTest::folderLists()
     QCOMPARE(listPathsInFolder(folder), expected);
     QCOMPARE(folderOfList(folder + "A.LST"), folder);
     QCOMPARE(folderOfList("A.LST"), std::string("./"));
+}
+
+void FulltextSearchTest::grepAgreesWithTheTable_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray sep = separator('B', "1000");
+    QTest::newRow("sample") << kList;
+    QTest::newRow("LF") << joinLines({ "Head video", sep, "INT 10 video", "text", separator('D', "21"), "t2 video" }, support::kLf);
+    QTest::newRow("lone CR") << joinLines({ "Head video", sep, "INT 10 video", "text", separator('D', "21"), "t2 video" }, support::kCr);
+    QTest::newRow("no separator") << joinLines({ "only video", "lines of video" });
+    QTest::newRow("no separator, no final break") << joinLines({ "only video", "lines of video" }, support::kCrLf, false);
+    QTest::newRow("byte 26 ends the text") << joinLines({ sep, "INT video", "more video\x1a video after", "video" });
+    QTest::newRow("separator first") << joinLines({ sep, "INT 10 video", "e" });
+    QTest::newRow("separators in a row") << joinLines({ sep, separator('D', "21"), "INT 21 video", separator('!', "Note"), separator('V', "10"), "x video" });
+    QTest::newRow("dashes that are no separator") << joinLines({ sep, "-------- video", "--------X-short", "video" });
+    QByteArray big = "Head\r\n" + sep + "\r\nTitle\r\n";
+    for (int i = 0; i < 30000; ++i) {
+        big += (i % 997 == 0) ? "a video line here\r\n" : "nothing of interest on this line\r\n";
+        if (i % 5003 == 0)
+            big += separator('C', QByteArray::number(i)) + "\r\nvideo title\r\n";
+    }
+    QTest::newRow("many blocks") << big;
+}
+
+// tavolist grep finds the topics itself; it must see what the table gives.
+void FulltextSearchTest::grepAgreesWithTheTable()
+{
+    QFETCH(QByteArray, bytes);
+    const SharedSearchedList list = open("AGREE.LST", bytes);
+    QVERIFY(list);
+    struct Lines : GrepSink {
+        bool hit(const GrepHit& h) override
+        {
+            out << QStringLiteral("%1:%2:%3+%4:").arg(QString::fromLatin1(h.identifier.data(), qsizetype(h.identifier.size())))
+                        .arg(h.line).arg(h.column).arg(h.length) + QString::fromLatin1(h.text.data(), qsizetype(h.text.size()));
+            return true;
+        }
+        QStringList out;
+    };
+    const std::pair<const char*, FulltextOptions> patterns[] = { { "video", {} }, { "-", {} }, { "e", { true, false, false } },
+        { "x*", { false, false, true } }, { "^[a-z]+", { false, false, true } }, { "video$", { false, true, true } } };
+    for (const auto& [text, options] : patterns) {
+        const FulltextPattern pattern(text, options);
+        Recorder table(*list);
+        searchListTopics(list->path, list->topics->records, list->size, pattern, table);
+        QStringList expected;
+        for (int i = 0; i < table.hits.size(); ++i) {
+            QString hit = table.hits[i];
+            expected << hit.replace(hit.lastIndexOf(':') + 1, 0, QString()) + ":" + QString::fromLatin1(table.lines[i]);
+        }
+        // Recorder writes "id:line:col+len"; the grep line adds ":text".
+        Lines grep;
+        QCOMPARE(int(grepListFile(list->path, pattern, grep).end), int(FulltextEnd::Done));
+        QCOMPARE(grep.out, expected);
+    }
 }
 
 QTEST_GUILESS_MAIN(FulltextSearchTest)

@@ -1,11 +1,13 @@
 #include "grep_command.h"
 
 #include "command_support.h"
-#include "fulltext/fulltext_search.h"
+#include "catalogue/list_text.h"
+#include "fulltext/list_file_grep.h"
 #include "fulltext/list_folder_search.h"
 #include "platform/dir_entry.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace tavo {
 
@@ -14,20 +16,18 @@ using namespace tavolist;
 namespace {
 
 // "name<TAB>id<TAB>line<TAB>the line", written in large pieces.
-class PrintingSink : public FulltextSink {
+class PrintingSink : public GrepSink {
 public:
-    explicit PrintingSink(const SearchedList& list)
-        : m_list(list)
+    explicit PrintingSink(std::string name)
+        : m_name(std::move(name))
     {
     }
-    ~PrintingSink() override { flush(); }
 
-    bool hit(const FulltextHit& hit, std::string_view line) override
+    bool hit(const GrepHit& hit) override
     {
         ++hits;
-        const TopicRecord& topic = m_list.topics->records[hit.topicIndex];
-        m_out.append(m_list.name).append(1, '\t').append(topic.identifier).append(1, '\t');
-        m_out.append(std::to_string(hit.line)).append(1, '\t').append(line).append(1, '\n');
+        m_out.append(m_name).append(1, '\t').append(hit.identifier).append(1, '\t');
+        m_out.append(std::to_string(hit.line)).append(1, '\t').append(hit.text).append(1, '\n');
         if (m_out.size() >= (1 << 16))
             flush();
         return true;
@@ -41,7 +41,7 @@ public:
     long long hits = 0;
 
 private:
-    const SearchedList& m_list;
+    std::string m_name;
     std::string m_out;
 };
 
@@ -94,19 +94,17 @@ int runGrep(const std::vector<std::string>& args)
     long long hits = 0;
     bool failed = false;
     for (const std::string& path : paths) {
-        std::string note;
-        const SharedSearchedList opened = openListForSearch(path, false, note);
-        if (!opened) {
-            // In a folder, a list that cannot be read is passed over with a note.
-            complain(note);
-            failed = true;
-            continue;
+        if (!folder && !fileExists(path)) {
+            complain("Unable to find \"" + path + "\" !");
+            return kFailure;
         }
-        PrintingSink sink(*opened);
-        const FulltextOutcome outcome = searchListTopics(path, opened->topics->records, opened->size, pattern, sink);
+        // The list alone is read: its topics are found as a scan finds them.
+        PrintingSink sink(fileNameOf(path));
+        const FulltextOutcome outcome = grepListFile(path, pattern, sink);
         sink.flush();
         hits += sink.hits;
         if (outcome.end != FulltextEnd::Done) {
+            // In a folder, a list that cannot be read is passed over with a note.
             complain(outcome.note);
             failed = true;
         }
