@@ -31,12 +31,12 @@ std::size_t breakLength(const char* p, const char* end)
 struct Separator {
     std::size_t start; // of the line, in the block
     std::size_t next;  // after its line break: where its topic begins
-    std::string_view identifier;
+    std::string_view line;
 };
 
 // The separator lines of a block that starts at a line start: lines that
 // begin with eight dashes, picked sixteen line breaks at a time.
-void findSeparators(const char* block, std::size_t size, std::vector<Separator>& out, TextArena& arena)
+void findSeparators(const char* block, std::size_t size, std::vector<Separator>& out)
 {
     out.clear();
     const char* const end = block + size;
@@ -47,8 +47,7 @@ void findSeparators(const char* block, std::size_t size, std::vector<Separator>&
         const std::string_view line(lineStart, std::size_t(lineEnd - lineStart));
         if (!isSeparatorLine(line))
             return;
-        out.push_back({ std::size_t(lineStart - block), std::size_t(lineEnd - block) + breakLength(lineEnd, end),
-            separatorIdentifier(line, arena) });
+        out.push_back({ std::size_t(lineStart - block), std::size_t(lineEnd - block) + breakLength(lineEnd, end), line });
     };
     consider(block);
     const char* p = block;
@@ -118,6 +117,9 @@ FulltextOutcome grepListFile(const std::string& path, const FulltextPattern& pat
     TextArena arena;
     std::vector<Separator> separators;
     std::string identifier; // of the topic the next bytes belong to
+    // Its separator line while that is in the block: the identifier is made
+    // only for a topic that has a hit, or goes on in the next block.
+    std::string_view pendingSeparator;
     bool sawSeparator = false;
     std::vector<EarlyHit> early;
     std::uint32_t lineNo = 1;   // of the line that starts at `countedTo`
@@ -173,8 +175,7 @@ FulltextOutcome grepListFile(const std::string& path, const FulltextPattern& pat
             usable = cut;
         }
         const char* const limit = block + usable;
-        arena.clear();
-        findSeparators(block, usable, separators, arena);
+        findSeparators(block, usable, separators);
 
         const std::string_view text(block, usable);
         std::size_t sepIndex = 0; // the first separator not yet entered
@@ -186,7 +187,7 @@ FulltextOutcome grepListFile(const std::string& path, const FulltextPattern& pat
                     sawSeparator = true;
                     flushEarly(kListInfoIdentifier);
                 }
-                identifier.assign(s.identifier);
+                pendingSeparator = s.line;
                 lineNo = 1;
                 countedTo = blockStart + std::int64_t(s.next);
                 ++sepIndex;
@@ -194,6 +195,15 @@ FulltextOutcome grepListFile(const std::string& path, const FulltextPattern& pat
                     return true;
             }
             return false;
+        };
+
+        auto currentIdentifier = [&]() -> const std::string& {
+            if (!pendingSeparator.empty()) {
+                arena.clear();
+                identifier.assign(separatorIdentifier(pendingSeparator, arena));
+                pendingSeparator = {};
+            }
+            return identifier;
         };
 
         std::size_t from = 0;
@@ -219,7 +229,7 @@ FulltextOutcome grepListFile(const std::string& path, const FulltextPattern& pat
                 const auto length = std::uint32_t(std::min<std::size_t>(match.end - match.begin, lineLength - column));
                 const std::string_view line(lineBegin, lineLength);
                 if (sawSeparator) {
-                    if (!sink.hit({ identifier, lineNo, line, column, length }))
+                    if (!sink.hit({ currentIdentifier(), lineNo, line, column, length }))
                         stopped = true;
                 } else {
                     early.push_back({ lineNo, std::string(line), column, length });
@@ -233,6 +243,7 @@ FulltextOutcome grepListFile(const std::string& path, const FulltextPattern& pat
             break;
         // What is left of the block: its separators, and the lines of the topic that goes on.
         enterSeparatorsUpTo(usable);
+        currentIdentifier();
         if (countedTo < blockStart + std::int64_t(usable)) {
             const char* end = countLines(block + std::max<std::int64_t>(countedTo - blockStart, 0), limit, limit, lineNo);
             countedTo = blockStart + (end - block);

@@ -48,7 +48,8 @@ const char kUsage[] =
     "  tavolist --version\n"
     "      Prints the version of the tool and the viewer.\n"
     "\n"
-    "topics, show and find open LIST the same way as index does.\n"
+    "topics, show and find open LIST the same way as index does; grep reads\n"
+    "the list alone, finding its topics as a scan does, and writes no index.\n"
     "Exit status: 0 on success, 1 when show finds no such topic, find no\n"
     "topic or grep no hit, 2 for a usage error, a bad pattern or a file that\n"
     "cannot be opened.\n";
