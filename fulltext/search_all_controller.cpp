@@ -178,7 +178,15 @@ void SearchAllController::restartSearch()
     }
     const FulltextOptions options { m_pane->SearchAllCase->isChecked(), m_pane->SearchAllWords->isChecked(),
         m_pane->SearchAllRegex->isChecked() };
-    auto pattern = std::make_shared<const FulltextPattern>(toWindows1252(text), options);
+    const std::string bytes = toWindows1252(text);
+    // A character the lists' code page lacks would be searched for as '?'.
+    if (fromWindows1252(bytes) != text) {
+        m_pane->SearchAllError->setText("The text holds characters that no list can hold (they are not in Windows-1252).");
+        m_pane->SearchAllError->show();
+        showStatus("No hits.");
+        return;
+    }
+    auto pattern = std::make_shared<const FulltextPattern>(bytes, options);
     if (!pattern->usable()) {
         m_pane->SearchAllError->setText(QString::fromStdString(pattern->error()));
         m_pane->SearchAllError->show();

@@ -40,7 +40,10 @@ private slots:
     void hitsAsTheyAreTyped_data();
     void hitsAsTheyAreTyped();
     void rowsOfTheResults();
+    void badPatternIsAMessageUnderTheField_data();
     void badPatternIsAMessageUnderTheField();
+    void badPatternGoesWhenMended();
+    void megabyteOfText();
     void enterOpensTheHitAndMarksIt();
     void f3WalksTheHits();
     void filteredTopicShowsEveryCategory();
@@ -199,7 +202,44 @@ void SearchAllWindowTest::rowsOfTheResults()
     QCOMPARE(results().headerData(SearchAllModel::LineColumn, Qt::Horizontal, Qt::DisplayRole).toString(), QString("Line"));
 }
 
+void SearchAllWindowTest::badPatternIsAMessageUnderTheField_data()
+{
+    QTest::addColumn<bool>("regex");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unclosed group") << true << "a(b" << "Not a valid regular expression: missing ).";
+    // Not searched for as '?', which the list holds.
+    QTest::newRow("outside the code page") << false << QString::fromUtf8("mode\xC5\x82?") << "The text holds characters that no list can hold (they are not in Windows-1252).";
+}
+
 void SearchAllWindowTest::badPatternIsAMessageUnderTheField()
+{
+    QFETCH(bool, regex);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    openList();
+    showPane();
+    pane().SearchAllRegex->setChecked(regex);
+    pane().SearchAllText->setEditText(text);
+    waitIdle();
+    QVERIFY(pane().SearchAllError->isVisible());
+    QCOMPARE(pane().SearchAllError->text(), message);
+    QCOMPARE(results().rowCount(), 0);
+}
+
+// A pasted megabyte: the field keeps what it can hold, and the search of it ends.
+void SearchAllWindowTest::megabyteOfText()
+{
+    openList();
+    showPane();
+    pane().SearchAllText->setEditText(QString(1 << 20, 'a'));
+    waitIdle();
+    QVERIFY(pane().SearchAllText->currentText().size() <= 32767);
+    QVERIFY(!pane().SearchAllError->isVisible());
+    QCOMPARE(pane().SearchAllStatus->text(), QString("No hits."));
+}
+
+void SearchAllWindowTest::badPatternGoesWhenMended()
 {
     openList();
     showPane();
