@@ -35,6 +35,7 @@ SharedSearchedList TMainForm::SearchAllAdapter::openList() const
         list->name = catalogue.listName();
         list->topics = catalogue.topicStore();
         list->size = catalogue.listEntry().size;
+        list->dosTime = catalogue.listEntry().dosTime;
         m_openList = std::move(list);
     }
     return m_openList;

@@ -63,6 +63,7 @@ SharedSearchedList openListForSearch(const std::string& path, bool dontUseIndexF
     list->name = fileNameOf(path);
     list->topics = catalogue.topicStore();
     list->size = catalogue.listEntry().size;
+    list->dosTime = catalogue.listEntry().dosTime;
     return list;
 }
 

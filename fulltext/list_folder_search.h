@@ -17,6 +17,7 @@ struct SearchedList {
     std::string name;
     SharedTopicStore topics;
     std::int64_t size = 0;
+    std::uint32_t dosTime = 0; // the list's last-write time the table was made for
 };
 using SharedSearchedList = std::shared_ptr<const SearchedList>;
 

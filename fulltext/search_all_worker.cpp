@@ -61,7 +61,7 @@ SharedSearchedList SearchAllWorker::listAt(const std::string& path, bool dontUse
 {
     const std::optional<DirEntry> entry = lookUpEntry(path);
     auto kept = m_opened.find(path);
-    if (kept != m_opened.end() && entry && entry->size == kept->second->size)
+    if (kept != m_opened.end() && entry && entry->size == kept->second->size && entry->dosTime == kept->second->dosTime)
         return kept->second;
     SharedSearchedList list = openListForSearch(path, dontUseIndexFile, note);
     if (list)
@@ -80,9 +80,17 @@ void SearchAllWorker::run(const SearchAllRequest& request)
             break;
         SharedSearchedList list;
         std::string note;
-        if (request.openList && sameFile(path, request.openList->path))
+        if (request.openList && sameFile(path, request.openList->path)) {
+            // The open list's table is the window's: a list that changed since
+            // it was opened is not searched with it.
+            const std::optional<DirEntry> entry = lookUpEntry(path);
+            if (!entry || entry->size != request.openList->size || entry->dosTime != request.openList->dosTime) {
+                notes << QString::fromStdString(
+                    "\"" + path + "\" changed on disk; the search stopped. Open the list again to search it.");
+                continue;
+            }
             list = request.openList;
-        else
+        } else
             list = listAt(path, request.dontUseIndexFile, note);
         if (!list) {
             notes << QString::fromStdString(note);

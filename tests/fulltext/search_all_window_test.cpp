@@ -50,6 +50,7 @@ private slots:
     void everyListOfTheFolder();
     void unreadableListsArePassedOver();
     void escReturnsToTheGrid();
+    void listChangedOnDisk_data();
     void listChangedOnDisk();
     void historyAndPlaceAreKept();
 
@@ -364,11 +365,26 @@ void SearchAllWindowTest::escReturnsToTheGrid()
     QCOMPARE(results().rowCount(), 2);
 }
 
+void SearchAllWindowTest::listChangedOnDisk_data()
+{
+    QTest::addColumn<bool>("sameSize");
+    QTest::newRow("grown") << false;
+    QTest::newRow("same size, written later") << true;
+}
+
 void SearchAllWindowTest::listChangedOnDisk()
 {
+    QFETCH(bool, sameSize);
     openList();
-    // The list grows behind the viewer's back: its table no longer fits it.
-    writeFile(listPath, sampleList() + "More video text\r\n");
+    // The list changes behind the viewer's back: its table no longer fits it.
+    if (sameSize) {
+        QByteArray bytes = sampleList();
+        bytes.replace("Some text", "Some vide");
+        writeFile(listPath, bytes);
+        QVERIFY(setMtime(listPath, mtimeOf(listPath) + 10));
+    } else {
+        writeFile(listPath, sampleList() + "More video text\r\n");
+    }
     showPane();
     type("video");
     QCOMPARE(results().rowCount(), 0);
