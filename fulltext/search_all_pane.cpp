@@ -88,9 +88,14 @@ SearchAllPane::SearchAllPane(QWidget* parent)
     SearchAllScope->setObjectName("SearchAllScope");
     SearchAllScope->addItem("This list");
     SearchAllScope->addItem("Every list of the list folder");
-    for (QWidget* w : std::initializer_list<QWidget*> { SearchAllCase, SearchAllWords, SearchAllRegex, SearchAllScope })
-        row->addWidget(w);
+    // The field and the scope above, the options below: the pane stays usable in a narrow window.
+    row->addWidget(SearchAllScope);
     layout->addLayout(row);
+    auto* options = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*> { SearchAllCase, SearchAllWords, SearchAllRegex })
+        options->addWidget(w);
+    options->addStretch(1);
+    layout->addLayout(options);
 
     SearchAllError = new QLabel(this);
     SearchAllError->setObjectName("SearchAllError");
