@@ -8,6 +8,8 @@
 #include "platform/line_breaks.h"
 #include "text/ascii_case.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -106,6 +108,9 @@ FulltextOutcome grepListFile(const std::string& path, const FulltextPattern& pat
     FileDescriptor fd = FileDescriptor::openForReading(path);
     if (!fd.isOpen())
         return { FulltextEnd::Unreadable, ioErrorText("Cannot open", path, errno) };
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return { FulltextEnd::Unreadable, "\"" + path + "\" is not a list file." };
     const std::int64_t size = fd.size();
     if (size < 0)
         return { FulltextEnd::Unreadable, ioErrorText("Cannot read", path, errno) };

@@ -28,6 +28,7 @@ private slots:
     void grep();
     void failures_data();
     void failures();
+    void fifoInAFolderIsPassedOver();
     void unreadableListInAFolderIsPassedOver();
 
 private:
@@ -109,6 +110,7 @@ void TavolistGrepTest::failures_data()
     QTest::newRow("bad pattern") << QStringList { "grep", "--regex", "ONE.LST", "a(b" }
                                  << QByteArray("Not a valid regular expression: missing ).");
     QTest::newRow("missing list") << QStringList { "grep", "NONE.LST", "x" } << QByteArray("Unable to find \"NONE.LST\" !");
+    QTest::newRow("a folder for a list") << QStringList { "grep", ".", "x" } << QByteArray("Unable to find \".\" !");
     QTest::newRow("missing folder") << QStringList { "grep", "--folder", "nowhere/NONE.LST", "x" } << QByteArray("Unable to find the folder");
 }
 
@@ -120,6 +122,19 @@ void TavolistGrepTest::failures()
     QCOMPARE(r.code, 2);
     QCOMPARE(r.out, QByteArray());
     QVERIFY2(r.err.contains(message), r.err.constData());
+}
+
+void TavolistGrepTest::fifoInAFolderIsPassedOver()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(::mkfifo(support::toPath(dir.path() + "/PIPE.LST").c_str(), 0600) == 0);
+    QVERIFY(support::writeBytes(support::toPath(dir.path() + "/TWO.LST"), kTwo));
+    // Never waits for a writer.
+    const Run r = run({ "grep", "--folder", dir.path(), "video" });
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, QByteArray("TWO.LST\t03F8\t2\tVideo? no\n"));
+    QVERIFY2(r.err.contains("PIPE.LST\" is not a list file."), r.err.constData());
 }
 
 void TavolistGrepTest::unreadableListInAFolderIsPassedOver()
