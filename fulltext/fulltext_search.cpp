@@ -187,8 +187,10 @@ FulltextOutcome searchListTopics(const std::string& listPath, const TopicTable& 
             usable = std::size_t(static_cast<const char*>(sub) - buffer.data());
             textEnds = true;
         } else if (blockStart + got < listSize) {
-            const char* p = buffer.data() + got;
-            while (p > buffer.data() && p[-1] != '\n')
+            // Up to the last LF, or the last CR not at the very end (its LF may follow).
+            const char* const end = buffer.data() + got;
+            const char* p = end;
+            while (p > buffer.data() && p[-1] != '\n' && !(p[-1] == '\r' && p < end))
                 --p;
             if (p == buffer.data()) {
                 buffer.resize(buffer.size() * 2);

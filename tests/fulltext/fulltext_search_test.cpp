@@ -366,6 +366,9 @@ void FulltextSearchTest::grepAgreesWithTheTable_data()
             big += separator('C', QByteArray::number(i)) + "\r\nvideo title\r\n";
     }
     QTest::newRow("many blocks") << big;
+    QByteArray bigCr = big;
+    bigCr.replace("\r\n", "\r");
+    QTest::newRow("many blocks, lone CR") << bigCr;
 }
 
 // tavolist grep finds the topics itself; it must see what the table gives.
