@@ -48,7 +48,7 @@ public:
     void openHit(int row);
 
 signals:
-    // The search of `generation` has ended (for tests and benchmarks).
+    // A search has ended, whether its hits are still the ones shown or not.
     void searchFinished();
 
 protected:
