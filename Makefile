@@ -8,7 +8,7 @@
 BUILD    ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS     ?= $(shell nproc)
-PACKAGES := cmake g++ make qt6-base-dev libqt6svg6 libgl-dev fonts-liberation libbenchmark-dev poppler-utils qt6-l10n-tools
+PACKAGES := cmake g++ make qt6-base-dev libqt6svg6 libgl-dev fonts-liberation libbenchmark-dev poppler-utils qt6-l10n-tools libre2-dev libpcre2-dev
 PACKAGES += desktop-file-utils shared-mime-info
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

@@ -1,6 +1,8 @@
 #include "forms/main_window.h"
+#include "forms/main_window_search_all.h"
 
 #include "catalogue/category_selector.h"
+#include "fulltext/search_all_controller.h"
 #include "search/find_window_host.h"
 #include "shell/program_options.h"
 #include "shell/help_system.h"
@@ -55,6 +57,7 @@ TMainForm::TMainForm(const QStringList& arguments, Dialogs& dialogs, const QStri
     m_guard.connect(Timer, &QTimer::timeout, this, &TMainForm::TimerTimer);
 
     FormCreate(arguments, helpFilePath);
+    buildSearchAll();
 }
 
 TMainForm::~TMainForm() = default;
@@ -187,6 +190,7 @@ void TMainForm::FormClose()
         m_settings.defstartuplist = m_list.catalogue.listPath();
     if (!m_shell.noRegistry) {
         try {
+            m_searchAll->saveSettings();
             SaveSettings();
         } catch (const SettingsError& error) {
             m_guard.report(QString::fromStdString(error.what()));

@@ -39,6 +39,7 @@ class ListMenuActions;
 class ListOpeningActions;
 class MenuShortcuts;
 class QtSettingsStore;
+class SearchAllController;
 class TopicViewModel;
 class TopicsGrid;
 }
@@ -91,6 +92,9 @@ public:
     // While set, the grid's selected row is a fresh find hit.
     bool findHitMarker() const;
     void setFindHitMarker(bool on);
+
+    // The search of all topics: its command, its pane and its searches.
+    tavo::SearchAllController* searchAll() const { return m_searchAll; }
 
     // Controls, named as their objectName.
     QFrame* CoolBar = nullptr;
@@ -324,4 +328,10 @@ private:
     bool m_startupOpenDue = true; // the start-up list opens once, after the first showing
     // Where the topics grid was scrolled to when the zoom hid it.
     int m_gridTopRowBeforeZoom = 0;
+
+    // The search of all topics (main_window_search_all.cpp).
+    class SearchAllAdapter;
+    void buildSearchAll();
+    std::unique_ptr<SearchAllAdapter> m_searchAllHost;
+    tavo::SearchAllController* m_searchAll = nullptr;
 };

@@ -18,7 +18,7 @@ _tavolist()
     COMPREPLY=()
 
     if ((COMP_CWORD == 1)); then
-        COMPREPLY=($(compgen -W "index topics show find --version --help" -- "$cur"))
+        COMPREPLY=($(compgen -W "index topics show find grep --version --help" -- "$cur"))
         return
     fi
 
@@ -27,6 +27,7 @@ _tavolist()
     index) options="--rebuild --no-index" ;;
     topics) options="--category --format --codepage" ;;
     find) options="--case --words --format --codepage" ;;
+    grep) options="--case --words --regex --folder" ;;
     show) ;;
     *) return ;;
     esac

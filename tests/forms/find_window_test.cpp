@@ -230,7 +230,9 @@ void FindWindowTest::searchMenuWithAList()
     QVERIFY(control<QMenu>(form, "SearchMenu")->menuAction()->isVisible());
     QAction* findItem = control<QAction>(form, "SearchFind");
     QAction* again = control<QAction>(form, "SearchSearchagain");
-    QCOMPARE(control<QMenu>(form, "SearchMenu")->actions(), QList<QAction*>({ findItem, again }));
+    // The search of all topics follows the find's items.
+    QAction* searchAll = control<QAction>(form, "SearchSearchall");
+    QCOMPARE(control<QMenu>(form, "SearchMenu")->actions(), QList<QAction*>({ findItem, again, searchAll }));
     QCOMPARE(findItem->text() + '|' + findItem->statusTip() + '|' + findItem->shortcut().toString(),
         QString("&Find...|Find text|Ctrl+F"));
     QCOMPARE(again->text() + '|' + again->statusTip() + '|' + again->shortcut().toString(),

@@ -6,6 +6,7 @@
 #include "text/decimal.h"
 #include "command_support.h"
 #include "find_command.h"
+#include "grep_command.h"
 #include "topic_output.h"
 #include "version_command.h"
 
@@ -41,12 +42,22 @@ const char kUsage[] =
     "      as topics does. Case is ignored for a-z unless --case; with --words\n"
     "      the first occurrence in a topic must stand as a whole word. A TEXT in\n"
     "      UTF-8 is looked for in the list's code page; any other TEXT as bytes.\n"
+    "  tavolist grep [--case] [--words] [--regex] [--folder] LIST TEXT\n"
+    "      Every occurrence of TEXT in the topics' text, one line each: the list's\n"
+    "      file name, the topic's identifier, the line's number within the topic\n"
+    "      (its title is line 1) and the line, separated by tabs. Case is ignored\n"
+    "      for a-z unless --case; --words keeps whole words only; --regex reads\n"
+    "      TEXT as a regular expression (RE2 syntax). --folder searches every list\n"
+    "      of LIST's folder (LIST may name the folder), passing over with a note\n"
+    "      those that cannot be read.\n"
     "  tavolist --version\n"
     "      Prints the version of the tool and the viewer.\n"
     "\n"
-    "topics, show and find open LIST the same way as index does.\n"
-    "Exit status: 0 on success, 1 when show finds no such topic or find no\n"
-    "topic, 2 for a usage error or a file that cannot be opened.\n";
+    "topics, show and find open LIST the same way as index does; grep reads\n"
+    "the list alone, finding its topics as a scan does, and writes no index.\n"
+    "Exit status: 0 on success, 1 when show finds no such topic, find no\n"
+    "topic or grep no hit, 2 for a usage error, a bad pattern or a file that\n"
+    "cannot be opened.\n";
 
 int runIndex(const std::vector<std::string>& args)
 {
@@ -170,5 +181,7 @@ int main(int argc, char** argv)
         return runShow(args);
     if (command == "find")
         return runFind(args);
+    if (command == "grep")
+        return runGrep(args);
     return usageError("unknown command " + command);
 }

@@ -1,0 +1,60 @@
+#!/bin/sh
+# Whole-process time of `tavolist grep` against `grep -c` of the same text
+# on the same list: a literal with and without ignoring case (grep -F), and
+# a regular expression (grep -E). The medians of RUNS runs each, taken in
+# turns so that both see the same load, and their ratios. tavolist's output
+# goes to /dev/null, as grep's count does.
+#
+#   bench/grep_vs_grep.sh [TAVOLIST] [LIST] [RUNS]
+#
+# Without a LIST, a list of about 6 MB with 9,000 topics is generated into a
+# temporary directory with tavo_genlist (found beside TAVOLIST), and indexed
+# once, as the viewer leaves it.
+set -eu
+
+tavolist=${1:-build/bin/tavolist}
+list=${2:-}
+runs=${3:-31}
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/tavo-grep-XXXXXX")
+trap 'rm -rf "$tmp"' EXIT
+
+if [ -z "$list" ]; then
+    list=$tmp/INTERRUP.LST
+    "$(dirname "$tavolist")/tavo_genlist" "$list" >/dev/null
+fi
+"$tavolist" index "$list" >/dev/null
+cat "$list" >/dev/null # in the page cache for every run
+
+now() { date +%s%N; }
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# compare NAME GOAL "TAVOLIST ARGS" "GREP ARGS" TEXT
+compare() {
+    name=$1 goal=$2 targs=$3 gargs=$4 text=$5
+    : >"$tmp/t.ns"
+    : >"$tmp/g.ns"
+    i=0
+    while [ "$i" -lt "$runs" ]; do
+        t0=$(now)
+        # shellcheck disable=SC2086
+        "$tavolist" grep $targs "$list" "$text" >/dev/null || true
+        t1=$(now)
+        # shellcheck disable=SC2086
+        grep -c $gargs -- "$text" "$list" >/dev/null || true
+        t2=$(now)
+        echo $((t1 - t0)) >>"$tmp/t.ns"
+        echo $((t2 - t1)) >>"$tmp/g.ns"
+        i=$((i + 1))
+    done
+    t=$(median <"$tmp/t.ns")
+    g=$(median <"$tmp/g.ns")
+    awk -v name="$name" -v t="$t" -v g="$g" -v goal="$goal" 'BEGIN {
+        printf "%-28s tavolist grep %6.2f ms   grep -c %6.2f ms   %.2fx (goal at most %.1fx) %s\n",
+            name, t / 1e6, g / 1e6, t / g, goal, (t / g <= goal) ? "ok" : "MISSED"
+    }'
+}
+
+echo "$(wc -c <"$list") bytes; medians of $runs runs"
+compare "literal, case ignored" 1.0 "" "-F -i" "INT 2F"
+compare "literal, case kept" 1.0 "--case" "-F" "INT 2F"
+compare "regular expression" 1.5 "--case --regex" "-E" "INT 2F/AX=[0-9A-F]{4}h"

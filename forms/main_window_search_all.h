@@ -1,0 +1,30 @@
+#pragma once
+
+#include "forms/main_window.h"
+#include "fulltext/search_all_host.h"
+
+// The main window as the search of all topics sees it (main_window_search_all.cpp).
+class TMainForm::SearchAllAdapter : public tavo::SearchAllHost {
+public:
+    explicit SearchAllAdapter(TMainForm& form)
+        : m_form(form)
+    {
+    }
+
+    QMainWindow& window() override { return m_form; }
+    QMenu& searchMenu() override { return *m_form.SearchMenu; }
+    tavo::SharedSearchedList openList() const override;
+    std::string listFolder() const override;
+    bool dontUseIndexFile() const override;
+    bool showTopicAt(const std::string& listPath, std::uint32_t offset) override;
+    void markShownTopicText(std::uint32_t line, std::uint32_t column, std::uint32_t length) override;
+    void focusTopicsGrid() override;
+    std::optional<std::string> readSetting(const std::string& name) override;
+    void writeSetting(const std::string& name, const std::string& value) override;
+
+private:
+    int rowOf(std::uint32_t offset) const;
+
+    TMainForm& m_form;
+    mutable tavo::SharedSearchedList m_openList;
+};

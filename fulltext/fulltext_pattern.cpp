@@ -1,0 +1,144 @@
+#include "fulltext/fulltext_pattern.h"
+
+#include "fulltext/literal_finder.h"
+#include "search/topic_search.h"
+
+#include <re2/re2.h>
+
+namespace tavo {
+
+namespace {
+
+bool isWordAt(std::string_view text, std::size_t at)
+{
+    return at < text.size() && isWordCharacter(static_cast<unsigned char>(text[at]));
+}
+
+// The bytes as they stand: the lists are Windows-1252, not UTF-8.
+RE2::Options regexOptions(const FulltextOptions& options)
+{
+    RE2::Options o;
+    o.set_encoding(RE2::Options::EncodingLatin1);
+    o.set_case_sensitive(options.matchCase);
+    o.set_never_nl(true);
+    o.set_log_errors(false);
+    // RE2 refuses what does not fit; a typed pattern never needs more.
+    o.set_max_mem(64 << 20);
+    return o;
+}
+
+// The lists' lines end in CR LF: a $ outside a class stands before the CR
+// too. The CR such a match takes is cut off with the rest of the line end.
+std::string dollarBeforeCr(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() + 16);
+    bool inClass = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\\' && i + 1 < text.size()) {
+            out.append(text.substr(i, 2));
+            ++i;
+            continue;
+        }
+        if (inClass) {
+            // A ] first in the class, or after its ^, is a member.
+            if (c == ']' && !(out.back() == '[' || (out.back() == '^' && out[out.size() - 2] == '[')))
+                inClass = false;
+            out += c;
+        } else if (c == '[') {
+            inClass = true;
+            out += c;
+        } else if (c == '$') {
+            out += "(?:\\r?$)";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+FulltextPattern::FulltextPattern(std::string_view text, FulltextOptions options)
+    : m_options(options)
+{
+    if (text.empty()) {
+        m_error = "Nothing to search for.";
+        return;
+    }
+    if (text.size() > kMaxPatternBytes) {
+        m_error = "The search text is too long (at most " + std::to_string(kMaxPatternBytes / 1024) + " KB).";
+        return;
+    }
+    if (!options.regularExpression) {
+        if (text.find_first_of("\r\n") != std::string_view::npos) {
+            m_error = "The search text holds a line break; hits lie within one line.";
+            return;
+        }
+        m_literal = std::make_unique<LiteralFinder>(text, !options.matchCase);
+        return;
+    }
+    // Multi-line: ^ and $ stand at every line's start and end.
+    // Whole words are asked of the expression itself, so that of the ways it
+    // can match at a place the one that stands as a word is found.
+    const char* const notWord = "[^0-9A-Za-z\\xC0-\\xFF]";
+    const std::string expression = dollarBeforeCr(text);
+    const std::string wrapped = options.wholeWords
+        ? "(?m:(?:^|" + std::string(notWord) + ")(" + expression + ")(?:" + notWord + "|$))"
+        : "(?m:" + expression + ")";
+    m_regex = std::make_unique<re2::RE2>(wrapped, regexOptions(options));
+    if (!m_regex->ok()) {
+        // The wrapping is ours; the message speaks of the user's text.
+        std::string why = m_regex->error();
+        const std::string::size_type colon = why.find(':');
+        if (colon != std::string::npos && why.find(expression, colon) != std::string::npos)
+            why.erase(colon);
+        m_error = "Not a valid regular expression: " + why + ".";
+        m_regex.reset();
+        return;
+    }
+    re2::StringPiece none;
+    m_matchesEmpty = m_regex->Match(re2::StringPiece(), 0, 0, RE2::UNANCHORED, &none, 1);
+}
+
+FulltextPattern::~FulltextPattern() = default;
+FulltextPattern::FulltextPattern(FulltextPattern&&) noexcept = default;
+FulltextPattern& FulltextPattern::operator=(FulltextPattern&&) noexcept = default;
+
+bool FulltextPattern::findRaw(std::string_view text, std::size_t from, FulltextMatch& match) const
+{
+    if (m_literal) {
+        const std::size_t at = m_literal->find(text, from);
+        if (at == LiteralFinder::npos)
+            return false;
+        match = { at, at + m_literal->size() };
+        return true;
+    }
+    if (!m_regex || from > text.size())
+        return false;
+    re2::StringPiece found[2];
+    const int group = m_options.wholeWords ? 1 : 0;
+    if (!m_regex->Match(re2::StringPiece(text.data(), text.size()), from, text.size(), RE2::UNANCHORED, found, group + 1))
+        return false;
+    match.begin = std::size_t(found[group].data() - text.data());
+    match.end = match.begin + found[group].size();
+    return true;
+}
+
+bool FulltextPattern::find(std::string_view text, std::size_t from, FulltextMatch& match) const
+{
+    if (!m_literal)
+        return findRaw(text, from, match);
+    while (findRaw(text, from, match)) {
+        if (!m_options.wholeWords)
+            return true;
+        const bool startsWord = match.begin == 0 || !isWordAt(text, match.begin - 1);
+        if (startsWord && !isWordAt(text, match.end))
+            return true;
+        // The next candidate may overlap this one.
+        from = match.begin + 1;
+    }
+    return false;
+}
+} // namespace tavo

@@ -1,0 +1,258 @@
+#include "fulltext/fulltext_search.h"
+
+#include "platform/file_descriptor.h"
+#include "platform/io_error.h"
+#include "platform/line_breaks.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+namespace tavo {
+
+namespace {
+
+// Small enough to stay in the cache from one block to the next, large
+// enough that a read costs little beside the search.
+constexpr std::size_t kBlockSize = 256 << 10;
+
+struct FileStamp {
+    std::int64_t size = -1;
+    std::int64_t modifiedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp stampOf(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return {};
+    return { std::int64_t(st.st_size), std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec };
+}
+
+// A record whose numbers are not plain, or that points outside the list, is
+// passed over: it has no text to search.
+bool searchable(const TopicRecord& r, std::int64_t listSize)
+{
+    return r.numberTexts == nullptr && r.offset >= 0 && r.length > 0
+        && std::int64_t(r.offset) + r.length <= listSize;
+}
+
+// Not cleared: every byte used is read into it first.
+class BlockBuffer {
+public:
+    explicit BlockBuffer(std::size_t size) { resize(size); }
+    char* data() const { return m_bytes.get(); }
+    std::size_t size() const { return m_size; }
+    void resize(std::size_t size)
+    {
+        m_bytes.reset(new char[std::max<std::size_t>(size, 1)]);
+        m_size = size;
+    }
+
+private:
+    std::unique_ptr<char[]> m_bytes;
+    std::size_t m_size = 0;
+};
+
+std::string changedNote(const std::string& path)
+{
+    return "\"" + path + "\" changed on disk; the search stopped. Open the list again to search it.";
+}
+
+// Walks the topics and their lines in step with the hits, which come in
+// list order: each byte is counted once however many hits there are.
+class HitPlacer {
+public:
+    HitPlacer(const TopicTable& topics, std::int64_t listSize)
+        : m_topics(topics)
+        , m_listSize(listSize)
+    {
+        skipUnsearchable();
+    }
+
+    // The first searchable topic that ends after `at`, or none. Its start may lie after `at`.
+    const TopicRecord* topicAfter(std::int64_t at)
+    {
+        while (m_index < m_topics.size() && topicEnd() <= at) {
+            ++m_index;
+            skipUnsearchable();
+        }
+        if (m_index >= m_topics.size())
+            return nullptr;
+        const TopicRecord& t = m_topics[m_index];
+        if (m_lineTopic != m_index) {
+            m_lineTopic = m_index;
+            m_lineStart = t.offset;
+            m_line = 1;
+        }
+        return &t;
+    }
+    std::uint32_t topicIndex() const { return std::uint32_t(m_index); }
+
+    // The number and the start of the line that holds `at`, which lies in
+    // the current topic, at or after the previous one asked for. `block`
+    // holds the list's bytes from `blockStart` to `blockEnd`. Lines end as
+    // the viewer ends them: at CR LF, a lone CR or a lone LF.
+    void lineOf(std::int64_t at, const char* block, std::int64_t blockStart, std::int64_t blockEnd, std::uint32_t& line,
+        std::int64_t& start)
+    {
+        const char* p = block + (m_lineStart - blockStart);
+        const char* const end = block + (at - blockStart);
+        const char* const limit = block + (blockEnd - blockStart);
+        while (p < end) {
+            const char* q = findLineBreak<false>(p, end);
+            if (q == end)
+                break;
+            const bool crLf = *q == '\r' && q + 1 < limit && q[1] == '\n';
+            // `at` on the LF of a CR LF is still in the line the CR ends.
+            if (crLf && q + 1 == end)
+                break;
+            p = q + (crLf ? 2 : 1);
+            ++m_line;
+        }
+        m_lineStart = blockStart + (p - block);
+        line = m_line;
+        start = m_lineStart;
+    }
+
+    // Counts the lines up to `blockEnd`, a line start, of the topic that
+    // goes on in the next block, whose bytes are then no longer at hand.
+    void passBlockEnd(const char* block, std::int64_t blockStart, std::int64_t blockEnd)
+    {
+        const TopicRecord* t = topicAfter(blockEnd);
+        if (!t || t->offset >= blockEnd)
+            return;
+        std::uint32_t line = 0;
+        std::int64_t start = 0;
+        lineOf(blockEnd, block, blockStart, blockEnd, line, start);
+    }
+
+private:
+    std::int64_t topicEnd() const { return std::int64_t(m_topics[m_index].offset) + m_topics[m_index].length; }
+    void skipUnsearchable()
+    {
+        while (m_index < m_topics.size() && !searchable(m_topics[m_index], m_listSize))
+            ++m_index;
+    }
+
+    const TopicTable& m_topics;
+    std::int64_t m_listSize;
+    std::size_t m_index = 0;
+    std::size_t m_lineTopic = std::size_t(-1);
+    std::int64_t m_lineStart = 0;
+    std::uint32_t m_line = 1;
+};
+
+} // namespace
+
+FulltextOutcome searchListTopics(const std::string& listPath, const TopicTable& topics, std::int64_t listSize,
+    const FulltextPattern& pattern, FulltextSink& sink, const std::atomic<bool>* cancel)
+{
+    FileDescriptor fd = FileDescriptor::openForReading(listPath);
+    if (!fd.isOpen())
+        return { FulltextEnd::Unreadable, ioErrorText("Cannot open", listPath, errno) };
+    const FileStamp before = stampOf(fd.get());
+    if (before.size != listSize)
+        return { FulltextEnd::Changed, changedNote(listPath) };
+    if (!pattern.usable())
+        return {};
+
+    HitPlacer placer(topics, listSize);
+    BlockBuffer buffer(std::size_t(std::min<std::int64_t>(listSize, kBlockSize)));
+    std::int64_t blockStart = 0;
+    while (blockStart < listSize) {
+        if (cancel && cancel->load(std::memory_order_relaxed))
+            return { FulltextEnd::Stopped, {} };
+        const TopicRecord* first = placer.topicAfter(blockStart);
+        if (!first)
+            break;
+        // Separator lines and text before the first topic need not be read.
+        blockStart = std::max<std::int64_t>(blockStart, first->offset);
+        const std::int64_t want = std::min<std::int64_t>(std::int64_t(buffer.size()), listSize - blockStart);
+        const ssize_t got = fd.readAt(buffer.data(), std::size_t(want), blockStart);
+        if (got < 0)
+            return { FulltextEnd::Unreadable, ioErrorText("Cannot read", listPath, errno) };
+        if (got < want)
+            return { FulltextEnd::Changed, changedNote(listPath) };
+        // The block ends after its last line break, unless it ends the list;
+        // a line longer than the block makes the block grow.
+        std::size_t usable = std::size_t(got);
+        bool textEnds = false;
+        if (const void* sub = std::memchr(buffer.data(), '\x1a', usable)) {
+            // A byte 26 ends the text, as it ends a scan: nothing after it is searched.
+            usable = std::size_t(static_cast<const char*>(sub) - buffer.data());
+            textEnds = true;
+        } else if (blockStart + got < listSize) {
+            // Up to the last LF, or the last CR not at the very end (its LF may follow).
+            const char* const end = buffer.data() + got;
+            const char* p = end;
+            while (p > buffer.data() && p[-1] != '\n' && !(p[-1] == '\r' && p < end))
+                --p;
+            if (p == buffer.data()) {
+                buffer.resize(buffer.size() * 2);
+                continue;
+            }
+            usable = std::size_t(p - buffer.data());
+        }
+        const std::string_view text(buffer.data(), usable);
+        std::size_t from = 0;
+        FulltextMatch match;
+        std::uint32_t lastHitLine = 0;
+        std::uint32_t lastHitTopic = std::uint32_t(-1);
+        while (from < text.size() && pattern.find(text, from, match) && match.begin < text.size()) {
+            const std::int64_t at = blockStart + std::int64_t(match.begin);
+            const TopicRecord* topic = placer.topicAfter(at);
+            if (!topic)
+                break;
+            if (topic->offset > at) {
+                // In a separator line: go on where the topic begins.
+                from = std::size_t(topic->offset - blockStart);
+                continue;
+            }
+            std::uint32_t line = 0;
+            std::int64_t lineStart = 0;
+            placer.lineOf(at, buffer.data(), blockStart, blockStart + std::int64_t(usable), line, lineStart);
+            const char* lineBegin = buffer.data() + (lineStart - blockStart);
+            const char* textEnd = text.data() + text.size();
+            const char* lineEnd = findLineBreak<false>(lineBegin, textEnd);
+            // A line that the topic's end cuts (at a byte 26, where the text ends) shows as far as the topic goes.
+            const std::int64_t topicEnd = std::int64_t(topic->offset) + topic->length;
+            if (topicEnd - blockStart < lineEnd - buffer.data())
+                lineEnd = std::max<const char*>(lineBegin, buffer.data() + (topicEnd - blockStart));
+            const std::size_t breakBytes = lineEnd == textEnd ? 0 : (*lineEnd == '\r' && lineEnd + 1 < textEnd && lineEnd[1] == '\n') ? 2 : 1;
+            const std::size_t nextLine = std::size_t(lineEnd - text.data()) + breakBytes;
+            const bool empty = match.end == match.begin;
+            // An empty match is a hit only where the line has no other.
+            if (!empty || line != lastHitLine || placer.topicIndex() != lastHitTopic) {
+                FulltextHit hit;
+                hit.topicIndex = placer.topicIndex();
+                hit.line = line;
+                hit.lineOffset = std::uint32_t(lineStart);
+                hit.lineLength = std::uint32_t(std::max<std::ptrdiff_t>(0, lineEnd - lineBegin));
+                hit.column = std::uint32_t(std::min<std::int64_t>(at - lineStart, hit.lineLength));
+                hit.length = std::uint32_t(std::min<std::size_t>(match.end - match.begin,
+                    std::size_t(std::max<std::ptrdiff_t>(0, lineEnd - (lineBegin + hit.column)))));
+                lastHitLine = line;
+                lastHitTopic = hit.topicIndex;
+                if (!sink.hit(hit, std::string_view(lineBegin, hit.lineLength)))
+                    return { FulltextEnd::Stopped, {} };
+            }
+            // After an empty match the rest of its line is not searched:
+            // a pattern that matches everywhere costs one hit per line.
+            from = empty ? nextLine : match.end;
+        }
+        blockStart += std::int64_t(usable);
+        placer.passBlockEnd(buffer.data(), blockStart - std::int64_t(usable), blockStart);
+        if (textEnds)
+            break;
+    }
+    if (!(stampOf(fd.get()) == before))
+        return { FulltextEnd::Changed, changedNote(listPath) };
+    return {};
+}
+
+} // namespace tavo

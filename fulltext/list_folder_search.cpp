@@ -1,0 +1,87 @@
+#include "fulltext/list_folder_search.h"
+
+#include "catalogue/catalogue_feedback.h"
+#include "catalogue/list_catalogue.h"
+#include "catalogue/list_opening.h"
+#include "platform/io_error.h"
+#include "platform/random_access_file.h"
+#include "shell/list_menu_items.h"
+
+#include <algorithm>
+#include <cerrno>
+
+namespace tavo {
+
+namespace {
+
+// Keeps the first thing the catalogue had to say, for the note.
+class NoteFeedback : public CatalogueFeedback {
+public:
+    void showBusy(const std::string&, const std::string&) override { }
+    void setBusyProgress(int) override { }
+    void closeBusy() override { }
+    void categoriesRebuilt(const std::vector<std::string>&) override { }
+    void updateListStatus(const std::string&, int) override { }
+    void showWarning(Warning warning) override { keep(warningText(warning)); }
+    void reportIoError(const std::string& message) override { keep(message); }
+
+    std::string note;
+
+private:
+    void keep(const std::string& text)
+    {
+        if (note.empty())
+            note = text;
+    }
+};
+
+std::string fileNameOf(const std::string& path)
+{
+    const std::string::size_type slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+SharedSearchedList openListForSearch(const std::string& path, bool dontUseIndexFile, std::string& note)
+{
+    NoteFeedback feedback;
+    ListCatalogue catalogue(feedback);
+    RandomAccessFile handle;
+    const ListOpening opening = openListFile(catalogue, handle, path, dontUseIndexFile);
+    if (!listIsOpened(opening)) {
+        if (opening == ListOpening::Missing)
+            note = "Unable to find \"" + path + "\" !";
+        else if (opening == ListOpening::Unopenable)
+            note = ioErrorText("Cannot open", path, errno);
+        else
+            note = feedback.note.empty() ? "\"" + path + "\" cannot be loaded." : feedback.note;
+        return nullptr;
+    }
+    auto list = std::make_shared<SearchedList>();
+    list->path = path;
+    list->name = fileNameOf(path);
+    list->topics = catalogue.topicStore();
+    list->size = catalogue.listEntry().size;
+    list->dosTime = catalogue.listEntry().dosTime;
+    return list;
+}
+
+std::vector<std::string> listPathsInFolder(const std::string& directory)
+{
+    std::vector<std::string> names = findListFiles(directory);
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> paths;
+    paths.reserve(names.size());
+    for (const std::string& name : names)
+        paths.push_back(directory + name);
+    return paths;
+}
+
+std::string folderOfList(const std::string& listPath)
+{
+    const std::string::size_type slash = listPath.rfind('/');
+    return slash == std::string::npos ? std::string("./") : listPath.substr(0, slash + 1);
+}
+
+} // namespace tavo

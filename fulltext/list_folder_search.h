@@ -1,0 +1,36 @@
+#pragma once
+
+#include "catalogue/topic_store.h"
+#include "fulltext/fulltext_search.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tavo {
+
+// A list as a search sees it: its path and file name, the table its hits
+// point into and the size that table was made for.
+struct SearchedList {
+    std::string path;
+    std::string name;
+    SharedTopicStore topics;
+    std::int64_t size = 0;
+    std::uint32_t dosTime = 0; // the list's last-write time the table was made for
+};
+using SharedSearchedList = std::shared_ptr<const SearchedList>;
+
+// Opens the list at `path` as the viewer does (its current index file, or a
+// scan that writes one unless `dontUseIndexFile`). Null, with `note` saying
+// why, when it cannot be opened or loaded. Nothing of it is shown.
+SharedSearchedList openListForSearch(const std::string& path, bool dontUseIndexFile, std::string& note);
+
+// The paths of the lists in `directory` (which ends in '/'), as the List
+// menu finds them, in name order.
+std::vector<std::string> listPathsInFolder(const std::string& directory);
+
+// The folder part of a list's path, ending in '/': "./" for a bare name.
+std::string folderOfList(const std::string& listPath);
+
+} // namespace tavo

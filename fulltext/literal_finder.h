@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tavo {
+
+// Finds a byte string in a text, with or without folding the case of a-z.
+// Candidates are picked sixteen bytes at a time by the needle's first and
+// last byte; only those are compared in full.
+class LiteralFinder {
+public:
+    LiteralFinder(std::string_view needle, bool foldCase);
+
+    // The offset of the first occurrence at or after `from`, or npos.
+    std::size_t find(std::string_view text, std::size_t from) const;
+    std::size_t size() const { return m_needle.size(); }
+
+    static constexpr std::size_t npos = std::string_view::npos;
+
+private:
+    bool equalsAt(const char* at) const;
+
+    std::string m_needle; // folded to lower case when case does not matter
+    bool m_fold;
+};
+
+} // namespace tavo

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "fulltext/list_folder_search.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class QMainWindow;
+class QMenu;
+
+namespace tavo {
+
+// What the search of all topics needs of the main window, and nothing more.
+class SearchAllHost {
+public:
+    virtual ~SearchAllHost() = default;
+
+    // The window the pane docks in, and the menu its command goes into.
+    virtual QMainWindow& window() = 0;
+    virtual QMenu& searchMenu() = 0;
+
+    // The open list as it is loaded (no reading), or null when none is open.
+    virtual SharedSearchedList openList() const = 0;
+    // The folder of the List menu, ending in '/'.
+    virtual std::string listFolder() const = 0;
+    // Other lists of the folder are opened as the main window opens lists.
+    virtual bool dontUseIndexFile() const = 0;
+
+    // Opens the topic at `offset` of the list at `listPath` (opening that
+    // list when it is not the open one, showing every category when the topic
+    // is filtered out) and makes its row current as a click would. False
+    // when it cannot be shown.
+    virtual bool showTopicAt(const std::string& listPath, std::uint32_t offset) = 0;
+    // Marks and scrolls to the bytes [column, column + length) of the shown
+    // topic's line `line` (its first line is 1).
+    virtual void markShownTopicText(std::uint32_t line, std::uint32_t column, std::uint32_t length) = 0;
+    virtual void focusTopicsGrid() = 0;
+
+    // The pane's own values among the settings, kept only when the main
+    // window keeps its settings.
+    virtual std::optional<std::string> readSetting(const std::string& name) = 0;
+    virtual void writeSetting(const std::string& name, const std::string& value) = 0;
+};
+
+} // namespace tavo

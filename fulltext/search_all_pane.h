@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QTreeView;
+
+namespace tavo {
+
+// Draws the Line column with the hit in the highlight colours.
+class SearchAllLineDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+// The controls of the search of all topics, laid out; the controller gives them their work.
+class SearchAllPane : public QWidget {
+    Q_OBJECT
+public:
+    explicit SearchAllPane(QWidget* parent = nullptr);
+
+    QComboBox* SearchAllText = nullptr;
+    QCheckBox* SearchAllCase = nullptr;
+    QCheckBox* SearchAllWords = nullptr;
+    QCheckBox* SearchAllRegex = nullptr;
+    QComboBox* SearchAllScope = nullptr;
+    QLabel* SearchAllError = nullptr;
+    QTreeView* SearchAllResults = nullptr;
+    QLabel* SearchAllStatus = nullptr;
+
+    enum Scope { ThisList, EveryList };
+};
+
+} // namespace tavo

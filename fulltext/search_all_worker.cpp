@@ -1,0 +1,118 @@
+#include "fulltext/search_all_worker.h"
+
+#include "platform/dir_entry.h"
+
+#include <chrono>
+
+namespace tavo {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Sends the first hits at once, then at most every 20 ms or 8192 hits, so
+// that the window gets few, large batches and never a flood of signals.
+class BatchingSink : public FulltextSink {
+public:
+    BatchingSink(SearchAllWorker& worker, quint64 generation, SharedSearchedList list,
+        void (SearchAllWorker::*signal)(quint64, std::shared_ptr<SearchAllBatch>))
+        : m_worker(worker)
+        , m_generation(generation)
+        , m_list(std::move(list))
+        , m_signal(signal)
+    {
+    }
+
+    bool hit(const FulltextHit& hit, std::string_view) override
+    {
+        if (!m_batch) {
+            m_batch = std::make_shared<SearchAllBatch>();
+            m_batch->list = m_list;
+        }
+        m_batch->hits.push_back({ hit, 0 });
+        ++count;
+        if (m_batch->hits.size() >= 8192 || count == 1 || (count % 64 == 0 && Clock::now() - m_sent >= std::chrono::milliseconds(20)))
+            flush();
+        return true;
+    }
+    void flush()
+    {
+        if (!m_batch)
+            return;
+        emit(m_worker.*m_signal)(m_generation, std::move(m_batch));
+        m_batch.reset();
+        m_sent = Clock::now();
+    }
+
+    long long count = 0;
+
+private:
+    SearchAllWorker& m_worker;
+    quint64 m_generation;
+    SharedSearchedList m_list;
+    void (SearchAllWorker::*m_signal)(quint64, std::shared_ptr<SearchAllBatch>);
+    std::shared_ptr<SearchAllBatch> m_batch;
+    Clock::time_point m_sent = Clock::now();
+};
+
+} // namespace
+
+SharedSearchedList SearchAllWorker::listAt(const std::string& path, bool dontUseIndexFile, std::string& note)
+{
+    const std::optional<DirEntry> entry = lookUpEntry(path);
+    auto kept = m_opened.find(path);
+    if (kept != m_opened.end() && entry && entry->size == kept->second->size && entry->dosTime == kept->second->dosTime)
+        return kept->second;
+    SharedSearchedList list = openListForSearch(path, dontUseIndexFile, note);
+    if (list)
+        m_opened[path] = list;
+    else
+        m_opened.erase(path);
+    return list;
+}
+
+void SearchAllWorker::run(const SearchAllRequest& request)
+{
+    QStringList notes;
+    auto cancelled = [&] { return request.cancel && request.cancel->load(); };
+    for (const std::string& path : request.paths) {
+        if (cancelled())
+            break;
+        SharedSearchedList list;
+        std::string note;
+        if (request.openList && sameFile(path, request.openList->path)) {
+            // The open list's table is the window's: a list that changed since
+            // it was opened is not searched with it.
+            const std::optional<DirEntry> entry = lookUpEntry(path);
+            if (!entry || entry->size != request.openList->size || entry->dosTime != request.openList->dosTime) {
+                notes << QString::fromStdString(
+                    "\"" + path + "\" changed on disk; the search stopped. Open the list again to search it.");
+                continue;
+            }
+            list = request.openList;
+        } else
+            list = listAt(path, request.dontUseIndexFile, note);
+        if (!list) {
+            notes << QString::fromStdString(note);
+            continue;
+        }
+        BatchingSink sink(*this, request.generation, list, &SearchAllWorker::hitsFound);
+        const FulltextOutcome outcome = searchListTopics(list->path, list->topics->records, list->size, *request.pattern,
+            sink, request.cancel.get());
+        if (outcome.end == FulltextEnd::Changed || outcome.end == FulltextEnd::Unreadable) {
+            // Nothing found in a list that changed is believed: its lines
+            // would be read back from other bytes.
+            m_opened.erase(path);
+            notes << QString::fromStdString(outcome.note);
+            auto withdrawal = std::make_shared<SearchAllBatch>();
+            withdrawal->list = list;
+            withdrawal->withdraw = true;
+            emit hitsFound(request.generation, withdrawal);
+            continue;
+        }
+        sink.flush();
+    }
+    emit searchEnded(request.generation, notes, cancelled());
+}
+
+} // namespace tavo

@@ -1,0 +1,408 @@
+// The search of all topics on bytes: the pattern, the literal finder and the
+// walk over a list's topics and lines.
+
+#include "fulltext/fulltext_search.h"
+#include "fulltext/list_file_grep.h"
+#include "fulltext/list_folder_search.h"
+#include "fulltext/literal_finder.h"
+#include "support/list_files.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <random>
+
+using namespace tavo;
+using support::joinLines;
+using support::separator;
+
+Q_DECLARE_METATYPE(tavo::FulltextOptions)
+
+namespace {
+
+// Header, then three topics; lines end in CR LF.
+const QByteArray kList = joinLines({ "Header with video", separator('B', "1000"), "INT 10 - VIDEO - SET MODE",
+    "\tAH = 00h", "Return: AL = video mode", separator('D', "2109"), "INT 21 - DOS - WRITE STRING",
+    "\tAH = 09h videos", "Caf\xE9 \x81\x8D video_x", separator('P', "03F8"), "PORT 03F8 - SERIAL", "" });
+
+struct Recorder : FulltextSink {
+    explicit Recorder(const SearchedList& list)
+        : m_list(list)
+    {
+    }
+    bool hit(const FulltextHit& hit, std::string_view line) override
+    {
+        const TopicRecord& t = m_list.topics->records[hit.topicIndex];
+        hits << QStringLiteral("%1:%2:%3+%4").arg(QString::fromLatin1(t.identifier.data(), qsizetype(t.identifier.size())))
+                    .arg(hit.line).arg(hit.column).arg(hit.length);
+        lines << QByteArray(line.data(), qsizetype(line.size()));
+        last = hit;
+        return stopAfter < 0 || hits.size() < stopAfter;
+    }
+    const SearchedList& m_list;
+    QStringList hits;
+    QByteArrayList lines;
+    FulltextHit last;
+    int stopAfter = -1;
+};
+
+FulltextOptions opts(bool matchCase, bool words, bool regex) { return { matchCase, words, regex }; }
+
+} // namespace
+
+class FulltextSearchTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void hits_data();
+    void hits();
+    void linesAreTheListsBytes();
+    void refusedPatterns_data();
+    void refusedPatterns();
+    void nestedGroupsNeverCrash();
+    void literalFinderAgreesWithPlainSearch_data();
+    void literalFinderAgreesWithPlainSearch();
+    void lineEnds_data();
+    void lineEnds();
+    void linesCountedAcrossBlocks();
+    void lineLongerThanABlock();
+    void listOfAnotherSize();
+    void unreadableList();
+    void sinkStops();
+    void cancelStops();
+    void folderLists();
+    void grepAgreesWithTheTable_data();
+    void grepAgreesWithTheTable();
+
+private:
+    SharedSearchedList open(const QString& name, const QByteArray& bytes);
+    QTemporaryDir m_dir;
+    SharedSearchedList m_list;
+};
+
+SharedSearchedList FulltextSearchTest::open(const QString& name, const QByteArray& bytes)
+{
+    const std::string path = support::toPath(m_dir.path() + "/" + name);
+    if (!support::writeBytes(path, bytes))
+        return nullptr;
+    std::string note;
+    return openListForSearch(path, true, note);
+}
+
+void FulltextSearchTest::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_list = open("SAMPLE.LST", kList);
+    QVERIFY(m_list);
+}
+
+void FulltextSearchTest::hits_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<FulltextOptions>("options");
+    QTest::addColumn<QStringList>("expected");
+
+    const FulltextOptions plain = opts(false, false, false);
+    // The header is the list's first topic; separator lines hold no topic text.
+    QTest::newRow("case ignored") << QByteArray("video") << plain
+                                  << QStringList { "[List Info]:1:12+5", "1000:1:9+5", "1000:3:13+5", "2109:2:10+5", "2109:3:8+5" };
+    QTest::newRow("case kept") << QByteArray("VIDEO") << opts(true, false, false) << QStringList { "1000:1:9+5" };
+    // As in the find, an underscore is no word character.
+    QTest::newRow("whole words") << QByteArray("video") << opts(false, true, false)
+                                 << QStringList { "[List Info]:1:12+5", "1000:1:9+5", "1000:3:13+5", "2109:3:8+5" };
+    QTest::newRow("several in a line") << QByteArray("AH") << plain << QStringList { "1000:2:1+2", "2109:2:1+2" };
+    QTest::newRow("in a separator: none") << QByteArray("----") << plain << QStringList {};
+    QTest::newRow("the identifier is no text") << QByteArray("2109") << plain << QStringList {};
+    QTest::newRow("bytes outside the code page") << QByteArray("\x81\x8D") << plain << QStringList { "2109:3:5+2" };
+    QTest::newRow("letters above 127 keep their case") << QByteArray("CAF\xC9") << plain << QStringList {};
+    QTest::newRow("regex") << QByteArray("AH = 0[09]h") << opts(false, false, true) << QStringList { "1000:2:1+8", "2109:2:1+8" };
+    QTest::newRow("regex anchored at line start") << QByteArray("^int") << opts(false, false, true)
+                                                  << QStringList { "1000:1:0+3", "2109:1:0+3" };
+    // Before CR LF as before LF; the CR is not part of the hit.
+    QTest::newRow("regex anchored at line end") << QByteArray("mode$") << opts(false, false, true) << QStringList { "1000:1:21+4", "1000:3:19+4" };
+    QTest::newRow("regex, a dollar in a class") << QByteArray("[$]|\\$") << opts(false, false, true) << QStringList {};
+    QTest::newRow("regex whole words") << QByteArray("vid[a-z]+") << opts(false, true, true)
+                                       << QStringList { "[List Info]:1:12+5", "1000:1:9+5", "1000:3:13+5", "2109:2:10+6", "2109:3:8+5" };
+    QTest::newRow("regex never spans a line") << QByteArray("mode\\s+INT") << opts(false, false, true) << QStringList {};
+    QTest::newRow("regex empty everywhere: once a line") << QByteArray("q*") << opts(false, false, true)
+                                                         << QStringList { "[List Info]:1:0+0", "1000:1:0+0", "1000:2:0+0",
+                                                                "1000:3:0+0", "2109:1:0+0", "2109:2:0+0", "2109:3:0+0", "03F8:1:0+0", "03F8:2:0+0" };
+}
+
+void FulltextSearchTest::hits()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(FulltextOptions, options);
+    QFETCH(QStringList, expected);
+    const FulltextPattern pattern(text.toStdString(), options);
+    QVERIFY2(pattern.usable(), pattern.error().c_str());
+    Recorder sink(*m_list);
+    const FulltextOutcome outcome = searchListTopics(m_list->path, m_list->topics->records, m_list->size, pattern, sink);
+    QCOMPARE(int(outcome.end), int(FulltextEnd::Done));
+    QCOMPARE(sink.hits, expected);
+}
+
+void FulltextSearchTest::linesAreTheListsBytes()
+{
+    const FulltextPattern pattern("caf", {});
+    Recorder sink(*m_list);
+    searchListTopics(m_list->path, m_list->topics->records, m_list->size, pattern, sink);
+    // Without the line break, bytes as stored.
+    QCOMPARE(sink.lines, QByteArrayList { "Caf\xE9 \x81\x8D video_x" });
+    const QByteArray atOffset = kList.mid(qsizetype(sink.last.lineOffset), qsizetype(sink.last.lineLength));
+    QCOMPARE(atOffset, sink.lines.front());
+}
+
+void FulltextSearchTest::refusedPatterns_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("regex");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty") << QByteArray() << false << "Nothing to search for.";
+    QTest::newRow("1 MB") << QByteArray(1 << 20, 'a') << false << "The search text is too long (at most 64 KB).";
+    QTest::newRow("1 MB regex") << QByteArray(1 << 20, '(') << true << "The search text is too long (at most 64 KB).";
+    QTest::newRow("line break") << QByteArray("a\nb") << false << "The search text holds a line break; hits lie within one line.";
+    QTest::newRow("unclosed group") << QByteArray("(ab") << true << "Not a valid regular expression: missing ).";
+    QTest::newRow("bad repeat") << QByteArray("*a") << true << "Not a valid regular expression: no argument for repetition operator: *.";
+    QTest::newRow("back reference") << QByteArray("(a)\\1") << true << "Not a valid regular expression: invalid escape sequence: \\1.";
+}
+
+void FulltextSearchTest::refusedPatterns()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, regex);
+    QFETCH(QString, message);
+    const FulltextPattern pattern(text.toStdString(), opts(false, false, regex));
+    QVERIFY(!pattern.usable());
+    QCOMPARE(QString::fromStdString(pattern.error()), message);
+    // An unusable pattern finds nothing and harms nothing.
+    Recorder sink(*m_list);
+    QCOMPARE(int(searchListTopics(m_list->path, m_list->topics->records, m_list->size, pattern, sink).end), int(FulltextEnd::Done));
+    QVERIFY(sink.hits.isEmpty());
+}
+
+void FulltextSearchTest::nestedGroupsNeverCrash()
+{
+    const std::string nested = std::string(1000, '(') + "video" + std::string(1000, ')');
+    const FulltextPattern pattern(nested, opts(false, false, true));
+    // Too deep for RE2 or not: a message, or the same hits as the plain text.
+    if (!pattern.usable()) {
+        QVERIFY(QString::fromStdString(pattern.error()).startsWith("Not a valid regular expression: "));
+        return;
+    }
+    Recorder sink(*m_list);
+    searchListTopics(m_list->path, m_list->topics->records, m_list->size, pattern, sink);
+    QCOMPARE(sink.hits.size(), 5);
+}
+
+void FulltextSearchTest::literalFinderAgreesWithPlainSearch_data()
+{
+    QTest::addColumn<int>("seed");
+    QTest::addColumn<bool>("fold");
+    for (int seed = 1; seed <= 6; ++seed) {
+        QTest::addRow("seed %d, case kept", seed) << seed << false;
+        QTest::addRow("seed %d, case folded", seed) << seed << true;
+    }
+}
+
+void FulltextSearchTest::literalFinderAgreesWithPlainSearch()
+{
+    QFETCH(int, seed);
+    QFETCH(bool, fold);
+    // A small alphabet with both cases and a byte that differs from a letter only in bit 5.
+    const char alphabet[] = "aAbB@`1";
+    std::mt19937 random { unsigned(seed) };
+    auto pick = [&] { return alphabet[random() % (sizeof alphabet - 1)]; };
+    auto lower = [](std::string s) {
+        for (char& c : s)
+            c = (c >= 'A' && c <= 'Z') ? char(c + 32) : c;
+        return s;
+    };
+    for (int round = 0; round < 300; ++round) {
+        std::string text(random() % 80, ' ');
+        for (char& c : text)
+            c = pick();
+        std::string needle(1 + random() % 4, ' ');
+        for (char& c : needle)
+            c = pick();
+        const LiteralFinder finder(needle, fold);
+        const std::string hay = fold ? lower(text) : text;
+        const std::string want = fold ? lower(needle) : needle;
+        for (std::size_t from = 0; from <= text.size() + 1; ++from) {
+            const std::size_t expected = from > hay.size() ? std::string::npos : hay.find(want, from);
+            QCOMPARE(finder.find(text, from), expected);
+        }
+    }
+}
+
+void FulltextSearchTest::lineEnds_data()
+{
+    QTest::addColumn<QByteArray>("end");
+    QTest::newRow("CR LF") << support::kCrLf;
+    QTest::newRow("LF") << support::kLf;
+    QTest::newRow("lone CR") << support::kCr;
+}
+
+// Lines end as the viewer ends them, so that line numbers match the pane's.
+void FulltextSearchTest::lineEnds()
+{
+    QFETCH(QByteArray, end);
+    const QByteArray bytes = joinLines({ separator('B', "1000"), "INT 10 - VIDEO", "\tAH = 00h", "", "the video mode" }, end);
+    const SharedSearchedList list = open("ENDS.LST", bytes);
+    QVERIFY(list);
+    Recorder sink(*list);
+    searchListTopics(list->path, list->topics->records, list->size, FulltextPattern("video", {}), sink);
+    QCOMPARE(sink.hits, (QStringList { "1000:1:9+5", "1000:4:4+5" }));
+    QCOMPARE(sink.lines, (QByteArrayList { "INT 10 - VIDEO", "the video mode" }));
+    Recorder ends(*list);
+    searchListTopics(list->path, list->topics->records, list->size, FulltextPattern("h$", { false, false, true }), ends);
+    if (end != support::kCr)
+        QCOMPARE(ends.hits, (QStringList { "1000:2:8+1" }));
+}
+
+void FulltextSearchTest::linesCountedAcrossBlocks()
+{
+    // One topic of 6 MB, longer than a block, then a small one: the line
+    // numbers stay right past the block's end, and the next topic starts at 1.
+    QByteArray bytes = "Head\r\n" + separator('B', "BIG") + "\r\nTitle\r\n";
+    const int lines = 200000;
+    bytes.reserve(lines * 32 + 200);
+    for (int i = 2; i <= lines; ++i) {
+        const QByteArray line = (i == 150000 || i == lines) ? "needle here and there padding" : "a line of text of no interest";
+        bytes += line + "\r\n";
+    }
+    bytes += separator('B', "NEXT") + "\r\nTitle\r\nthe needle\r\n";
+    const SharedSearchedList list = open("BLOCKS.LST", bytes);
+    QVERIFY(list);
+    QCOMPARE(list->topics->records.size(), std::size_t(3));
+    Recorder sink(*list);
+    searchListTopics(list->path, list->topics->records, list->size, FulltextPattern("needle", {}), sink);
+    QCOMPARE(sink.hits, (QStringList { "BIG:150000:0+6", "BIG:200000:0+6", "NEXT:2:4+6" }));
+}
+
+void FulltextSearchTest::lineLongerThanABlock()
+{
+    QByteArray bytes = separator('B', "LONG") + "\nTitle\n" + QByteArray(5 << 20, 'x') + "needle\nlast needle\n";
+    const SharedSearchedList list = open("LONG.LST", bytes);
+    QVERIFY(list);
+    Recorder sink(*list);
+    searchListTopics(list->path, list->topics->records, list->size, FulltextPattern("needle", {}), sink);
+    QCOMPARE(sink.hits, (QStringList { QStringLiteral("LONG:2:%1+6").arg(5 << 20), "LONG:3:5+6" }));
+    QCOMPARE(sink.lines.front().size(), (5 << 20) + 6);
+}
+
+void FulltextSearchTest::listOfAnotherSize()
+{
+    const SharedSearchedList list = open("SHRINKS.LST", kList);
+    QVERIFY(list);
+    // The list shrank after its table was made: nothing from it is believed.
+    QVERIFY(support::writeBytes(list->path, kList.left(40)));
+    Recorder sink(*list);
+    const FulltextOutcome outcome = searchListTopics(list->path, list->topics->records, list->size, FulltextPattern("video", {}), sink);
+    QCOMPARE(int(outcome.end), int(FulltextEnd::Changed));
+    QVERIFY(QString::fromStdString(outcome.note).contains("changed on disk"));
+    QVERIFY(sink.hits.isEmpty());
+}
+
+void FulltextSearchTest::unreadableList()
+{
+    Recorder sink(*m_list);
+    const FulltextOutcome outcome = searchListTopics(support::toPath(m_dir.path() + "/GONE.LST"), m_list->topics->records,
+        m_list->size, FulltextPattern("video", {}), sink);
+    QCOMPARE(int(outcome.end), int(FulltextEnd::Unreadable));
+    QVERIFY(QString::fromStdString(outcome.note).contains("GONE.LST"));
+}
+
+void FulltextSearchTest::sinkStops()
+{
+    Recorder sink(*m_list);
+    sink.stopAfter = 2;
+    const FulltextOutcome outcome = searchListTopics(m_list->path, m_list->topics->records, m_list->size, FulltextPattern("video", {}), sink);
+    QCOMPARE(int(outcome.end), int(FulltextEnd::Stopped));
+    QCOMPARE(sink.hits.size(), 2);
+}
+
+void FulltextSearchTest::cancelStops()
+{
+    std::atomic<bool> cancel { true };
+    Recorder sink(*m_list);
+    const FulltextOutcome outcome = searchListTopics(m_list->path, m_list->topics->records, m_list->size,
+        FulltextPattern("video", {}), sink, &cancel);
+    QCOMPARE(int(outcome.end), int(FulltextEnd::Stopped));
+    QVERIFY(sink.hits.isEmpty());
+}
+
+void FulltextSearchTest::folderLists()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (const char* name : { "b.lst", "A.LST", "notes.txt", "C.Lst" })
+        QVERIFY(support::writeBytes(support::toPath(dir.path() + "/" + name), kList));
+    const std::string folder = support::toPath(dir.path()) + "/";
+    const std::vector<std::string> expected { folder + "A.LST", folder + "C.Lst", folder + "b.lst" };
+    QCOMPARE(listPathsInFolder(folder), expected);
+    QCOMPARE(folderOfList(folder + "A.LST"), folder);
+    QCOMPARE(folderOfList("A.LST"), std::string("./"));
+}
+
+void FulltextSearchTest::grepAgreesWithTheTable_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray sep = separator('B', "1000");
+    QTest::newRow("sample") << kList;
+    QTest::newRow("LF") << joinLines({ "Head video", sep, "INT 10 video", "text", separator('D', "21"), "t2 video" }, support::kLf);
+    QTest::newRow("lone CR") << joinLines({ "Head video", sep, "INT 10 video", "text", separator('D', "21"), "t2 video" }, support::kCr);
+    QTest::newRow("no separator") << joinLines({ "only video", "lines of video" });
+    QTest::newRow("no separator, no final break") << joinLines({ "only video", "lines of video" }, support::kCrLf, false);
+    QTest::newRow("byte 26 ends the text") << joinLines({ sep, "INT video", "more video\x1a video after", "video" });
+    QTest::newRow("separator first") << joinLines({ sep, "INT 10 video", "e" });
+    QTest::newRow("separators in a row") << joinLines({ sep, separator('D', "21"), "INT 21 video", separator('!', "Note"), separator('V', "10"), "x video" });
+    QTest::newRow("dashes that are no separator") << joinLines({ sep, "-------- video", "--------X-short", "video" });
+    QByteArray big = "Head\r\n" + sep + "\r\nTitle\r\n";
+    for (int i = 0; i < 30000; ++i) {
+        big += (i % 997 == 0) ? "a video line here\r\n" : "nothing of interest on this line\r\n";
+        if (i % 5003 == 0)
+            big += separator('C', QByteArray::number(i)) + "\r\nvideo title\r\n";
+    }
+    QTest::newRow("many blocks") << big;
+    QByteArray bigCr = big;
+    bigCr.replace("\r\n", "\r");
+    QTest::newRow("many blocks, lone CR") << bigCr;
+}
+
+// tavolist grep finds the topics itself; it must see what the table gives.
+void FulltextSearchTest::grepAgreesWithTheTable()
+{
+    QFETCH(QByteArray, bytes);
+    const SharedSearchedList list = open("AGREE.LST", bytes);
+    QVERIFY(list);
+    struct Lines : GrepSink {
+        bool hit(const GrepHit& h) override
+        {
+            out << QStringLiteral("%1:%2:%3+%4:").arg(QString::fromLatin1(h.identifier.data(), qsizetype(h.identifier.size())))
+                        .arg(h.line).arg(h.column).arg(h.length) + QString::fromLatin1(h.text.data(), qsizetype(h.text.size()));
+            return true;
+        }
+        QStringList out;
+    };
+    const std::pair<const char*, FulltextOptions> patterns[] = { { "video", {} }, { "-", {} }, { "e", { true, false, false } },
+        { "x*", { false, false, true } }, { "^[a-z]+", { false, false, true } }, { "video$", { false, true, true } } };
+    for (const auto& [text, options] : patterns) {
+        const FulltextPattern pattern(text, options);
+        Recorder table(*list);
+        searchListTopics(list->path, list->topics->records, list->size, pattern, table);
+        QStringList expected;
+        for (int i = 0; i < table.hits.size(); ++i) {
+            QString hit = table.hits[i];
+            expected << hit.replace(hit.lastIndexOf(':') + 1, 0, QString()) + ":" + QString::fromLatin1(table.lines[i]);
+        }
+        // Recorder writes "id:line:col+len"; the grep line adds ":text".
+        Lines grep;
+        QCOMPARE(int(grepListFile(list->path, pattern, grep).end), int(FulltextEnd::Done));
+        QCOMPARE(grep.out, expected);
+    }
+}
+
+QTEST_GUILESS_MAIN(FulltextSearchTest)
+#include "fulltext_search_test.moc"

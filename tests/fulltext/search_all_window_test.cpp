@@ -1,0 +1,418 @@
+// The search of all topics through the real main window: its command and
+// pane, hits streamed in while typing, a hit opened in its list and marked in
+// the topic pane, F3 and Esc, the folder scope, bad input and the settings.
+
+#include "forms/main_window_fixture.h"
+
+#include "fulltext/search_all_controller.h"
+#include "fulltext/search_all_model.h"
+#include "fulltext/search_all_pane.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTreeView>
+
+using namespace forms;
+using tavo::SearchAllController;
+using tavo::SearchAllModel;
+using tavo::SearchAllPane;
+
+namespace {
+
+// A second list for the folder: one topic that mentions video.
+const QByteArray kPorts = joinLines({ separator('P', "03F8"), "PORT 03F8 - SERIAL", "Video? none here" });
+
+} // namespace
+
+class SearchAllWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void commandShowsThePane();
+    void hitsAsTheyAreTyped_data();
+    void hitsAsTheyAreTyped();
+    void rowsOfTheResults();
+    void badPatternIsAMessageUnderTheField_data();
+    void badPatternIsAMessageUnderTheField();
+    void badPatternGoesWhenMended();
+    void megabyteOfText();
+    void enterOpensTheHitAndMarksIt();
+    void f3WalksTheHits();
+    void filteredTopicShowsEveryCategory();
+    void everyListOfTheFolder();
+    void whatIsNoListIsPassedOver();
+    void escReturnsToTheGrid();
+    void listChangedOnDisk_data();
+    void listChangedOnDisk();
+    void historyAndPlaceAreKept();
+
+private:
+    TMainForm& openList(const QByteArray& ini = "");
+    SearchAllController& searchAll() { return *s->form().searchAll(); }
+    SearchAllPane& pane() { return *searchAll().pane(); }
+    SearchAllModel& results() { return *searchAll().model(); }
+    void showPane();
+    // Types `text` into the field key by key and waits for the last search.
+    void type(const QString& text);
+    void waitIdle();
+    QStringList rows();
+    QString marked();
+
+    std::unique_ptr<Session> s;
+    QString listPath;
+};
+
+void SearchAllWindowTest::initTestCase()
+{
+    QApplication::setApplicationName("TAVO Viewer");
+}
+
+void SearchAllWindowTest::init()
+{
+    s = std::make_unique<Session>();
+    listPath = s->listPath("TESTLIST.LST");
+}
+
+void SearchAllWindowTest::cleanup()
+{
+    s.reset();
+}
+
+TMainForm& SearchAllWindowTest::openList(const QByteArray& ini)
+{
+    s->writeIni("[Config]\naskexit=0\ndefstartupdir=\"" + s->listDir().toUtf8() + "\"\n" + ini);
+    writeFile(listPath, sampleList());
+    TMainForm& form = s->start();
+    form.OpenList(listPath);
+    s->reactivate();
+    s->dialogs.clear();
+    return form;
+}
+
+void SearchAllWindowTest::showPane()
+{
+    QTest::keySequence(s->form().focusWidget() ? s->form().focusWidget() : &s->form(), QKeySequence("Ctrl+Shift+F"));
+    QVERIFY(searchAll().dock()->isVisible());
+}
+
+void SearchAllWindowTest::waitIdle()
+{
+    QVERIFY(QTest::qWaitFor([this] { return searchAll().idle(); }));
+}
+
+void SearchAllWindowTest::type(const QString& text)
+{
+    QLineEdit* field = pane().SearchAllText->lineEdit();
+    field->clear();
+    QTest::keyClicks(field, text);
+    waitIdle();
+}
+
+// "list topic line: hit" for every row.
+QStringList SearchAllWindowTest::rows()
+{
+    QStringList shown;
+    for (int row = 0; row < results().rowCount(); ++row) {
+        const QString line = results().index(row, SearchAllModel::LineColumn).data().toString();
+        const QPoint range = results().index(row, SearchAllModel::LineColumn).data(SearchAllModel::HitRangeRole).toPoint();
+        shown << results().index(row, SearchAllModel::ListColumn).data().toString() + " "
+                + results().index(row, SearchAllModel::TopicColumn).data().toString() + ": " + line.mid(range.x(), range.y());
+    }
+    return shown;
+}
+
+// The text marked in the topic pane.
+QString SearchAllWindowTest::marked()
+{
+    const QList<QTextEdit::ExtraSelection> marks = forms::pane(s->form())->extraSelections();
+    return marks.size() == 1 ? marks.front().cursor.selectedText() : QString("%1 marks").arg(marks.size());
+}
+
+void SearchAllWindowTest::commandShowsThePane()
+{
+    TMainForm& form = openList();
+    QAction* command = control<QAction>(form, "SearchSearchall");
+    QVERIFY(command);
+    QCOMPARE(command->text(), QString("Search &all topics..."));
+    QVERIFY(control<QMenu>(form, "SearchMenu")->actions().contains(command));
+    QVERIFY(!searchAll().dock()->isVisible());
+    showPane();
+    QCOMPARE(QApplication::focusWidget(), pane().SearchAllText);
+    QCOMPARE(pane().SearchAllScope->currentText(), QString("This list"));
+}
+
+void SearchAllWindowTest::hitsAsTheyAreTyped_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("matchCase");
+    QTest::addColumn<bool>("words");
+    QTest::addColumn<bool>("regex");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QString>("status");
+
+    QTest::newRow("case ignored") << "video" << false << false << false
+                                  << QStringList { "TESTLIST.LST 1000: VIDEO", "TESTLIST.LST 1001: VIDEO" } << "2 hits in 2 topics";
+    QTest::newRow("case kept") << "Return" << true << false << false
+                               << QStringList { "TESTLIST.LST 1000: Return", "TESTLIST.LST 1001: Return" } << "2 hits in 2 topics";
+    QTest::newRow("whole words") << "mode" << false << true << false
+                                 << QStringList { "TESTLIST.LST 1000: MODE", "TESTLIST.LST 1000: mode" } << "2 hits in 1 topic";
+    QTest::newRow("regex") << "^(Desc|Note)" << false << false << true
+                           << QStringList { "TESTLIST.LST 1000: Desc", "TESTLIST.LST 1000: Note" } << "2 hits in 1 topic";
+    QTest::newRow("none") << "nowhere" << false << false << false << QStringList {} << "No hits.";
+}
+
+void SearchAllWindowTest::hitsAsTheyAreTyped()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, matchCase);
+    QFETCH(bool, words);
+    QFETCH(bool, regex);
+    QFETCH(QStringList, expected);
+    QFETCH(QString, status);
+    openList();
+    showPane();
+    pane().SearchAllCase->setChecked(matchCase);
+    pane().SearchAllWords->setChecked(words);
+    pane().SearchAllRegex->setChecked(regex);
+    // Each key starts a search and cancels the one before: only the whole text's hits stay.
+    type(text);
+    QCOMPARE(rows(), expected);
+    QCOMPARE(pane().SearchAllStatus->text(), status);
+}
+
+void SearchAllWindowTest::rowsOfTheResults()
+{
+    openList();
+    showPane();
+    type("nothing");
+    QCOMPARE(results().rowCount(), 1);
+    auto cell = [this](int column) { return results().index(0, column).data().toString(); };
+    QCOMPARE(cell(SearchAllModel::ListColumn), QString("TESTLIST.LST"));
+    QCOMPARE(cell(SearchAllModel::TopicColumn), QString("1000"));
+    QCOMPARE(cell(SearchAllModel::TitleColumn), QString("INT 10 - VIDEO - SET MODE"));
+    QCOMPARE(cell(SearchAllModel::LineColumn), QString("Return: nothing"));
+    QCOMPARE(results().index(0, SearchAllModel::LineColumn).data(SearchAllModel::HitRangeRole).toPoint(), QPoint(8, 7));
+    QCOMPARE(results().headerData(SearchAllModel::LineColumn, Qt::Horizontal, Qt::DisplayRole).toString(), QString("Line"));
+}
+
+void SearchAllWindowTest::badPatternIsAMessageUnderTheField_data()
+{
+    QTest::addColumn<bool>("regex");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unclosed group") << true << "a(b" << "Not a valid regular expression: missing ).";
+    // Not searched for as '?', which the list holds.
+    QTest::newRow("outside the code page") << false << QString::fromUtf8("mode\xC5\x82?") << "The text holds characters that no list can hold (they are not in Windows-1252).";
+}
+
+void SearchAllWindowTest::badPatternIsAMessageUnderTheField()
+{
+    QFETCH(bool, regex);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    openList();
+    showPane();
+    pane().SearchAllRegex->setChecked(regex);
+    pane().SearchAllText->setEditText(text);
+    waitIdle();
+    QVERIFY(pane().SearchAllError->isVisible());
+    QCOMPARE(pane().SearchAllError->text(), message);
+    QCOMPARE(results().rowCount(), 0);
+}
+
+// A pasted megabyte: the field keeps what it can hold, and the search of it ends.
+void SearchAllWindowTest::megabyteOfText()
+{
+    openList();
+    showPane();
+    pane().SearchAllText->setEditText(QString(1 << 20, 'a'));
+    waitIdle();
+    QVERIFY(pane().SearchAllText->currentText().size() <= 32767);
+    QVERIFY(!pane().SearchAllError->isVisible());
+    QCOMPARE(pane().SearchAllStatus->text(), QString("No hits."));
+}
+
+void SearchAllWindowTest::badPatternGoesWhenMended()
+{
+    openList();
+    showPane();
+    pane().SearchAllRegex->setChecked(true);
+    type("a(b");
+    QVERIFY(pane().SearchAllError->isVisible());
+    QCOMPARE(pane().SearchAllError->text(), QString("Not a valid regular expression: missing )."));
+    QCOMPARE(results().rowCount(), 0);
+    // Mended, the message goes.
+    QTest::keyClick(pane().SearchAllText->lineEdit(), Qt::Key_ParenRight);
+    waitIdle();
+    QVERIFY(!pane().SearchAllError->isVisible());
+}
+
+void SearchAllWindowTest::enterOpensTheHitAndMarksIt()
+{
+    TMainForm& form = openList("singleclickview=0\nautofirsttopicload=0\n");
+    showPane();
+    type("cursor");
+    QCOMPARE(rows(), QStringList({ "TESTLIST.LST 1001: CURSOR", "TESTLIST.LST 1001: cursor" }));
+    QTreeView* view = pane().SearchAllResults;
+    view->setFocus();
+    view->setCurrentIndex(results().index(1, 0));
+    QTest::keyClick(view, Qt::Key_Return);
+    // Shown, though a click alone would not show it here.
+    QCOMPARE(form.currentTopicId(), QString("1001"));
+    QCOMPARE(gridIdentifiers(form).at(grid(form)->currentIndex().row()), QString("1001"));
+    QCOMPARE(marked(), QString("cursor"));
+    QCOMPARE(forms::pane(form)->textCursor().block().text(), QString("Return: cursor position"));
+    // The keys stay in the results.
+    QCOMPARE(QApplication::focusWidget(), view);
+}
+
+void SearchAllWindowTest::f3WalksTheHits()
+{
+    TMainForm& form = openList();
+    showPane();
+    type("o");
+    const int hits = results().rowCount();
+    QVERIFY(hits > 3);
+    QWidget* focus = pane().SearchAllResults;
+    focus->setFocus();
+    QTest::keyClick(focus, Qt::Key_F3);
+    QCOMPARE(pane().SearchAllResults->currentIndex().row(), 1);
+    QTest::keyClick(focus, Qt::Key_F3);
+    QCOMPARE(pane().SearchAllResults->currentIndex().row(), 2);
+    QTest::keyClick(focus, Qt::Key_F3, Qt::ShiftModifier);
+    QCOMPARE(pane().SearchAllResults->currentIndex().row(), 1);
+    const tavo::FulltextHit& hit = results().hit(1).hit;
+    QCOMPARE(form.currentTopicId(), results().index(1, SearchAllModel::TopicColumn).data().toString());
+    QCOMPARE(marked(), QString("o"));
+    QCOMPARE(forms::pane(form)->textCursor().blockNumber() + 1, int(hit.line));
+    // From the grid too, while the pane is shown.
+    grid(form)->setFocus();
+    QTest::keyClick(grid(form), Qt::Key_F3);
+    QCOMPARE(pane().SearchAllResults->currentIndex().row(), 2);
+    QVERIFY(s->dialogs.shown().isEmpty());
+}
+
+void SearchAllWindowTest::filteredTopicShowsEveryCategory()
+{
+    TMainForm& form = openList();
+    form.ShowCategory('D');
+    s->reactivate();
+    QCOMPARE(gridIdentifiers(form), QStringList({ "2100" }));
+    showPane();
+    type("video");
+    pane().SearchAllResults->setFocus();
+    QTest::keyClick(pane().SearchAllResults, Qt::Key_Return);
+    QCOMPARE(gridIdentifiers(form), kSampleIds);
+    QCOMPARE(control<QComboBox>(form, "CategoryComboBox")->currentIndex(), 0);
+    QCOMPARE(form.currentTopicId(), QString("1000"));
+    QCOMPARE(marked(), QString("VIDEO"));
+}
+
+void SearchAllWindowTest::everyListOfTheFolder()
+{
+    TMainForm& form = openList();
+    writeFile(s->listPath("PORTS.LST"), kPorts);
+    showPane();
+    pane().SearchAllScope->setCurrentIndex(SearchAllPane::EveryList);
+    type("video");
+    QCOMPARE(rows(), QStringList({ "PORTS.LST 03F8: Video", "TESTLIST.LST 1000: VIDEO", "TESTLIST.LST 1001: VIDEO" }));
+    QCOMPARE(pane().SearchAllStatus->text(), QString("3 hits in 3 topics"));
+    // A hit in another list opens that list.
+    pane().SearchAllResults->setFocus();
+    pane().SearchAllResults->setCurrentIndex(results().index(0, 0));
+    QTest::keyClick(pane().SearchAllResults, Qt::Key_Return);
+    QCOMPARE(QString::fromStdString(form.catalogue().listPath()), s->listPath("PORTS.LST"));
+    QCOMPARE(form.currentTopicId(), QString("03F8"));
+    QCOMPARE(marked(), QString("Video"));
+    // The scope changed: this list is now PORTS.LST.
+    pane().SearchAllScope->setCurrentIndex(SearchAllPane::ThisList);
+    waitIdle();
+    QCOMPARE(rows(), QStringList({ "PORTS.LST 03F8: Video" }));
+}
+
+void SearchAllWindowTest::whatIsNoListIsPassedOver()
+{
+    openList();
+    // A folder named like a list is none.
+    QVERIFY(QDir(s->listDir()).mkdir("BROKEN.LST"));
+    writeFile(s->listPath("PORTS.LST"), kPorts);
+    showPane();
+    pane().SearchAllScope->setCurrentIndex(SearchAllPane::EveryList);
+    type("video");
+    QCOMPARE(rows().size(), 3);
+    // A folder is no list of the folder, as in the List menu: nothing to say of it.
+    QCOMPARE(pane().SearchAllStatus->text(), QString("3 hits in 3 topics"));
+    QVERIFY(s->dialogs.shown().isEmpty());
+}
+
+void SearchAllWindowTest::escReturnsToTheGrid()
+{
+    TMainForm& form = openList();
+    showPane();
+    type("video");
+    QTest::keyClick(pane().SearchAllText->lineEdit(), Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), grid(form));
+    // The pane stays open, its hits kept.
+    QVERIFY(searchAll().dock()->isVisible());
+    QCOMPARE(results().rowCount(), 2);
+}
+
+void SearchAllWindowTest::listChangedOnDisk_data()
+{
+    QTest::addColumn<bool>("sameSize");
+    QTest::newRow("grown") << false;
+    QTest::newRow("same size, written later") << true;
+}
+
+void SearchAllWindowTest::listChangedOnDisk()
+{
+    QFETCH(bool, sameSize);
+    openList();
+    // The list changes behind the viewer's back: its table no longer fits it.
+    if (sameSize) {
+        QByteArray bytes = sampleList();
+        bytes.replace("Some text", "Some vide");
+        writeFile(listPath, bytes);
+        QVERIFY(setMtime(listPath, mtimeOf(listPath) + 10));
+    } else {
+        writeFile(listPath, sampleList() + "More video text\r\n");
+    }
+    showPane();
+    type("video");
+    QCOMPARE(results().rowCount(), 0);
+    QVERIFY2(pane().SearchAllStatus->text().contains("changed on disk"), qPrintable(pane().SearchAllStatus->text()));
+}
+
+void SearchAllWindowTest::historyAndPlaceAreKept()
+{
+    openList();
+    showPane();
+    type("video");
+    QTest::keyClick(pane().SearchAllText->lineEdit(), Qt::Key_Return);
+    type("cursor");
+    QTest::keyClick(pane().SearchAllText->lineEdit(), Qt::Key_Return);
+    s->form().removeDockWidget(searchAll().dock());
+    s->form().addDockWidget(Qt::RightDockWidgetArea, searchAll().dock());
+    searchAll().dock()->show();
+    s->form().close();
+    QCOMPARE(s->iniValue("SearchAll/history0").toString(), QString("cursor"));
+    QCOMPARE(s->iniValue("SearchAll/history1").toString(), QString("video"));
+
+    s->windows.reset();
+    TMainForm& again = s->start();
+    QCOMPARE(pane().SearchAllText->count(), 2);
+    QCOMPARE(pane().SearchAllText->itemText(0), QString("cursor"));
+    QVERIFY(searchAll().dock()->isVisible());
+    QCOMPARE(again.dockWidgetArea(searchAll().dock()), Qt::RightDockWidgetArea);
+}
+
+QTEST_MAIN(SearchAllWindowTest)
+#include "search_all_window_test.moc"

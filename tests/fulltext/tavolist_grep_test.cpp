@@ -1,0 +1,158 @@
+// `tavolist grep`, run as a separate process the way a user runs it.
+
+#include "support/list_files.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+using support::joinLines;
+using support::separator;
+
+namespace {
+
+const QByteArray kOne = joinLines({ "Header", separator('B', "1000"), "INT 10 - VIDEO", "\tAH = 00h video", separator('D', "21"),
+    "INT 21 - DOS", "\tAH = 09h" });
+const QByteArray kTwo = joinLines({ separator('P', "03F8"), "PORT 03F8 - SERIAL", "Video? no" });
+
+} // namespace
+
+class TavolistGrepTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void grep_data();
+    void grep();
+    void failures_data();
+    void failures();
+    void fifoInAFolderIsPassedOver();
+    void unreadableListInAFolderIsPassedOver();
+
+private:
+    struct Run {
+        int code = -1;
+        QByteArray out;
+        QByteArray err;
+    };
+    Run run(const QStringList& arguments);
+
+    QTemporaryDir m_dir;
+};
+
+void TavolistGrepTest::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY(support::writeBytes(support::toPath(m_dir.path() + "/ONE.LST"), kOne));
+    QVERIFY(support::writeBytes(support::toPath(m_dir.path() + "/TWO.LST"), kTwo));
+}
+
+TavolistGrepTest::Run TavolistGrepTest::run(const QStringList& arguments)
+{
+    QProcess process;
+    process.setWorkingDirectory(m_dir.path());
+    process.start(QStringLiteral(TAVOLIST_PATH), arguments);
+    Run result;
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        return result;
+    result.code = process.exitCode();
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    return result;
+}
+
+void TavolistGrepTest::grep_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("out");
+
+    QTest::newRow("every hit, case ignored") << QStringList { "ONE.LST", "video" } << 0
+                                             << QByteArray("ONE.LST\t1000\t1\tINT 10 - VIDEO\nONE.LST\t1000\t2\t\tAH = 00h video\n");
+    QTest::newRow("case kept") << QStringList { "--case", "ONE.LST", "VIDEO" } << 0 << QByteArray("ONE.LST\t1000\t1\tINT 10 - VIDEO\n");
+    QTest::newRow("two hits in a line, two lines") << QStringList { "ONE.LST", "0" } << 0
+                                                  << QByteArray("ONE.LST\t1000\t1\tINT 10 - VIDEO\n"
+                                                                "ONE.LST\t1000\t2\t\tAH = 00h video\nONE.LST\t1000\t2\t\tAH = 00h video\n"
+                                                                "ONE.LST\t21\t2\t\tAH = 09h\n");
+    QTest::newRow("whole words") << QStringList { "--words", "ONE.LST", "AH" } << 0
+                                 << QByteArray("ONE.LST\t1000\t2\t\tAH = 00h video\nONE.LST\t21\t2\t\tAH = 09h\n");
+    QTest::newRow("regex") << QStringList { "--regex", "ONE.LST", "^int [0-9]+ - d" } << 0 << QByteArray("ONE.LST\t21\t1\tINT 21 - DOS\n");
+    QTest::newRow("folder, by a list in it") << QStringList { "--folder", "ONE.LST", "video" } << 0
+                                             << QByteArray("ONE.LST\t1000\t1\tINT 10 - VIDEO\nONE.LST\t1000\t2\t\tAH = 00h video\n"
+                                                           "TWO.LST\t03F8\t2\tVideo? no\n");
+    QTest::newRow("folder, by its name") << QStringList { "--folder", ".", "serial" } << 0
+                                         << QByteArray("TWO.LST\t03F8\t1\tPORT 03F8 - SERIAL\n");
+    QTest::newRow("the text after --") << QStringList { "--", "ONE.LST", "--" } << 1 << QByteArray();
+    QTest::newRow("no hit") << QStringList { "ONE.LST", "nowhere" } << 1 << QByteArray();
+}
+
+void TavolistGrepTest::grep()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, code);
+    QFETCH(QByteArray, out);
+    const Run r = run(QStringList { "grep" } + arguments);
+    QCOMPARE(r.out, out);
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(r.code, code);
+}
+
+void TavolistGrepTest::failures_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("message");
+
+    QTest::newRow("no text") << QStringList { "grep", "ONE.LST" } << QByteArray("grep needs a LIST and a TEXT");
+    QTest::newRow("unknown option") << QStringList { "grep", "--fast", "ONE.LST", "x" } << QByteArray("unknown option --fast");
+    QTest::newRow("empty text") << QStringList { "grep", "ONE.LST", "" } << QByteArray("Nothing to search for.");
+    QTest::newRow("bad pattern") << QStringList { "grep", "--regex", "ONE.LST", "a(b" }
+                                 << QByteArray("Not a valid regular expression: missing ).");
+    QTest::newRow("missing list") << QStringList { "grep", "NONE.LST", "x" } << QByteArray("Unable to find \"NONE.LST\" !");
+    QTest::newRow("a folder for a list") << QStringList { "grep", ".", "x" } << QByteArray("Unable to find \".\" !");
+    QTest::newRow("missing folder") << QStringList { "grep", "--folder", "nowhere/NONE.LST", "x" } << QByteArray("Unable to find the folder");
+}
+
+void TavolistGrepTest::failures()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, message);
+    const Run r = run(arguments);
+    QCOMPARE(r.code, 2);
+    QCOMPARE(r.out, QByteArray());
+    QVERIFY2(r.err.contains(message), r.err.constData());
+}
+
+void TavolistGrepTest::fifoInAFolderIsPassedOver()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(::mkfifo(support::toPath(dir.path() + "/PIPE.LST").c_str(), 0600) == 0);
+    QVERIFY(support::writeBytes(support::toPath(dir.path() + "/TWO.LST"), kTwo));
+    // Never waits for a writer.
+    const Run r = run({ "grep", "--folder", dir.path(), "video" });
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, QByteArray("TWO.LST\t03F8\t2\tVideo? no\n"));
+    // What cannot be a list is no list of the folder, as in the List menu.
+    QVERIFY2(!r.err.contains("PIPE.LST"), r.err.constData());
+}
+
+void TavolistGrepTest::unreadableListInAFolderIsPassedOver()
+{
+    if (::geteuid() == 0)
+        QSKIP("root reads every file");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::string locked = support::toPath(dir.path() + "/LOCKED.LST");
+    QVERIFY(support::writeBytes(locked, kOne));
+    QVERIFY(support::writeBytes(support::toPath(dir.path() + "/TWO.LST"), kTwo));
+    QVERIFY(::chmod(locked.c_str(), 0) == 0);
+    const Run r = run({ "grep", "--folder", dir.path(), "video" });
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, QByteArray("TWO.LST\t03F8\t2\tVideo? no\n"));
+    QVERIFY2(r.err.contains("LOCKED.LST"), r.err.constData());
+}
+
+QTEST_APPLESS_MAIN(TavolistGrepTest)
+#include "tavolist_grep_test.moc"
