@@ -263,6 +263,7 @@ void LinkResolver::fillResult(const List& list, std::size_t index, LinkResolutio
     result.topicLength = record.length;
     result.identifier.assign(record.identifier);
     result.title.assign(record.title);
+    result.category.assign(record.categoryText());
 }
 
 void LinkResolver::findTopic(List& list, const LinkTarget& target, LinkResolution& result)

@@ -29,6 +29,7 @@ struct LinkResolution {
     std::int32_t topicLength = 0;
     std::string identifier;
     std::string title;
+    std::string category; // one character, or none in a record from a damaged index
     // A table's anchor: the start of its "(Table ...)" line in the list; -1 for a topic target.
     std::int64_t anchorOffset = -1;
     bool resolved() const { return status == Status::Resolved; }

@@ -6,6 +6,7 @@
 #include "text/decimal.h"
 #include "command_support.h"
 #include "find_command.h"
+#include "link_commands.h"
 #include "version_command.h"
 
 #include <cstdio>
@@ -36,12 +37,19 @@ const char kUsage[] =
     "      Every topic whose identifier, a blank and its title hold TEXT, printed\n"
     "      as topics does. Case is ignored for a-z unless --case; with --words\n"
     "      the first occurrence in a topic must stand as a whole word.\n"
+    "  tavolist resolve [--from ID] LIST TARGET\n"
+    "      The topic a cross reference or table reference leads to from LIST\n"
+    "      (from its topic ID, for a target without its interrupt), printed as\n"
+    "      topics does after the list's file name and a tab.\n"
+    "  tavolist links LIST ID\n"
+    "      Every reference in the topic ID, one a line: the target, a tab, then\n"
+    "      the list's file name, a tab and the topic's offset, or \"-\".\n"
     "  tavolist --version\n"
     "      Prints the version of the tool and the viewer.\n"
     "\n"
-    "topics, show and find open LIST the same way as index does.\n"
-    "Exit status: 0 on success, 1 when show finds no such topic or find no\n"
-    "topic, 2 for a usage error or a file that cannot be opened.\n";
+    "topics, show, find, resolve and links open LIST the same way as index does.\n"
+    "Exit status: 0 on success, 1 when show finds no such topic, find no\n"
+    "topic or resolve no target, 2 for a usage error or a file that cannot be opened.\n";
 
 int runIndex(const std::vector<std::string>& args)
 {
@@ -159,5 +167,9 @@ int main(int argc, char** argv)
         return runShow(args);
     if (command == "find")
         return runFind(args);
+    if (command == "resolve")
+        return runResolve(args);
+    if (command == "links")
+        return runLinks(args);
     return usageError("unknown command " + command);
 }
