@@ -51,6 +51,7 @@ TMainForm::TMainForm(const QStringList& arguments, Dialogs& dialogs, const QStri
     buildSearchMenu();
     buildZoomItems();
     connectTopicViewHandlers();
+    buildNavigation();
     TopicsStringGrid->installEventFilter(this);
 
     Timer = new QTimer(this);

@@ -13,7 +13,9 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 class QAction;
 class QFrame;
@@ -35,6 +37,12 @@ class Dialogs;
 class HelpSystem;
 class FindHost;
 class FindWindowHost;
+class GoToActions;
+class LinkResolver;
+struct NavigationHost;
+class TopicHistory;
+class TopicLinks;
+struct TopicRecord;
 class ListMenuActions;
 class MenuShortcuts;
 class QtSettingsStore;
@@ -88,6 +96,16 @@ public:
     // While set, the grid's selected row is a fresh find hit.
     bool findHitMarker() const;
     void setFindHitMarker(bool on);
+
+    // Links, history and go to (main_window_navigation.cpp). Shows the topic at
+    // `offset` of the list at `listPath` (bytes) as a click on its row would:
+    // the list is opened through its index when it is not the open one, all
+    // categories are shown when the topic's hides it, and the history gains
+    // it. False, after a note in the status bar, when it cannot be shown.
+    bool showTopicAt(const std::string& listPath, std::int32_t offset);
+    tavo::TopicLinks* topicLinks() const { return m_topicLinks; }
+    tavo::TopicHistory* topicHistory() const { return m_topicHistory; }
+    tavo::GoToActions* goToActions() const { return m_goTo; }
 
     // Controls, named as their objectName.
     QFrame* CoolBar = nullptr;
@@ -225,6 +243,14 @@ private:
     // on every size change of the window.
     void sizeTopicsGrid();
 
+    // Links, history and go to.
+    void buildNavigation();
+    tavo::NavigationHost navigationHost();
+    tavo::LinkResolver& linkResolver();
+    void topicLeaving();
+    void topicShown(const tavo::TopicRecord& record, const std::string& bytes);
+    void navigationNote(const QString& text);
+
     void applyOpenListState();
     void setSpeedButtonUsable(QToolButton* button, bool usable);
     enum class PanelPaint { Now, Later };
@@ -304,4 +330,13 @@ private:
     bool m_startupOpenDue = true; // the start-up list opens once, after the first showing
     // Where the topics grid was scrolled to when the zoom hid it.
     int m_gridTopRowBeforeZoom = 0;
+
+    // Links, history and go to. While a topic is sought, the topics shown on
+    // the way (a list's first topic) neither draw links nor enter the history.
+    std::shared_ptr<tavo::LinkResolver> m_linkResolver;
+    tavo::TopicLinks* m_topicLinks = nullptr;
+    tavo::TopicHistory* m_topicHistory = nullptr;
+    tavo::GoToActions* m_goTo = nullptr;
+    enum class Seeking { No, OnTheWay, Arriving };
+    Seeking m_seeking = Seeking::No;
 };

@@ -72,12 +72,14 @@ void TMainForm::LoadTopic()
 
     const std::string bytes = readTopicBytes(m_list.handle, record);
 
+    topicLeaving();
     showTopicText(*CurrentTopic, bytes, m_settings.topicformatting && !record.title.empty());
 
     m_topic = { fromWindows1252(record.identifier), QString::fromStdString(record.offsetText()) };
     for (QToolButton* button : { SaveSpeedButton, CopySpeedButton, PrintSpeedButton, ZoomSpeedButton })
         setSpeedButtonUsable(button, true);
     CurrentTopic->setEnabled(true);
+    topicShown(record, bytes);
 
     // "Loading topic..." shows only while loading: once idle, the hint is
     // that of whatever is under the mouse again.

@@ -152,9 +152,18 @@ LinkResolver::LinkResolver()
 
 LinkResolver::~LinkResolver() = default;
 
+bool LinkResolver::hasOpenTable(const SharedTopicStore& store) const
+{
+    return m_openStore == store;
+}
+
 void LinkResolver::setOpenList(const std::string& path, SharedTopicStore store)
 {
+    // The list open before is a list like any other now, checked against its file.
+    if (!m_openPath.empty() && m_openPath != path)
+        m_lists.erase(m_openPath);
     m_openPath = path;
+    m_openStore = store;
     const std::string folder = folderOf(path);
     if (folder != m_folder) {
         m_folder = folder;

@@ -52,6 +52,7 @@ public:
     // the other lists are looked for.
     void setOpenList(const std::string& path, SharedTopicStore store);
     const std::string& openListPath() const { return m_openPath; }
+    bool hasOpenTable(const SharedTopicStore& store) const;
 
     // `fromIdentifier` is the identifier of the topic the target stands in.
     LinkResolution resolve(std::string_view target, std::string_view fromIdentifier = {});
@@ -71,6 +72,7 @@ private:
     void fillResult(const List& list, std::size_t index, LinkResolution& result) const;
 
     std::string m_openPath;
+    SharedTopicStore m_openStore;
     std::string m_folder;
     std::unique_ptr<Folder> m_names;
     std::map<std::string, std::unique_ptr<List>> m_lists;
