@@ -19,6 +19,8 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -141,6 +143,11 @@ bool TMainForm::showTopicAt(const std::string& listPath, std::int32_t offset)
             return note(QStringLiteral("Unable to open \"%1\"").arg(name));
         m_listMenu->checkChosen(listPath);
     }
+    const TopicTable& table = m_list.catalogue.topics();
+    const auto record = std::lower_bound(table.begin(), table.end(), offset,
+        [](const TopicRecord& r, std::int32_t at) { return r.offset < at; });
+    if (record == table.end() || record->offset != offset)
+        return note(QStringLiteral("No topic at offset %1 of \"%2\"").arg(offset).arg(name));
     int row = viewRowAt(m_topicView->records(), offset);
     if (row < 0) {
         // The topic's category is not the one shown: all of them are.

@@ -181,8 +181,6 @@ void LinkResolver::setOpenList(const std::string& path, SharedTopicStore store)
 
 std::string LinkResolver::listPathFor(LinkList list)
 {
-    if (list == LinkList::Interrupts && !m_openPath.empty() && !isNamedList(m_openPath))
-        return m_openPath;
     const std::string wanted = linkListFileName(list);
     if (!m_openPath.empty() && upperName(fileNameOf(m_openPath)) == wanted)
         return m_openPath;
@@ -244,7 +242,11 @@ LinkResolver::List* LinkResolver::loadedList(const std::string& path, LinkResolu
 
 LinkResolver::List* LinkResolver::listFor(LinkList kind, LinkResolution& result)
 {
-    const std::string path = listPathFor(kind);
+    return listAt(listPathFor(kind), kind, result);
+}
+
+LinkResolver::List* LinkResolver::listAt(const std::string& path, LinkList kind, LinkResolution& result)
+{
     result.listPath = path;
     if (path.empty()) {
         result.listPath = m_folder + linkListFileName(kind);
@@ -418,6 +420,20 @@ LinkResolution LinkResolver::resolve(LinkTarget target, std::string_view fromIde
     if (!withInterrupt(target, fromIdentifier)) {
         result.status = LinkResolution::Status::NoInterrupt;
         return result;
+    }
+    // An open list that no prefix names (a list of interrupts of another
+    // name) is asked first for interrupts and their tables.
+    if (target.list == LinkList::Interrupts && !m_openPath.empty() && !isNamedList(m_openPath)
+        && upperName(fileNameOf(m_openPath)) != linkListFileName(LinkList::Interrupts)) {
+        LinkResolution here;
+        if (List* open = listAt(m_openPath, target.list, here)) {
+            if (target.kind == LinkTarget::Kind::Table)
+                findTable(*open, target, here);
+            else
+                findTopic(*open, target, here);
+            if (here.resolved() || listPathFor(LinkList::Interrupts).empty())
+                return here;
+        }
     }
     List* list = listFor(target.list, result);
     if (!list)

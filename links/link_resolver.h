@@ -59,13 +59,15 @@ public:
     LinkResolution resolve(LinkTarget target, std::string_view fromIdentifier = {});
 
     // The path of the list a target names, found in the folder by file name
-    // whatever its case; empty when there is none.
+    // whatever its case; empty when there is none. Interrupts are looked
+    // for in the open list first when no prefix names it.
     std::string listPathFor(LinkList list);
 
 private:
     struct List;
     struct Folder;
     List* listFor(LinkList list, LinkResolution& result);
+    List* listAt(const std::string& path, LinkList list, LinkResolution& result);
     List* loadedList(const std::string& path, LinkResolution& result);
     void findTopic(List& list, const LinkTarget& target, LinkResolution& result);
     void findTable(List& list, const LinkTarget& target, LinkResolution& result);

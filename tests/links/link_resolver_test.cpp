@@ -157,6 +157,16 @@ void LinkResolverTest::interruptListFromAnotherList()
     const LinkResolution r = resolver.resolve("INT 2F/AX=1600h");
     QVERIFY(r.resolved());
     QCOMPARE(r.listPath, open);
+    QCOMPARE(resolver.resolve("#01234").listPath, open);
+
+    // What it lacks comes from the folder's interrupt list.
+    support::writeBytes(path("OTHER.LST"), support::linkTopic('Q', "55", { "INT 55 - SOMETHING ELSE" }));
+    const std::string other = path("OTHER.LST");
+    resolver.setOpenList(other, loadList(other));
+    QCOMPARE(resolver.resolve("INT 55").listPath, other);
+    QCOMPARE(resolver.resolve("INT 2F/AX=1600h").listPath, path(support::kLinkInterruptList));
+    QCOMPARE(resolver.resolve("#01234").listPath, path(support::kLinkInterruptList));
+    QVERIFY(!resolver.resolve("INT 56").resolved());
 }
 
 void LinkResolverTest::changedListIsLoadedAgain()
