@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,7 @@ class QLabel;
 class QMenu;
 class QPrinter;
 class QSplitter;
+class QTextDocument;
 class QTextEdit;
 class QTimer;
 class QToolButton;
@@ -248,6 +250,7 @@ private:
     tavo::NavigationHost navigationHost();
     tavo::LinkResolver& linkResolver();
     void topicLeaving();
+    std::function<void(QTextDocument&)> topicDecoration(const tavo::TopicRecord& record, const std::string& bytes);
     void topicShown(const tavo::TopicRecord& record, const std::string& bytes);
     void navigationNote(const QString& text);
 

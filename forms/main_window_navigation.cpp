@@ -105,11 +105,18 @@ void TMainForm::topicLeaving()
         m_topicHistory->topicLeaving();
 }
 
-void TMainForm::topicShown(const TopicRecord& record, const std::string& bytes)
+std::function<void(QTextDocument&)> TMainForm::topicDecoration(const TopicRecord& record, const std::string& bytes)
+{
+    if (m_seeking == Seeking::OnTheWay || !m_topicLinks)
+        return {};
+    m_topicLinks->prepare(bytes, record.identifier);
+    return [this](QTextDocument& document) { m_topicLinks->draw(document); };
+}
+
+void TMainForm::topicShown(const TopicRecord& record, const std::string&)
 {
     if (m_seeking == Seeking::OnTheWay || !m_topicLinks)
         return;
-    m_topicLinks->topicShown(bytes, record.identifier);
     const DirEntry& entry = m_list.catalogue.listEntry();
     NavigationHistory::Entry shown;
     shown.listPath = m_list.catalogue.listPath();
@@ -158,8 +165,8 @@ bool TMainForm::showTopicAt(const std::string& listPath, std::int32_t offset)
     if (row < 0)
         return note(QStringLiteral("No topic at offset %1 of \"%2\"").arg(offset).arg(name));
 
+    // Making the row current repaints the grid, as a click does.
     TopicsStringGrid->setCurrentRow(row);
-    TopicsStringGridSelectCell();
     m_seeking = Seeking::Arriving;
     LoadTopic();
     return true;

@@ -73,7 +73,7 @@ void TMainForm::LoadTopic()
     const std::string bytes = readTopicBytes(m_list.handle, record);
 
     topicLeaving();
-    showTopicText(*CurrentTopic, bytes, m_settings.topicformatting && !record.title.empty());
+    showTopicText(*CurrentTopic, bytes, m_settings.topicformatting && !record.title.empty(), topicDecoration(record, bytes));
 
     m_topic = { fromWindows1252(record.identifier), QString::fromStdString(record.offsetText()) };
     for (QToolButton* button : { SaveSpeedButton, CopySpeedButton, PrintSpeedButton, ZoomSpeedButton })

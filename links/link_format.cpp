@@ -62,16 +62,15 @@ void applyLinkFormats(QTextDocument& document, const std::vector<LinkRange>& ran
     const bool split = hasSplitLines(document);
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
+    QTextCharFormat link;
+    link.setAnchor(true);
+    link.setFontUnderline(true);
+    link.setForeground(palette.color(QPalette::Active, QPalette::Link));
     for (std::size_t i = 0; i < ranges.size(); ++i) {
         const auto span = documentSpan(document, ranges[i], split);
         if (!span)
             continue;
-        QTextCharFormat link;
-        link.setAnchor(true);
         link.setAnchorHref(QString::number(i));
-        link.setFontUnderline(true);
-        link.setForeground(palette.color(QPalette::Active, QPalette::Link));
-        link.setUnderlineColor(palette.color(QPalette::Active, QPalette::Link));
         cursor.setPosition(span->first);
         cursor.setPosition(span->second, QTextCursor::KeepAnchor);
         cursor.mergeCharFormat(link);

@@ -26,7 +26,20 @@ TopicLinks::TopicLinks(PaneAccess pane, NavigationHost host, const HandlerGuard&
 
 void TopicLinks::topicShown(std::string_view bytes, std::string_view identifier)
 {
+    prepare(bytes, identifier);
+    if (QTextDocument* document = m_pane.document())
+        draw(*document);
+}
+
+void TopicLinks::draw(QTextDocument& document) const
+{
+    applyLinkFormats(document, m_ranges, m_pane.widget->palette());
+}
+
+void TopicLinks::prepare(std::string_view bytes, std::string_view identifier)
+{
     m_links.clear();
+    m_ranges.clear();
     m_focused = -1;
     m_pressedLink.reset();
     hover(std::nullopt);
@@ -34,17 +47,14 @@ void TopicLinks::topicShown(std::string_view bytes, std::string_view identifier)
     m_identifier.assign(identifier);
     const std::string_view text(m_bytes);
     LinkResolver& resolver = m_host.resolver();
-    std::vector<LinkRange> ranges;
     for (const TopicReference& ref : topicReferences(text)) {
         LinkResolution resolution = resolver.resolve(ref.text, identifier);
         if (!resolution.resolved())
             continue;
         const LinkRange range { ref.line, ref.column, ref.length };
         m_links.push_back({ range, std::string(ref.text), std::move(resolution) });
-        ranges.push_back(range);
+        m_ranges.push_back(range);
     }
-    if (QTextDocument* document = m_pane.document())
-        applyLinkFormats(*document, ranges, m_pane.widget->palette());
 }
 
 bool TopicLinks::follow(int index)

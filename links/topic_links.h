@@ -24,8 +24,12 @@ class TopicLinks : public QObject {
 public:
     TopicLinks(PaneAccess pane, NavigationHost host, const HandlerGuard& guard, QObject* parent = nullptr);
 
-    // The topic now in the pane: its bytes and its identifier.
+    // The topic now in the pane: its bytes and its identifier. Draws its links.
     void topicShown(std::string_view bytes, std::string_view identifier);
+    // The same in two steps: the links of the topic about to be shown, then
+    // their drawing in its document before the pane lays it out.
+    void prepare(std::string_view bytes, std::string_view identifier);
+    void draw(QTextDocument& document) const;
 
     struct Link {
         LinkRange range;
@@ -54,6 +58,7 @@ private:
     NavigationHost m_host;
     HandlerGuard m_guard;
     std::vector<Link> m_links;
+    std::vector<LinkRange> m_ranges;
     std::string m_bytes;
     std::string m_identifier;
     int m_focused = -1;

@@ -36,7 +36,7 @@ QTextCharFormat highlightFormat(const QTextEdit& pane)
 
 } // namespace
 
-void showTopicText(QTextEdit& pane, std::string_view bytes, bool format)
+void showTopicText(QTextEdit& pane, std::string_view bytes, bool format, const TopicDecoration& decorate)
 {
     if (const void* nul = std::memchr(bytes.data(), '\0', bytes.size()))
         bytes = bytes.substr(0, std::size_t(static_cast<const char*>(nul) - bytes.data()));
@@ -116,6 +116,8 @@ void showTopicText(QTextEdit& pane, std::string_view bytes, bool format)
         QTextBlock block = document->findBlockByNumber(number);
         markAsContinuation(block);
     }
+    if (decorate)
+        decorate(*document);
     document->setUndoRedoEnabled(old->isUndoRedoEnabled());
 
     // The pane deletes a document of its own making; ours are children of

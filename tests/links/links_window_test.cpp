@@ -122,7 +122,7 @@ void LinksWindowTest::show(const QString& id)
 
 void LinksWindowTest::linksAreDrawnAndChangeNoText()
 {
-    TMainForm& form = start();
+    start();
     show("214C");
     QTextEdit& p = topicPane();
     const QByteArray shown = p.toPlainText().toLatin1();
