@@ -201,7 +201,9 @@ void FindWindowTest::searchMenuWithAList()
     QVERIFY(control<QMenu>(form, "SearchMenu")->menuAction()->isVisible());
     QAction* findItem = control<QAction>(form, "SearchFind");
     QAction* again = control<QAction>(form, "SearchSearchagain");
-    QCOMPARE(control<QMenu>(form, "SearchMenu")->actions(), QList<QAction*>({ findItem, again }));
+    // Go to follows the find's items.
+    QAction* goTo = control<QAction>(form, "SearchGoto");
+    QCOMPARE(control<QMenu>(form, "SearchMenu")->actions(), QList<QAction*>({ findItem, again, goTo }));
     QCOMPARE(findItem->text() + '|' + findItem->statusTip() + '|' + findItem->shortcut().toString(),
         QString("&Find...|Find text|Ctrl+F"));
     QCOMPARE(again->text() + '|' + again->statusTip() + '|' + again->shortcut().toString(),
