@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include <benchmark/benchmark.h>
@@ -173,6 +174,26 @@ void BM_PrepareLinks(benchmark::State& state)
 }
 void BM_PaneWithLinks(benchmark::State& state) { showInPane(state, true); }
 
+// Of that: the link formats merged into a new document, before any layout.
+void BM_FormatLinks(benchmark::State& state)
+{
+    openMain();
+    const tavo::TopicRecord& record = g_form->catalogue().topics()[std::size_t(g_linkRow)];
+    tavo::RandomAccessFile handle;
+    handle.open(g_list->path());
+    const std::string bytes = tavo::readTopicBytes(handle, record);
+    tavo::TopicLinks& drawer = *g_form->topicLinks();
+    drawer.prepare(bytes, record.identifier);
+    const QString text = QString::fromLatin1(bytes.data(), qsizetype(bytes.size())).replace("\r\n", "\n");
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTextDocument document;
+        document.setPlainText(text);
+        state.ResumeTiming();
+        drawer.draw(document);
+    }
+}
+
 // Following a link in the open list against a click on the row it leads to.
 void BM_ClickRow(benchmark::State& state)
 {
@@ -276,6 +297,7 @@ BENCHMARK(BM_FirstTableOfAList)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ShowTopicWithLinks)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ComputeStatistics("min", minimum);
 BENCHMARK(BM_PaneWithoutLinks)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ComputeStatistics("min", minimum);
 BENCHMARK(BM_PrepareLinks)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FormatLinks)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaneWithLinks)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ComputeStatistics("min", minimum);
 BENCHMARK(BM_ClickRow)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ComputeStatistics("min", minimum);
 BENCHMARK(BM_FollowLinkInList)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ComputeStatistics("min", minimum);
@@ -330,8 +352,14 @@ int main(int argc, char** argv)
     const double resolve = reporter.seconds("BM_ResolveTarget");
     if (resolve >= 0)
         std::printf("Resolving one target: %.2f us (goal <= 5 us) %s\n", resolve * 1e6, resolve * 1e6 <= 5 ? "ok" : "MISSED");
-    tavo::bench::printRatio(reporter, "A topic's display with its links / without", "BM_PaneWithLinks",
+    tavo::bench::printRatio(reporter, "The pane's text with its links / without", "BM_PaneWithLinks",
         "BM_PaneWithoutLinks", false, 1.10);
+    // A topic's whole display (LoadTopic) with the links' share taken out.
+    const double withLinks = reporter.seconds("BM_ShowTopicWithLinks");
+    const double extra = reporter.seconds("BM_PaneWithLinks") - reporter.seconds("BM_PaneWithoutLinks");
+    if (withLinks > 0 && reporter.seconds("BM_PaneWithLinks") > 0 && reporter.seconds("BM_PaneWithoutLinks") > 0)
+        std::printf("A topic's display (LoadTopic) with its links / without: %.3fx   goal: at most 1.10x   %s\n",
+            withLinks / (withLinks - extra), withLinks / (withLinks - extra) <= 1.10 ? "ok" : "MISSED");
     tavo::bench::printRatio(reporter, "Following a link in the list / a click on its row", "BM_FollowLinkInList",
         "BM_ClickRow", false, 1.0);
     tavo::bench::printRatio(reporter, "Following a link to another list / opening it from the List menu",

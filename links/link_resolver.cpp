@@ -72,11 +72,32 @@ bool stampOf(const std::string& path, Stamp& stamp)
     return true;
 }
 
-// The identifier as patterns compare it: upper case, dashes for blanks;
-// a port range of one port names no last port.
+// The letter the identifiers of a list start with, or none.
+char prefixLetter(LinkList list)
+{
+    switch (list) {
+    case LinkList::Ports: return 'P';
+    case LinkList::Memory: return 'M';
+    case LinkList::Cmos: return 'R';
+    case LinkList::Msr: return 'S';
+    case LinkList::I2c: return 'I';
+    case LinkList::FarCalls: return '@';
+    default: return 0;
+    }
+}
+
+// The identifier as patterns compare it: upper case, dashes for blanks,
+// the list's letter in front (a list that puts the letter in the category
+// field leaves it out of the identifier); a port range of one port names no
+// last port.
 std::string normalIdentifier(std::string_view identifier, LinkList list)
 {
-    std::string out(identifier);
+    std::string out;
+    const char letter = prefixLetter(list);
+    if (letter && (identifier.empty() || upperAsciiChar(identifier.front()) != letter)
+        && identifier != kListInfoIdentifier)
+        out.push_back(letter);
+    out += identifier;
     for (char& c : out)
         c = c == ' ' ? '-' : upperAsciiChar(c);
     if (list == LinkList::Ports && out.size() >= 9 && out.compare(1, 4, out, 5, 4) == 0)

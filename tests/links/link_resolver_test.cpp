@@ -53,6 +53,7 @@ private slots:
     void tableAnchorIsTheTableLine();
     void interruptListFromAnotherList();
     void changedListIsLoadedAgain();
+    void letterInTheCategoryField();
     void badFolders_data();
     void badFolders();
     void writesNoIndexFiles();
@@ -187,6 +188,20 @@ void LinkResolverTest::changedListIsLoadedAgain()
     support::writeBytes(path(support::kLinkPortsList), support::joinLines({ "Ports, no tables" })
             + support::linkTopic('K', "P0060", { "PORT 0060 - DATA" }));
     QVERIFY(!resolver.resolve("#P0123").resolved());
+}
+
+void LinkResolverTest::letterInTheCategoryField()
+{
+    // Some lists write the prefix letter as the category ("--------P-00600064"):
+    // their identifiers lack it.
+    support::writeBytes(path(support::kLinkPortsList),
+        support::joinLines({ "Ports" }) + support::linkTopic('P', "00600064", { "PORT 0060-0064 - KEYBOARD" })
+            + support::linkTopic('P', "03F803FF", { "PORT 03F8-03FF - SERIAL" }));
+    LinkResolver resolver;
+    const std::string open = path(support::kLinkInterruptList);
+    resolver.setOpenList(open, loadList(open));
+    QCOMPARE(resolver.resolve("PORT 03F8h-03FFh").title, std::string("PORT 03F8-03FF - SERIAL"));
+    QCOMPARE(resolver.resolve("PORT 0062h").title, std::string("PORT 0060-0064 - KEYBOARD"));
 }
 
 void LinkResolverTest::badFolders_data()
