@@ -1,6 +1,7 @@
 #include "links/link_format.h"
 
 #include "view/display_lines.h"
+#include "view/pane_links.h"
 
 #include <QTextBlock>
 
@@ -71,6 +72,15 @@ void applyLinkFormats(QTextDocument& document, const std::vector<LinkRange>& ran
         if (!span)
             continue;
         link.setAnchorHref(QString::number(i));
+        // What the link's first character looked like, to be given back when printed or copied.
+        QTextCursor first(&document);
+        first.setPosition(span->first + 1);
+        const QTextCharFormat former = first.charFormat();
+        if (former.hasProperty(QTextFormat::ForegroundBrush))
+            link.setProperty(kLinkFormerForeground, former.foreground());
+        else
+            link.clearProperty(kLinkFormerForeground);
+        link.setProperty(kLinkFormerUnderline, former.fontUnderline());
         cursor.setPosition(span->first);
         cursor.setPosition(span->second, QTextCursor::KeepAnchor);
         cursor.mergeCharFormat(link);

@@ -5,6 +5,12 @@
 #include "links/topic_history.h"
 #include "links/topic_links.h"
 #include "support/link_lists.h"
+#include "view/display_lines.h"
+#include "view/pane_links.h"
+#include "view/topic_pane.h"
+
+#include <QClipboard>
+#include <QMimeData>
 
 #include <QDialog>
 #include <QLabel>
@@ -71,6 +77,8 @@ private slots:
     void init();
     void cleanup();
     void linksAreDrawnAndChangeNoText();
+    void copiedAndPrintedFormatsHaveNoLinks();
+    void damagedSeeAlsoLinesStayPlain();
     void clickFollows_data();
     void clickFollows();
     void dragDoesNotFollow();
@@ -141,6 +149,59 @@ void LinksWindowTest::linksAreDrawnAndChangeNoText()
     // Copying the whole text gives the bytes, links or not.
     p.selectAll();
     QCOMPARE(p.textCursor().selectedText().replace(QChar(0x2029), '\n').toLatin1(), shown);
+}
+
+void LinksWindowTest::copiedAndPrintedFormatsHaveNoLinks()
+{
+    TMainForm& form = start();
+    show("214C");
+    QTextEdit& p = topicPane();
+    // The topic as the pane showed it before links: the formats a copy or a print must have.
+    QTextEdit before;
+    before.setPalette(p.palette());
+    const QByteArray bytes = QByteArray(support::linkInterruptList());
+    const qsizetype at = bytes.indexOf("INT 21 - DOS 2+");
+    const qsizetype end = bytes.indexOf("--------", at);
+    tavo::showTopicText(before, std::string_view(bytes.constData() + at, std::size_t(end - at)), true);
+    std::unique_ptr<QTextDocument> cleaned(p.document()->clone());
+    tavo::removeLinks(*cleaned);
+    QTextEdit after;
+    after.setPalette(p.palette());
+    after.setDocument(cleaned.get());
+    QCOMPARE(formatMasks(after), formatMasks(before));
+    after.setDocument(nullptr);
+
+    QGuiApplication::clipboard()->clear();
+    p.setTextCursor(QTextCursor(p.document()));
+    QTest::mouseClick(control<QToolButton>(form, "CopySpeedButton"), Qt::LeftButton);
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(copied && copied->hasHtml());
+    QVERIFY(!copied->html().contains("<a "));
+    QCOMPARE(copied->text(), before.toPlainText());
+}
+
+void LinksWindowTest::damagedSeeAlsoLinesStayPlain()
+{
+    QByteArrayList lines { "INT 66 - DAMAGED TOPIC", "SeeAlso: " + QByteArray(10000, ','),
+        "SeeAlso: INT 21/AH=4Ch\"unbalanced, AH=31h", "SeeAlso: " + QByteArray(1 << 20, 'A') + ",INT 2F/AX=1600h",
+        "SeeAlso: AH=FFFFh,#ABCDE,#0123,INT 1G", "Notes: #01234x and ##01234 are no references" };
+    writeFile(m_session->listPath("DAMAGED.LST"), support::joinLines({ "Damaged" }) + support::linkTopic('Q', "66", lines));
+    TMainForm& form = start();
+    QVERIFY(tavo::listIsOpened(form.OpenList(m_session->listPath("DAMAGED.LST"))));
+    show("66");
+    // The 1 MB line is the one target that still leads somewhere, after its damaged first piece.
+    QStringList targets;
+    for (const auto& link : form.topicLinks()->links())
+        targets << QString::fromStdString(link.target);
+    QCOMPARE(targets, QStringList({ "INT 2F/AX=1600h", "#01234" }));
+    // That target stands in a later piece of its line, and is drawn there.
+    QTextCursor found = topicPane().document()->find("INT 2F/AX=1600h");
+    QVERIFY(!found.isNull());
+    QTextCursor inside(topicPane().document());
+    inside.setPosition(found.selectionStart() + 1);
+    QVERIFY(inside.charFormat().isAnchor());
+    QVERIFY(tavo::continuesLine(inside.block()));
+    QCOMPARE(m_session->dialogs.calls.size(), 0);
 }
 
 void LinksWindowTest::clickFollows_data()
