@@ -294,17 +294,17 @@ double minimum(const std::vector<double>& v) { return *std::min_element(v.begin(
 
 BENCHMARK(BM_ResolveTarget)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FirstTableOfAList)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ShowTopicWithLinks)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ComputeStatistics("min", minimum);
-BENCHMARK(BM_PaneWithoutLinks)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ComputeStatistics("min", minimum);
+BENCHMARK(BM_ShowTopicWithLinks)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", minimum);
+BENCHMARK(BM_PaneWithoutLinks)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", minimum);
 BENCHMARK(BM_PrepareLinks)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FormatLinks)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PaneWithLinks)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ComputeStatistics("min", minimum);
-BENCHMARK(BM_ClickRow)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ComputeStatistics("min", minimum);
-BENCHMARK(BM_FollowLinkInList)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ComputeStatistics("min", minimum);
-BENCHMARK(BM_OpenOtherList)->Unit(benchmark::kMillisecond)->Repetitions(3)->ComputeStatistics("min", minimum);
-BENCHMARK(BM_FollowLinkToOtherList)->Unit(benchmark::kMillisecond)->Repetitions(3)->ComputeStatistics("min", minimum);
-BENCHMARK(BM_BackForward)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ComputeStatistics("min", minimum);
-BENCHMARK(BM_ShowTopic)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ComputeStatistics("min", minimum);
+BENCHMARK(BM_PaneWithLinks)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", minimum);
+BENCHMARK(BM_ClickRow)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", minimum);
+BENCHMARK(BM_FollowLinkInList)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", minimum);
+BENCHMARK(BM_OpenOtherList)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimum);
+BENCHMARK(BM_FollowLinkToOtherList)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimum);
+BENCHMARK(BM_BackForward)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", minimum);
+BENCHMARK(BM_ShowTopic)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", minimum);
 
 } // namespace
 
