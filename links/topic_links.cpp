@@ -157,7 +157,9 @@ void TopicLinks::hover(std::optional<int> link)
         m_host.note(fromWindows1252(l.resolution.describe(l.target)));
     } else {
         viewport->setCursor(m_viewportCursor);
-        m_host.note(QString());
+        // A pane that is going (the window closes) tells the status bar nothing.
+        if (m_pane.widget->isVisible())
+            m_host.note(QString());
     }
 }
 
