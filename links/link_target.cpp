@@ -285,8 +285,15 @@ bool parseLinkTarget(std::string_view text, LinkTarget& target)
         }
         return finish(in, target);
     }
-    if (prefixed("CMOS", LinkList::Cmos, 'R'))
-        return in.hex(2, 2, target.pattern) && finish(in, target);
+    if (prefixed("CMOS", LinkList::Cmos, 'R')) {
+        if (!in.hex(2, 2, target.pattern))
+            return false;
+        // A range of addresses ("CMOS 2Eh-2Fh") leads to its first.
+        std::string last;
+        if (in.take('-') && !in.hex(2, 2, last))
+            return false;
+        return finish(in, target);
+    }
     if (prefixed("MSR", LinkList::Msr, 'S'))
         return in.hex(8, 8, target.pattern) && finish(in, target);
     if (prefixed("I2C", LinkList::I2c, 'I'))

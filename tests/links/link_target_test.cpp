@@ -40,6 +40,8 @@ void LinkTargetTest::parses_data()
     QTest::newRow("port range") << "PORT 0060h-0064h" << true << "P00600064" << "";
     QTest::newRow("mem") << "MEM 0040h:0017h" << true << "M00400017" << "";
     QTest::newRow("cmos") << "CMOS 10h" << true << "R10" << "";
+    QTest::newRow("cmos range") << "CMOS 2Eh-2Fh" << true << "R2E" << "";
+    QTest::newRow("cmos range, bad end") << "CMOS 2Eh-2Gh" << false << "" << "";
     QTest::newRow("msr") << "MSR 00000010h" << true << "S00000010" << "";
     QTest::newRow("i2c") << "I2C 0Dh" << true << "I0D" << "";
     QTest::newRow("call") << "CALL C000h:0068h" << true << "@C0000068" << "";
