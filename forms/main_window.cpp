@@ -48,6 +48,7 @@ TMainForm::TMainForm(const QStringList& arguments, Dialogs& dialogs, const QStri
     buildListOpening();
     connectTopicViewHandlers();
     describeControls();
+    buildNavigation();
     TopicsStringGrid->installEventFilter(this);
 
     Timer = new QTimer(this);

@@ -13,7 +13,10 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 
 class QAction;
 class QFrame;
@@ -23,6 +26,8 @@ class QMenu;
 class QPrinter;
 class QSplitter;
 class QPlainTextEdit;
+class QTextDocument;
+class QTextEdit;
 class QTimer;
 class QToolButton;
 class TAboutForm;
@@ -35,6 +40,12 @@ class Dialogs;
 class HelpSystem;
 class FindHost;
 class FindWindowHost;
+class GoToActions;
+class LinkResolver;
+struct NavigationHost;
+class TopicHistory;
+class TopicLinks;
+struct TopicRecord;
 class ListMenuActions;
 class ListOpeningActions;
 class MenuShortcuts;
@@ -93,6 +104,15 @@ public:
     bool findHitMarker() const;
     void setFindHitMarker(bool on);
 
+    // Links, history and go to (main_window_navigation.cpp). Shows the topic at
+    // `offset` of the list at `listPath` (bytes) as a click on its row would:
+    // the list is opened through its index when it is not the open one, all
+    // categories are shown when the topic's hides it, and the history gains
+    // it. False, after a note in the status bar, when it cannot be shown.
+    bool showTopicAt(const std::string& listPath, std::int32_t offset);
+    tavo::TopicLinks* topicLinks() const { return m_topicLinks; }
+    tavo::TopicHistory* topicHistory() const { return m_topicHistory; }
+    tavo::GoToActions* goToActions() const { return m_goTo; }
     // The search of all topics: its command, its pane and its searches.
     tavo::SearchAllController* searchAll() const { return m_searchAll; }
 
@@ -236,6 +256,15 @@ private:
     // on every size change of the window.
     void sizeTopicsGrid();
 
+    // Links, history and go to.
+    void buildNavigation();
+    tavo::NavigationHost navigationHost();
+    tavo::LinkResolver& linkResolver();
+    void topicLeaving();
+    std::function<void(QTextDocument&)> topicDecoration(const tavo::TopicRecord& record, const std::string& bytes);
+    void topicShown(const tavo::TopicRecord& record, const std::string& bytes);
+    void navigationNote(const QString& text);
+
     void applyOpenListState();
 
     // File > "Open list...", the recent lists, drops, and the title.
@@ -329,6 +358,14 @@ private:
     // Where the topics grid was scrolled to when the zoom hid it.
     int m_gridTopRowBeforeZoom = 0;
 
+    // Links, history and go to. While a topic is sought, the topics shown on
+    // the way (a list's first topic) neither draw links nor enter the history.
+    std::shared_ptr<tavo::LinkResolver> m_linkResolver;
+    tavo::TopicLinks* m_topicLinks = nullptr;
+    tavo::TopicHistory* m_topicHistory = nullptr;
+    tavo::GoToActions* m_goTo = nullptr;
+    enum class Seeking { No, OnTheWay, Arriving };
+    Seeking m_seeking = Seeking::No;
     // The search of all topics (main_window_search_all.cpp).
     class SearchAllAdapter;
     void buildSearchAll();

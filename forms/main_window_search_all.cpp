@@ -1,7 +1,5 @@
 #include "forms/main_window_search_all.h"
 
-#include "catalogue/category_selector.h"
-#include "catalogue/category_table.h"
 #include "fulltext/search_all_controller.h"
 #include "fulltext/search_all_host.h"
 #include "platform/dir_entry.h"
@@ -10,8 +8,9 @@
 #include "view/topic_view_model.h"
 #include "view/topics_grid.h"
 
-#include <QSignalBlocker>
 #include <QTextBlock>
+
+#include <limits>
 #include <QPlainTextEdit>
 
 using namespace tavo;
@@ -53,28 +52,10 @@ bool TMainForm::SearchAllAdapter::dontUseIndexFile() const
 
 bool TMainForm::SearchAllAdapter::showTopicAt(const std::string& listPath, std::uint32_t offset)
 {
-    if (!m_form.m_list.handle.isOpen() || !sameFile(listPath, m_form.m_list.catalogue.listPath())) {
-        if (!listIsOpened(m_form.OpenListFile(listPath)))
-            return false;
-    }
-    int row = rowOf(offset);
-    if (row < 0) {
-        // Filtered out by the category: every category is shown.
-        {
-            const QSignalBlocker blocker(m_form.CategoryComboBox);
-            m_form.CategoryComboBox->setCurrentIndex(0);
-        }
-        m_form.ShowCategory(kAllCategoriesChar);
-        row = rowOf(offset);
-    }
-    if (row < 0)
+    // As a link or the history would: through its index, into the history.
+    if (offset > std::uint32_t(std::numeric_limits<std::int32_t>::max()))
         return false;
-    m_form.TopicsStringGrid->setCurrentRow(row);
-    m_form.TopicsStringGridClick();
-    // Shown whether or not a click shows it.
-    if (m_form.m_topic.offset != QString::number(offset))
-        m_form.LoadTopic();
-    return true;
+    return m_form.showTopicAt(listPath, std::int32_t(offset));
 }
 
 void TMainForm::SearchAllAdapter::markShownTopicText(std::uint32_t line, std::uint32_t column, std::uint32_t length)
@@ -133,29 +114,6 @@ void TMainForm::SearchAllAdapter::writeSetting(const std::string& name, const st
         m_form.m_store = std::make_unique<QtSettingsStore>();
     m_form.m_store->write(kSection, name, value);
 }
-
-// The rows are in list order: halving first, a pass where a damaged index broke the order.
-int TMainForm::SearchAllAdapter::rowOf(std::uint32_t offset) const
-{
-    const auto offsetAt = [this](int row) { return std::uint32_t(m_form.m_topicView->record(row).offset); };
-    const int count = m_form.viewCount();
-    int low = 0;
-    int high = count;
-    while (low < high) {
-        const int middle = low + (high - low) / 2;
-        if (offsetAt(middle) < offset)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    if (low < count && offsetAt(low) == offset)
-        return low;
-    for (int row = 0; row < count; ++row)
-        if (offsetAt(row) == offset)
-            return row;
-    return -1;
-}
-
 
 void TMainForm::buildSearchAll()
 {

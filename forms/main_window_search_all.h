@@ -23,7 +23,6 @@ public:
     void writeSetting(const std::string& name, const std::string& value) override;
 
 private:
-    int rowOf(std::uint32_t offset) const;
 
     TMainForm& m_form;
     mutable tavo::SharedSearchedList m_openList;

@@ -78,12 +78,14 @@ void TMainForm::LoadTopic()
 
     const std::string bytes = readTopicText(m_list.handle, record);
 
-    showTopicText(*CurrentTopic, bytes, m_settings.topicformatting && !record.title.empty());
+    topicLeaving();
+    showTopicText(*CurrentTopic, bytes, m_settings.topicformatting && !record.title.empty(), topicDecoration(record, bytes));
 
     m_topic = { fromListText(record.identifier), QString::fromStdString(record.offsetText()) };
     for (QToolButton* button : { SaveSpeedButton, CopySpeedButton, PrintSpeedButton, ZoomSpeedButton })
         setSpeedButtonUsable(button, true);
     CurrentTopic->setEnabled(true);
+    topicShown(record, bytes);
     updateWindowTitle();
 
     // "Loading topic..." shows only while loading: once idle, the hint is

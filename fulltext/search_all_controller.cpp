@@ -2,7 +2,7 @@
 
 #include "fulltext/search_all_model.h"
 #include "fulltext/search_all_pane.h"
-#include "text/windows1252_qstring.h"
+#include "text/list_text_qstring.h"
 
 #include <algorithm>
 
@@ -178,9 +178,9 @@ void SearchAllController::restartSearch()
     }
     const FulltextOptions options { m_pane->SearchAllCase->isChecked(), m_pane->SearchAllWords->isChecked(),
         m_pane->SearchAllRegex->isChecked() };
-    const std::string bytes = toWindows1252(text);
+    const std::string bytes = toListText(text);
     // A character the lists' code page lacks would be searched for as '?'.
-    if (fromWindows1252(bytes) != text) {
+    if (fromListText(bytes) != text) {
         m_pane->SearchAllError->setText("The text holds characters that no list can hold (they are not in Windows-1252).");
         m_pane->SearchAllError->show();
         showStatus("No hits.");

@@ -1,7 +1,7 @@
 #include "fulltext/search_all_model.h"
 
 #include "platform/io_error.h"
-#include "text/windows1252_qstring.h"
+#include "text/list_text_qstring.h"
 
 #include <QPoint>
 
@@ -134,7 +134,7 @@ const SearchAllModel::ShownLine& SearchAllModel::shownLine(int row) const
     while (lead < bytes.size() && (bytes[lead] == ' ' || bytes[lead] == '\t') && lead + from < hit.column)
         ++lead;
     std::replace(bytes.begin(), bytes.end(), '\t', ' ');
-    shown->text = fromWindows1252(std::string_view(bytes).substr(lead));
+    shown->text = fromListText(std::string_view(bytes).substr(lead));
     if (from > 0)
         shown->text.prepend(QChar(0x2026));
     if (to < hit.lineLength)
@@ -158,9 +158,9 @@ QVariant SearchAllModel::data(const QModelIndex& index, int role) const
         case ListColumn:
             return QString::fromStdString(list.name);
         case TopicColumn:
-            return fromWindows1252(topic.identifier);
+            return fromListText(topic.identifier);
         case TitleColumn:
-            return fromWindows1252(topic.title);
+            return fromListText(topic.title);
         case LineColumn:
             return shownLine(index.row()).text;
         default:

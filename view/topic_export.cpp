@@ -6,6 +6,7 @@
 #include "text/list_text_qstring.h"
 #include "ui/dialogs.h"
 #include "view/display_lines.h"
+#include "view/pane_links.h"
 #include "view/topic_file_name.h"
 
 #include <QCoreApplication>
@@ -42,7 +43,16 @@ void copyToClipboard(const QTextCursor& selection)
         return;
     const QString text = selectedLines(selection);
     auto data = std::make_unique<QMimeData>();
-    data->setHtml(QTextDocumentFragment(selection).toHtml());
+    if (selectionHasLinks(selection)) {
+        std::unique_ptr<QTextDocument> plain(selection.document()->clone());
+        removeLinks(*plain);
+        QTextCursor same(plain.get());
+        same.setPosition(selection.anchor());
+        same.setPosition(selection.position(), QTextCursor::KeepAnchor);
+        data->setHtml(QTextDocumentFragment(same).toHtml());
+    } else {
+        data->setHtml(QTextDocumentFragment(selection).toHtml());
+    }
     data->setText(text);
     QGuiApplication::clipboard()->setMimeData(data.release());
 }
@@ -186,6 +196,7 @@ void printTopic(QWidget* parent, const QPlainTextEdit& pane, QPrinter& printer, 
         // printable area: printing an unpaged document would add margins
         // and page numbers. Long lines wrap at the page's width.
         std::unique_ptr<QTextDocument> document(pane.document()->clone());
+        removeLinks(*document);
         document->documentLayout()->setPaintDevice(&printer);
         document->setDocumentMargin(0);
         QTextOption option = document->defaultTextOption();

@@ -37,7 +37,7 @@ QTextCharFormat highlightFormat(const QPlainTextEdit& pane)
 
 } // namespace
 
-void showTopicText(QPlainTextEdit& pane, std::string_view bytes, bool format)
+void showTopicText(QPlainTextEdit& pane, std::string_view bytes, bool format, const TopicDecoration& decorate)
 {
     if (const void* nul = std::memchr(bytes.data(), '\0', bytes.size()))
         bytes = bytes.substr(0, std::size_t(static_cast<const char*>(nul) - bytes.data()));
@@ -116,6 +116,8 @@ void showTopicText(QPlainTextEdit& pane, std::string_view bytes, bool format)
         QTextBlock block = document->findBlockByNumber(number);
         markAsContinuation(block);
     }
+    if (decorate)
+        decorate(*document);
     document->setUndoRedoEnabled(old->isUndoRedoEnabled());
     // Attached only now, so that nothing is laid out while the text goes in;
     // this layout then lays out a block only when it comes into sight.

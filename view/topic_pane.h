@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 class QPlainTextEdit;
+class QTextDocument;
 
 namespace tavo {
 
@@ -10,6 +12,9 @@ namespace tavo {
 // decoded from Windows-1252. With `format`, the first line is bold and each
 // field label underlined, both in the highlight colour. One repaint per call.
 // A very long line is shown in pieces (display_lines.h).
-void showTopicText(QPlainTextEdit& pane, std::string_view bytes, bool format);
+// `decorate` is called with the new document, its text and formats in place,
+// before the pane shows it: what it formats costs no second layout.
+using TopicDecoration = std::function<void(QTextDocument&)>;
+void showTopicText(QPlainTextEdit& pane, std::string_view bytes, bool format, const TopicDecoration& decorate = {});
 
 } // namespace tavo

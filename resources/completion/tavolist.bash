@@ -18,7 +18,7 @@ _tavolist()
     COMPREPLY=()
 
     if ((COMP_CWORD == 1)); then
-        COMPREPLY=($(compgen -W "index topics show find grep --version --help" -- "$cur"))
+        COMPREPLY=($(compgen -W "index topics show find resolve links grep --version --help" -- "$cur"))
         return
     fi
 
@@ -28,6 +28,8 @@ _tavolist()
     topics) options="--category --format --codepage" ;;
     find) options="--case --words --format --codepage" ;;
     grep) options="--case --words --regex --folder" ;;
+    resolve) options="--from" ;;
+    links) ;;
     show) ;;
     *) return ;;
     esac
@@ -45,7 +47,7 @@ _tavolist()
     local i words=0
     for ((i = 2; i < COMP_CWORD; i++)); do
         case "${COMP_WORDS[i]}" in
-        --category | --format | --codepage) ((i++)) ;;
+        --category | --format | --codepage | --from) ((i++)) ;;
         -*) ;;
         *) ((words++)) ;;
         esac

@@ -230,9 +230,10 @@ void FindWindowTest::searchMenuWithAList()
     QVERIFY(control<QMenu>(form, "SearchMenu")->menuAction()->isVisible());
     QAction* findItem = control<QAction>(form, "SearchFind");
     QAction* again = control<QAction>(form, "SearchSearchagain");
-    // The search of all topics follows the find's items.
+    // Go to and the search of all topics follow the find's items.
+    QAction* goTo = control<QAction>(form, "SearchGoto");
     QAction* searchAll = control<QAction>(form, "SearchSearchall");
-    QCOMPARE(control<QMenu>(form, "SearchMenu")->actions(), QList<QAction*>({ findItem, again, searchAll }));
+    QCOMPARE(control<QMenu>(form, "SearchMenu")->actions(), QList<QAction*>({ findItem, again, goTo, searchAll }));
     QCOMPARE(findItem->text() + '|' + findItem->statusTip() + '|' + findItem->shortcut().toString(),
         QString("&Find...|Find text|Ctrl+F"));
     QCOMPARE(again->text() + '|' + again->statusTip() + '|' + again->shortcut().toString(),

@@ -8,6 +8,7 @@
 #include "find_command.h"
 #include "grep_command.h"
 #include "topic_output.h"
+#include "link_commands.h"
 #include "version_command.h"
 
 #include <cstdio>
@@ -42,6 +43,13 @@ const char kUsage[] =
     "      as topics does. Case is ignored for a-z unless --case; with --words\n"
     "      the first occurrence in a topic must stand as a whole word. A TEXT in\n"
     "      UTF-8 is looked for in the list's code page; any other TEXT as bytes.\n"
+    "  tavolist resolve [--from ID] LIST TARGET\n"
+    "      The topic a cross reference or table reference leads to from LIST\n"
+    "      (from its topic ID, for a target without its interrupt), printed as\n"
+    "      topics does after the list's file name and a tab.\n"
+    "  tavolist links LIST ID\n"
+    "      Every reference in the topic ID, one a line: the target, a tab, then\n"
+    "      the list's file name, a tab and the topic's offset, or \"-\".\n"
     "  tavolist grep [--case] [--words] [--regex] [--folder] LIST TEXT\n"
     "      Every occurrence of TEXT in the topics' text, one line each: the list's\n"
     "      file name, the topic's identifier, the line's number within the topic\n"
@@ -53,11 +61,11 @@ const char kUsage[] =
     "  tavolist --version\n"
     "      Prints the version of the tool and the viewer.\n"
     "\n"
-    "topics, show and find open LIST the same way as index does; grep reads\n"
-    "the list alone, finding its topics as a scan does, and writes no index.\n"
-    "Exit status: 0 on success, 1 when show finds no such topic, find no\n"
-    "topic or grep no hit, 2 for a usage error, a bad pattern or a file that\n"
-    "cannot be opened.\n";
+    "topics, show, find, resolve and links open LIST the same way as index does;\n"
+    "grep reads the list alone, finding its topics as a scan does, and writes no index.\n"
+    "Exit status: 0 on success, 1 when show finds no such topic, find no topic,\n"
+    "resolve no target or grep no hit, 2 for a usage error, a bad pattern or a\n"
+    "file that cannot be opened.\n";
 
 int runIndex(const std::vector<std::string>& args)
 {
@@ -181,6 +189,10 @@ int main(int argc, char** argv)
         return runShow(args);
     if (command == "find")
         return runFind(args);
+    if (command == "resolve")
+        return runResolve(args);
+    if (command == "links")
+        return runLinks(args);
     if (command == "grep")
         return runGrep(args);
     return usageError("unknown command " + command);

@@ -1,0 +1,106 @@
+// How many of the references in a folder's lists resolve: every SeeAlso
+// target and every table reference of every topic of every list.
+//
+//   tavo_links_census FOLDER [--misses N]
+
+#include "catalogue/catalogue_feedback.h"
+#include "catalogue/list_catalogue.h"
+#include "catalogue/list_text.h"
+#include "catalogue/topic_bytes.h"
+#include "links/link_resolver.h"
+#include "links/topic_references.h"
+#include "platform/io_error.h"
+#include "platform/random_access_file.h"
+#include "text/ascii_case.h"
+#include "text/decimal.h"
+
+#include <chrono>
+#include <cstdio>
+#include <dirent.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+class Silent : public tavo::CatalogueFeedback {
+public:
+    void showBusy(const std::string&, const std::string&) override { }
+    void setBusyProgress(int) override { }
+    void closeBusy() override { }
+    void showWarning(tavo::Warning) override { }
+    void categoriesRebuilt(const std::vector<std::string>&) override { }
+    void updateListStatus(const std::string&, int) override { }
+    void reportIoError(const std::string& message) override { std::fprintf(stderr, "%s\n", message.c_str()); }
+};
+
+struct Tally {
+    long total = 0;
+    long resolved = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: tavo_links_census FOLDER [--misses N]\n");
+        return 2;
+    }
+    std::string folder = argv[1];
+    if (folder.back() != '/')
+        folder += '/';
+    int showMisses = 20;
+    if (argc == 4 && std::string(argv[2]) == "--misses")
+        showMisses = std::atoi(argv[3]);
+
+    std::vector<std::string> lists;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (const dirent* e = readdir(dir)) {
+            const std::string name = e->d_name;
+            if (name.size() > 4 && tavo::upperAscii(name.substr(name.size() - 4)) == ".LST")
+                lists.push_back(folder + name);
+        }
+        closedir(dir);
+    }
+    Tally seeAlso, tables;
+    int misses = 0;
+    const auto started = std::chrono::steady_clock::now();
+    for (const std::string& path : lists) {
+        Silent silent;
+        tavo::ListCatalogue catalogue(silent);
+        catalogue.setListPath(path);
+        if (catalogue.fill(true) == tavo::ListCatalogue::Source::Failed)
+            continue;
+        tavo::RandomAccessFile handle;
+        if (!handle.open(path))
+            continue;
+        tavo::LinkResolver resolver;
+        resolver.setOpenList(path, catalogue.topicStore());
+        for (const tavo::TopicRecord& r : catalogue.topics()) {
+            std::string bytes;
+            try {
+                bytes = tavo::readTopicBytes(handle, r);
+            } catch (const std::exception&) {
+                continue;
+            }
+            for (const tavo::TopicReference& ref : tavo::topicReferences(bytes)) {
+                const tavo::LinkResolution res = resolver.resolve(ref.text, r.identifier);
+                Tally& t = ref.table ? tables : seeAlso;
+                ++t.total;
+                t.resolved += res.resolved();
+                if (!res.resolved() && misses < showMisses) {
+                    ++misses;
+                    std::printf("miss\t%s\t%s\t%.*s\t%s\n", tavo::fileNameOf(path).c_str(), std::string(r.identifier).c_str(),
+                        int(ref.text.size()), ref.text.data(), res.describe(ref.text).c_str());
+                }
+            }
+        }
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    auto share = [](const Tally& t) { return t.total ? 100.0 * double(t.resolved) / double(t.total) : 0.0; };
+    std::printf("lists: %zu\n", lists.size());
+    std::printf("SeeAlso targets: %ld, resolved %ld (%.2f%%)\n", seeAlso.total, seeAlso.resolved, share(seeAlso));
+    std::printf("table references: %ld, resolved %ld (%.2f%%)\n", tables.total, tables.resolved, share(tables));
+    std::printf("time: %.3f s\n", seconds);
+    return 0;
+}

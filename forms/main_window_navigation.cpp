@@ -1,0 +1,174 @@
+#include "forms/main_window.h"
+
+#include "catalogue/category_selector.h"
+#include "catalogue/category_table.h"
+#include "catalogue/list_text.h"
+#include "links/go_to_box.h"
+#include "links/link_resolver.h"
+#include "links/navigation_host.h"
+#include "links/topic_history.h"
+#include "links/topic_links.h"
+#include "platform/dir_entry.h"
+#include "shell/list_menu.h"
+#include "text/list_text_qstring.h"
+#include "view/topic_view_model.h"
+#include "view/topics_grid.h"
+
+#include <QScopeGuard>
+#include <QScrollBar>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+#include <algorithm>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+using namespace tavo;
+
+namespace {
+
+// Opening a list for a link must not end in a message box: a list that is
+// not a readable regular file is refused before it is tried.
+bool readableList(const std::string& path)
+{
+    const std::optional<DirEntry> entry = lookUpEntry(path);
+    if (!entry || !entry->regularFile)
+        return false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+// The row of the view that shows the record at `offset`: views keep the
+// table's order, so a binary search finds it.
+int viewRowAt(const TopicViewRecords& records, std::int32_t offset)
+{
+    std::size_t low = 0, high = records.size();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (records[middle].offset < offset)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low < records.size() && records[low].offset == offset ? int(low) : -1;
+}
+
+} // namespace
+
+void TMainForm::buildNavigation()
+{
+    m_linkResolver = std::make_shared<LinkResolver>();
+    m_topicLinks = new TopicLinks(paneAccessOf(*CurrentTopic), navigationHost(), m_guard, this);
+    auto* bevel = new QFrame(PanelToolBar);
+    bevel->setObjectName("Bevel3");
+    bevel->setFrameShape(QFrame::VLine);
+    bevel->setFrameShadow(QFrame::Sunken);
+    bevel->setGeometry(546, 2, 2, 23);
+    m_topicHistory = new TopicHistory(*this, *PanelToolBar, 550, navigationHost(),
+        { [this] { return CurrentTopic->verticalScrollBar()->value(); },
+            [this](int value) { CurrentTopic->verticalScrollBar()->setValue(value); } },
+        m_guard);
+    m_goTo = new GoToActions(*SearchMenu, navigationHost(), m_guard, *this);
+}
+
+NavigationHost TMainForm::navigationHost()
+{
+    return {
+        [this]() -> LinkResolver& { return linkResolver(); },
+        [this](const std::string& path, std::int32_t offset) { return showTopicAt(path, offset); },
+        [this] { return toListText(m_topic.id); },
+        [this](const QString& text) { navigationNote(text); },
+    };
+}
+
+LinkResolver& TMainForm::linkResolver()
+{
+    // The open list's table, shared, whenever another list or table is open.
+    const std::string& path = m_list.catalogue.listPath();
+    if (m_linkResolver->openListPath() != path || !m_linkResolver->hasOpenTable(m_list.catalogue.topicStore()))
+        m_linkResolver->setOpenList(path, m_list.catalogue.topicStore());
+    return *m_linkResolver;
+}
+
+void TMainForm::navigationNote(const QString& text)
+{
+    setApplicationHint(text);
+}
+
+void TMainForm::topicLeaving()
+{
+    if (m_seeking == Seeking::No && m_topicHistory)
+        m_topicHistory->topicLeaving();
+}
+
+std::function<void(QTextDocument&)> TMainForm::topicDecoration(const TopicRecord& record, const std::string& bytes)
+{
+    if (m_seeking == Seeking::OnTheWay || !m_topicLinks)
+        return {};
+    m_topicLinks->prepare(bytes, record.identifier);
+    return [this](QTextDocument& document) { m_topicLinks->draw(document); };
+}
+
+void TMainForm::topicShown(const TopicRecord& record, const std::string&)
+{
+    if (m_seeking == Seeking::OnTheWay || !m_topicLinks)
+        return;
+    const DirEntry& entry = m_list.catalogue.listEntry();
+    NavigationHistory::Entry shown;
+    shown.listPath = m_list.catalogue.listPath();
+    shown.offset = record.offset;
+    shown.listTime = entry.dosTime;
+    shown.listSize = entry.size;
+    shown.label = fileNameOf(shown.listPath) + ": " + std::string(record.identifier) + "  " + std::string(record.title);
+    m_topicHistory->topicShown(std::move(shown));
+}
+
+bool TMainForm::showTopicAt(const std::string& listPath, std::int32_t offset)
+{
+    const auto note = [&](const QString& text) {
+        navigationNote(text);
+        return false;
+    };
+    const QString name = QFile::decodeName(QByteArray::fromStdString(fileNameOf(listPath)));
+    const bool open = !m_list.catalogue.listPath().empty()
+        && (listPath == m_list.catalogue.listPath() || sameFile(listPath, m_list.catalogue.listPath()));
+    if (!open && !readableList(listPath))
+        return note(tr("Unable to open \"%1\"").arg(name));
+
+    m_topicHistory->topicLeaving();
+    const Seeking before = m_seeking;
+    m_seeking = Seeking::OnTheWay;
+    const auto restore = qScopeGuard([&] { m_seeking = before; });
+
+    if (!open) {
+        const ListOpening opening = OpenListFile(listPath);
+        if (!listIsOpened(opening))
+            return note(tr("Unable to open \"%1\"").arg(name));
+        m_listMenu->checkChosen(listPath);
+    }
+    const TopicTable& table = m_list.catalogue.topics();
+    const auto record = std::lower_bound(table.begin(), table.end(), offset,
+        [](const TopicRecord& r, std::int32_t at) { return r.offset < at; });
+    if (record == table.end() || record->offset != offset)
+        return note(tr("No topic at offset %1 of \"%2\"").arg(offset).arg(name));
+    int row = viewRowAt(m_topicView->records(), offset);
+    if (row < 0) {
+        // The topic's category is not the one shown: all of them are.
+        CategoryComboBox->setCurrentIndex(0);
+        ShowCategory(CategoryComboBox->selectedCategory());
+        row = viewRowAt(m_topicView->records(), offset);
+    }
+    if (row < 0)
+        return note(tr("No topic at offset %1 of \"%2\"").arg(offset).arg(name));
+
+    // Making the row current repaints the grid, as a click does.
+    TopicsStringGrid->setCurrentRow(row);
+    m_seeking = Seeking::Arriving;
+    LoadTopic();
+    return true;
+}

@@ -1,0 +1,86 @@
+#include "links/go_to_box.h"
+
+#include "links/link_resolver.h"
+#include "links/link_target.h"
+#include "text/list_text_qstring.h"
+
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tavo {
+
+GoToForm::GoToForm(NavigationHost host, const HandlerGuard& guard, QWidget* parent)
+    : QDialog(parent)
+    , m_host(std::move(host))
+    , m_guard(guard)
+{
+    setObjectName("GoToForm");
+    setWindowTitle("Go to");
+    auto* layout = new QVBoxLayout(this);
+    auto* prompt = new QLabel("&Topic (INT 21/AH=4Ch, 21/4C, PORT 0060h, #01234, ...):", this);
+    GoToEdit = new QLineEdit(this);
+    GoToEdit->setObjectName("GoToEdit");
+    prompt->setBuddy(GoToEdit);
+    GoToMessage = new QLabel(this);
+    GoToMessage->setObjectName("GoToMessage");
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setText("&Go to");
+    layout->addWidget(prompt);
+    layout->addWidget(GoToEdit);
+    layout->addWidget(GoToMessage);
+    layout->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        m_guard.run([this] {
+            if (jump())
+                accept();
+        });
+    });
+    QObject::connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+bool GoToForm::jump()
+{
+    const std::string text = toListText(GoToEdit->text());
+    LinkTarget target;
+    LinkResolution resolution;
+    if (parseGoToText(text, target))
+        resolution = m_host.resolver().resolve(target, m_host.shownIdentifier ? m_host.shownIdentifier() : std::string());
+    if (resolution.resolved() && m_host.showTopicAt(resolution.listPath, resolution.topicOffset)) {
+        GoToMessage->clear();
+        return true;
+    }
+    GoToMessage->setText(resolution.resolved() ? QStringLiteral("The list cannot be opened")
+                                               : fromListText(resolution.describe(text)));
+    GoToEdit->selectAll();
+    GoToEdit->setFocus();
+    return false;
+}
+
+GoToActions::GoToActions(QMenu& searchMenu, NavigationHost host, const HandlerGuard& guard, QWidget& window)
+    : QObject(&window)
+    , m_guard(guard)
+{
+    m_action = new QAction("&Go to...", &window);
+    m_action->setObjectName("SearchGoto");
+    m_action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    m_action->setStatusTip("Go to a topic by its reference");
+    searchMenu.addAction(m_action);
+    window.addAction(m_action);
+    m_form = new GoToForm(std::move(host), guard, &window);
+    QObject::connect(m_action, &QAction::triggered, this, [this] { m_guard.run([this] { show(); }); });
+}
+
+void GoToActions::show()
+{
+    m_form->GoToMessage->clear();
+    m_form->GoToEdit->selectAll();
+    m_form->open();
+    m_form->GoToEdit->setFocus();
+}
+
+} // namespace tavo

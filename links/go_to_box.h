@@ -1,0 +1,48 @@
+#pragma once
+
+#include "links/navigation_host.h"
+#include "ui/guarded_handler.h"
+
+#include <QDialog>
+#include <QObject>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+
+namespace tavo {
+
+// The go-to box: a field for any target (or "21/4C", "2F/1600"); Enter
+// jumps, and a target that leads nowhere is said under the field while the
+// box stays open with the text selected.
+class GoToForm : public QDialog {
+    Q_OBJECT
+public:
+    GoToForm(NavigationHost host, const HandlerGuard& guard, QWidget* parent);
+    QLineEdit* GoToEdit = nullptr;
+    QLabel* GoToMessage = nullptr;
+    // Jumps to the field's target; false, with the reason shown, when it cannot.
+    bool jump();
+
+private:
+    NavigationHost m_host;
+    HandlerGuard m_guard;
+};
+
+// The Search menu's "Go to..." (Ctrl+G) and its box.
+class GoToActions : public QObject {
+    Q_OBJECT
+public:
+    GoToActions(QMenu& searchMenu, NavigationHost host, const HandlerGuard& guard, QWidget& window);
+    QAction* action() const { return m_action; }
+    GoToForm* form() const { return m_form; }
+    void show();
+
+private:
+    QAction* m_action = nullptr;
+    GoToForm* m_form = nullptr;
+    HandlerGuard m_guard;
+};
+
+} // namespace tavo

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "catalogue/topic_store.h"
+#include "links/link_target.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavo {
+
+// Where a target leads, or why it leads nowhere.
+struct LinkResolution {
+    enum class Status {
+        Resolved,
+        Unparsed,     // not a target at all
+        NoInterrupt,  // "AH=4Ch" outside a topic with an interrupt
+        NoList,       // the list it names is not in the folder
+        Unreadable,   // that list cannot be read (rights, a folder, a FIFO, damage)
+        NoTopic,      // no topic of the list matches
+        NoTable,      // no (Table ...) anchor for it
+    };
+    Status status = Status::Unparsed;
+    std::string listPath;
+    std::int32_t topicOffset = 0;
+    std::int32_t topicLength = 0;
+    std::string identifier;
+    std::string title;
+    std::string category; // one character, or none in a record from a damaged index
+    // A table's anchor: the start of its "(Table ...)" line in the list; -1 for a topic target.
+    std::int64_t anchorOffset = -1;
+    bool resolved() const { return status == Status::Resolved; }
+    // One line for the status bar: where it leads, or why it does not.
+    std::string describe(std::string_view target) const;
+};
+
+// Resolves targets against the lists of the open list's folder. A list is
+// loaded the first time a target names it (from its current index file or
+// by a scan that writes no index) and kept while its file is unchanged;
+// its table anchors likewise, by one pass over its bytes on first need.
+class LinkResolver {
+public:
+    LinkResolver();
+    ~LinkResolver();
+    LinkResolver(const LinkResolver&) = delete;
+    LinkResolver& operator=(const LinkResolver&) = delete;
+
+    // The open list, whose table is used as it stands. Its folder is where
+    // the other lists are looked for.
+    void setOpenList(const std::string& path, SharedTopicStore store);
+    const std::string& openListPath() const { return m_openPath; }
+    bool hasOpenTable(const SharedTopicStore& store) const;
+
+    // `fromIdentifier` is the identifier of the topic the target stands in.
+    LinkResolution resolve(std::string_view target, std::string_view fromIdentifier = {});
+    LinkResolution resolve(LinkTarget target, std::string_view fromIdentifier = {});
+
+    // The path of the list a target names, found in the folder by file name
+    // whatever its case; empty when there is none. Interrupts are looked
+    // for in the open list first when no prefix names it.
+    std::string listPathFor(LinkList list);
+
+private:
+    struct List;
+    struct Folder;
+    List* listFor(LinkList list, LinkResolution& result);
+    List* listAt(const std::string& path, LinkList list, LinkResolution& result);
+    List* loadedList(const std::string& path, LinkResolution& result);
+    void findTopic(List& list, const LinkTarget& target, LinkResolution& result);
+    void findTable(List& list, const LinkTarget& target, LinkResolution& result);
+    void fillResult(const List& list, std::size_t index, LinkResolution& result) const;
+
+    std::string m_openPath;
+    SharedTopicStore m_openStore;
+    std::string m_folder;
+    std::unique_ptr<Folder> m_names;
+    std::map<std::string, std::unique_ptr<List>> m_lists;
+};
+
+} // namespace tavo

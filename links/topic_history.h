@@ -1,0 +1,69 @@
+#pragma once
+
+#include "links/navigation_history.h"
+#include "links/navigation_host.h"
+#include "ui/guarded_handler.h"
+
+#include <QObject>
+
+#include <functional>
+
+class QAction;
+class QMenu;
+class QToolButton;
+class QWidget;
+
+namespace tavo {
+
+// Back and Forward through the topics shown: the actions (Alt+Left,
+// Alt+Right), their tool bar buttons with the entries in a drop-down, and
+// the mouse's back and forward buttons anywhere in the window.
+class TopicHistory : public QObject {
+    Q_OBJECT
+public:
+    struct Pane {
+        std::function<int()> scroll;
+        std::function<void(int)> setScroll;
+    };
+    // The buttons go on `toolBar` at `left`, side by side.
+    TopicHistory(QWidget& window, QWidget& toolBar, int left, NavigationHost host, Pane pane,
+        const HandlerGuard& guard);
+
+    // A topic is about to replace the shown one: its scroll position stays with its entry.
+    void topicLeaving();
+    // A topic was shown (unless by Back or Forward themselves).
+    void topicShown(NavigationHistory::Entry entry);
+
+    void goBack() { go(-1); }
+    void goForward() { go(1); }
+    // Moves `steps` entries back (negative) or forward, passing over those
+    // whose list is gone or changed with a note; false when none was shown.
+    bool go(int steps);
+
+    const NavigationHistory& history() const { return m_history; }
+    QAction* backAction() const { return m_back; }
+    QAction* forwardAction() const { return m_forward; }
+    QToolButton* backButton() const { return m_backButton; }
+    QToolButton* forwardButton() const { return m_forwardButton; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void update();
+    void fillMenu(QMenu& menu, bool back);
+    bool stale(const NavigationHistory::Entry& entry) const;
+
+    QWidget& m_window;
+    NavigationHost m_host;
+    Pane m_pane;
+    HandlerGuard m_guard;
+    NavigationHistory m_history;
+    bool m_moving = false;
+    QAction* m_back = nullptr;
+    QAction* m_forward = nullptr;
+    QToolButton* m_backButton = nullptr;
+    QToolButton* m_forwardButton = nullptr;
+};
+
+} // namespace tavo

@@ -1,0 +1,231 @@
+#include "links/topic_links.h"
+
+#include "links/topic_references.h"
+#include "text/list_text_qstring.h"
+#include "view/topic_format.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace tavo {
+
+TopicLinks::TopicLinks(PaneAccess pane, NavigationHost host, const HandlerGuard& guard, QObject* parent)
+    : QObject(parent)
+    , m_pane(std::move(pane))
+    , m_host(std::move(host))
+    , m_guard(guard)
+{
+    m_pane.widget->installEventFilter(this);
+    m_pane.widget->viewport()->installEventFilter(this);
+    m_pane.widget->viewport()->setMouseTracking(true);
+    m_viewportCursor = m_pane.widget->viewport()->cursor();
+}
+
+void TopicLinks::topicShown(std::string_view bytes, std::string_view identifier)
+{
+    prepare(bytes, identifier);
+    if (QTextDocument* document = m_pane.document())
+        draw(*document);
+}
+
+void TopicLinks::draw(QTextDocument& document) const
+{
+    applyLinkFormats(document, m_ranges, m_pane.widget->palette());
+}
+
+void TopicLinks::prepare(std::string_view bytes, std::string_view identifier)
+{
+    m_links.clear();
+    m_ranges.clear();
+    m_focused = -1;
+    m_pressedLink.reset();
+    hover(std::nullopt);
+    m_bytes.assign(bytes);
+    m_identifier.assign(identifier);
+    const std::string_view text(m_bytes);
+    LinkResolver& resolver = m_host.resolver();
+    for (const TopicReference& ref : topicReferences(text)) {
+        LinkResolution resolution = resolver.resolve(ref.text, identifier);
+        if (!resolution.resolved())
+            continue;
+        const LinkRange range { ref.line, ref.column, ref.length };
+        m_links.push_back({ range, std::string(ref.text), std::move(resolution) });
+        m_ranges.push_back(range);
+    }
+}
+
+bool TopicLinks::follow(int index)
+{
+    if (index < 0 || index >= int(m_links.size()))
+        return false;
+    // Resolved again: the lists may have changed since the topic was drawn.
+    const std::string target = m_links[std::size_t(index)].target;
+    return go(m_host.resolver().resolve(target, m_identifier), target);
+}
+
+bool TopicLinks::go(const LinkResolution& resolution, std::string_view target)
+{
+    if (!resolution.resolved()) {
+        m_host.note(fromListText(resolution.describe(target)));
+        return false;
+    }
+    if (!m_host.showTopicAt(resolution.listPath, resolution.topicOffset))
+        return false;
+    if (resolution.anchorOffset >= 0)
+        markTableLine(resolution.anchorOffset - resolution.topicOffset);
+    return true;
+}
+
+void TopicLinks::markTableLine(std::int64_t relativeOffset)
+{
+    const std::vector<std::string_view> lines = topicLines(m_bytes);
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        const std::int64_t start = lines[n].data() - m_bytes.data();
+        if (start + std::int64_t(lines[n].size()) < relativeOffset)
+            continue;
+        const std::size_t at = lines[n].find("(Table ");
+        const std::size_t close = at == std::string_view::npos ? at : lines[n].find(')', at);
+        if (close == std::string_view::npos)
+            return;
+        QTextDocument* document = m_pane.document();
+        if (!document)
+            return;
+        const auto span = documentSpan(*document, { int(n), at, close + 1 - at }, hasSplitLines(*document));
+        if (!span)
+            return;
+        // The table's line at the top of the pane, its anchor selected.
+        QScrollBar* bar = m_pane.widget->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        selectRange(span->first, span->second);
+        return;
+    }
+}
+
+void TopicLinks::selectRange(int start, int end)
+{
+    QTextDocument* document = m_pane.document();
+    if (!document)
+        return;
+    QTextCursor cursor(document);
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    m_pane.setTextCursor(cursor);
+    m_pane.ensureCursorVisible();
+}
+
+std::optional<int> TopicLinks::linkAt(QPoint viewportPoint) const
+{
+    if (m_links.empty())
+        return std::nullopt;
+    const QTextCursor nearest = m_pane.cursorForPosition(viewportPoint);
+    return linkIndexAt(nearest, m_pane.cursorRect(nearest), viewportPoint);
+}
+
+bool TopicLinks::moveFocus(bool forward)
+{
+    if (m_links.empty())
+        return false;
+    const int next = m_focused < 0 ? (forward ? 0 : int(m_links.size()) - 1) : m_focused + (forward ? 1 : -1);
+    if (next < 0 || next >= int(m_links.size())) {
+        // Past the last link the focus leaves the pane, as Tab does elsewhere.
+        m_focused = -1;
+        return false;
+    }
+    QTextDocument* document = m_pane.document();
+    const auto span = document ? documentSpan(*document, m_links[std::size_t(next)].range, hasSplitLines(*document))
+                               : std::nullopt;
+    if (!span)
+        return false;
+    m_focused = next;
+    selectRange(span->first, span->second);
+    m_host.note(fromListText(m_links[std::size_t(next)].resolution.describe(m_links[std::size_t(next)].target)));
+    return true;
+}
+
+void TopicLinks::hover(std::optional<int> link)
+{
+    if (link == m_hovered)
+        return;
+    m_hovered = link;
+    QWidget* viewport = m_pane.widget->viewport();
+    if (link) {
+        viewport->setCursor(Qt::PointingHandCursor);
+        const Link& l = m_links[std::size_t(*link)];
+        m_host.note(fromListText(l.resolution.describe(l.target)));
+    } else {
+        viewport->setCursor(m_viewportCursor);
+        // A pane that is going (the window closes) tells the status bar nothing.
+        if (m_pane.widget->isVisible())
+            m_host.note(QString());
+    }
+}
+
+bool TopicLinks::eventFilter(QObject* watched, QEvent* event)
+{
+    bool handled = false;
+    m_guard.run([&] {
+        if (watched == m_pane.widget) {
+            if (event->type() != QEvent::KeyPress)
+                return;
+            auto* key = static_cast<QKeyEvent*>(event);
+            const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+            if (key->key() == Qt::Key_Tab && mods == Qt::NoModifier)
+                handled = moveFocus(true);
+            else if (key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && mods == Qt::ShiftModifier))
+                handled = moveFocus(false);
+            else if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && m_focused >= 0) {
+                const int index = m_focused;
+                handled = true;
+                follow(index);
+            } else if (key->key() != Qt::Key_Shift) {
+                m_focused = -1;
+            }
+            return;
+        }
+        if (watched != m_pane.widget->viewport())
+            return;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            m_pressedLink.reset();
+            if (mouse->button() == Qt::LeftButton) {
+                m_pressAt = mouse->position().toPoint();
+                m_pressedLink = linkAt(m_pressAt);
+            }
+            break;
+        }
+        case QEvent::MouseButtonRelease: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() != Qt::LeftButton || !m_pressedLink)
+                break;
+            const QPoint at = mouse->position().toPoint();
+            const std::optional<int> pressed = m_pressedLink;
+            m_pressedLink.reset();
+            // A drag selects, a click follows.
+            if ((at - m_pressAt).manhattanLength() >= QApplication::startDragDistance() || linkAt(at) != pressed)
+                break;
+            const int index = *pressed;
+            // After the pane is done with the release: following replaces its text.
+            QTimer::singleShot(0, this, [this, index] { m_guard.run([&] { follow(index); }); });
+            break;
+        }
+        case QEvent::MouseMove: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->buttons() == Qt::NoButton)
+                hover(linkAt(mouse->position().toPoint()));
+            break;
+        }
+        case QEvent::Leave:
+            hover(std::nullopt);
+            break;
+        default:
+            break;
+        }
+    });
+    return handled;
+}
+
+} // namespace tavo

@@ -1,0 +1,464 @@
+// Links, history and go to in the real main window, driven offscreen.
+
+#include "forms/main_window_fixture.h"
+#include "links/go_to_box.h"
+#include "links/topic_history.h"
+#include "links/topic_links.h"
+#include "support/link_lists.h"
+#include "view/display_lines.h"
+#include "view/pane_links.h"
+#include "view/topic_pane.h"
+
+#include <QClipboard>
+#include <QMimeData>
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+
+#include <sys/stat.h>
+
+using namespace forms;
+
+namespace {
+
+QString listName(TMainForm& form)
+{
+    return QFileInfo(QString::fromStdString(form.catalogue().listPath())).fileName();
+}
+
+// Where a click lands on the text: inside its second character.
+QPoint pointOn(QPlainTextEdit& pane, const QString& text)
+{
+    const QTextCursor found = pane.document()->find(text);
+    if (found.isNull())
+        return {};
+    QTextCursor inside(pane.document());
+    inside.setPosition(found.selectionStart() + 1);
+    const QRect caret = pane.cursorRect(inside);
+    return { caret.left() + 2, caret.center().y() };
+}
+
+// Per fragment of the line: 'L' a link in the link colour, 'U' another
+// underline (a label), '.' neither.
+QString linkMask(QPlainTextEdit& pane, int line)
+{
+    const QColor link = pane.palette().color(QPalette::Active, QPalette::Link);
+    QString mask;
+    const QTextBlock block = pane.document()->findBlockByNumber(line);
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextCharFormat f = it.fragment().charFormat();
+        const QChar c = f.isAnchor() && f.fontUnderline() && f.foreground().color() == link ? 'L'
+            : f.fontUnderline()                                                          ? 'U'
+                                                                                         : '.';
+        mask += QString(it.fragment().length(), c);
+    }
+    return mask;
+}
+
+// Lets the events queued so far run: a follow is queued after the release
+// that asks for it, so once this sentinel has run, any follow has too.
+void runQueued()
+{
+    bool ran = false;
+    QTimer::singleShot(0, [&] { ran = true; });
+    QTRY_VERIFY(ran);
+}
+
+int rowOf(TMainForm& form, const QString& id) { return int(gridIdentifiers(form).indexOf(id)); }
+
+} // namespace
+
+class LinksWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void linksAreDrawnAndChangeNoText();
+    void copiedAndPrintedFormatsHaveNoLinks();
+    void damagedSeeAlsoLinesStayPlain();
+    void clickFollows_data();
+    void clickFollows();
+    void dragDoesNotFollow();
+    void tabAndEnter();
+    void hoverShowsWhere();
+    void followingShowsAllCategoriesWhenFiltered();
+    void vanishedListIsANote();
+    void backAndForward();
+    void historyKeepsScroll();
+    void changedListIsPassedOver();
+    void goTo_data();
+    void goTo();
+    void showTopicAtFailures();
+
+private:
+    TMainForm& start();
+    void show(const QString& id);
+    QPlainTextEdit& topicPane() { return *pane(m_session->form()); }
+    std::unique_ptr<Session> m_session;
+};
+
+void LinksWindowTest::init()
+{
+    m_session = std::make_unique<Session>();
+    support::writeLinkFolder(m_session->listDir());
+}
+
+void LinksWindowTest::cleanup() { m_session.reset(); }
+
+TMainForm& LinksWindowTest::start()
+{
+    const QString dir = m_session->listDir();
+    m_session->writeIni("[Config]\ndefstartupdir=\"" + dir.toUtf8() + "\"\ndefstartuplist=\""
+        + m_session->listPath(support::kLinkInterruptList).toUtf8() + "\"\n");
+    TMainForm& form = m_session->start();
+    if (form.catalogue().listPath().empty())
+        qWarning("the start-up list did not open");
+    return form;
+}
+
+void LinksWindowTest::show(const QString& id)
+{
+    TMainForm& form = m_session->form();
+    const int row = rowOf(form, id);
+    QVERIFY2(row >= 0, qPrintable(id));
+    clickRow(form, row);
+    QTRY_COMPARE(form.currentTopicId(), id);
+}
+
+void LinksWindowTest::linksAreDrawnAndChangeNoText()
+{
+    start();
+    show("214C");
+    QPlainTextEdit& p = topicPane();
+    const QByteArray shown = p.toPlainText().toLatin1();
+    // The lines as the list has them, CR LF made line feeds.
+    QVERIFY(shown.contains("SeeAlso: AH=00h,AH=31h,INT 2F/AX=1600h,#01234,PORT 0060h-0064h,MEM 0040h:0017h,"));
+    // Line 3 "Notes: ... see #01234 and #P0123": the label, and two table references.
+    const QString notes = "Notes: the code is read back with AH=4Dh, see #01234 and #P0123";
+    QCOMPARE(linkMask(p, 3),
+        QString(5, 'U') + QString(notes.indexOf("#01234") - 5, '.') + "LLLLLL" + "....." + "LLLLLL");
+    // Every SeeAlso target that resolves is a link; AH=99h is not.
+    const QString line5 = "\t  INT 03\"CPU\",CMOS 10h,AH=99h,INT 10/AX=4F02h/BX=0001h";
+    QCOMPARE(linkMask(p, 5),
+        QString(3, '.') + QString(11, 'L') + '.' + QString(8, 'L') + '.' + QString(6, '.') + '.'
+            + QString(24, 'L'));
+    QCOMPARE(line5.size(), linkMask(p, 5).size());
+    // Copying the whole text gives the bytes, links or not.
+    p.selectAll();
+    QCOMPARE(p.textCursor().selectedText().replace(QChar(0x2029), '\n').toLatin1(), shown);
+}
+
+void LinksWindowTest::copiedAndPrintedFormatsHaveNoLinks()
+{
+    TMainForm& form = start();
+    show("214C");
+    QPlainTextEdit& p = topicPane();
+    // The topic as the pane showed it before links: the formats a copy or a print must have.
+    QPlainTextEdit before;
+    before.setPalette(p.palette());
+    const QByteArray bytes = QByteArray(support::linkInterruptList());
+    const qsizetype at = bytes.indexOf("INT 21 - DOS 2+");
+    const qsizetype end = bytes.indexOf("--------", at);
+    tavo::showTopicText(before, std::string_view(bytes.constData() + at, std::size_t(end - at)), true);
+    std::unique_ptr<QTextDocument> cleaned(p.document()->clone());
+    tavo::removeLinks(*cleaned);
+    // A plain-text pane shows only a document of its own kind of layout.
+    cleaned->setDocumentLayout(new QPlainTextDocumentLayout(cleaned.get()));
+    QPlainTextEdit after;
+    after.setPalette(p.palette());
+    after.setDocument(cleaned.get());
+    QCOMPARE(formatMasks(after), formatMasks(before));
+    after.setDocument(nullptr);
+
+    QGuiApplication::clipboard()->clear();
+    p.setTextCursor(QTextCursor(p.document()));
+    QTest::mouseClick(control<QToolButton>(form, "CopySpeedButton"), Qt::LeftButton);
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(copied && copied->hasHtml());
+    QVERIFY(!copied->html().contains("<a "));
+    QCOMPARE(copied->text(), before.toPlainText());
+}
+
+void LinksWindowTest::damagedSeeAlsoLinesStayPlain()
+{
+    QByteArrayList lines { "INT 66 - DAMAGED TOPIC", "SeeAlso: " + QByteArray(10000, ','),
+        "SeeAlso: INT 21/AH=4Ch\"unbalanced, AH=31h", "SeeAlso: " + QByteArray(1 << 20, 'A') + ",INT 2F/AX=1600h",
+        "SeeAlso: AH=FFFFh,#ABCDE,#0123,INT 1G", "Notes: #01234x and ##01234 are no references" };
+    writeFile(m_session->listPath("DAMAGED.LST"), support::joinLines({ "Damaged" }) + support::linkTopic('Q', "66", lines));
+    TMainForm& form = start();
+    QVERIFY(tavo::listIsOpened(form.OpenList(m_session->listPath("DAMAGED.LST"))));
+    show("66");
+    // The 1 MB line is the one target that still leads somewhere, after its damaged first piece.
+    QStringList targets;
+    for (const auto& link : form.topicLinks()->links())
+        targets << QString::fromStdString(link.target);
+    QCOMPARE(targets, QStringList({ "INT 2F/AX=1600h", "#01234" }));
+    // That target stands in a later piece of its line, and is drawn there.
+    QTextCursor found = topicPane().document()->find("INT 2F/AX=1600h");
+    QVERIFY(!found.isNull());
+    QTextCursor inside(topicPane().document());
+    inside.setPosition(found.selectionStart() + 1);
+    QVERIFY(inside.charFormat().isAnchor());
+    QVERIFY(tavo::continuesLine(inside.block()));
+    QCOMPARE(m_session->dialogs.calls.size(), 0);
+}
+
+void LinksWindowTest::clickFollows_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("selected"); // the marked anchor of a table
+
+    QTest::newRow("same list") << "INT 2F/AX=1600h" << support::kLinkInterruptList << "2F1600" << "";
+    QTest::newRow("interrupt of the topic") << "AH=31h" << support::kLinkInterruptList << "2131" << "";
+    QTest::newRow("other list") << "PORT 0060h-0064h" << support::kLinkPortsList << "P00600064" << "";
+    QTest::newRow("table") << "#01234" << support::kLinkInterruptList << "104F02" << "(Table 01234)";
+    QTest::newRow("table of another list") << "#P0123" << support::kLinkPortsList << "P00600064" << "(Table P0123)";
+}
+
+void LinksWindowTest::clickFollows()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, list);
+    QFETCH(QString, id);
+    QFETCH(QString, selected);
+    TMainForm& form = start();
+    show("214C");
+    const QPoint at = pointOn(topicPane(), link);
+    QVERIFY(!at.isNull());
+    QTest::mouseClick(topicPane().viewport(), Qt::LeftButton, {}, at);
+    QTRY_COMPARE(form.currentTopicId(), id);
+    QCOMPARE(listName(form), list);
+    QCOMPARE(gridIdentifiers(form).value(grid(form)->currentIndex().row()), id);
+    QCOMPARE(topicPane().textCursor().selectedText(), selected);
+    if (list != support::kLinkInterruptList)
+        QCOMPARE(checkedEntries(form).size(), 1);
+    QCOMPARE(m_session->dialogs.calls.size(), 0);
+}
+
+void LinksWindowTest::dragDoesNotFollow()
+{
+    TMainForm& form = start();
+    show("214C");
+    QWidget* viewport = topicPane().viewport();
+    const QPoint at = pointOn(topicPane(), "INT 2F/AX=1600h");
+    QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+    QTest::mouseMove(viewport, at + QPoint(40, 0));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at + QPoint(40, 0));
+    runQueued();
+    QCOMPARE(form.currentTopicId(), QString("214C"));
+    QVERIFY(topicPane().textCursor().hasSelection());
+}
+
+void LinksWindowTest::tabAndEnter()
+{
+    TMainForm& form = start();
+    show("214C");
+    QPlainTextEdit& p = topicPane();
+    p.setFocus();
+    QTest::keyClick(&p, Qt::Key_Tab);
+    QCOMPARE(p.textCursor().selectedText(), QString("#01234"));
+    QTest::keyClick(&p, Qt::Key_Tab);
+    QCOMPARE(p.textCursor().selectedText(), QString("#P0123"));
+    QTest::keyClick(&p, Qt::Key_Tab);
+    QTest::keyClick(&p, Qt::Key_Tab);
+    QCOMPARE(p.textCursor().selectedText(), QString("AH=31h"));
+    QTest::keyClick(&p, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(p.textCursor().selectedText(), QString("AH=00h"));
+    QTest::keyClick(&p, Qt::Key_Return);
+    QTRY_COMPARE(form.currentTopicId(), QString("2100"));
+}
+
+void LinksWindowTest::hoverShowsWhere()
+{
+    TMainForm& form = start();
+    show("214C");
+    QWidget* viewport = topicPane().viewport();
+    const Qt::CursorShape plain = viewport->cursor().shape();
+    QTest::mouseMove(viewport, pointOn(topicPane(), "PORT 0060h-0064h"));
+    QTRY_COMPARE(viewport->cursor().shape(), Qt::PointingHandCursor);
+    QVERIFY2(form.statusPanelText(2).startsWith("ports.lst: P00600064  PORT 0060-0064"),
+        qPrintable(form.statusPanelText(2)));
+    // Over plain text again.
+    QTest::mouseMove(viewport, pointOn(topicPane(), "AH=99h"));
+    QTRY_COMPARE(viewport->cursor().shape(), plain);
+}
+
+void LinksWindowTest::followingShowsAllCategoriesWhenFiltered()
+{
+    TMainForm& form = start();
+    form.ShowCategory('D');
+    show("214C");
+    QVERIFY(!gridIdentifiers(form).contains("2F1600"));
+    QTest::mouseClick(topicPane().viewport(), Qt::LeftButton, {}, pointOn(topicPane(), "INT 2F/AX=1600h"));
+    QTRY_COMPARE(form.currentTopicId(), QString("2F1600"));
+    QVERIFY(gridIdentifiers(form).contains("2100") && gridIdentifiers(form).contains("166F07"));
+}
+
+void LinksWindowTest::vanishedListIsANote()
+{
+    TMainForm& form = start();
+    show("214C");
+    const QPoint at = pointOn(topicPane(), "PORT 0060h-0064h");
+    QVERIFY(QFile::remove(m_session->listPath(support::kLinkPortsList)));
+    QTest::mouseClick(topicPane().viewport(), Qt::LeftButton, {}, at);
+    QTRY_VERIFY2(form.statusPanelText(2).contains("PORTS.LST is not in the list folder"),
+        qPrintable(form.statusPanelText(2)));
+    QCOMPARE(form.currentTopicId(), QString("214C"));
+    QCOMPARE(listName(form), QString(support::kLinkInterruptList));
+    QCOMPARE(m_session->dialogs.calls.size(), 0);
+}
+
+void LinksWindowTest::backAndForward()
+{
+    TMainForm& form = start();
+    tavo::TopicHistory* history = form.topicHistory();
+    show("2100");
+    show("214C");
+    QTest::mouseClick(topicPane().viewport(), Qt::LeftButton, {}, pointOn(topicPane(), "PORT 0060h-0064h"));
+    QTRY_COMPARE(form.currentTopicId(), QString("P00600064"));
+
+    // Alt+Left, the tool bar button, the mouse's back button.
+    QVERIFY(history->backButton()->isEnabled());
+    // The busy window of the opening took the activation, as a window manager would hand it back.
+    reactivate(form);
+    QTest::keyClick(&form, Qt::Key_Left, Qt::AltModifier);
+    QTRY_COMPARE(form.currentTopicId(), QString("214C"));
+    QCOMPARE(listName(form), QString(support::kLinkInterruptList));
+    QTest::mouseClick(history->backButton(), Qt::LeftButton);
+    QTRY_COMPARE(form.currentTopicId(), QString("2100"));
+    reactivate(form);
+    QTest::keyClick(&form, Qt::Key_Right, Qt::AltModifier);
+    QTRY_COMPARE(form.currentTopicId(), QString("214C"));
+    QTest::mouseClick(topicPane().viewport(), Qt::ForwardButton, {}, QPoint(5, 5));
+    QTRY_COMPARE(form.currentTopicId(), QString("P00600064"));
+    QVERIFY(!history->forwardButton()->isEnabled());
+    QTest::mouseClick(grid(form)->viewport(), Qt::BackButton, {}, QPoint(5, 5));
+    QTRY_COMPARE(form.currentTopicId(), QString("214C"));
+
+    // The drop-down lists the entries nearest first; choosing one goes there.
+    QMenu* menu = history->backButton()->menu();
+    emit menu->aboutToShow();
+    QStringList labels;
+    for (QAction* a : menu->actions())
+        labels << a->text();
+    QCOMPARE(labels.size(), 2);
+    QVERIFY2(labels[0].startsWith("INTERRUP.LST: 2100"), qPrintable(labels[0]));
+    QVERIFY2(labels[1].startsWith("INTERRUP.LST: [List Info]"), qPrintable(labels[1]));
+    menu->actions().at(1)->trigger();
+    QTRY_COMPARE(form.currentTopicId(), QString("[List Info]"));
+
+    // A new topic after going back drops what lay ahead.
+    show("2131");
+    QVERIFY(!history->forwardButton()->isEnabled());
+    QCOMPARE(int(history->history().entries().size()), 2);
+    QCOMPARE(m_session->dialogs.calls.size(), 0);
+}
+
+void LinksWindowTest::historyKeepsScroll()
+{
+    TMainForm& form = start();
+    // A long topic of its own, to scroll in.
+    QByteArrayList lines { "INT 55 - LONG TOPIC" };
+    for (int i = 0; i < 300; ++i)
+        lines << "\tline " + QByteArray::number(i);
+    lines << "SeeAlso: INT 21/AH=4Ch";
+    writeFile(m_session->listPath("LONG.LST"), support::joinLines({ "Long" }) + support::linkTopic('L', "55", lines));
+    const tavo::ListOpening opened = form.OpenList(m_session->listPath("LONG.LST"));
+    QVERIFY(tavo::listIsOpened(opened));
+    show("55");
+    QScrollBar* bar = topicPane().verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 100);
+    // Scrolled to the end, where the link is in sight.
+    const int scrolled = bar->maximum();
+    bar->setValue(scrolled);
+    QTest::mouseClick(topicPane().viewport(), Qt::LeftButton, {}, pointOn(topicPane(), "INT 21/AH=4Ch"));
+    QTRY_COMPARE(form.currentTopicId(), QString("214C"));
+    QCOMPARE(bar->value(), 0);
+    form.topicHistory()->goBack();
+    QCOMPARE(form.currentTopicId(), QString("55"));
+    QCOMPARE(bar->value(), scrolled);
+}
+
+void LinksWindowTest::changedListIsPassedOver()
+{
+    TMainForm& form = start();
+    show("2100");
+    QTest::mouseClick(topicPane().viewport(), Qt::LeftButton, {}, pointOn(topicPane(), "AH=4Ch"));
+    QTRY_COMPARE(form.currentTopicId(), QString("214C"));
+    QTest::mouseClick(topicPane().viewport(), Qt::LeftButton, {}, pointOn(topicPane(), "PORT 0060h-0064h"));
+    QTRY_COMPARE(form.currentTopicId(), QString("P00600064"));
+    // The interrupt list changes behind the viewer's back: its entries lead nowhere.
+    const QString interrupts = m_session->listPath(support::kLinkInterruptList);
+    writeFile(interrupts, readFile(interrupts) + "appended\r\n");
+    setMtime(interrupts, mtimeOf(interrupts) + 10);
+    QVERIFY(!form.topicHistory()->go(-1));
+    QVERIFY2(form.statusPanelText(2).startsWith("Passed over"), qPrintable(form.statusPanelText(2)));
+    QCOMPARE(form.currentTopicId(), QString("P00600064"));
+    QVERIFY(!form.topicHistory()->backButton()->isEnabled());
+    QCOMPARE(m_session->dialogs.calls.size(), 0);
+}
+
+void LinksWindowTest::goTo_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("id"); // "" when it leads nowhere
+    QTest::newRow("int/ah") << "21/4C" << "214C";
+    QTest::newRow("int/ax") << "2F/1600" << "2F1600";
+    QTest::newRow("full form") << "INT 10/AH=12h" << "1012  BL10";
+    QTest::newRow("other list") << "MEM 0040h:0017h" << "M00400017";
+    QTest::newRow("table") << "#00602" << "166F07";
+    QTest::newRow("the shown topic's interrupt") << "AH=31h" << "2131";
+    QTest::newRow("no such topic") << "INT 77/AH=01h" << "";
+    QTest::newRow("not a target") << "hello" << "";
+}
+
+void LinksWindowTest::goTo()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, id);
+    TMainForm& form = start();
+    show("2100");
+    QTest::keyClick(&form, Qt::Key_G, Qt::ControlModifier);
+    tavo::GoToForm* box = form.goToActions()->form();
+    QTRY_VERIFY(box->isVisible());
+    QTest::keyClicks(box->GoToEdit, text);
+    QTest::keyClick(box->GoToEdit, Qt::Key_Return);
+    if (id.isEmpty()) {
+        QVERIFY(box->isVisible());
+        QVERIFY(!box->GoToMessage->text().isEmpty());
+        QCOMPARE(box->GoToEdit->selectedText(), text);
+        QCOMPARE(form.currentTopicId(), QString("2100"));
+        box->reject();
+    } else {
+        QTRY_VERIFY(!box->isVisible());
+        QCOMPARE(form.currentTopicId(), id);
+        QVERIFY(form.topicHistory()->backButton()->isEnabled());
+    }
+    QCOMPARE(m_session->dialogs.calls.size(), 0);
+}
+
+void LinksWindowTest::showTopicAtFailures()
+{
+    TMainForm& form = start();
+    show("214C");
+    // A folder, a FIFO and no file at all: a note each, never a box.
+    QVERIFY(QDir().mkdir(m_session->listPath("DIR.LST")));
+    QCOMPARE(::mkfifo(support::toPath(m_session->listPath("FIFO.LST")).c_str(), 0644), 0);
+    for (const char* name : { "DIR.LST", "FIFO.LST", "NONE.LST" }) {
+        QVERIFY(!form.showTopicAt(support::toPath(m_session->listPath(name)), 0));
+        QVERIFY2(form.statusPanelText(2).contains(name), qPrintable(form.statusPanelText(2)));
+        QCOMPARE(form.currentTopicId(), QString("214C"));
+    }
+    // No topic at that offset.
+    QVERIFY(!form.showTopicAt(form.catalogue().listPath(), 3));
+    QCOMPARE(form.currentTopicId(), QString("214C"));
+    QCOMPARE(m_session->dialogs.calls.size(), 0);
+}
+
+QTEST_MAIN(LinksWindowTest)
+#include "links_window_test.moc"

@@ -1,0 +1,89 @@
+#pragma once
+
+// A folder of small lists that link to each other, written for the tests of
+// links: an interrupt list with several topics per identifier and tables,
+// and one list for each prefix a target can name, some of them named in
+// another case than the prefix's list name.
+
+#include "support/list_files.h"
+
+#include <QByteArray>
+#include <QByteArrayList>
+#include <QString>
+
+namespace support {
+
+// The file names as written (not all upper case).
+inline const char* const kLinkInterruptList = "INTERRUP.LST";
+inline const char* const kLinkPortsList = "ports.lst";
+inline const char* const kLinkMemoryList = "Memory.Lst";
+
+inline QByteArray linkTopic(char category, const QByteArray& identifier, const QByteArrayList& lines)
+{
+    QByteArrayList all { separator(category, identifier, 48) };
+    all += lines;
+    return joinLines(all);
+}
+
+inline QByteArray linkInterruptList()
+{
+    QByteArray text = joinLines({ "Interrupt list written for the link tests", "" });
+    text += linkTopic('!', "Admin", { "About this list", "Nothing here links." });
+    text += linkTopic('D', "2100", { "INT 21 - DOS 1+ - TERMINATE PROGRAM", "\tAH = 00h", "SeeAlso: AH=4Ch" });
+    text += linkTopic('D', "214C01", { "INT 21 - VENDOR X - EXIT WITH AL=01h", "\tAX = 4C01h" });
+    text += linkTopic('D', "214C", { "INT 21 - DOS 2+ - \"EXIT\" - TERMINATE WITH RETURN CODE", "\tAH = 4Ch",
+        "\tAL = return code", "Notes: the code is read back with AH=4Dh, see #01234 and #P0123",
+        "SeeAlso: AH=00h,AH=31h,INT 2F/AX=1600h,#01234,PORT 0060h-0064h,MEM 0040h:0017h,",
+        "\t  INT 03\"CPU\",CMOS 10h,AH=99h,INT 10/AX=4F02h/BX=0001h" });
+    text += linkTopic('D', "2131", { "INT 21 - DOS 2+ - TERMINATE AND STAY RESIDENT", "\tAH = 31h" });
+    text += linkTopic('V', "10007FBXA500", { "INT 10 - VIDEO VENDOR A - GET STATE", "\tAX = 007Fh", "\tBX = A500h" });
+    text += linkTopic('V', "1012--BL10", { "INT 10 - VIDEO - ALTERNATE FUNCTION SELECT - GET EGA INFO", "\tAH = 12h",
+        "\tBL = 10h" });
+    text += linkTopic('V', "104F02BX0001", { "INT 10 - VESA - SET MODE FOR VENDOR B", "\tAX = 4F02h", "\tBX = 0001h" });
+    text += linkTopic('V', "104F02", { "INT 10 - VESA SuperVGA BIOS - SET SuperVGA VIDEO MODE", "\tAX = 4F02h",
+        "\tBX = new video mode (see #01234)", "", "(Table 01234)", "Values for the mode:", " 0100h 640x400",
+        "SeeAlso: #00602 at INT 16/AX=6F07h" });
+    text += linkTopic('X', "1AB10ASF1004", { "INT 1A - PCI BIOS - VENDOR CALL 1004h", "\tAX = B10Ah" });
+    text += linkTopic('X', "1AB10ASF8086", { "INT 1A - PCI BIOS - VENDOR CALL 8086h", "\tAX = B10Ah",
+        "SeeAlso: AX=B10Ah/SF=1004h" });
+    text += linkTopic('C', "03", { "INT 03 - VENDOR DEBUGGER - BREAKPOINT HOOK", "Desc: a vendor's own use" });
+    text += linkTopic('C', "03", { "INT 03 - CPU-generated - BREAKPOINT", "Desc: the one-byte INT" });
+    text += linkTopic('W', "2F1600", { "INT 2F - MS Windows - ENHANCED MODE INSTALLATION CHECK", "\tAX = 1600h",
+        "SeeAlso: INT 21/AH=4Ch" });
+    text += linkTopic('B', "166F07", { "INT 16 - VENDOR C KEYBOARD - GET TABLE", "\tAX = 6F07h", "(Table 00602)",
+        "Format of the table:" });
+    return text;
+}
+
+inline QByteArray linkPortsList()
+{
+    QByteArray text = joinLines({ "Port list written for the link tests" });
+    text += linkTopic('K', "P00600064", { "PORT 0060-0064 - KEYBOARD CONTROLLER", "(Table P0123)",
+        "Bitfields for the status:", "SeeAlso: INT 21/AH=4Ch,PORT 0060h" });
+    text += linkTopic('K', "P0060", { "PORT 0060 - KEYBOARD DATA" });
+    text += linkTopic('S', "P00E1", { "PORT 00E1 - VENDOR A - SWITCH" });
+    text += linkTopic('S', "P00E1", { "PORT 00E1 - STB - CONTROL" });
+    return text;
+}
+
+inline void writeLinkFolder(const QString& folder)
+{
+    auto put = [&](const char* name, const QByteArray& bytes) {
+        writeBytes(toPath(folder + '/' + QString::fromLatin1(name)), bytes);
+    };
+    put(kLinkInterruptList, linkInterruptList());
+    put(kLinkPortsList, linkPortsList());
+    put(kLinkMemoryList,
+        joinLines({ "Memory list", "" }) + linkTopic('B', "M00400017", { "MEM 0040h:0017h - KEYBOARD FLAGS" }));
+    put("CMOS.LST", joinLines({ "CMOS list" }) + linkTopic('R', "R10", { "CMOS 10h - FLOPPY DRIVE TYPES" }));
+    put("MSR.LST", joinLines({ "MSR list" }) + linkTopic('S', "S00000010", { "MSR 00000010h - TIME STAMP COUNTER" }));
+    put("I2C.LST", joinLines({ "I2C list" }) + linkTopic('I', "I0D", { "I2C 0Dh - VENDOR D - THERMAL SENSOR" }));
+    put("FARCALL.LST",
+        joinLines({ "Far call list" }) + linkTopic('B', "@C0000068", { "CALL C000h:0068h - VIDEO BIOS ENTRY" })
+            + linkTopic('P', "@xxxxxxxx", { "CALL xxxxh:xxxxh - Plug-and-Play BIOS ENTRY" }));
+    put("OPCODES.LST",
+        joinLines({ "Opcode list" }) + linkTopic('O', "AAM", { "OPCODE AAM - ASCII ADJUST AFTER MULTIPLY" })
+            + linkTopic('O', "AAD", { "OPCODE AAD - ASCII ADJUST BEFORE DIVISION" }));
+}
+
+} // namespace support

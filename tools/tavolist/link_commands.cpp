@@ -1,0 +1,108 @@
+#include "link_commands.h"
+
+#include "catalogue/list_text.h"
+#include "catalogue/topic_bytes.h"
+#include "command_support.h"
+#include "links/link_resolver.h"
+#include "links/topic_references.h"
+#include "platform/io_error.h"
+#include "text/decimal.h"
+
+#include <cstdio>
+
+namespace tavo {
+
+using namespace tavolist;
+
+namespace {
+
+const TopicRecord* topicOf(const ListCatalogue& catalogue, const std::string& id)
+{
+    for (const TopicRecord& r : catalogue.topics())
+        if (r.identifier == id)
+            return &r;
+    return nullptr;
+}
+
+} // namespace
+
+int runResolve(const std::vector<std::string>& args)
+{
+    std::string from;
+    std::vector<std::string> operands;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--from" && operands.empty()) {
+            if (++i == args.size())
+                return usageError("--from needs a topic ID");
+            from = args[i];
+        } else {
+            operands.push_back(args[i]);
+        }
+    }
+    if (operands.size() != 2)
+        return usageError("resolve needs a LIST and a TARGET");
+    OpenedList opened;
+    if (!opened.open(operands[0], false))
+        return kFailure;
+    if (!from.empty() && !topicOf(opened.catalogue, from)) {
+        complain("no topic \"" + from + "\" in " + operands[0]);
+        return kNotFound;
+    }
+    LinkResolver resolver;
+    resolver.setOpenList(operands[0], opened.catalogue.topicStore());
+    const LinkResolution r = resolver.resolve(operands[1], from);
+    if (!r.resolved()) {
+        complain(r.describe(operands[1]));
+        return kNotFound;
+    }
+    TopicRecord record;
+    record.identifier = r.identifier;
+    record.title = r.title;
+    record.offset = r.topicOffset;
+    record.length = r.topicLength;
+    record.hasCategory = r.category.size() == 1;
+    record.category = record.hasCategory ? r.category[0] : '\0';
+    std::string out = fileNameOf(r.listPath) + '\t';
+    appendTopicLine(out, record);
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return kOk;
+}
+
+int runLinks(const std::vector<std::string>& args)
+{
+    if (args.size() != 2)
+        return usageError("links needs a LIST and an ID");
+    OpenedList opened;
+    if (!opened.open(args[0], false))
+        return kFailure;
+    const TopicRecord* topic = topicOf(opened.catalogue, args[1]);
+    if (!topic) {
+        complain("no topic \"" + args[1] + "\" in " + args[0]);
+        return kNotFound;
+    }
+    std::string bytes;
+    try {
+        bytes = readTopicBytes(opened.handle, *topic);
+    } catch (const NumberError& error) {
+        complain(opened.catalogue.indexPath() + ": " + error.what());
+        return kFailure;
+    } catch (const IoError& error) {
+        complain(error.what());
+        return kFailure;
+    }
+    LinkResolver resolver;
+    resolver.setOpenList(args[0], opened.catalogue.topicStore());
+    std::string out;
+    for (const TopicReference& ref : topicReferences(bytes)) {
+        out.append(ref.text);
+        const LinkResolution r = resolver.resolve(ref.text, topic->identifier);
+        if (r.resolved())
+            out += '\t' + fileNameOf(r.listPath) + '\t' + std::to_string(r.topicOffset) + '\n';
+        else
+            out += "\t-\n";
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return kOk;
+}
+
+} // namespace tavo
