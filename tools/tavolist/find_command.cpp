@@ -32,7 +32,7 @@ int runFind(const std::vector<std::string>& args)
     const std::string& text = operands[1];
     if (text.empty())
         return usageError("find needs a TEXT that is not empty");
-    OpenedList opened;
+    OpenedList& opened = listKeptToExit();
     if (!opened.open(list, false))
         return kFailure;
 

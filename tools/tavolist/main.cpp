@@ -63,7 +63,7 @@ int runIndex(const std::vector<std::string>& args)
     if (list.empty())
         return usageError("index needs a LIST");
 
-    OpenedList opened(rebuild);
+    OpenedList& opened = listKeptToExit(rebuild);
     if (!opened.open(list, noIndex))
         return kFailure;
     std::cout << opened.catalogue.topicCount() << " topics, "
@@ -93,7 +93,7 @@ int runTopics(const std::vector<std::string>& args)
     if (list.empty())
         return usageError("topics needs a LIST");
 
-    OpenedList opened;
+    OpenedList& opened = listKeptToExit();
     if (!opened.open(list, false))
         return kFailure;
     // A category is one character; no record has a longer one.
@@ -114,7 +114,7 @@ int runShow(const std::vector<std::string>& args)
     const std::string& list = args[0];
     const std::string& id = args[1];
 
-    OpenedList opened;
+    OpenedList& opened = listKeptToExit();
     if (!opened.open(list, false))
         return kFailure;
     for (const TopicRecord& r : opened.catalogue.topics()) {
