@@ -46,19 +46,26 @@ std::string_view readIntoArena(const std::string& path, TextArena& arena)
 }
 
 // Lines end at CR LF, a lone CR or a lone LF; a line end at the very end
-// makes no empty last line.
+// makes no empty last line. Counted 64 bytes at a time: every LF ends a
+// line, and every CR not followed by an LF.
 std::size_t countLines(const char* p, const char* end)
 {
+    const char* const begin = p;
     std::size_t n = 0;
-    while (p < end) {
-        const char* e = findLineBreak<false>(p, end);
-        ++n;
-        if (e < end && *e == '\r' && e + 1 < end && e[1] == '\n')
-            e += 2;
-        else if (e < end)
-            ++e;
-        p = e;
+    // The byte after a chunk must be readable too: it tells a CR LF apart.
+    while (end - p > 64) {
+        const ScanMasks64 m = scanMasks64(p);
+        const std::uint64_t lfAfter = (m.lf >> 1) | (std::uint64_t(p[64] == '\n') << 63);
+        n += std::size_t(__builtin_popcountll(m.lf)) + std::size_t(__builtin_popcountll(m.cr & ~lfAfter));
+        p += 64;
     }
+    for (; p < end; ++p) {
+        if (*p == '\n' || (*p == '\r' && !(p + 1 < end && p[1] == '\n')))
+            ++n;
+    }
+    // A last line without a line end.
+    if (end > begin && end[-1] != '\n' && end[-1] != '\r')
+        ++n;
     return n;
 }
 
