@@ -1,6 +1,7 @@
 #include "view/topics_grid.h"
 
 #include "view/pane_layout.h"
+#include "view/still_scroll_bar.h"
 #include "view/topics_grid_delegate.h"
 
 #include <QHeaderView>
@@ -35,6 +36,8 @@ TopicsGrid::TopicsGrid(QWidget* parent)
     , m_delegate(new TopicsGridDelegate(this))
 {
     setItemDelegate(m_delegate);
+    // Scrolled a row a key, the bar is painted only when its handle moves.
+    setVerticalScrollBar(new StillScrollBar(Qt::Vertical, this));
     setSelectionBehavior(SelectRows);
     setSelectionMode(SingleSelection);
     setEditTriggers(NoEditTriggers);
