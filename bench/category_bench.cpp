@@ -5,6 +5,7 @@
 #include "bench/bench_support.h"
 #include "catalogue/category_table.h"
 #include "catalogue/list_catalogue.h"
+#include "catalogue/list_text.h"
 #include "forms/main_window.h"
 #include "forms/application_windows.h"
 #include "silent_dialogs.h"
@@ -12,11 +13,14 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -70,8 +74,36 @@ void BM_SwitchAllAndBack(benchmark::State& state)
     state.counters["topics"] = g_form->catalogue().topicCount();
 }
 
+// Opening the list again while its index is current, against reading that
+// index file into fresh memory in the same process.
+void BM_OpenFromIndex(benchmark::State& state)
+{
+    const QString path = QString::fromStdString(g_list->path());
+    for (auto _ : state)
+        g_form->OpenList(path);
+    state.counters["topics"] = g_form->catalogue().topicCount();
+}
+
+void BM_ReadIndexFile(benchmark::State& state)
+{
+    const std::string index = tavo::indexPathFor(g_list->path());
+    for (auto _ : state) {
+        const int fd = ::open(index.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        ::fstat(fd, &st);
+        std::unique_ptr<char[]> data(new char[std::size_t(st.st_size) + 1]);
+        std::size_t done = 0;
+        for (ssize_t n; (n = ::read(fd, data.get() + done, std::size_t(st.st_size) + 1 - done)) > 0;)
+            done += std::size_t(n);
+        ::close(fd);
+        benchmark::DoNotOptimize(data.get()[done / 2]);
+    }
+}
+
 BENCHMARK(BM_SwitchCategory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SwitchAllAndBack)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenFromIndex)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadIndexFile)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -86,9 +118,13 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
 
+    // TAVO_BENCH_LIST_MB=1500 gives the 1.5 GB list (2,250,000 topics).
+    const double megabytes = qEnvironmentVariableIsSet("TAVO_BENCH_LIST_MB")
+        ? std::max(1.0, qEnvironmentVariable("TAVO_BENCH_LIST_MB").toDouble())
+        : 150.0;
     tavo::bench::ListGeneratorOptions options;
-    options.targetBytes = 150u * 1024u * 1024u;
-    options.topics = 225000;
+    options.targetBytes = std::uint64_t(megabytes * 1024 * 1024);
+    options.topics = int(megabytes / 150.0 * 225000);
     g_list = std::make_unique<GeneratedList>(options, "LARGE.LST");
     tavo::bench::warmPages(g_list->path());
     SilentDialogs dialogs;
@@ -111,6 +147,8 @@ int main(int argc, char** argv)
     const double s = reporter.seconds("BM_SwitchCategory");
     if (s >= 0)
         std::printf("\nSwitching category: %.2f ms (goal < 5 ms) %s\n", s * 1000, s * 1000 < 5 ? "ok" : "MISSED");
+    tavo::bench::printRatio(reporter, "Open from the index / in-process read of the index", "BM_OpenFromIndex",
+        "BM_ReadIndexFile", false, 2.0);
 
     windows.reset();
     g_list.reset();

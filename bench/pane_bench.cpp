@@ -5,15 +5,18 @@
 // topic is timed by the viewer, then by the peer, so that both see the same
 // state of the machine; the summary compares their distributions.
 //
-//   tavo_bench_pane [--passes N] [--offscreen]
+//   tavo_bench_pane [--passes N] [--rows N] [--offscreen]
 
 #include "bench/bench_support.h"
 #include "forms/application_windows.h"
+#include "forms/find_window.h"
 #include "forms/main_window.h"
 #include "silent_dialogs.h"
 #include "view/topics_grid.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QTextDocument>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -71,6 +74,12 @@ void sendKey(QWidget* target, int key)
     QApplication::sendEvent(target, &release);
 }
 
+// Messages are dropped: a miss says so, and the peer prints nothing either.
+class QuietDialogs : public tavo::bench::SilentDialogs {
+public:
+    void showMessage(QWidget*, MessageKind, const QString&, const QString&) override { }
+};
+
 double ms(Clock::duration d)
 {
     return std::chrono::duration<double, std::milli>(d).count();
@@ -81,10 +90,13 @@ double ms(Clock::duration d)
 int main(int argc, char** argv)
 {
     int passes = 1;
+    int rowLimit = 0; // every row
     bool offscreen = qEnvironmentVariableIsEmpty("DISPLAY");
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--passes") && i + 1 < argc)
             passes = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--rows") && i + 1 < argc)
+            rowLimit = std::max(2, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--offscreen"))
             offscreen = true;
     }
@@ -99,7 +111,7 @@ int main(int argc, char** argv)
     shape.realShape = true;
     tavo::bench::GeneratedList list(shape, "INTERRUP.LST");
     tavo::bench::warmPages(list.path());
-    tavo::bench::SilentDialogs dialogs;
+    QuietDialogs dialogs;
     auto windows = std::make_unique<ApplicationWindows>(QStringList { "-NOREGISTRY" }, dialogs);
     TMainForm* form = windows->MainForm.get();
     form->settings().askexit = false;
@@ -124,7 +136,7 @@ int main(int argc, char** argv)
     const PaintCounter& peerPaints = *new PaintCounter(peer.viewport());
     tavo::TopicsGrid* grid = form->TopicsStringGrid;
     grid->setFocus();
-    const int rows = grid->rowCount();
+    const int rows = rowLimit > 0 ? std::min(rowLimit, grid->rowCount()) : grid->rowCount();
 
     std::vector<double> ours;
     std::vector<double> theirs;
@@ -198,6 +210,31 @@ int main(int argc, char** argv)
         waitForPaint(peerPaints, before);
         bigTheirs.push_back(ms(Clock::now() - t1));
     }
+    // Find-next in the shown largest topic, a miss: the find dialog's search
+    // (as F3 runs it) against QTextDocument::find of the same document.
+    std::vector<double> findOurs;
+    std::vector<double> findTheirs;
+    const QString missing = QStringLiteral("qzxqj");
+    if (largestRow > 0) {
+        grid->setCurrentRow(largestRow);
+        form->LoadTopic();
+        QCoreApplication::processEvents();
+        TFindForm& find = *windows->FindForm;
+        find.findChild<QComboBox*>("FindTextEdit")->setEditText(missing);
+        find.findChild<QComboBox*>("SearchInComboBox")->setCurrentIndex(1);
+        for (int i = 0; i < 41; ++i) {
+            QCoreApplication::processEvents();
+            const auto t0 = Clock::now();
+            find.RunSearch();
+            findOurs.push_back(ms(Clock::now() - t0));
+            QCoreApplication::processEvents();
+            const auto t1 = Clock::now();
+            const QTextCursor found = pane->document()->find(missing, 0);
+            findTheirs.push_back(ms(Clock::now() - t1));
+            if (!found.isNull())
+                std::fprintf(stderr, "the missing text was found\n");
+        }
+    }
     (void)largestOurs;
     (void)largestTheirs;
 
@@ -226,6 +263,13 @@ int main(int argc, char** argv)
     std::printf("largest topic (%lld characters), median of %zu: %.3f ms vs %.3f ms, %.2fx (goal <= 1.2x) %s\n",
         (long long)largestChars, bigOurs.size(), percentile(bigOurs, 0.5), percentile(bigTheirs, 0.5), big,
         big <= 1.2 ? "ok" : "MISSED");
+
+    if (!findOurs.empty()) {
+        const double f = percentile(findOurs, 0.5) / percentile(findTheirs, 0.5);
+        std::printf("find-next in the largest topic, a miss, median of %zu: %.3f ms vs QTextDocument::find %.3f ms, "
+                    "%.2fx (goal <= 1.5x) %s\n",
+            findOurs.size(), percentile(findOurs, 0.5), percentile(findTheirs, 0.5), f, f <= 1.5 ? "ok" : "MISSED");
+    }
 
     windows.reset();
     return 0;

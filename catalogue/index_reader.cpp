@@ -46,19 +46,38 @@ std::string_view readIntoArena(const std::string& path, TextArena& arena)
 }
 
 // Lines end at CR LF, a lone CR or a lone LF; a line end at the very end
-// makes no empty last line.
+// makes no empty last line. Counted 16 bytes at a time: every LF ends a
+// line, and every CR not followed by an LF.
 std::size_t countLines(const char* p, const char* end)
 {
+    const char* const begin = p;
     std::size_t n = 0;
-    while (p < end) {
-        const char* e = findLineBreak<false>(p, end);
-        ++n;
-        if (e < end && *e == '\r' && e + 1 < end && e[1] == '\n')
-            e += 2;
-        else if (e < end)
-            ++e;
-        p = e;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i one = _mm_set1_epi8(1);
+    // The byte after a vector must be readable too: it tells a CR LF apart.
+    // Each byte lane counts at most 255 ends before the sums are taken.
+    while (end - p > 16) {
+        __m128i lanes = _mm_setzero_si128();
+        for (int i = 0; i < 255 && end - p > 16; ++i, p += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+            const __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(v, lf),
+                _mm_andnot_si128(_mm_cmpeq_epi8(next, lf), _mm_cmpeq_epi8(v, cr)));
+            lanes = _mm_add_epi8(lanes, _mm_and_si128(ends, one));
+        }
+        const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+        n += std::size_t(_mm_cvtsi128_si32(sums)) + std::size_t(_mm_extract_epi16(sums, 4));
     }
+#endif
+    for (; p < end; ++p) {
+        if (*p == '\n' || (*p == '\r' && !(p + 1 < end && p[1] == '\n')))
+            ++n;
+    }
+    // A last line without a line end.
+    if (end > begin && end[-1] != '\n' && end[-1] != '\r')
+        ++n;
     return n;
 }
 

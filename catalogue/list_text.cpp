@@ -4,7 +4,38 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tavo {
+
+namespace {
+
+// The end of [p, end) once the dashes, blanks and control bytes at its end
+// are cut off. A separator line is padded with dashes to its width, so most
+// of it goes; 16 bytes are looked at a time.
+const char* withoutTrailingPadding(const char* p, const char* end)
+{
+#if defined(__SSE2__)
+    const __m128i dash = _mm_set1_epi8('-');
+    const __m128i blank = _mm_set1_epi8(' ');
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 16));
+        // Unsigned v <= 32 exactly when min(v, 32) == v.
+        const __m128i padding = _mm_or_si128(_mm_cmpeq_epi8(v, dash), _mm_cmpeq_epi8(_mm_min_epu8(v, blank), v));
+        const unsigned kept = ~unsigned(_mm_movemask_epi8(padding)) & 0xFFFFu;
+        if (kept)
+            return end - 16 + (31 - __builtin_clz(kept)) + 1;
+        end -= 16;
+    }
+#endif
+    while (end > p && (static_cast<unsigned char>(end[-1]) <= 32 || end[-1] == '-'))
+        --end;
+    return end;
+}
+
+} // namespace
 
 std::string StripExtension(const std::string& path)
 {
@@ -32,11 +63,10 @@ std::string_view separatorIdentifier(std::string_view line, TextArena& arena)
     std::string_view middle = line.substr(10, line.size() - 11);
     auto blankOrControl = [](char ch) { return static_cast<unsigned char>(ch) <= 32 || ch == '-'; };
     std::size_t first = 0;
-    std::size_t last = middle.size();
-    while (first < last && blankOrControl(middle[first]))
+    while (first < middle.size() && blankOrControl(middle[first]))
         ++first;
-    while (last > first && blankOrControl(middle[last - 1]))
-        --last;
+    const std::size_t last
+        = std::size_t(withoutTrailingPadding(middle.data() + first, middle.data() + middle.size()) - middle.data());
     const std::size_t size = last - first;
     char* const kept = arena.allocate(size);
     std::replace_copy(middle.data() + first, middle.data() + last, kept, '-', ' ');

@@ -103,4 +103,33 @@ inline ScanMasks64 scanMasks64(const char* p)
     return m;
 }
 
+// False when none of the 64 bytes at p can start a line of eight dashes
+// (a dash after a CR or LF, with a dash seven bytes on) and none is a byte
+// 26. Reads p[-1] to p[70]: callers keep that much readable.
+inline bool mayStartSeparator64(const char* p)
+{
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i sub = _mm_set1_epi8('\x1a');
+    const __m128i dash = _mm_set1_epi8('-');
+    __m128i any = _mm_setzero_si128();
+    for (int i = 0; i < 4; ++i) {
+        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p - 1 + 16 * i));
+        const __m128i at = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+        const __m128i on = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 7 + 16 * i));
+        const __m128i afterBreak = _mm_or_si128(_mm_cmpeq_epi8(before, cr), _mm_cmpeq_epi8(before, lf));
+        const __m128i dashes = _mm_and_si128(_mm_cmpeq_epi8(at, dash), _mm_cmpeq_epi8(on, dash));
+        any = _mm_or_si128(any, _mm_or_si128(_mm_and_si128(afterBreak, dashes), _mm_cmpeq_epi8(at, sub)));
+    }
+    return _mm_movemask_epi8(any) != 0;
+#else
+    for (int i = 0; i < 64; ++i) {
+        if (p[i] == '\x1a' || ((p[i - 1] == '\r' || p[i - 1] == '\n') && p[i] == '-' && p[i + 7] == '-'))
+            return true;
+    }
+    return false;
+#endif
+}
+
 } // namespace tavo

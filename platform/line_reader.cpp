@@ -151,6 +151,28 @@ int LineReader::skipLines(std::int64_t stopAt)
     int startEnd = -1;           // line end bytes of the line before it
     std::size_t from = m_begin;  // first byte not yet looked at
     bool lineStartsAtFrom = true;
+    // Blocks that can hold no separator, no byte 26 and no due offset are
+    // passed over without working out their lines; `start` is then brought
+    // up to date only when it is needed, from the bytes before `from`.
+    std::size_t startKnownTo = from; // `start` is the last line start before this
+    auto isLineStart = [&](std::size_t q) {
+        const char* b = m_data.get();
+        return b[q - 1] == '\n' || (b[q - 1] == '\r' && b[q] != '\n');
+    };
+    auto catchUp = [&] {
+        if (startKnownTo == from)
+            return;
+        const std::size_t lowest = std::max(startKnownTo, start + 1);
+        for (std::size_t q = from - 1; q >= lowest; --q) {
+            if (isLineStart(q)) {
+                start = q;
+                startEnd = lineEndBytesBefore(q);
+                break;
+            }
+        }
+        startKnownTo = from;
+        lineStartsAtFrom = isLineStart(from);
+    };
     auto endBefore = [&](std::size_t lineStart) { return lineStart == start ? startEnd : lineEndBytesBefore(lineStart); };
     auto land = [&](std::size_t lineStart, int endBytes) {
         m_begin = m_searchFrom = lineStart;
@@ -164,6 +186,11 @@ int LineReader::skipLines(std::int64_t stopAt)
         const char* base = m_data.get();
         const std::int64_t stopRel = stopAt - m_dropped;
         while (from < safeEnd) {
+            if (from > 0 && safeEnd - from >= 64 && stopRel >= std::int64_t(from + 64) && !mayStartSeparator64(base + from)) {
+                from += 64;
+                continue;
+            }
+            catchUp();
             const std::size_t n = std::min<std::size_t>(64, safeEnd - from);
             const std::uint64_t valid = n == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << n) - 1;
             const ScanMasks64 m = scanMasks64(base + from);
@@ -195,7 +222,9 @@ int LineReader::skipLines(std::int64_t stopAt)
                 return land(start, startEnd);
             lineStartsAtFrom = (lineEnds >> (n - 1)) & 1;
             from += n;
+            startKnownTo = from;
         }
+        catchUp();
         if (m_eof) {
             if (lineStartsAtFrom)
                 return land(from, endBefore(from));
@@ -207,6 +236,7 @@ int LineReader::skipLines(std::int64_t stopAt)
         fill();
         from = m_searchFrom;
         start = m_begin;
+        startKnownTo = from;
         m_maskValid = false;
     }
 }

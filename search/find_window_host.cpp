@@ -8,6 +8,55 @@
 
 namespace tavo {
 
+namespace {
+
+// Disabling the window would grey out and repaint every control twice, which
+// costs more than most searches; the input meant for it is dropped instead.
+// Dialogs of their own (the message that nothing was found) take input as usual.
+class WindowInputBlock : public QObject {
+public:
+    explicit WindowInputBlock(QWidget& window)
+        : m_window(window)
+    {
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+            return belongsToWindow(watched);
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool belongsToWindow(const QObject* object) const
+    {
+        for (; object; object = object->parent()) {
+            if (object == &m_window)
+                return true;
+            // A dialog of the window is a window of its own.
+            if (object->isWidgetType() && static_cast<const QWidget*>(object)->isWindow())
+                return false;
+        }
+        return false;
+    }
+
+    QWidget& m_window;
+};
+
+} // namespace
+
 int TopicViewRows::rowCount() const
 {
     return m_view.viewCount();
@@ -49,13 +98,14 @@ void FindWindowHost::setSearchBusy(bool busy)
     m_busy = busy;
     if (busy) {
         m_focusBeforeBusy = m_window.focusWidget();
-        m_window.setEnabled(false);
+        m_inputBlock = std::make_unique<WindowInputBlock>(m_window);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         return;
     }
     QApplication::restoreOverrideCursor();
-    m_window.setEnabled(true);
-    if (m_focusBeforeBusy && m_focusBeforeBusy->isVisible() && m_focusBeforeBusy->isEnabled())
+    m_inputBlock.reset();
+    if (m_focusBeforeBusy && m_focusBeforeBusy->isVisible() && m_focusBeforeBusy->isEnabled()
+        && !m_focusBeforeBusy->hasFocus())
         m_focusBeforeBusy->setFocus(Qt::OtherFocusReason);
     m_focusBeforeBusy = nullptr;
 }

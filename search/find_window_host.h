@@ -2,10 +2,12 @@
 
 #include "search/find_host.h"
 
+#include <QObject>
 #include <QPointer>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QAbstractItemView;
 
@@ -66,7 +68,9 @@ private:
     Hooks m_hooks;
     TopicViewRows m_rows;
     bool m_busy = false;
-    // A disabled window drops its focus; it comes back with the window.
+    // Swallows the user's input to the window while a search is busy.
+    std::unique_ptr<QObject> m_inputBlock;
+    // What has the focus before the search has it again afterwards.
     QPointer<QWidget> m_focusBeforeBusy;
 };
 

@@ -1,6 +1,7 @@
 #include "view/topics_grid.h"
 
 #include "view/pane_layout.h"
+#include "view/still_scroll_bar.h"
 #include "view/topics_grid_accessible.h"
 #include "view/topics_grid_delegate.h"
 
@@ -38,6 +39,8 @@ TopicsGrid::TopicsGrid(QWidget* parent)
 {
     installTopicsGridAccessible();
     setItemDelegate(m_delegate);
+    // Scrolled a row a key, the bar is painted only when its handle moves.
+    setVerticalScrollBar(new StillScrollBar(Qt::Vertical, this));
     setSelectionBehavior(SelectRows);
     setSelectionMode(SingleSelection);
     setEditTriggers(NoEditTriggers);

@@ -361,20 +361,33 @@ void FindWindowTest::busyWhileSearching()
         bool enabled;
         bool hourglass;
         QString hint;
+        int rowAfterKey; // the grid's row after a Down key sent to it
     };
+    const int row = grid(form)->currentIndex().row();
     QList<Seen> seen;
     s->dialogs.whileShowingMessage = [&](const ScriptedDialogs::Call&) {
         const QCursor* cursor = QApplication::overrideCursor();
-        seen << Seen { form.isEnabled(), cursor && cursor->shape() == Qt::WaitCursor, form.statusPanelText(2) };
+        QTest::keyClick(grid(form), Qt::Key_Down);
+        seen << Seen { form.isEnabled(), cursor && cursor->shape() == Qt::WaitCursor, form.statusPanelText(2),
+            grid(form)->currentIndex().row() };
     };
-    // A hit loads its topic while the window is busy.
+    // A hit loads its topic while the window is busy: still enabled, and
+    // unmoved by a key.
     QList<bool> enabledWhileLoading;
-    connect(pane(form), &QPlainTextEdit::textChanged, this, [&] { enabledWhileLoading << form.isEnabled(); });
+    QList<int> rowAfterKeyWhileLoading;
+    const QMetaObject::Connection paneLoads = connect(pane(form), &QPlainTextEdit::textChanged, this, [&] {
+        enabledWhileLoading << form.isEnabled();
+        const int loading = grid(form)->currentIndex().row();
+        QTest::keyClick(grid(form), Qt::Key_Down);
+        rowAfterKeyWhileLoading << grid(form)->currentIndex().row() - loading;
+    });
 
     find("nowhere");
     QCOMPARE(s->dialogs.shown(), QStringList { notFound("nowhere") });
     QCOMPARE(seen.size(), 1);
-    QVERIFY(!seen[0].enabled);
+    // Busy without disabling the window: its input is dropped instead.
+    QVERIFY(seen[0].enabled);
+    QCOMPARE(seen[0].rowAfterKey, row);
     QVERIFY(seen[0].hourglass);
     QCOMPARE(seen[0].hint, QString("Searching..."));
 
@@ -387,7 +400,13 @@ void FindWindowTest::busyWhileSearching()
     find("print");
     QCOMPARE(form.currentTopicId(), QString("2100"));
     QVERIFY(!enabledWhileLoading.isEmpty());
-    QVERIFY(!enabledWhileLoading.contains(true));
+    QVERIFY(!enabledWhileLoading.contains(false));
+    QVERIFY(!rowAfterKeyWhileLoading.contains(1));
+    // Once the search is over, keys reach the grid again.
+    disconnect(paneLoads);
+    const int hit = grid(form)->currentIndex().row();
+    QTest::keyClick(grid(form), Qt::Key_Down);
+    QCOMPARE(grid(form)->currentIndex().row(), hit + 1);
     QVERIFY(form.isEnabled());
     QVERIFY(QApplication::overrideCursor() == nullptr);
 }

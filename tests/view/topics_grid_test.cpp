@@ -137,6 +137,7 @@ private slots:
     void pageKeysUseTheFullyVisibleRows();
     void rowEndingAtTheBottomEdge_data();
     void rowEndingAtTheBottomEdge();
+    void aKeyPaintsOnceAndTheBarOnlyWhenItsHandleMoves();
     void noSidewaysScroll_data();
     void noSidewaysScroll();
     void columnsSurviveAModelReset();
@@ -506,6 +507,53 @@ void TopicsGridTest::rowEndingAtTheBottomEdge()
     QCOMPARE(f.grid->currentRow(), visible - 1);
     f.grid->navigate(tavo::NavigationKey::PageDown);
     QCOMPARE(f.grid->currentRow(), 2 * visible - 2);
+}
+
+namespace {
+
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+    int paints = 0;
+};
+
+} // namespace
+
+// A key is painted on the next pass of the event loop, once; on a long
+// grid scrolled by a row the scroll bar's handle stays where it is, and
+// the bar is not painted again until it moves.
+void TopicsGridTest::aKeyPaintsOnceAndTheBarOnlyWhenItsHandleMoves()
+{
+    Fixture f(numbered(50000), { 400, 200 });
+    QScrollBar* bar = f.grid->verticalScrollBar();
+    QVERIFY(bar->isVisible());
+    const int shown = f.grid->VisibleRowCount();
+    for (int i = 0; i < shown + 3; ++i)
+        f.grid->navigate(tavo::NavigationKey::Down);
+    QTRY_VERIFY(bar->value() > 0);
+    QTest::qWait(0);
+
+    PaintCount rows(f.grid->viewport());
+    PaintCount barPaints(bar);
+    const int before = bar->value();
+    f.grid->navigate(tavo::NavigationKey::Down);
+    QCOMPARE(rows.paints, 0); // nothing painted within the key
+    QCOMPARE(bar->value(), before + 1);
+    QTRY_COMPARE(rows.paints, 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(rows.paints, 1);
+    QCOMPARE(barPaints.paints, 0);
+
+    // Far down the handle moves: the bar is painted.
+    f.grid->navigate(tavo::NavigationKey::End);
+    QTRY_VERIFY(barPaints.paints > 0);
+    QCOMPARE(bar->value(), bar->maximum());
 }
 
 void TopicsGridTest::noSidewaysScroll_data()

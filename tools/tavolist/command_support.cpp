@@ -31,6 +31,16 @@ void StderrFeedback::reportIoError(const std::string& message)
     complain(message);
 }
 
+OpenedList& listKeptToExit(bool rebuild)
+{
+    // Still reachable at exit (a plain pointer is never destroyed), so a
+    // leak checker does not count it. One list per run.
+    static OpenedList* kept = nullptr;
+    if (!kept)
+        kept = new OpenedList(rebuild);
+    return *kept;
+}
+
 bool OpenedList::open(const std::string& path, bool dontUseIndexFile)
 {
     opening = openListFile(catalogue, handle, path, dontUseIndexFile);

@@ -49,6 +49,11 @@ struct OpenedList {
     ListOpening opening = ListOpening::Missing;
 };
 
+// A list opened for the rest of the run: the process ends without freeing
+// its catalogue, which for a large list would take longer than the work.
+// A command opens one list; a second call gives the same object.
+OpenedList& listKeptToExit(bool rebuild = false);
+
 // identifier, category, offset, length and title, separated by tabs, bytes
 // as stored, and a line feed.
 void appendTopicLine(std::string& out, const TopicRecord& record);

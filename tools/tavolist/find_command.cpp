@@ -45,7 +45,7 @@ int runFind(const std::vector<std::string>& args)
     const std::string text = utf8ToCodePage(output.codePage, operands[1]).value_or(operands[1]);
     if (text.empty())
         return usageError("find needs a TEXT that is not empty");
-    OpenedList opened;
+    OpenedList& opened = listKeptToExit();
     if (!opened.open(list, false))
         return kFailure;
 

@@ -87,7 +87,7 @@ int runIndex(const std::vector<std::string>& args)
     if (list.empty())
         return usageError("index needs a LIST");
 
-    OpenedList opened(rebuild);
+    OpenedList& opened = listKeptToExit(rebuild);
     if (!opened.open(list, noIndex))
         return kFailure;
     std::cout << opened.catalogue.topicCount() << " topics, "
@@ -121,7 +121,7 @@ int runTopics(const std::vector<std::string>& args)
     if (list.empty())
         return usageError("topics needs a LIST");
 
-    OpenedList opened;
+    OpenedList& opened = listKeptToExit();
     if (!opened.open(list, false))
         return kFailure;
     // A category is one character; no record has a longer one.
@@ -144,7 +144,7 @@ int runShow(const std::vector<std::string>& args)
     const std::string& list = args[0];
     const std::string& id = args[1];
 
-    OpenedList opened;
+    OpenedList& opened = listKeptToExit();
     if (!opened.open(list, false))
         return kFailure;
     for (const TopicRecord& r : opened.catalogue.topics()) {
