@@ -15,7 +15,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QDockWidget>
 #include <QPrinter>
+#include <QSplitter>
 #include <QTimer>
 #include <QToolButton>
 
@@ -50,6 +52,7 @@ TMainForm::TMainForm(const QStringList& arguments, Dialogs& dialogs, const QStri
     describeControls();
     buildNavigation();
     TopicsStringGrid->installEventFilter(this);
+    Splitter->installEventFilter(this);
 
     Timer = new QTimer(this);
     Timer->setObjectName("Timer");
@@ -216,6 +219,16 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
     // The grid is laid out after the window's own resize event.
     if (watched == TopicsStringGrid && event->type() == QEvent::Resize)
         FormResize();
+    // The panes keep their share when the search dock takes or gives back
+    // room without the window changing size: the splitter's next resize
+    // after the dock came, went or changed size.
+    if (m_searchAll && watched == m_searchAll->dock()
+        && (event->type() == QEvent::Show || event->type() == QEvent::Hide || event->type() == QEvent::Resize))
+        m_searchDockMoved = true;
+    if (watched == Splitter && event->type() == QEvent::Resize && m_searchDockMoved && !TopicsStringGrid->isHidden()) {
+        m_searchDockMoved = m_searchAll && m_searchAll->dock()->isVisible();
+        QTimer::singleShot(0, this, [this] { m_guard.run([this] { sizeTopicsGrid(); }); });
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 

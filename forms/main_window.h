@@ -371,4 +371,5 @@ private:
     void buildSearchAll();
     std::unique_ptr<SearchAllAdapter> m_searchAllHost;
     tavo::SearchAllController* m_searchAll = nullptr;
+    bool m_searchDockMoved = false; // the splitter is to take the panes' share again
 };

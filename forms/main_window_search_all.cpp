@@ -11,6 +11,7 @@
 #include <QTextBlock>
 
 #include <limits>
+#include <QDockWidget>
 #include <QPlainTextEdit>
 
 using namespace tavo;
@@ -120,4 +121,5 @@ void TMainForm::buildSearchAll()
     m_searchAllHost = std::make_unique<SearchAllAdapter>(*this);
     m_searchAll = new SearchAllController(*m_searchAllHost, m_guard, this);
     m_searchAll->loadSettings();
+    m_searchAll->dock()->installEventFilter(this);
 }

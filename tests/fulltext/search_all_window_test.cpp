@@ -7,6 +7,7 @@
 #include "fulltext/search_all_controller.h"
 #include "fulltext/search_all_model.h"
 #include "fulltext/search_all_pane.h"
+#include "view/splitter_share.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSplitter>
 #include <QTreeView>
 
 using namespace forms;
@@ -37,6 +39,7 @@ private slots:
     void cleanup();
 
     void commandShowsThePane();
+    void panesKeepTheirShare();
     void hitsAsTheyAreTyped_data();
     void hitsAsTheyAreTyped();
     void rowsOfTheResults();
@@ -147,6 +150,25 @@ void SearchAllWindowTest::commandShowsThePane()
     showPane();
     QCOMPARE(QApplication::focusWidget(), pane().SearchAllText);
     QCOMPARE(pane().SearchAllScope->currentText(), QString("This list"));
+}
+
+// The dock's room comes from both panes by their share, not from the topic
+// pane alone (which the grid's kept height would squeeze to a line).
+void SearchAllWindowTest::panesKeepTheirShare()
+{
+    TMainForm& form = openList();
+    form.resize(700, 600);
+    QSplitter* splitter = control<QSplitter>(form, "Splitter");
+    QTRY_VERIFY(splitter->sizes().value(1) > 0);
+    const std::optional<std::uint8_t> share = tavo::currentTopicsHeightShare(*splitter);
+    QVERIFY(share);
+    const int paneBefore = splitter->sizes().value(1);
+    showPane();
+    QTRY_VERIFY(splitter->sizes().value(1) < paneBefore);
+    QTRY_COMPARE(tavo::currentTopicsHeightShare(*splitter), share);
+    searchAll().dock()->hide();
+    QTRY_COMPARE(splitter->sizes().value(1), paneBefore);
+    QCOMPARE(tavo::currentTopicsHeightShare(*splitter), share);
 }
 
 void SearchAllWindowTest::hitsAsTheyAreTyped_data()
