@@ -70,9 +70,13 @@ CatalogueWindowFeedback::Hooks TMainForm::catalogueHooks()
 {
     return {
         [this](const std::vector<std::string>& entries) { CategoryComboBox->setEntries(entries); },
-        [this](Warning warning) { ShowErrorMessage(warning); },
+        [this](Warning warning) {
+            tellOpening(Dialogs::MessageKind::Warning, tr("Warning"), QString::fromStdString(warningText(warning)));
+        },
         [this](const QString& listName, int topicCount) { UpdateListStatus(listName, topicCount); },
-        [this](const QString& message) { m_guard.report(message); },
+        [this](const QString& message) {
+            tellOpening(Dialogs::MessageKind::Error, QApplication::applicationName(), message);
+        },
     };
 }
 

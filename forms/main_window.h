@@ -366,6 +366,11 @@ private:
     tavo::GoToActions* m_goTo = nullptr;
     enum class Seeking { No, OnTheWay, Arriving };
     Seeking m_seeking = Seeking::No;
+    // While a link opens a list, what would be a box is kept for the status
+    // bar instead: the first such text, if any.
+    bool m_quietOpening = false;
+    QString m_quietNote;
+    void tellOpening(tavo::Dialogs::MessageKind kind, const QString& caption, const QString& text);
     // The search of all topics (main_window_search_all.cpp).
     class SearchAllAdapter;
     void buildSearchAll();

@@ -41,6 +41,16 @@ bool loadFailed(ListOpening opening)
 
 // ---- opening a list ----
 
+void TMainForm::tellOpening(Dialogs::MessageKind kind, const QString& caption, const QString& text)
+{
+    if (!m_quietOpening) {
+        m_dialogs.showMessage(this, kind, caption, text);
+        return;
+    }
+    if (m_quietNote.isEmpty())
+        m_quietNote = text;
+}
+
 ListOpening TMainForm::OpenList(const QString& path)
 {
     return OpenListFile(toPath(path));
@@ -51,17 +61,17 @@ ListOpening TMainForm::OpenListFile(const std::string& file)
     const QString path = fromPath(file);
     // Something that is there but cannot be a list is named for what it is.
     if (const std::string kind = nonFileKind(file); !kind.empty()) {
-        m_dialogs.showMessage(this, Dialogs::MessageKind::Information, tr("Information"),
+        tellOpening(Dialogs::MessageKind::Information, tr("Information"),
             tr("Unable to open \"%1\": it is %2, not a list file !").arg(path, fromPath(kind)));
         return ListOpening::Refused;
     }
     if (!fileExists(file)) {
-        m_dialogs.showMessage(this, Dialogs::MessageKind::Information, tr("Information"),
+        tellOpening(Dialogs::MessageKind::Information, tr("Information"),
             tr("Unable to find \"%1\" !").arg(QFileInfo(path).fileName()));
         return ListOpening::Missing;
     }
     if (const auto entry = lookUpEntry(file); entry && entry->size > ListCatalogue::kMaxListSize) {
-        m_dialogs.showMessage(this, Dialogs::MessageKind::Information, tr("Information"),
+        tellOpening(Dialogs::MessageKind::Information, tr("Information"),
             tr("Unable to open \"%1\": it is larger than 2 GiB, too large for a list !").arg(path));
         return ListOpening::Refused;
     }
@@ -70,7 +80,7 @@ ListOpening TMainForm::OpenListFile(const std::string& file)
     StatusBar->repaint();
 
     const auto unableToOpen = [&] {
-        m_dialogs.showMessage(this, Dialogs::MessageKind::Information, tr("Information"),
+        tellOpening(Dialogs::MessageKind::Information, tr("Information"),
             tr("Unable to open \"%1\" !").arg(path));
     };
     // A list that is refused or fails to load leaves the open one as it was.

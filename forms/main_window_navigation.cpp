@@ -21,6 +21,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -145,10 +146,25 @@ bool TMainForm::showTopicAt(const std::string& listPath, std::int32_t offset)
     m_seeking = Seeking::OnTheWay;
     const auto restore = qScopeGuard([&] { m_seeking = before; });
 
+    // What would be a box when the List menu opens it is a note here.
+    QString quietNote;
     if (!open) {
-        const ListOpening opening = OpenListFile(listPath);
+        m_quietOpening = true;
+        m_quietNote.clear();
+        ListOpening opening = ListOpening::Unopenable;
+        {
+            const auto loud = qScopeGuard([&] {
+                m_quietOpening = false;
+                quietNote = std::exchange(m_quietNote, {});
+            });
+            try {
+                opening = OpenListFile(listPath);
+            } catch (const std::exception& error) {
+                tellOpening(Dialogs::MessageKind::Error, {}, QString::fromStdString(error.what()));
+            }
+        }
         if (!listIsOpened(opening))
-            return note(tr("Unable to open \"%1\"").arg(name));
+            return note(quietNote.isEmpty() ? tr("Unable to open \"%1\"").arg(name) : quietNote);
         m_listMenu->checkChosen(listPath);
     }
     const TopicTable& table = m_list.catalogue.topics();
@@ -170,5 +186,8 @@ bool TMainForm::showTopicAt(const std::string& listPath, std::int32_t offset)
     TopicsStringGrid->setCurrentRow(row);
     m_seeking = Seeking::Arriving;
     LoadTopic();
+    // The list opened, but not without a warning (its index could not be made).
+    if (!quietNote.isEmpty())
+        navigationNote(quietNote);
     return true;
 }

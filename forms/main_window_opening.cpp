@@ -66,7 +66,7 @@ void TMainForm::listBecameOpen()
 
 void TMainForm::updateWindowTitle()
 {
-    const QString application = QStringLiteral("TAVO Viewer");
+    const QString application = tr("TAVO Viewer");
     const QString list = QFile::decodeName(QByteArray::fromStdString(m_list.catalogue.listName()));
     if (list.isEmpty()) {
         setWindowTitle(application);

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDockWidget>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -27,6 +28,10 @@ constexpr int kDockStateVersion = 18;
 
 std::string yesNo(bool on) { return on ? "1" : "0"; }
 
+QString searching() { return QCoreApplication::translate("tavo::SearchAllController", "Searching..."); }
+
+QString noHits() { return QCoreApplication::translate("tavo::SearchAllController", "No hits."); }
+
 } // namespace
 
 SearchAllController::SearchAllController(SearchAllHost& host, HandlerGuard guard, QObject* parent)
@@ -38,15 +43,15 @@ SearchAllController::SearchAllController(SearchAllHost& host, HandlerGuard guard
     QMainWindow& window = m_host.window();
     m_window = &window;
 
-    m_action = new QAction("Search &all topics...", &window);
+    m_action = new QAction(QCoreApplication::translate("tavo::SearchAllController", "Search &all topics..."), &window);
     m_action->setObjectName("SearchSearchall");
     m_action->setShortcut(QKeySequence("Ctrl+Shift+F"));
-    m_action->setStatusTip("Search the text of every topic");
+    m_action->setStatusTip(QCoreApplication::translate("tavo::SearchAllController", "Search the text of every topic"));
     m_host.searchMenu().addAction(m_action);
     // The Search menu is hidden while no list is open; the keys work all the same.
     window.addAction(m_action);
 
-    m_dock = new QDockWidget("Search all topics", &window);
+    m_dock = new QDockWidget(QCoreApplication::translate("tavo::SearchAllController", "Search all topics"), &window);
     m_dock->setObjectName("SearchAllDock");
     m_pane = new SearchAllPane(m_dock);
     m_dock->setWidget(m_pane);
@@ -181,9 +186,10 @@ void SearchAllController::restartSearch()
     const std::string bytes = toListText(text);
     // A character the lists' code page lacks would be searched for as '?'.
     if (fromListText(bytes) != text) {
-        m_pane->SearchAllError->setText("The text holds characters that no list can hold (they are not in Windows-1252).");
+        m_pane->SearchAllError->setText(
+            QCoreApplication::translate("tavo::SearchAllController", "The text holds characters that no list can hold (they are not in Windows-1252)."));
         m_pane->SearchAllError->show();
-        showStatus("No hits.");
+        showStatus(noHits());
         return;
     }
     auto pattern = std::make_shared<const FulltextPattern>(bytes, options);
@@ -204,28 +210,28 @@ void SearchAllController::restartSearch()
     } else if (request.openList) {
         request.paths.push_back(request.openList->path);
     } else {
-        showStatus("No list is open.");
+        showStatus(QCoreApplication::translate("tavo::SearchAllController", "No list is open."));
         return;
     }
     m_cancel = std::make_shared<std::atomic<bool>>(false);
     request.cancel = m_cancel;
     ++m_running;
-    showStatus("Searching...");
+    showStatus(searching());
     QMetaObject::invokeMethod(m_worker, [worker = m_worker, request] { worker->run(request); }, Qt::QueuedConnection);
 }
 
 void SearchAllController::showStatus(const QString& prefix, const QStringList& notes)
 {
     QString text = prefix;
-    if (m_model->rowCount() > 0 || prefix == "Searching..." || prefix.isEmpty()) {
+    if (m_model->rowCount() > 0 || prefix == searching() || prefix.isEmpty()) {
         const int hits = m_model->rowCount();
         const int topics = m_model->topicCount();
         if (hits > 0 || !prefix.isEmpty()) {
-            const QString counts = QStringLiteral("%1 %2 in %3 %4")
+            const QString counts = QCoreApplication::translate("tavo::SearchAllController", "%1 %2 in %3 %4")
                                        .arg(hits)
-                                       .arg(hits == 1 ? "hit" : "hits")
+                                       .arg(hits == 1 ? QCoreApplication::translate("tavo::SearchAllController", "hit") : QCoreApplication::translate("tavo::SearchAllController", "hits"))
                                        .arg(topics)
-                                       .arg(topics == 1 ? "topic" : "topics");
+                                       .arg(topics == 1 ? QCoreApplication::translate("tavo::SearchAllController", "topic") : QCoreApplication::translate("tavo::SearchAllController", "topics"));
             text = prefix.isEmpty() ? counts : prefix + " " + counts;
         }
     }
@@ -242,7 +248,7 @@ void SearchAllController::hitsFound(quint64 generation, std::shared_ptr<SearchAl
     m_model->append(*batch);
     if (first && m_model->rowCount() > 0)
         m_pane->SearchAllResults->setCurrentIndex(m_model->index(0, 0));
-    showStatus("Searching...");
+    showStatus(searching());
 }
 
 void SearchAllController::searchEnded(quint64 generation, QStringList notes, bool)
@@ -250,7 +256,7 @@ void SearchAllController::searchEnded(quint64 generation, QStringList notes, boo
     --m_running;
     if (generation == m_generation) {
         if (m_model->rowCount() == 0)
-            showStatus("No hits.", notes);
+            showStatus(noHits(), notes);
         else
             showStatus({}, notes);
     }

@@ -3,6 +3,7 @@
 #include "platform/io_error.h"
 #include "text/list_text_qstring.h"
 
+#include <QCoreApplication>
 #include <QPoint>
 
 #include <algorithm>
@@ -32,13 +33,13 @@ QVariant SearchAllModel::headerData(int section, Qt::Orientation orientation, in
         return {};
     switch (section) {
     case ListColumn:
-        return QStringLiteral("List");
+        return QCoreApplication::translate("tavo::SearchAllModel", "List");
     case TopicColumn:
-        return QStringLiteral("Topic");
+        return QCoreApplication::translate("tavo::SearchAllModel", "Topic");
     case TitleColumn:
-        return QStringLiteral("Title");
+        return QCoreApplication::translate("tavo::SearchAllModel", "Title");
     case LineColumn:
-        return QStringLiteral("Line");
+        return QCoreApplication::translate("tavo::SearchAllModel", "Line");
     default:
         return {};
     }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -74,20 +75,20 @@ SearchAllPane::SearchAllPane(QWidget* parent)
     SearchAllText->setInsertPolicy(QComboBox::NoInsert);
     SearchAllText->setMaxVisibleItems(19);
     SearchAllText->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    SearchAllText->lineEdit()->setPlaceholderText("Text to search for in every topic");
-    SearchAllText->setToolTip("Text to search for; Enter opens the first hit");
+    SearchAllText->lineEdit()->setPlaceholderText(QCoreApplication::translate("tavo::SearchAllPane", "Text to search for in every topic"));
+    SearchAllText->setToolTip(QCoreApplication::translate("tavo::SearchAllPane", "Text to search for; Enter opens the first hit"));
     row->addWidget(SearchAllText, 1);
 
-    SearchAllCase = new QCheckBox("Match &case", this);
+    SearchAllCase = new QCheckBox(QCoreApplication::translate("tavo::SearchAllPane", "Match &case"), this);
     SearchAllCase->setObjectName("SearchAllCase");
-    SearchAllWords = new QCheckBox("&Whole words", this);
+    SearchAllWords = new QCheckBox(QCoreApplication::translate("tavo::SearchAllPane", "&Whole words"), this);
     SearchAllWords->setObjectName("SearchAllWords");
-    SearchAllRegex = new QCheckBox("Regular e&xpression", this);
+    SearchAllRegex = new QCheckBox(QCoreApplication::translate("tavo::SearchAllPane", "Regular e&xpression"), this);
     SearchAllRegex->setObjectName("SearchAllRegex");
     SearchAllScope = new QComboBox(this);
     SearchAllScope->setObjectName("SearchAllScope");
-    SearchAllScope->addItem("This list");
-    SearchAllScope->addItem("Every list of the list folder");
+    SearchAllScope->addItem(QCoreApplication::translate("tavo::SearchAllPane", "This list"));
+    SearchAllScope->addItem(QCoreApplication::translate("tavo::SearchAllPane", "Every list of the list folder"));
     // The field and the scope above, the options below: the pane stays usable in a narrow window.
     row->addWidget(SearchAllScope);
     layout->addLayout(row);

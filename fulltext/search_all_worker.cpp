@@ -4,6 +4,8 @@
 
 #include <chrono>
 
+#include <QCoreApplication>
+
 namespace tavo {
 
 namespace {
@@ -85,8 +87,8 @@ void SearchAllWorker::run(const SearchAllRequest& request)
             // it was opened is not searched with it.
             const std::optional<DirEntry> entry = lookUpEntry(path);
             if (!entry || entry->size != request.openList->size || entry->dosTime != request.openList->dosTime) {
-                notes << QString::fromStdString(
-                    "\"" + path + "\" changed on disk; the search stopped. Open the list again to search it.");
+                notes << QCoreApplication::translate("tavo::SearchAllWorker", "\"%1\" changed on disk; the search stopped. Open the list again to search it.")
+                             .arg(QString::fromStdString(path));
                 continue;
             }
             list = request.openList;

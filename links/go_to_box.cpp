@@ -5,6 +5,7 @@
 #include "text/list_text_qstring.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,16 +21,16 @@ GoToForm::GoToForm(NavigationHost host, const HandlerGuard& guard, QWidget* pare
     , m_guard(guard)
 {
     setObjectName("GoToForm");
-    setWindowTitle("Go to");
+    setWindowTitle(QCoreApplication::translate("tavo::GoToForm", "Go to"));
     auto* layout = new QVBoxLayout(this);
-    auto* prompt = new QLabel("&Topic (INT 21/AH=4Ch, 21/4C, PORT 0060h, #01234, ...):", this);
+    auto* prompt = new QLabel(QCoreApplication::translate("tavo::GoToForm", "&Topic (INT 21/AH=4Ch, 21/4C, PORT 0060h, #01234, ...):"), this);
     GoToEdit = new QLineEdit(this);
     GoToEdit->setObjectName("GoToEdit");
     prompt->setBuddy(GoToEdit);
     GoToMessage = new QLabel(this);
     GoToMessage->setObjectName("GoToMessage");
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText("&Go to");
+    buttons->button(QDialogButtonBox::Ok)->setText(QCoreApplication::translate("tavo::GoToForm", "&Go to"));
     layout->addWidget(prompt);
     layout->addWidget(GoToEdit);
     layout->addWidget(GoToMessage);
@@ -54,7 +55,7 @@ bool GoToForm::jump()
         GoToMessage->clear();
         return true;
     }
-    GoToMessage->setText(resolution.resolved() ? QStringLiteral("The list cannot be opened")
+    GoToMessage->setText(resolution.resolved() ? QCoreApplication::translate("tavo::GoToForm", "The list cannot be opened")
                                                : fromListText(resolution.describe(text)));
     GoToEdit->selectAll();
     GoToEdit->setFocus();
@@ -65,10 +66,10 @@ GoToActions::GoToActions(QMenu& searchMenu, NavigationHost host, const HandlerGu
     : QObject(&window)
     , m_guard(guard)
 {
-    m_action = new QAction("&Go to...", &window);
+    m_action = new QAction(QCoreApplication::translate("tavo::GoToActions", "&Go to..."), &window);
     m_action->setObjectName("SearchGoto");
     m_action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
-    m_action->setStatusTip("Go to a topic by its reference");
+    m_action->setStatusTip(QCoreApplication::translate("tavo::GoToActions", "Go to a topic by its reference"));
     searchMenu.addAction(m_action);
     window.addAction(m_action);
     m_form = new GoToForm(std::move(host), guard, &window);

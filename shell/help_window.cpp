@@ -18,7 +18,9 @@ namespace tavo {
 
 namespace {
 
-constexpr char kHelpTitle[] = "TAVO Viewer Help";
+constexpr char kHelpTitle[] = QT_TRANSLATE_NOOP("tavo::HelpWindow", "TAVO Viewer Help");
+
+QString helpTitle() { return QCoreApplication::translate("tavo::HelpWindow", kHelpTitle); }
 
 QString escaped(std::string_view text)
 {
@@ -52,7 +54,7 @@ public:
     {
         m_html = "<h2>" + escaped(m_topic.title) + "</h2>\n";
         if (m_headings.size() > 1) {
-            m_html += "<h3>Contents</h3>\n<ul>\n";
+            m_html += "<h3>" + QCoreApplication::translate("tavo::HelpWindow", "Contents").toHtmlEscaped() + "</h3>\n<ul>\n";
             for (std::size_t i = 0; i < m_headings.size(); ++i)
                 m_html += "<li><a href=\"#s" + QString::number(i) + "\">" + escaped(m_headings[i]) + "</a></li>\n";
             m_html += "</ul>\n";
@@ -212,7 +214,7 @@ HelpWindow::HelpWindow(QWidget* parent)
     , m_findStatus(new QLabel(this))
 {
     setObjectName("HelpWindow");
-    setWindowTitle(kHelpTitle);
+    setWindowTitle(helpTitle());
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setModal(false);
     // Closing the main window ends the program, help open or not.
@@ -225,7 +227,7 @@ HelpWindow::HelpWindow(QWidget* parent)
     m_find->setPlaceholderText(QCoreApplication::translate("tavo::HelpWindow", "Find in this topic"));
     m_find->setClearButtonEnabled(true);
     m_findStatus->setObjectName("HelpFindStatus");
-    auto* findLabel = new QLabel("F&ind:", this);
+    auto* findLabel = new QLabel(QCoreApplication::translate("tavo::HelpWindow", "F&ind:"), this);
     findLabel->setBuddy(m_find);
     auto* findNextButton = new QPushButton(QCoreApplication::translate("tavo::HelpWindow", "Find &next"), this);
     findNextButton->setObjectName("HelpFindNextButton");
@@ -263,7 +265,7 @@ void HelpWindow::showTopic(const HelpTopic& topic, const HelpFile& file)
     m_findStatus->clear();
     // The contents topic carries the window's own name; it is not said twice.
     const QString title = QString::fromUtf8(topic.title.data(), qsizetype(topic.title.size()));
-    setWindowTitle(title == kHelpTitle ? title : title + " - " + kHelpTitle);
+    setWindowTitle(title == kHelpTitle ? title : title + " - " + helpTitle());
     show();
     raise();
     activateWindow();

@@ -5,6 +5,7 @@
 #include "shell/command_line.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFile>
 
 #include <memory>
@@ -19,23 +20,27 @@ const QString kProgram = QStringLiteral("tavoviewer");
 
 struct Parser {
     QCommandLineParser parser;
-    QCommandLineOption help { { "h", "help" }, "Show this help and exit." };
-    QCommandLineOption version { { "v", "version" }, "Show the version and exit." };
+    QCommandLineOption help { { "h", "help" }, QCoreApplication::translate("tavo::ProgramOptions", "Show this help and exit.") };
+    QCommandLineOption version { { "v", "version" }, QCoreApplication::translate("tavo::ProgramOptions", "Show the version and exit.") };
     QCommandLineOption noIndex { { "noindex", "no-index" },
-        "Write no index files; stored as the setting \"Don't create/update indexfiles\". Also -NOINDEX or /NOINDEX, in any case." };
+        QCoreApplication::translate("tavo::ProgramOptions",
+            "Write no index files; stored as the setting \"Don't create/update indexfiles\". Also -NOINDEX or /NOINDEX, in any case.") };
     QCommandLineOption noRegistry { { "noregistry", "no-registry" },
-        "Leave the settings untouched at exit. Also -NOREGISTRY or /NOREGISTRY, in any case." };
+        QCoreApplication::translate("tavo::ProgramOptions",
+            "Leave the settings untouched at exit. Also -NOREGISTRY or /NOREGISTRY, in any case.") };
 
     Parser()
     {
         // "-noindex" as well as "--noindex", as the viewer always took them.
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-        parser.setApplicationDescription("TAVO Viewer: a viewer for the interrupt list files (*.LST).");
+        parser.setApplicationDescription(
+            QCoreApplication::translate("tavo::ProgramOptions", "TAVO Viewer: a viewer for the interrupt list files (*.LST)."));
         parser.addOption(help);
         parser.addOption(version);
         parser.addOption(noIndex);
         parser.addOption(noRegistry);
-        parser.addPositionalArgument("LIST", "The list file to open instead of the start-up list.", "[LIST]");
+        parser.addPositionalArgument(
+            "LIST", QCoreApplication::translate("tavo::ProgramOptions", "The list file to open instead of the start-up list."), "[LIST]");
     }
 
     bool parse(const QStringList& words) { return parser.parse(QStringList(kProgram) + words); }
@@ -53,7 +58,8 @@ QString versionText()
 
 QString usageError(const QString& what)
 {
-    return kProgram + ": " + what + "\nTry '" + kProgram + " --help' for more information.\n";
+    return kProgram + ": " + what + '\n'
+        + QCoreApplication::translate("tavo::ProgramOptions", "Try '%1 --help' for more information.").arg(kProgram) + '\n';
 }
 
 // QCommandLineParser's usage line names the program through the
@@ -62,7 +68,7 @@ QString helpText(const QCommandLineParser& parser)
 {
     QString text = parser.helpText();
     const qsizetype end = text.indexOf('\n');
-    return "Usage: " + kProgram + " [options] [LIST]" + text.mid(end);
+    return QCoreApplication::translate("tavo::ProgramOptions", "Usage: %1 [options] [LIST]").arg(kProgram) + text.mid(end);
 }
 
 } // namespace
@@ -92,7 +98,8 @@ ProgramOptions parseProgramOptions(const QStringList& arguments, const QByteArra
         }
     } else if (normalised.unknownSwitch) {
         options.outcome = ProgramOptions::Outcome::UsageError;
-        options.text = usageError("Unknown option '" + QFile::decodeName(QByteArray::fromStdString(normalised.unknownWord)) + "'.");
+        options.text = usageError(QCoreApplication::translate("tavo::ProgramOptions", "Unknown option '%1'.")
+                                      .arg(QFile::decodeName(QByteArray::fromStdString(normalised.unknownWord))));
         options.unknownSwitch = true;
     }
 
@@ -118,13 +125,16 @@ ProgramOptions parseProgramOptions(const QStringList& arguments, const QByteArra
         // A folder is no list; without a terminal the start-up list opens instead.
         if (options.outcome == ProgramOptions::Outcome::Run) {
             options.outcome = ProgramOptions::Outcome::UsageError;
-            options.text = usageError("\"" + lists.first() + "\" is a folder, not a list file.");
+            options.text = usageError(
+                QCoreApplication::translate("tavo::ProgramOptions", "\"%1\" is a folder, not a list file.").arg(lists.first()));
         }
         options.listPath.clear();
     }
     if (lists.size() > 1 && options.outcome == ProgramOptions::Outcome::Run) {
         options.outcome = ProgramOptions::Outcome::UsageError;
-        options.text = usageError("Only one list can be opened; the first is \"" + lists.first() + "\".");
+        options.text = usageError(
+            QCoreApplication::translate("tavo::ProgramOptions", "Only one list can be opened; the first is \"%1\".")
+                .arg(lists.first()));
     }
     return options;
 }

@@ -41,6 +41,8 @@ _tavolist()
     case "$prev" in
     --format) COMPREPLY=($(compgen -W "text json" -- "$cur")); return ;;
     --codepage) COMPREPLY=($(compgen -W "437 1252" -- "$cur")); return ;;
+    # The topic a target stands in: an identifier, not a file.
+    --from) [[ "$command" == resolve ]] && return ;;
     esac
 
     # Words before this one that are not options: the list comes first.

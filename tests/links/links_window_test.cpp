@@ -4,6 +4,7 @@
 #include "links/go_to_box.h"
 #include "links/topic_history.h"
 #include "links/topic_links.h"
+#include "support/file_modes.h"
 #include "support/link_lists.h"
 #include "view/display_lines.h"
 #include "view/pane_links.h"
@@ -92,6 +93,8 @@ private slots:
     void goTo_data();
     void goTo();
     void showTopicAtFailures();
+    void damagedListIsANote_data();
+    void damagedListIsANote();
 
 private:
     TMainForm& start();
@@ -458,6 +461,79 @@ void LinksWindowTest::showTopicAtFailures()
     QVERIFY(!form.showTopicAt(form.catalogue().listPath(), 3));
     QCOMPARE(form.currentTopicId(), QString("214C"));
     QCOMPARE(m_session->dialogs.calls.size(), 0);
+}
+
+// A list that passes for one until it is opened: what the List menu says in
+// a box is a note when a link leads there, and the open list stays.
+enum class Damage { HugeList, UnreadableIndex, UncreatableIndex };
+
+void LinksWindowTest::damagedListIsANote_data()
+{
+    QTest::addColumn<Damage>("damage");
+    QTest::addColumn<bool>("opens"); // the list opens all the same
+    QTest::newRow("a list over 2 GiB") << Damage::HugeList << false;
+    QTest::newRow("an index that cannot be read") << Damage::UnreadableIndex << false;
+    QTest::newRow("an index that cannot be created") << Damage::UncreatableIndex << true;
+}
+
+void LinksWindowTest::damagedListIsANote()
+{
+    QFETCH(Damage, damage);
+    QFETCH(bool, opens);
+    const QString ports = m_session->listPath(support::kLinkPortsList);
+    const QString portsIndex = m_session->listPath("ports.tavov");
+    const qint64 offset = support::linkPortsList().indexOf("PORT 0060-0064 - KEYBOARD CONTROLLER");
+    QVERIFY(offset > 0);
+    TMainForm& form = start();
+    std::optional<support::ModeBitsApply> modeBits;
+    switch (damage) {
+    case Damage::HugeList: {
+        // Sparse: the list's text, then nothing up to 2 GiB.
+        QFile file(ports);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.resize(qint64(0x80000000)));
+        break;
+    }
+    case Damage::UnreadableIndex:
+        // An index of the list's time that cannot be read: the opening ends there.
+        QVERIFY(listIsOpened(form.OpenList(ports)));
+        QVERIFY(listIsOpened(form.OpenList(m_session->listPath(support::kLinkInterruptList))));
+        QVERIFY(QFileInfo::exists(portsIndex));
+        QVERIFY(QFile::setPermissions(portsIndex, {}));
+        modeBits.emplace();
+        if (QFile(portsIndex).open(QIODevice::ReadOnly))
+            QSKIP("the mode bits of a file do not hold here");
+        break;
+    case Damage::UncreatableIndex:
+        QVERIFY(QDir().mkdir(portsIndex));
+        break;
+    }
+    show("214C");
+    const QString shownBefore = topicPane().toPlainText();
+    const QStringList checkedBefore = checkedEntries(form);
+    m_session->dialogs.clear();
+
+    QVERIFY2(form.showTopicAt(support::toPath(ports), std::int32_t(offset)) == opens, qPrintable(form.statusPanelText(2)));
+    QCOMPARE(m_session->dialogs.calls.size(), 0);
+    const QString note = form.statusPanelText(2);
+    QVERIFY(!note.isEmpty());
+    if (opens) {
+        QCOMPARE(listName(form), QString(support::kLinkPortsList));
+        QCOMPARE(form.currentTopicId(), QString("P00600064"));
+        QCOMPARE(note, QString("Unable to create indexfile !"));
+    } else {
+        QCOMPARE(listName(form), QString(support::kLinkInterruptList));
+        QCOMPARE(form.currentTopicId(), QString("214C"));
+        QCOMPARE(topicPane().toPlainText(), shownBefore);
+        QCOMPARE(checkedEntries(form), checkedBefore);
+    }
+
+    // The List menu's way says the same in a box.
+    if (!opens) {
+        form.OpenList(ports);
+        QCOMPARE(m_session->dialogs.calls.size(), 1);
+        QCOMPARE(m_session->dialogs.calls[0].text, note);
+    }
 }
 
 QTEST_MAIN(LinksWindowTest)

@@ -175,6 +175,10 @@ void DesktopFilesTest::completion_data()
                                                << QStringList{ "@/PORTS2.Lst" };
     QTest::newRow("no list after the list") << QStringList{ "show", "@/INTERRUP.LST", "" } << QStringList{};
     QTest::newRow("no value for a category") << QStringList{ "topics", "--category", "" } << QStringList{};
+    QTest::newRow("options of resolve") << QStringList{ "resolve", "--" } << QStringList{ "--from" };
+    QTest::newRow("no file for a topic to resolve from") << QStringList{ "resolve", "--from", "" } << QStringList{};
+    QTest::newRow("after the topic the list") << QStringList{ "resolve", "--from", "214C", "@/P" }
+                                              << QStringList{ "@/PORTS2.Lst" };
 }
 
 void DesktopFilesTest::completion()

@@ -59,6 +59,18 @@ void TsFileTest::listsTheStrings_data()
     QTest::newRow("exit key") << "TMainForm" << "Ctrl+Q";
     QTest::newRow("column") << "tavo::TopicViewModel" << "Topic Title";
     QTest::newRow("find text") << "TFindForm" << "Text to find";
+    QTest::newRow("go to box") << "tavo::GoToForm" << "Go to";
+    QTest::newRow("go to action") << "tavo::GoToActions" << "&Go to...";
+    QTest::newRow("back") << "tavo::TopicHistory" << "Back";
+    QTest::newRow("search all action") << "tavo::SearchAllController" << "Search &all topics...";
+    QTest::newRow("search all count") << "tavo::SearchAllController" << "%1 %2 in %3 %4";
+    QTest::newRow("search all option") << "tavo::SearchAllPane" << "Match &case";
+    QTest::newRow("search all column") << "tavo::SearchAllModel" << "Topic";
+    QTest::newRow("search stopped") << "tavo::SearchAllWorker"
+                                    << "\"%1\" changed on disk; the search stopped. Open the list again to search it.";
+    QTest::newRow("help find") << "tavo::HelpWindow" << "F&ind:";
+    QTest::newRow("help title") << "tavo::HelpWindow" << "TAVO Viewer Help";
+    QTest::newRow("command line option") << "tavo::ProgramOptions" << "Show this help and exit.";
 }
 
 void TsFileTest::listsTheStrings()
