@@ -1,8 +1,8 @@
 // `tavolist grep`, run as a separate process the way a user runs it.
 
 #include "support/list_files.h"
+#include "support/tavolist_run.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -32,11 +32,7 @@ private slots:
     void unreadableListInAFolderIsPassedOver();
 
 private:
-    struct Run {
-        int code = -1;
-        QByteArray out;
-        QByteArray err;
-    };
+    using Run = support::TavolistRun;
     Run run(const QStringList& arguments);
 
     QTemporaryDir m_dir;
@@ -51,16 +47,7 @@ void TavolistGrepTest::initTestCase()
 
 TavolistGrepTest::Run TavolistGrepTest::run(const QStringList& arguments)
 {
-    QProcess process;
-    process.setWorkingDirectory(m_dir.path());
-    process.start(QStringLiteral(TAVOLIST_PATH), arguments);
-    Run result;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        return result;
-    result.code = process.exitCode();
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
-    return result;
+    return support::runTavolist(m_dir.path(), arguments);
 }
 
 void TavolistGrepTest::grep_data()

@@ -1,6 +1,7 @@
 // `tavolist resolve` and `tavolist links`, run as a user runs them.
 
 #include "support/link_lists.h"
+#include "support/tavolist_run.h"
 
 #include <QDir>
 #include <QProcess>
@@ -19,11 +20,7 @@ private slots:
     void usageErrors();
 
 private:
-    struct Run {
-        int code = -1;
-        QByteArray out;
-        QByteArray err;
-    };
+    using Run = support::TavolistRun;
     Run run(const QStringList& arguments);
     QTemporaryDir m_dir;
 };
@@ -36,16 +33,7 @@ void TavolistLinksTest::initTestCase()
 
 TavolistLinksTest::Run TavolistLinksTest::run(const QStringList& arguments)
 {
-    QProcess process;
-    process.setWorkingDirectory(m_dir.path());
-    process.start(QStringLiteral(TAVOLIST_PATH), arguments);
-    Run result;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        return result;
-    result.code = process.exitCode();
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
-    return result;
+    return support::runTavolist(m_dir.path(), arguments);
 }
 
 void TavolistLinksTest::resolve_data()

@@ -2,6 +2,7 @@
 
 #include "support/catalogue_records.h"
 #include "support/list_files.h"
+#include "support/tavolist_run.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -38,11 +39,7 @@ const QByteArray kTopicLines[] = {
     "21\tD\t154\t16\tCaf\xE9\n",
 };
 
-struct Run {
-    int code = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Run = support::TavolistRun;
 
 } // namespace
 
@@ -100,18 +97,7 @@ QString TavolistTest::writeList(const QString& name, const QByteArray& bytes, st
 
 Run TavolistTest::run(const QStringList& arguments)
 {
-    QProcess process;
-    process.setWorkingDirectory(m_dir->path());
-    process.start(QStringLiteral(TAVOLIST_PATH), arguments);
-    Run result;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
-        qWarning("tavolist %s did not finish normally", qPrintable(arguments.join(' ')));
-        return result;
-    }
-    result.code = process.exitCode();
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
-    return result;
+    return support::runTavolist(m_dir->path(), arguments);
 }
 
 void TavolistTest::indexScansThenReads()
