@@ -3,9 +3,13 @@
 
 #include "catalogue/category_selector.h"
 #include "fulltext/search_all_controller.h"
+#include "links/go_to_box.h"
+#include "links/topic_history.h"
+#include "links/topic_links.h"
 #include "search/find_window_host.h"
 #include "shell/program_options.h"
 #include "shell/help_system.h"
+#include "shell/list_opening_actions.h"
 #include "shell/qt_settings_store.h"
 #include "shell/startup_list_directory.h"
 #include "shell/window_placement_adapter.h"
@@ -64,7 +68,28 @@ TMainForm::TMainForm(const QStringList& arguments, Dialogs& dialogs, const QStri
     buildSearchAll();
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    // The controllers watch events of the panes and of the application:
+    // they go first, while everything they watch is still whole.
+    delete m_searchAll;
+    m_searchAll = nullptr;
+    delete m_topicLinks;
+    m_topicLinks = nullptr;
+    delete m_topicHistory;
+    m_topicHistory = nullptr;
+    delete m_goTo;
+    m_goTo = nullptr;
+    delete m_opening;
+    m_opening = nullptr;
+    // The children outlive this class's part of the window: their last
+    // signals and events (the focus leaving the grid as it goes) must not
+    // reach handlers of a window that is no longer one.
+    for (QObject* child : findChildren<QObject*>()) {
+        QObject::disconnect(child, nullptr, this, nullptr);
+        child->removeEventFilter(this);
+    }
+}
 
 CatalogueWindowFeedback::Hooks TMainForm::catalogueHooks()
 {
