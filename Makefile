@@ -7,6 +7,7 @@
 
 BUILD    ?= build
 SANITIZE_BUILD ?= build-sanitize
+SANITIZE_GUI_BUILD ?= build-sanitize-gui
 JOBS     ?= $(shell nproc)
 PACKAGES := cmake g++ make qt6-base-dev libqt6svg6 libgl-dev fonts-liberation libbenchmark-dev poppler-utils qt6-l10n-tools libre2-dev libpcre2-dev
 PACKAGES += desktop-file-utils shared-mime-info
@@ -17,7 +18,7 @@ FUZZ_SECONDS  ?= 60
 FUZZ_PACKAGES := cmake make clang libfuzzer-14-dev
 FUZZ_TARGETS  := line_reader scanner index_reader topic_format help_file link_references
 
-.PHONY: all deps fuzz-deps configure build run test test-sanitize bench install fuzz clean
+.PHONY: all deps fuzz-deps configure build run test test-sanitize test-sanitize-gui bench install fuzz clean
 
 all: build
 
@@ -67,6 +68,15 @@ test-sanitize: deps
 		-DTAVO_SANITIZE=ON -DTAVO_BUILD_GUI=OFF -DTAVO_BUILD_BENCH=OFF
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+		QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# Every suite, the windows' too, with both sanitizers. Leaks are not checked
+# here: Qt and fontconfig keep caches until the process ends.
+test-sanitize-gui: deps
+	@[ -f $(SANITIZE_GUI_BUILD)/CMakeCache.txt ] || cmake -S . -B $(SANITIZE_GUI_BUILD) -DCMAKE_BUILD_TYPE=Debug \
+		-DTAVO_SANITIZE=ON -DTAVO_BUILD_BENCH=OFF
+	cmake --build $(SANITIZE_GUI_BUILD) -j $(JOBS)
+	cd $(SANITIZE_GUI_BUILD) && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 PREFIX ?= $(HOME)/.local
