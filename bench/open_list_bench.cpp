@@ -12,6 +12,7 @@
 #include "view/topics_grid.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTableView>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -234,6 +235,19 @@ void BM_PaintGridRow(benchmark::State& state)
     paintGridRow(state, false);
 }
 
+// The hint panel of the status bar painted, as its text changes after a
+// key: once with "Loading topic..." and once with the hint put back.
+void BM_PaintHintPanel(benchmark::State& state)
+{
+    auto* panel = g_form->findChild<QLabel*>("StatusPanel2");
+    if (!panel) {
+        state.SkipWithError("no hint panel");
+        return;
+    }
+    for (auto _ : state)
+        panel->repaint();
+}
+
 BENCHMARK(BM_CoreScan)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimum);
 BENCHMARK(BM_OpenWithScan)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimum);
 BENCHMARK(BM_OpenFromIndex)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimum);
@@ -243,6 +257,7 @@ BENCHMARK(BM_LoadLargestAfterSmall)->Unit(benchmark::kMillisecond)->ComputeStati
 BENCHMARK(BM_LoadSmallAfterLargest)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimum);
 BENCHMARK(BM_PaintFocusedGridRow)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", minimum);
 BENCHMARK(BM_PaintGridRow)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", minimum);
+BENCHMARK(BM_PaintHintPanel)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", minimum);
 BENCHMARK(BM_ShowOneLineTopic)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void printAbsolute(const tavo::bench::SummaryReporter& r, const char* label, const char* name, double goalMs)
