@@ -12,6 +12,7 @@
 #include "view/topics_grid.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTableView>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -202,6 +203,51 @@ void BM_ShowOneLineTopic(benchmark::State& state)
     pane->clear();
 }
 
+// Painting one row of the grid, both cells, as a Down key does twice (the
+// row it leaves and the row it reaches): with the focus frame and without.
+void paintGridRow(benchmark::State& state, bool focusedRow)
+{
+    g_form->OpenList(QString::fromStdString(g_list->path()));
+    tavo::TopicsGrid* grid = g_form->TopicsStringGrid;
+    QApplication::setActiveWindow(g_form);
+    grid->setFocus();
+    QCoreApplication::processEvents();
+    selectRow(5);
+    QCoreApplication::processEvents();
+    const int row = focusedRow ? 5 : 6;
+    const QRect rect = grid->visualRect(grid->model()->index(row, 0)).united(grid->visualRect(grid->model()->index(row, 1)));
+    if (!grid->hasFocus() || rect.isEmpty()) {
+        state.SkipWithError("the grid has no focus or the row is not shown");
+        return;
+    }
+    for (auto _ : state)
+        grid->viewport()->repaint(rect);
+    state.counters["width"] = rect.width();
+}
+
+void BM_PaintFocusedGridRow(benchmark::State& state)
+{
+    paintGridRow(state, true);
+}
+
+void BM_PaintGridRow(benchmark::State& state)
+{
+    paintGridRow(state, false);
+}
+
+// The hint panel of the status bar painted, as its text changes after a
+// key: once with "Loading topic..." and once with the hint put back.
+void BM_PaintHintPanel(benchmark::State& state)
+{
+    auto* panel = g_form->findChild<QLabel*>("StatusPanel2");
+    if (!panel) {
+        state.SkipWithError("no hint panel");
+        return;
+    }
+    for (auto _ : state)
+        panel->repaint();
+}
+
 BENCHMARK(BM_CoreScan)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimum);
 BENCHMARK(BM_OpenWithScan)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimum);
 BENCHMARK(BM_OpenFromIndex)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimum);
@@ -209,6 +255,9 @@ BENCHMARK(BM_LoadLargestTopic)->Unit(benchmark::kMillisecond)->ComputeStatistics
 BENCHMARK(BM_LoadLargestAfterLarge)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimum);
 BENCHMARK(BM_LoadLargestAfterSmall)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimum);
 BENCHMARK(BM_LoadSmallAfterLargest)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimum);
+BENCHMARK(BM_PaintFocusedGridRow)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", minimum);
+BENCHMARK(BM_PaintGridRow)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", minimum);
+BENCHMARK(BM_PaintHintPanel)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", minimum);
 BENCHMARK(BM_ShowOneLineTopic)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void printAbsolute(const tavo::bench::SummaryReporter& r, const char* label, const char* name, double goalMs)

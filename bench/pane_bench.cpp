@@ -135,7 +135,15 @@ int main(int argc, char** argv)
     const PaintCounter& panePaints = *new PaintCounter(pane->viewport());
     const PaintCounter& peerPaints = *new PaintCounter(peer.viewport());
     tavo::TopicsGrid* grid = form->TopicsStringGrid;
+    // The peer, shown last, took the active window: the grid gets it back,
+    // as a user pressing Down has it, with its focused row's frame.
+    QApplication::setActiveWindow(form);
     grid->setFocus();
+    QCoreApplication::processEvents();
+    if (!grid->hasFocus()) {
+        std::fprintf(stderr, "the grid has no focus\n");
+        return 1;
+    }
     const int rows = rowLimit > 0 ? std::min(rowLimit, grid->rowCount()) : grid->rowCount();
 
     std::vector<double> ours;

@@ -94,7 +94,11 @@ void TMainForm::LoadTopic()
         if (m_applicationHint != loadingTopicHint())
             return; // another hint came meanwhile
         QWidget* under = QApplication::widgetAt(QCursor::pos());
-        setApplicationHint(under ? under->statusTip() : QString());
+        m_applicationHint = under ? under->statusTip() : QString();
+        // Painted with the rest on the normal path: at once, the panel was
+        // painted again with the status bar behind it, after every key.
+        if (isActiveWindow() || QApplication::activeWindow() == nullptr)
+            setPanel(2, m_applicationHint, PanelPaint::Later);
     });
 }
 

@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QPainter>
+#include <QVarLengthArray>
 
 namespace tavo {
 
@@ -37,14 +38,21 @@ int TopicsGridDelegate::topicCount(const QModelIndex& index) const
 
 QFont TopicsGridDelegate::cellFont(const QModelIndex& index) const
 {
-    QFont font("Courier New");
-    font.setStyleHint(QFont::Monospace);
-    font.setPointSize(m_topicFontSize);
+    // Built once per size: a font made afresh for each cell was looked up
+    // again in the font cache at each drawing.
+    if (m_cellFontSize != m_topicFontSize) {
+        m_cellFont = QFont("Courier New");
+        m_cellFont.setStyleHint(QFont::Monospace);
+        m_cellFont.setPointSize(m_topicFontSize);
+        m_boldCellFont = m_cellFont;
+        m_boldCellFont.setBold(true);
+        m_cellFontSize = m_topicFontSize;
+    }
     // The list's information topic stands out when it leads the view.
     if (index.row() == 0 && index.model()
         && index.model()->index(0, 0).data(Qt::DisplayRole).toString() == QLatin1String(kListInfoIdentifier))
-        font.setBold(true);
-    return font;
+        return m_boldCellFont;
+    return m_cellFont;
 }
 
 void TopicsGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -100,20 +108,32 @@ void TopicsGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 
     if (topicCount(index) > 0 && selected && focused) {
         // Alternating dots, odd pixel columns and rows in the highlight's
-        // complement, around the whole row.
-        const auto dot = [&](int x, int y, int parity) {
-            painter->setPen(parity % 2 != 0 ? oddDot : evenDot);
-            painter->drawPoint(x, y);
+        // complement, around the whole row. Gathered by colour and drawn
+        // in two calls for each side: a pen change per dot cost ten times
+        // the rest of the row. The side is drawn after the top and bottom,
+        // so its colours win at the corners.
+        QVarLengthArray<QPoint, 1024> odd;
+        QVarLengthArray<QPoint, 1024> even;
+        const auto drawDots = [&] {
+            painter->setPen(oddDot);
+            painter->drawPoints(odd.constData(), int(odd.size()));
+            painter->setPen(evenDot);
+            painter->drawPoints(even.constData(), int(even.size()));
+            odd.clear();
+            even.clear();
         };
         for (int x = left; x <= right; ++x) {
-            dot(x, top, x);
-            dot(x, bottom - 1, x);
+            auto& dots = x % 2 != 0 ? odd : even;
+            dots.append(QPoint(x, top));
+            dots.append(QPoint(x, bottom - 1));
         }
+        drawDots();
         const int edge = index.column() == 0 ? left
             : view ? view->viewport()->width() - 1
                    : right - 1;
         for (int y = top; y < bottom; ++y)
-            dot(edge, y, y);
+            (y % 2 != 0 ? odd : even).append(QPoint(edge, y));
+        drawDots();
     }
 
     // The line between the columns vanishes in an empty view.

@@ -3,6 +3,7 @@
 #include <QStyledItemDelegate>
 
 #include <functional>
+#include <limits>
 #include <optional>
 
 namespace tavo {
@@ -58,6 +59,9 @@ private:
     std::optional<int> m_findHitRow;
     std::optional<int> m_shownFindHitRow;
     std::function<int()> m_topicCount;
+    mutable int m_cellFontSize = std::numeric_limits<int>::min(); // none built yet
+    mutable QFont m_cellFont;
+    mutable QFont m_boldCellFont;
 };
 
 // The colour whose RGB value is white minus the colour's.
