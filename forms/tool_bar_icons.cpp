@@ -27,5 +27,11 @@ QIcon toolBarIcon(const char* name)
 {
     const QIcon own(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name)));
     const QString theme = themeIconName(name);
-    return theme.isEmpty() ? own : QIcon::fromTheme(theme, own);
+    // Without a theme of the desktop's choosing Qt names hicolor, the
+    // fallback that holds programs' own icons and no tool bar pictures:
+    // reading its index would cost milliseconds at every start for nothing.
+    const QString chosen = QIcon::themeName();
+    if (theme.isEmpty() || chosen.isEmpty() || chosen == QLatin1String("hicolor"))
+        return own;
+    return QIcon::fromTheme(theme, own);
 }

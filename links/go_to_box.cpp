@@ -64,6 +64,8 @@ bool GoToForm::jump()
 
 GoToActions::GoToActions(QMenu& searchMenu, NavigationHost host, const HandlerGuard& guard, QWidget& window)
     : QObject(&window)
+    , m_host(std::move(host))
+    , m_window(window)
     , m_guard(guard)
 {
     m_action = new QAction(QCoreApplication::translate("tavo::GoToActions", "&Go to..."), &window);
@@ -72,16 +74,23 @@ GoToActions::GoToActions(QMenu& searchMenu, NavigationHost host, const HandlerGu
     m_action->setStatusTip(QCoreApplication::translate("tavo::GoToActions", "Go to a topic by its reference"));
     searchMenu.addAction(m_action);
     window.addAction(m_action);
-    m_form = new GoToForm(std::move(host), guard, &window);
     QObject::connect(m_action, &QAction::triggered, this, [this] { m_guard.run([this] { show(); }); });
+}
+
+GoToForm* GoToActions::form() const
+{
+    if (!m_form)
+        m_form = new GoToForm(m_host, m_guard, &m_window);
+    return m_form;
 }
 
 void GoToActions::show()
 {
-    m_form->GoToMessage->clear();
-    m_form->GoToEdit->selectAll();
-    m_form->open();
-    m_form->GoToEdit->setFocus();
+    GoToForm* box = form();
+    box->GoToMessage->clear();
+    box->GoToEdit->selectAll();
+    box->open();
+    box->GoToEdit->setFocus();
 }
 
 } // namespace tavo

@@ -36,12 +36,16 @@ class GoToActions : public QObject {
 public:
     GoToActions(QMenu& searchMenu, NavigationHost host, const HandlerGuard& guard, QWidget& window);
     QAction* action() const { return m_action; }
-    GoToForm* form() const { return m_form; }
+    // Made when first asked for: its standard buttons' icons cost the start
+    // a look through the icon theme.
+    GoToForm* form() const;
     void show();
 
 private:
     QAction* m_action = nullptr;
-    GoToForm* m_form = nullptr;
+    mutable GoToForm* m_form = nullptr;
+    NavigationHost m_host;
+    QWidget& m_window;
     HandlerGuard m_guard;
 };
 
