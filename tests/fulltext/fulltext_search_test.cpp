@@ -359,6 +359,29 @@ void FulltextSearchTest::grepAgreesWithTheTable_data()
     QTest::newRow("separator first") << joinLines({ sep, "INT 10 video", "e" });
     QTest::newRow("separators in a row") << joinLines({ sep, separator('D', "21"), "INT 21 video", separator('!', "Note"), separator('V', "10"), "x video" });
     QTest::newRow("dashes that are no separator") << joinLines({ sep, "-------- video", "--------X-short", "video" });
+    QTest::newRow("hits in the first and the last bytes") << joinLines({ "video head", sep, "title", "the last video" }, support::kCrLf, false);
+    QTest::newRow("hits right after separators") << joinLines({ sep, "video title", separator('D', "21"), "video", separator('V', "10"), "video" });
+    QTest::newRow("a separator ends the list") << joinLines({ "video", sep }, support::kCrLf, false);
+    QTest::newRow("a separator and its break end the list") << joinLines({ "video", sep, "video", separator('D', "21") });
+    QTest::newRow("a separator without a hit, then one with") << joinLines({ "video", sep, "title", separator('D', "21"), "a video" });
+    QTest::newRow("mixed line ends") << QByteArray("video\r\n" + sep + "\rvideo title\nline\r\r\nvideo\n" + separator('D', "21") + "\n\nvideo\r");
+    QTest::newRow("CR LF split by a hit's place") << QByteArray("a\r\n" + sep + "\r\nvideo\r\n\r\nvideo\r\n");
+    QTest::newRow("byte 26 right after a hit") << joinLines({ sep, "INT video\x1a" });
+    QTest::newRow("byte 26 in a separator") << QByteArray("video\r\n" + sep.left(20) + "\x1a" + sep.mid(20) + "\r\nvideo\r\n");
+    // A topic longer than a block, its hit far from its separator.
+    QByteArray longTopic = "Head\r\n" + sep + "\r\nTitle\r\n";
+    for (int i = 0; i < 12000; ++i)
+        longTopic += "a line of a long topic, nothing of interest\r\n";
+    longTopic += "video at its end\r\n" + separator('D', "21") + "\r\nvideo\r\n";
+    QTest::newRow("a topic longer than a block") << longTopic;
+    // Lines whose length moves the blocks' ends to every place in a line.
+    QByteArray shifted = "Head video\n";
+    for (int i = 0; i < 9000; ++i) {
+        shifted += QByteArray(i % 61, 'e') + "\n";
+        if (i % 7 == 0)
+            shifted += separator('C', QByteArray::number(i)) + (i % 2 ? "\r\n" : "\r");
+    }
+    QTest::newRow("block ends everywhere") << shifted;
     QByteArray big = "Head\r\n" + sep + "\r\nTitle\r\n";
     for (int i = 0; i < 30000; ++i) {
         big += (i % 997 == 0) ? "a video line here\r\n" : "nothing of interest on this line\r\n";
