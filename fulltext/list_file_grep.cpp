@@ -95,6 +95,31 @@ bool lastSeparatorIn(const char* block, std::size_t from, std::size_t to, std::s
     return separatorAt(block, from, end, out);
 }
 
+// The line breaks in [p, to), `to` being a line start: a CR LF counts once.
+std::uint32_t countBreaks(const char* p, const char* to)
+{
+    std::uint32_t n = 0;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    // A CR LF's LF may be the next chunk's first byte: one byte more is read.
+    while (to - p >= 17) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+        const __m128i isCr = _mm_cmpeq_epi8(v, cr);
+        const auto lfs = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
+        const auto crs = unsigned(_mm_movemask_epi8(isCr));
+        const auto crLfs = unsigned(_mm_movemask_epi8(_mm_and_si128(isCr, _mm_cmpeq_epi8(next, lf))));
+        n += std::uint32_t(__builtin_popcount(lfs) + __builtin_popcount(crs) - __builtin_popcount(crLfs));
+        p += 16;
+    }
+#endif
+    for (; p < to; ++p)
+        if (*p == '\n' || (*p == '\r' && !(p + 1 < to && p[1] == '\n')))
+            ++n;
+    return n;
+}
+
 // The start of the line that holds `at`, looking back no further than
 // `from`, a line start. `at` on the LF of a CR LF is in the line the CR ends.
 std::size_t lineStartOf(const char* block, std::size_t from, std::size_t at)
@@ -151,6 +176,7 @@ FulltextOutcome grepListFile(const std::string& path, const FulltextPattern& pat
         return {};
 
     TextArena arena;
+    int arenaUses = 0;
     std::string identifier; // of the topic the next bytes belong to
     // Its separator line while that is in the block: the identifier is made
     // only for a topic that has a hit, or goes on in the next block.
@@ -167,21 +193,6 @@ FulltextOutcome grepListFile(const std::string& path, const FulltextPattern& pat
                 stopped = true;
         early.clear();
     };
-    // Counts the line breaks in [from, to) of the block.
-    auto countLines = [](const char* from, const char* to, const char* limit, std::uint32_t& n) {
-        while (from < to) {
-            const char* q = findLineBreak<false>(from, to);
-            if (q == to)
-                break;
-            const std::size_t len = breakLength(q, limit);
-            if (len == 2 && q + 1 == to)
-                break; // `to` on the LF of a CR LF
-            from = q + len;
-            ++n;
-        }
-        return from;
-    };
-
     BlockBuffer buffer(std::size_t(std::min<std::int64_t>(size, kBlockSize)));
     std::int64_t blockStart = 0;
     bool textEnded = false;
@@ -238,14 +249,19 @@ FulltextOutcome grepListFile(const std::string& path, const FulltextPattern& pat
                 }
                 countFrom = sep.next;
             }
-            countLines(block + countFrom, block + to, limit, lineNo);
+            lineNo += countBreaks(block + countFrom, block + to);
             known = to;
             return true;
         };
 
         auto currentIdentifier = [&]() -> const std::string& {
             if (!pendingSeparator.empty()) {
-                arena.clear();
+                // Cleared now and then, not for each one: a block freed and
+                // taken again for each topic with a hit costs a system call.
+                if (++arenaUses == 2048) {
+                    arena.clear();
+                    arenaUses = 0;
+                }
                 identifier.assign(separatorIdentifier(pendingSeparator, arena));
                 pendingSeparator = {};
             }

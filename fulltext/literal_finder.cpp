@@ -1,10 +1,18 @@
 #include "fulltext/literal_finder.h"
 
 
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define TAVO_LITERAL_AVX2 1
+#if __has_include(<sys/platform/x86.h>)
+#include <sys/platform/x86.h>
+#endif
 #endif
 
 namespace tavo {
@@ -15,11 +23,38 @@ bool isLowerLetter(unsigned char c) { return c >= 'a' && c <= 'z'; }
 
 unsigned char lowerByte(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; }
 
+#if defined(TAVO_LITERAL_AVX2)
+// The C library has asked the CPU already; asking it again (cpuid) costs
+// more than a short search in a virtual machine.
+bool cpuHasAvx2()
+{
+#if defined(CPU_FEATURE_ACTIVE)
+    return CPU_FEATURE_ACTIVE(AVX2);
+#else
+    return __builtin_cpu_supports("avx2");
+#endif
+}
+
+// The candidates of 32 bytes at `at`, as the SSE2 loop below picks them 16 at a time.
+__attribute__((target("avx2"))) inline unsigned candidatesAvx2(const char* at, std::size_t lastOffset, __m256i firstOr,
+    __m256i firstWant, __m256i lastOr, __m256i lastWant)
+{
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + lastOffset));
+    const __m256i hit = _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(a, firstOr), firstWant),
+        _mm256_cmpeq_epi8(_mm256_or_si256(b, lastOr), lastWant));
+    return static_cast<unsigned>(_mm256_movemask_epi8(hit));
+}
+#endif
+
 } // namespace
 
 LiteralFinder::LiteralFinder(std::string_view needle, bool foldCase)
     : m_needle(needle)
     , m_fold(foldCase)
+#if defined(TAVO_LITERAL_AVX2)
+    , m_avx2(cpuHasAvx2())
+#endif
 {
     if (m_fold)
         for (char& c : m_needle)
@@ -36,6 +71,45 @@ bool LiteralFinder::equalsAt(const char* at) const
     return true;
 }
 
+#if defined(TAVO_LITERAL_AVX2)
+// Candidates 64 bytes at a time, then 32; returns a hit, or npos with `i`
+// where the narrower loops go on.
+__attribute__((target("avx2"))) std::size_t LiteralFinder::findAvx2(const char* base, std::size_t& i, std::size_t lastStart) const
+{
+    const std::size_t n = m_needle.size();
+    const auto first = static_cast<unsigned char>(m_needle.front());
+    const auto last = static_cast<unsigned char>(m_needle.back());
+    const __m256i firstOr = _mm256_set1_epi8(char(m_fold && isLowerLetter(first) ? 0x20 : 0));
+    const __m256i lastOr = _mm256_set1_epi8(char(m_fold && isLowerLetter(last) ? 0x20 : 0));
+    const __m256i firstWant = _mm256_set1_epi8(char(first));
+    const __m256i lastWant = _mm256_set1_epi8(char(last));
+    auto check = [&](std::uint64_t mask) {
+        while (mask != 0) {
+            const auto bit = static_cast<std::size_t>(__builtin_ctzll(mask));
+            if (equalsAt(base + i + bit))
+                return i + bit;
+            mask &= mask - 1;
+        }
+        return npos;
+    };
+    while (i + 64 <= lastStart + 1) {
+        const std::uint64_t mask = candidatesAvx2(base + i, n - 1, firstOr, firstWant, lastOr, lastWant)
+            | std::uint64_t(candidatesAvx2(base + i + 32, n - 1, firstOr, firstWant, lastOr, lastWant)) << 32;
+        if (mask != 0)
+            if (const std::size_t at = check(mask); at != npos)
+                return at;
+        i += 64;
+    }
+    while (i + 32 <= lastStart + 1) {
+        if (const unsigned mask = candidatesAvx2(base + i, n - 1, firstOr, firstWant, lastOr, lastWant))
+            if (const std::size_t at = check(mask); at != npos)
+                return at;
+        i += 32;
+    }
+    return npos;
+}
+#endif
+
 std::size_t LiteralFinder::find(std::string_view text, std::size_t from) const
 {
     const std::size_t n = m_needle.size();
@@ -45,6 +119,11 @@ std::size_t LiteralFinder::find(std::string_view text, std::size_t from) const
     // The last start at which the needle still fits.
     const std::size_t lastStart = text.size() - n;
     std::size_t i = from;
+#if defined(TAVO_LITERAL_AVX2)
+    if (m_avx2)
+        if (const std::size_t at = findAvx2(base, i, lastStart); at != npos)
+            return at;
+#endif
 #if defined(__SSE2__)
     {
         const auto first = static_cast<unsigned char>(m_needle.front());
