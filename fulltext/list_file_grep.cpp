@@ -103,15 +103,18 @@ std::uint32_t countBreaks(const char* p, const char* to)
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i lf = _mm_set1_epi8('\n');
     // A CR LF's LF may be the next chunk's first byte: one byte more is read.
+    // Each byte of `counts` counts the breaks at its place in up to 255 chunks.
     while (to - p >= 17) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
-        const __m128i isCr = _mm_cmpeq_epi8(v, cr);
-        const auto lfs = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
-        const auto crs = unsigned(_mm_movemask_epi8(isCr));
-        const auto crLfs = unsigned(_mm_movemask_epi8(_mm_and_si128(isCr, _mm_cmpeq_epi8(next, lf))));
-        n += std::uint32_t(__builtin_popcount(lfs) + __builtin_popcount(crs) - __builtin_popcount(crLfs));
-        p += 16;
+        __m128i counts = _mm_setzero_si128();
+        for (int chunk = 0; chunk < 255 && to - p >= 17; ++chunk, p += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i nextLf = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1)), lf);
+            // An LF, or a CR whose next byte is no LF.
+            const __m128i isBreak = _mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_andnot_si128(nextLf, _mm_cmpeq_epi8(v, cr)));
+            counts = _mm_sub_epi8(counts, isBreak);
+        }
+        const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+        n += std::uint32_t(_mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
     }
 #endif
     for (; p < to; ++p)
