@@ -200,9 +200,15 @@ void FulltextSearchTest::literalFinderAgreesWithPlainSearch_data()
 {
     QTest::addColumn<int>("seed");
     QTest::addColumn<bool>("fold");
+    QTest::addColumn<int>("maxLength");
     for (int seed = 1; seed <= 6; ++seed) {
-        QTest::addRow("seed %d, case kept", seed) << seed << false;
-        QTest::addRow("seed %d, case folded", seed) << seed << true;
+        QTest::addRow("seed %d, case kept", seed) << seed << false << 80;
+        QTest::addRow("seed %d, case folded", seed) << seed << true << 80;
+    }
+    // Past the 32- and 64-byte steps of the vector loops, hits across their edges.
+    for (int seed = 7; seed <= 10; ++seed) {
+        QTest::addRow("seed %d, long, case kept", seed) << seed << false << 300;
+        QTest::addRow("seed %d, long, case folded", seed) << seed << true << 300;
     }
 }
 
@@ -210,6 +216,7 @@ void FulltextSearchTest::literalFinderAgreesWithPlainSearch()
 {
     QFETCH(int, seed);
     QFETCH(bool, fold);
+    QFETCH(int, maxLength);
     // A small alphabet with both cases and a byte that differs from a letter only in bit 5.
     const char alphabet[] = "aAbB@`1";
     std::mt19937 random { unsigned(seed) };
@@ -220,7 +227,7 @@ void FulltextSearchTest::literalFinderAgreesWithPlainSearch()
         return s;
     };
     for (int round = 0; round < 300; ++round) {
-        std::string text(random() % 80, ' ');
+        std::string text(random() % unsigned(maxLength), ' ');
         for (char& c : text)
             c = pick();
         std::string needle(1 + random() % 4, ' ');
