@@ -10,7 +10,8 @@
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 #define TAVO_LITERAL_AVX2 1
-#if __has_include(<sys/platform/x86.h>)
+// The header is C (its _Bool), which only g++ takes as C++.
+#if __has_include(<sys/platform/x86.h>) && !defined(__clang__)
 #include <sys/platform/x86.h>
 #endif
 #endif
