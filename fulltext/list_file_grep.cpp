@@ -130,6 +130,16 @@ std::size_t lineStartOf(const char* block, std::size_t from, std::size_t at)
     std::size_t b = at;
     if (b > from && block[b] == '\n' && block[b - 1] == '\r')
         --b;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    while (b >= from + 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + b - 16));
+        if (const auto mask = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)))))
+            return b - 16 + std::size_t(31 - __builtin_clz(mask)) + 1;
+        b -= 16;
+    }
+#endif
     while (b > from && block[b - 1] != '\r' && block[b - 1] != '\n')
         --b;
     return b;
