@@ -36,8 +36,7 @@ bool cpuHasAvx2()
 #endif
 }
 
-// The candidates of 32 bytes at `at`, as the SSE2 loop below picks them 16 at a time.
-__attribute__((target("avx2"))) inline unsigned candidatesAvx2(const char* at, std::size_t lastOffset, __m256i firstOr,
+__attribute__((target("avx2"))) inline std::uint64_t candidatesAvx2(const char* at, std::size_t lastOffset, __m256i firstOr,
     __m256i firstWant, __m256i lastOr, __m256i lastWant)
 {
     const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
@@ -45,6 +44,29 @@ __attribute__((target("avx2"))) inline unsigned candidatesAvx2(const char* at, s
     const __m256i hit = _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(a, firstOr), firstWant),
         _mm256_cmpeq_epi8(_mm256_or_si256(b, lastOr), lastWant));
     return static_cast<unsigned>(_mm256_movemask_epi8(hit));
+}
+
+// Moves `pos` to the first step of 64 bytes from it that holds a
+// candidate, and gives their mask; 0 when none is left before `end`. It calls
+// nothing, so that its constants stay in registers.
+__attribute__((target("avx2"))) std::uint64_t nextCandidatesAvx2(const char* base, std::size_t& pos, std::size_t end,
+    std::size_t lastOffset, char first, char firstOrBits, char last, char lastOrBits)
+{
+    const __m256i firstOr = _mm256_set1_epi8(firstOrBits);
+    const __m256i lastOr = _mm256_set1_epi8(lastOrBits);
+    const __m256i firstWant = _mm256_set1_epi8(first);
+    const __m256i lastWant = _mm256_set1_epi8(last);
+    std::size_t p = pos;
+    for (; p + 64 <= end; p += 64) {
+        const std::uint64_t mask = candidatesAvx2(base + p, lastOffset, firstOr, firstWant, lastOr, lastWant)
+            | candidatesAvx2(base + p + 32, lastOffset, firstOr, firstWant, lastOr, lastWant) << 32;
+        if (mask != 0) {
+            pos = p;
+            return mask;
+        }
+    }
+    pos = p;
+    return 0;
 }
 #endif
 
@@ -73,40 +95,26 @@ bool LiteralFinder::equalsAt(const char* at) const
 }
 
 #if defined(TAVO_LITERAL_AVX2)
-// Candidates 64 bytes at a time, then 32; returns a hit, or npos with `i`
-// where the narrower loops go on.
-__attribute__((target("avx2"))) std::size_t LiteralFinder::findAvx2(const char* base, std::size_t& i, std::size_t lastStart) const
+// Candidates 64 bytes at a time; returns a hit, or npos with `i` where the
+// narrower loops go on.
+std::size_t LiteralFinder::findAvx2(const char* base, std::size_t& i, std::size_t lastStart) const
 {
-    const std::size_t n = m_needle.size();
     const auto first = static_cast<unsigned char>(m_needle.front());
     const auto last = static_cast<unsigned char>(m_needle.back());
-    const __m256i firstOr = _mm256_set1_epi8(char(m_fold && isLowerLetter(first) ? 0x20 : 0));
-    const __m256i lastOr = _mm256_set1_epi8(char(m_fold && isLowerLetter(last) ? 0x20 : 0));
-    const __m256i firstWant = _mm256_set1_epi8(char(first));
-    const __m256i lastWant = _mm256_set1_epi8(char(last));
-    auto check = [&](std::uint64_t mask) {
-        while (mask != 0) {
+    // As in the SSE2 loop: a lower-case letter is compared with bit 5 set.
+    const char firstOr = char(m_fold && isLowerLetter(first) ? 0x20 : 0);
+    const char lastOr = char(m_fold && isLowerLetter(last) ? 0x20 : 0);
+    std::size_t pos = i;
+    while (std::uint64_t mask = nextCandidatesAvx2(base, pos, lastStart + 1, m_needle.size() - 1, char(first), firstOr, char(last), lastOr)) {
+        do {
             const auto bit = static_cast<std::size_t>(__builtin_ctzll(mask));
-            if (equalsAt(base + i + bit))
-                return i + bit;
+            if (equalsAt(base + pos + bit))
+                return pos + bit;
             mask &= mask - 1;
-        }
-        return npos;
-    };
-    while (i + 64 <= lastStart + 1) {
-        const std::uint64_t mask = candidatesAvx2(base + i, n - 1, firstOr, firstWant, lastOr, lastWant)
-            | std::uint64_t(candidatesAvx2(base + i + 32, n - 1, firstOr, firstWant, lastOr, lastWant)) << 32;
-        if (mask != 0)
-            if (const std::size_t at = check(mask); at != npos)
-                return at;
-        i += 64;
+        } while (mask != 0);
+        pos += 64;
     }
-    while (i + 32 <= lastStart + 1) {
-        if (const unsigned mask = candidatesAvx2(base + i, n - 1, firstOr, firstWant, lastOr, lastWant))
-            if (const std::size_t at = check(mask); at != npos)
-                return at;
-        i += 32;
-    }
+    i = pos;
     return npos;
 }
 #endif
