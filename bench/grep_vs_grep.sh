@@ -2,8 +2,9 @@
 # Whole-process time of `tavolist grep` against `grep -c` of the same text
 # on the same list: a literal with and without ignoring case (grep -F), and
 # a regular expression (grep -E). The medians of RUNS runs each, taken in
-# turns so that both see the same load, and their ratios. tavolist's output
-# goes to /dev/null, as grep's count does.
+# turns so that both see the same load, and their ratios. Each writes to a
+# new file (removed between runs, untimed): with its output on /dev/null GNU
+# grep stops at the first match, as with -q, and reads no further.
 #
 #   bench/grep_vs_grep.sh [TAVOLIST] [LIST] [RUNS] [TEXT...]
 #
@@ -39,15 +40,18 @@ compare() {
     : >"$tmp/g.ns"
     i=0
     while [ "$i" -lt "$runs" ]; do
+        rm -f "$tmp/out"
         t0=$(now)
         # shellcheck disable=SC2086
-        "$tavolist" grep $targs "$list" "$text" >/dev/null || true
+        "$tavolist" grep $targs "$list" "$text" >"$tmp/out" || true
         t1=$(now)
-        # shellcheck disable=SC2086
-        grep -c $gargs -- "$text" "$list" >/dev/null || true
+        rm -f "$tmp/out"
         t2=$(now)
+        # shellcheck disable=SC2086
+        grep -c $gargs -- "$text" "$list" >"$tmp/out" || true
+        t3=$(now)
         echo $((t1 - t0)) >>"$tmp/t.ns"
-        echo $((t2 - t1)) >>"$tmp/g.ns"
+        echo $((t3 - t2)) >>"$tmp/g.ns"
         i=$((i + 1))
     done
     t=$(median <"$tmp/t.ns")
