@@ -36,44 +36,113 @@ struct Separator {
     std::string_view line;
 };
 
-// The separator lines of a block that starts at a line start: lines that
-// begin with eight dashes, picked sixteen line breaks at a time.
-void findSeparators(const char* block, std::size_t size, std::vector<Separator>& out)
+// The separator line that starts at `lineStart`, if it is one, in a block
+// of `end` bytes that ends at a line end.
+bool separatorAt(const char* block, std::size_t lineStart, std::size_t end, Separator& out)
 {
-    out.clear();
-    const char* const end = block + size;
-    auto consider = [&](const char* lineStart) {
-        if (end - lineStart < 36 || std::memcmp(lineStart, "--------", 8) != 0)
-            return;
-        const char* lineEnd = findLineBreak<false>(lineStart, end);
-        const std::string_view line(lineStart, std::size_t(lineEnd - lineStart));
-        if (!isSeparatorLine(line))
-            return;
-        out.push_back({ std::size_t(lineStart - block), std::size_t(lineEnd - block) + breakLength(lineEnd, end), line });
+    const char* const p = block + lineStart;
+    if (end - lineStart < 36 || std::memcmp(p, "--------", 8) != 0)
+        return false;
+    const char* lineEnd = findLineBreak<false>(p, block + end);
+    const std::string_view line(p, std::size_t(lineEnd - p));
+    if (!isSeparatorLine(line))
+        return false;
+    out = { lineStart, std::size_t(lineEnd - block) + breakLength(lineEnd, block + end), line };
+    return true;
+}
+
+// The last separator line that starts in [from, to], `from` being a line
+// start: the one that opens the topic holding `to`. Looked for backwards
+// from `to`, so that only the bytes of that topic are seen, not those of
+// every topic without a hit; sixteen at a time, by a line break followed by
+// a dash and another seven bytes on.
+bool lastSeparatorIn(const char* block, std::size_t from, std::size_t to, std::size_t end, Separator& out)
+{
+    auto breakThenSeparator = [&](std::size_t q) {
+        return (block[q] == '\r' || block[q] == '\n') && separatorAt(block, q + 1, end, out);
     };
-    consider(block);
-    const char* p = block;
+    // q runs down over the line breaks that may end the line before a candidate.
+    std::size_t q = to;
+    // The vector loads reach 24 bytes past a chunk's start.
+    const std::size_t vectorTop = end > 8 ? end - 8 : 0;
+    while (q > from && q > vectorTop)
+        if (breakThenSeparator(--q))
+            return true;
 #if defined(__SSE2__)
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i dash = _mm_set1_epi8('-');
-    while (end - p >= 16 + 9) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
-        const __m128i eighth = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8));
+    while (q >= from + 16) {
+        const std::size_t c = q - 16;
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + c));
+        const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + c + 1));
+        const __m128i eighth = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + c + 8));
         const __m128i hits = _mm_and_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)),
             _mm_and_si128(_mm_cmpeq_epi8(after, dash), _mm_cmpeq_epi8(eighth, dash)));
         auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
         while (mask != 0) {
-            consider(p + __builtin_ctz(mask) + 1);
-            mask &= mask - 1;
+            const int bit = 31 - __builtin_clz(mask);
+            if (separatorAt(block, c + std::size_t(bit) + 1, end, out))
+                return true;
+            mask &= ~(1u << bit);
         }
-        p += 16;
+        q = c;
     }
 #endif
-    for (; p + 1 < end; ++p)
-        if (*p == '\r' || *p == '\n')
-            consider(p + 1);
+    while (q > from)
+        if (breakThenSeparator(--q))
+            return true;
+    return separatorAt(block, from, end, out);
+}
+
+// The line breaks in [p, to), `to` being a line start: a CR LF counts once.
+std::uint32_t countBreaks(const char* p, const char* to)
+{
+    std::uint32_t n = 0;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    // A CR LF's LF may be the next chunk's first byte: one byte more is read.
+    // Each byte of `counts` counts the breaks at its place in up to 255 chunks.
+    while (to - p >= 17) {
+        __m128i counts = _mm_setzero_si128();
+        for (int chunk = 0; chunk < 255 && to - p >= 17; ++chunk, p += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i nextLf = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1)), lf);
+            // An LF, or a CR whose next byte is no LF.
+            const __m128i isBreak = _mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_andnot_si128(nextLf, _mm_cmpeq_epi8(v, cr)));
+            counts = _mm_sub_epi8(counts, isBreak);
+        }
+        const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+        n += std::uint32_t(_mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
+    }
+#endif
+    for (; p < to; ++p)
+        if (*p == '\n' || (*p == '\r' && !(p + 1 < to && p[1] == '\n')))
+            ++n;
+    return n;
+}
+
+// The start of the line that holds `at`, looking back no further than
+// `from`, a line start. `at` on the LF of a CR LF is in the line the CR ends.
+std::size_t lineStartOf(const char* block, std::size_t from, std::size_t at)
+{
+    std::size_t b = at;
+    if (b > from && block[b] == '\n' && block[b - 1] == '\r')
+        --b;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    while (b >= from + 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + b - 16));
+        if (const auto mask = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)))))
+            return b - 16 + std::size_t(31 - __builtin_clz(mask)) + 1;
+        b -= 16;
+    }
+#endif
+    while (b > from && block[b - 1] != '\r' && block[b - 1] != '\n')
+        --b;
+    return b;
 }
 
 class BlockBuffer {
@@ -120,15 +189,15 @@ FulltextOutcome grepListFile(const std::string& path, const FulltextPattern& pat
         return {};
 
     TextArena arena;
-    std::vector<Separator> separators;
+    int arenaUses = 0;
     std::string identifier; // of the topic the next bytes belong to
     // Its separator line while that is in the block: the identifier is made
     // only for a topic that has a hit, or goes on in the next block.
     std::string_view pendingSeparator;
     bool sawSeparator = false;
     std::vector<EarlyHit> early;
-    std::uint32_t lineNo = 1;   // of the line that starts at `countedTo`
-    std::int64_t countedTo = 0; // a line start in the current topic
+    std::uint32_t lineNo = 1; // of the line the block's `known` starts
+    std::int64_t topicKey = 0; // counts the separators entered
     bool stopped = false;
 
     auto flushEarly = [&](std::string_view name) {
@@ -137,21 +206,6 @@ FulltextOutcome grepListFile(const std::string& path, const FulltextPattern& pat
                 stopped = true;
         early.clear();
     };
-    // Counts the line breaks in [from, to) of the block.
-    auto countLines = [](const char* from, const char* to, const char* limit, std::uint32_t& n) {
-        while (from < to) {
-            const char* q = findLineBreak<false>(from, to);
-            if (q == to)
-                break;
-            const std::size_t len = breakLength(q, limit);
-            if (len == 2 && q + 1 == to)
-                break; // `to` on the LF of a CR LF
-            from = q + len;
-            ++n;
-        }
-        return from;
-    };
-
     BlockBuffer buffer(std::size_t(std::min<std::int64_t>(size, kBlockSize)));
     std::int64_t blockStart = 0;
     bool textEnded = false;
@@ -180,31 +234,47 @@ FulltextOutcome grepListFile(const std::string& path, const FulltextPattern& pat
             usable = cut;
         }
         const char* const limit = block + usable;
-        findSeparators(block, usable, separators);
-
         const std::string_view text(block, usable);
-        std::size_t sepIndex = 0; // the first separator not yet entered
-        // Enters the separators that start at or before `at`; true when `at` lies in one.
-        auto enterSeparatorsUpTo = [&](std::size_t at) {
-            while (sepIndex < separators.size() && separators[sepIndex].start <= at) {
-                const Separator& s = separators[sepIndex];
-                if (!sawSeparator) {
-                    sawSeparator = true;
-                    flushEarly(kListInfoIdentifier);
-                }
-                pendingSeparator = s.line;
-                lineNo = 1;
-                countedTo = blockStart + std::int64_t(s.next);
-                ++sepIndex;
-                if (at < s.next)
-                    return true;
+
+        // The hits are found first; only then is each placed, by a look
+        // back from it for its topic's separator line and a count of the
+        // lines between. `known` is a line start in the block up to which
+        // the topic and `lineNo` are known.
+        std::size_t known = 0;
+        Separator sep;
+        auto enter = [&](const Separator& s) {
+            if (!sawSeparator) {
+                sawSeparator = true;
+                flushEarly(kListInfoIdentifier);
             }
-            return false;
+            pendingSeparator = s.line;
+            lineNo = 1;
+            ++topicKey;
+        };
+        // Brings `known`, and the topic and line number with it, to the line start `to`.
+        auto advance = [&](std::size_t to) {
+            std::size_t countFrom = known;
+            if (lastSeparatorIn(block, known, to, usable, sep)) {
+                enter(sep);
+                if (sep.next > to) {
+                    known = sep.next;
+                    return false; // `to` is in the separator line
+                }
+                countFrom = sep.next;
+            }
+            lineNo += countBreaks(block + countFrom, block + to);
+            known = to;
+            return true;
         };
 
         auto currentIdentifier = [&]() -> const std::string& {
             if (!pendingSeparator.empty()) {
-                arena.clear();
+                // Cleared now and then, not for each one: a block freed and
+                // taken again for each topic with a hit costs a system call.
+                if (++arenaUses == 2048) {
+                    arena.clear();
+                    arenaUses = 0;
+                }
                 identifier.assign(separatorIdentifier(pendingSeparator, arena));
                 pendingSeparator = {};
             }
@@ -214,25 +284,21 @@ FulltextOutcome grepListFile(const std::string& path, const FulltextPattern& pat
         std::size_t from = 0;
         FulltextMatch match;
         std::uint32_t lastLine = 0;
-        std::int64_t lastLineTopicStart = -1;
+        std::int64_t lastLineTopic = -1;
         while (!stopped && from < text.size() && pattern.find(text, from, match) && match.begin < text.size()) {
-            if (enterSeparatorsUpTo(match.begin)) {
-                from = separators[sepIndex - 1].next;
+            const std::size_t lineBegin = lineStartOf(block, known, match.begin);
+            if (!advance(lineBegin)) {
+                from = known;
                 continue;
             }
-            // The lines of the topic up to the hit's line.
-            const char* countFrom = block + std::max<std::int64_t>(countedTo - blockStart, 0);
-            const char* lineBegin = countLines(countFrom, block + match.begin, limit, lineNo);
-            countedTo = blockStart + (lineBegin - block);
-            const char* lineEnd = findLineBreak<false>(lineBegin, limit);
+            const char* lineEnd = findLineBreak<false>(block + lineBegin, limit);
             const std::size_t nextLine = std::size_t(lineEnd - block) + breakLength(lineEnd, limit);
             const bool empty = match.end == match.begin;
-            const std::int64_t topicKey = sepIndex == 0 ? -1 : std::int64_t(sepIndex);
-            if (!empty || lineNo != lastLine || topicKey != lastLineTopicStart) {
-                const auto lineLength = std::uint32_t(lineEnd - lineBegin);
-                const auto column = std::uint32_t(std::min<std::size_t>(match.begin - std::size_t(lineBegin - block), lineLength));
+            if (!empty || lineNo != lastLine || topicKey != lastLineTopic) {
+                const auto lineLength = std::uint32_t(lineEnd - (block + lineBegin));
+                const auto column = std::uint32_t(std::min<std::size_t>(match.begin - lineBegin, lineLength));
                 const auto length = std::uint32_t(std::min<std::size_t>(match.end - match.begin, lineLength - column));
-                const std::string_view line(lineBegin, lineLength);
+                const std::string_view line(block + lineBegin, lineLength);
                 if (sawSeparator) {
                     if (!sink.hit({ currentIdentifier(), lineNo, line, column, length }))
                         stopped = true;
@@ -240,19 +306,16 @@ FulltextOutcome grepListFile(const std::string& path, const FulltextPattern& pat
                     early.push_back({ lineNo, std::string(line), column, length });
                 }
                 lastLine = lineNo;
-                lastLineTopicStart = topicKey;
+                lastLineTopic = topicKey;
             }
             from = empty ? nextLine : match.end;
         }
         if (stopped)
             break;
-        // What is left of the block: its separators, and the lines of the topic that goes on.
-        enterSeparatorsUpTo(usable);
+        // The topic that goes on in the next block, and its lines so far.
+        if (known < usable)
+            advance(usable);
         currentIdentifier();
-        if (countedTo < blockStart + std::int64_t(usable)) {
-            const char* end = countLines(block + std::max<std::int64_t>(countedTo - blockStart, 0), limit, limit, lineNo);
-            countedTo = blockStart + (end - block);
-        }
         blockStart += std::int64_t(usable);
     }
     if (stopped)

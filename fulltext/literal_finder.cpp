@@ -1,10 +1,19 @@
 #include "fulltext/literal_finder.h"
 
 
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define TAVO_LITERAL_AVX2 1
+// The header is C (its _Bool), which only g++ takes as C++.
+#if __has_include(<sys/platform/x86.h>) && !defined(__clang__)
+#include <sys/platform/x86.h>
+#endif
 #endif
 
 namespace tavo {
@@ -15,11 +24,60 @@ bool isLowerLetter(unsigned char c) { return c >= 'a' && c <= 'z'; }
 
 unsigned char lowerByte(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; }
 
+#if defined(TAVO_LITERAL_AVX2)
+// The C library has asked the CPU already; asking it again (cpuid) costs
+// more than a short search in a virtual machine.
+bool cpuHasAvx2()
+{
+#if defined(CPU_FEATURE_ACTIVE)
+    return CPU_FEATURE_ACTIVE(AVX2);
+#else
+    return __builtin_cpu_supports("avx2");
+#endif
+}
+
+__attribute__((target("avx2"))) inline std::uint64_t candidatesAvx2(const char* at, std::size_t lastOffset, __m256i firstOr,
+    __m256i firstWant, __m256i lastOr, __m256i lastWant)
+{
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + lastOffset));
+    const __m256i hit = _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(a, firstOr), firstWant),
+        _mm256_cmpeq_epi8(_mm256_or_si256(b, lastOr), lastWant));
+    return static_cast<unsigned>(_mm256_movemask_epi8(hit));
+}
+
+// Moves `pos` to the first step of 64 bytes from it that holds a
+// candidate, and gives their mask; 0 when none is left before `end`. It calls
+// nothing, so that its constants stay in registers.
+__attribute__((target("avx2"))) std::uint64_t nextCandidatesAvx2(const char* base, std::size_t& pos, std::size_t end,
+    std::size_t lastOffset, char first, char firstOrBits, char last, char lastOrBits)
+{
+    const __m256i firstOr = _mm256_set1_epi8(firstOrBits);
+    const __m256i lastOr = _mm256_set1_epi8(lastOrBits);
+    const __m256i firstWant = _mm256_set1_epi8(first);
+    const __m256i lastWant = _mm256_set1_epi8(last);
+    std::size_t p = pos;
+    for (; p + 64 <= end; p += 64) {
+        const std::uint64_t mask = candidatesAvx2(base + p, lastOffset, firstOr, firstWant, lastOr, lastWant)
+            | candidatesAvx2(base + p + 32, lastOffset, firstOr, firstWant, lastOr, lastWant) << 32;
+        if (mask != 0) {
+            pos = p;
+            return mask;
+        }
+    }
+    pos = p;
+    return 0;
+}
+#endif
+
 } // namespace
 
 LiteralFinder::LiteralFinder(std::string_view needle, bool foldCase)
     : m_needle(needle)
     , m_fold(foldCase)
+#if defined(TAVO_LITERAL_AVX2)
+    , m_avx2(cpuHasAvx2())
+#endif
 {
     if (m_fold)
         for (char& c : m_needle)
@@ -36,6 +94,31 @@ bool LiteralFinder::equalsAt(const char* at) const
     return true;
 }
 
+#if defined(TAVO_LITERAL_AVX2)
+// Candidates 64 bytes at a time; returns a hit, or npos with `i` where the
+// narrower loops go on.
+std::size_t LiteralFinder::findAvx2(const char* base, std::size_t& i, std::size_t lastStart) const
+{
+    const auto first = static_cast<unsigned char>(m_needle.front());
+    const auto last = static_cast<unsigned char>(m_needle.back());
+    // As in the SSE2 loop: a lower-case letter is compared with bit 5 set.
+    const char firstOr = char(m_fold && isLowerLetter(first) ? 0x20 : 0);
+    const char lastOr = char(m_fold && isLowerLetter(last) ? 0x20 : 0);
+    std::size_t pos = i;
+    while (std::uint64_t mask = nextCandidatesAvx2(base, pos, lastStart + 1, m_needle.size() - 1, char(first), firstOr, char(last), lastOr)) {
+        do {
+            const auto bit = static_cast<std::size_t>(__builtin_ctzll(mask));
+            if (equalsAt(base + pos + bit))
+                return pos + bit;
+            mask &= mask - 1;
+        } while (mask != 0);
+        pos += 64;
+    }
+    i = pos;
+    return npos;
+}
+#endif
+
 std::size_t LiteralFinder::find(std::string_view text, std::size_t from) const
 {
     const std::size_t n = m_needle.size();
@@ -45,6 +128,11 @@ std::size_t LiteralFinder::find(std::string_view text, std::size_t from) const
     // The last start at which the needle still fits.
     const std::size_t lastStart = text.size() - n;
     std::size_t i = from;
+#if defined(TAVO_LITERAL_AVX2)
+    if (m_avx2)
+        if (const std::size_t at = findAvx2(base, i, lastStart); at != npos)
+            return at;
+#endif
 #if defined(__SSE2__)
     {
         const auto first = static_cast<unsigned char>(m_needle.front());

@@ -7,8 +7,8 @@
 namespace tavo {
 
 // Finds a byte string in a text, with or without folding the case of a-z.
-// Candidates are picked sixteen bytes at a time by the needle's first and
-// last byte; only those are compared in full.
+// Candidates are picked 32 bytes at a time (16 without AVX2) by the
+// needle's first and last byte; only those are compared in full.
 class LiteralFinder {
 public:
     LiteralFinder(std::string_view needle, bool foldCase);
@@ -21,9 +21,11 @@ public:
 
 private:
     bool equalsAt(const char* at) const;
+    std::size_t findAvx2(const char* base, std::size_t& i, std::size_t lastStart) const;
 
     std::string m_needle; // folded to lower case when case does not matter
     bool m_fold;
+    bool m_avx2 = false; // the CPU has it: candidates 32 bytes at a time
 };
 
 } // namespace tavo

@@ -200,9 +200,15 @@ void FulltextSearchTest::literalFinderAgreesWithPlainSearch_data()
 {
     QTest::addColumn<int>("seed");
     QTest::addColumn<bool>("fold");
+    QTest::addColumn<int>("maxLength");
     for (int seed = 1; seed <= 6; ++seed) {
-        QTest::addRow("seed %d, case kept", seed) << seed << false;
-        QTest::addRow("seed %d, case folded", seed) << seed << true;
+        QTest::addRow("seed %d, case kept", seed) << seed << false << 80;
+        QTest::addRow("seed %d, case folded", seed) << seed << true << 80;
+    }
+    // Past the 32- and 64-byte steps of the vector loops, hits across their edges.
+    for (int seed = 7; seed <= 10; ++seed) {
+        QTest::addRow("seed %d, long, case kept", seed) << seed << false << 300;
+        QTest::addRow("seed %d, long, case folded", seed) << seed << true << 300;
     }
 }
 
@@ -210,6 +216,7 @@ void FulltextSearchTest::literalFinderAgreesWithPlainSearch()
 {
     QFETCH(int, seed);
     QFETCH(bool, fold);
+    QFETCH(int, maxLength);
     // A small alphabet with both cases and a byte that differs from a letter only in bit 5.
     const char alphabet[] = "aAbB@`1";
     std::mt19937 random { unsigned(seed) };
@@ -220,7 +227,7 @@ void FulltextSearchTest::literalFinderAgreesWithPlainSearch()
         return s;
     };
     for (int round = 0; round < 300; ++round) {
-        std::string text(random() % 80, ' ');
+        std::string text(random() % unsigned(maxLength), ' ');
         for (char& c : text)
             c = pick();
         std::string needle(1 + random() % 4, ' ');
@@ -359,6 +366,29 @@ void FulltextSearchTest::grepAgreesWithTheTable_data()
     QTest::newRow("separator first") << joinLines({ sep, "INT 10 video", "e" });
     QTest::newRow("separators in a row") << joinLines({ sep, separator('D', "21"), "INT 21 video", separator('!', "Note"), separator('V', "10"), "x video" });
     QTest::newRow("dashes that are no separator") << joinLines({ sep, "-------- video", "--------X-short", "video" });
+    QTest::newRow("hits in the first and the last bytes") << joinLines({ "video head", sep, "title", "the last video" }, support::kCrLf, false);
+    QTest::newRow("hits right after separators") << joinLines({ sep, "video title", separator('D', "21"), "video", separator('V', "10"), "video" });
+    QTest::newRow("a separator ends the list") << joinLines({ "video", sep }, support::kCrLf, false);
+    QTest::newRow("a separator and its break end the list") << joinLines({ "video", sep, "video", separator('D', "21") });
+    QTest::newRow("a separator without a hit, then one with") << joinLines({ "video", sep, "title", separator('D', "21"), "a video" });
+    QTest::newRow("mixed line ends") << QByteArray("video\r\n" + sep + "\rvideo title\nline\r\r\nvideo\n" + separator('D', "21") + "\n\nvideo\r");
+    QTest::newRow("CR LF split by a hit's place") << QByteArray("a\r\n" + sep + "\r\nvideo\r\n\r\nvideo\r\n");
+    QTest::newRow("byte 26 right after a hit") << joinLines({ sep, "INT video\x1a" });
+    QTest::newRow("byte 26 in a separator") << QByteArray("video\r\n" + sep.left(20) + "\x1a" + sep.mid(20) + "\r\nvideo\r\n");
+    // A topic longer than a block, its hit far from its separator.
+    QByteArray longTopic = "Head\r\n" + sep + "\r\nTitle\r\n";
+    for (int i = 0; i < 12000; ++i)
+        longTopic += "a line of a long topic, nothing of interest\r\n";
+    longTopic += "video at its end\r\n" + separator('D', "21") + "\r\nvideo\r\n";
+    QTest::newRow("a topic longer than a block") << longTopic;
+    // Lines whose length moves the blocks' ends to every place in a line.
+    QByteArray shifted = "Head video\n";
+    for (int i = 0; i < 9000; ++i) {
+        shifted += QByteArray(i % 61, 'e') + "\n";
+        if (i % 7 == 0)
+            shifted += separator('C', QByteArray::number(i)) + (i % 2 ? "\r\n" : "\r");
+    }
+    QTest::newRow("block ends everywhere") << shifted;
     QByteArray big = "Head\r\n" + sep + "\r\nTitle\r\n";
     for (int i = 0; i < 30000; ++i) {
         big += (i % 997 == 0) ? "a video line here\r\n" : "nothing of interest on this line\r\n";
