@@ -126,6 +126,23 @@ bool FulltextPattern::findRaw(std::string_view text, std::size_t from, FulltextM
     return true;
 }
 
+std::string_view FulltextPattern::forMatching(std::string_view text, std::string& scratch) const
+{
+    if (!m_regex)
+        return text;
+    std::size_t cr = text.find('\r');
+    while (cr != std::string_view::npos && cr + 1 < text.size() && text[cr + 1] == '\n')
+        cr = text.find('\r', cr + 2);
+    if (cr == std::string_view::npos)
+        return text;
+    scratch.assign(text.data(), text.size());
+    for (; cr != std::string_view::npos; cr = text.find('\r', cr + 1)) {
+        if (cr + 1 >= text.size() || text[cr + 1] != '\n')
+            scratch[cr] = '\n';
+    }
+    return scratch;
+}
+
 bool FulltextPattern::find(std::string_view text, std::size_t from, FulltextMatch& match) const
 {
     if (!m_literal)

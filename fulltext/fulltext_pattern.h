@@ -50,6 +50,12 @@ public:
     // a line start: a regular expression's ^ and \b look at what precedes `from`.
     bool find(std::string_view text, std::size_t from, FulltextMatch& match) const;
 
+    // The text as `find` should be given it. A regular expression's ^ and $
+    // know only LF as a line's end, so where a line ends in a lone CR the
+    // text is copied into `scratch` with those CRs made LFs: the same length,
+    // so every offset of a match holds for `text` too.
+    std::string_view forMatching(std::string_view text, std::string& scratch) const;
+
 private:
     bool findRaw(std::string_view text, std::size_t from, FulltextMatch& match) const;
 

@@ -203,7 +203,9 @@ FulltextOutcome searchListTopics(const std::string& listPath, const TopicTable& 
         FulltextMatch match;
         std::uint32_t lastHitLine = 0;
         std::uint32_t lastHitTopic = std::uint32_t(-1);
-        while (from < text.size() && pattern.find(text, from, match) && match.begin < text.size()) {
+        std::string crAsLf;
+        const std::string_view matched = pattern.forMatching(text, crAsLf);
+        while (from < text.size() && pattern.find(matched, from, match) && match.begin < text.size()) {
             const std::int64_t at = blockStart + std::int64_t(match.begin);
             const TopicRecord* topic = placer.topicAfter(at);
             if (!topic)

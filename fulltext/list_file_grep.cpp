@@ -285,7 +285,9 @@ FulltextOutcome grepListFile(const std::string& path, const FulltextPattern& pat
         FulltextMatch match;
         std::uint32_t lastLine = 0;
         std::int64_t lastLineTopic = -1;
-        while (!stopped && from < text.size() && pattern.find(text, from, match) && match.begin < text.size()) {
+        std::string crAsLf;
+        const std::string_view matched = pattern.forMatching(text, crAsLf);
+        while (!stopped && from < text.size() && pattern.find(matched, from, match) && match.begin < text.size()) {
             const std::size_t lineBegin = lineStartOf(block, known, match.begin);
             if (!advance(lineBegin)) {
                 from = known;

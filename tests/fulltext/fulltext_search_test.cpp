@@ -264,8 +264,11 @@ void FulltextSearchTest::lineEnds()
     QCOMPARE(sink.lines, (QByteArrayList { "INT 10 - VIDEO", "the video mode" }));
     Recorder ends(*list);
     searchListTopics(list->path, list->topics->records, list->size, FulltextPattern("h$", { false, false, true }), ends);
-    if (end != support::kCr)
-        QCOMPARE(ends.hits, (QStringList { "1000:2:8+1" }));
+    QCOMPARE(ends.hits, (QStringList { "1000:2:8+1" }));
+    // A regular expression's ^ and $ stand at every line end, a lone CR too.
+    Recorder starts(*list);
+    searchListTopics(list->path, list->topics->records, list->size, FulltextPattern("^the|^\\tAH", { false, false, true }), starts);
+    QCOMPARE(starts.hits, (QStringList { "1000:2:0+3", "1000:4:0+3" }));
 }
 
 void FulltextSearchTest::linesCountedAcrossBlocks()
