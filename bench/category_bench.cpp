@@ -3,15 +3,15 @@
 // repainted, the status bar written.
 
 #include "bench/bench_support.h"
+#include "bench/window_bench_application.h"
 #include "catalogue/category_table.h"
 #include "catalogue/list_catalogue.h"
 #include "catalogue/list_text.h"
-#include "forms/main_window.h"
 #include "forms/application_windows.h"
+#include "forms/main_window.h"
 #include "silent_dialogs.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -109,11 +109,7 @@ BENCHMARK(BM_ReadIndexFile)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("TAVO Viewer");
+    tavo::bench::WindowBenchApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -4,6 +4,7 @@
 
 #include "bench/bench_support.h"
 #include "bench/silent_dialogs.h"
+#include "bench/window_bench_application.h"
 #include "catalogue/list_catalogue.h"
 #include "catalogue/topic_bytes.h"
 #include "forms/application_windows.h"
@@ -17,7 +18,6 @@
 #include "view/topics_grid.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -310,11 +310,7 @@ BENCHMARK(BM_ShowTopic)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min",
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("TAVO Viewer");
+    tavo::bench::WindowBenchApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -3,10 +3,11 @@
 // same process, so that the window's own share can be told apart.
 
 #include "bench/bench_support.h"
+#include "bench/window_bench_application.h"
 #include "catalogue/list_catalogue.h"
 #include "catalogue/list_text.h"
-#include "forms/main_window.h"
 #include "forms/application_windows.h"
+#include "forms/main_window.h"
 #include "silent_dialogs.h"
 #include "view/topic_pane.h"
 #include "view/topics_grid.h"
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QTableView>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -272,11 +272,7 @@ void printAbsolute(const tavo::bench::SummaryReporter& r, const char* label, con
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("TAVO Viewer");
+    tavo::bench::WindowBenchApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

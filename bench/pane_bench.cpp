@@ -8,6 +8,7 @@
 //   tavo_bench_pane [--passes N] [--rows N] [--offscreen]
 
 #include "bench/bench_support.h"
+#include "bench/window_bench_application.h"
 #include "forms/application_windows.h"
 #include "forms/find_window.h"
 #include "forms/main_window.h"
@@ -19,7 +20,6 @@
 #include <QTextDocument>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
@@ -100,12 +100,7 @@ int main(int argc, char** argv)
         else if (!std::strcmp(argv[i], "--offscreen"))
             offscreen = true;
     }
-    if (offscreen)
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("TAVO Viewer");
+    tavo::bench::WindowBenchApplication app(argc, argv, offscreen);
 
     tavo::bench::ListGeneratorOptions shape;
     shape.realShape = true;

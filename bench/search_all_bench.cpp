@@ -8,12 +8,13 @@
 // Every figure is the median of its runs, with the largest beside it.
 
 #include "bench/bench_support.h"
+#include "bench/window_bench_application.h"
 #include "forms/application_windows.h"
 #include "forms/main_window.h"
+#include "fulltext/list_folder_search.h"
 #include "fulltext/search_all_controller.h"
 #include "fulltext/search_all_model.h"
 #include "fulltext/search_all_pane.h"
-#include "fulltext/list_folder_search.h"
 #include "silent_dialogs.h"
 
 #include <QApplication>
@@ -244,11 +245,7 @@ void hitMemoryAndScrolling(Window& window, const QString& text)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("TAVO Viewer");
+    tavo::bench::WindowBenchApplication app(argc, argv);
     // --quick: the list of the usual size and the folder only; --large: the 150 MB list only.
     const bool quick = argc > 1 && std::string(argv[1]) == "--quick";
     const bool onlyLarge = argc > 1 && std::string(argv[1]) == "--large";

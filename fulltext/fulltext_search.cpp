@@ -1,5 +1,6 @@
 #include "fulltext/fulltext_search.h"
 
+#include "fulltext/block_buffer.h"
 #include "platform/file_descriptor.h"
 #include "platform/io_error.h"
 #include "platform/line_breaks.h"
@@ -40,23 +41,6 @@ bool searchable(const TopicRecord& r, std::int64_t listSize)
     return r.numberTexts == nullptr && r.offset >= 0 && r.length > 0
         && std::int64_t(r.offset) + r.length <= listSize;
 }
-
-// Not cleared: every byte used is read into it first.
-class BlockBuffer {
-public:
-    explicit BlockBuffer(std::size_t size) { resize(size); }
-    char* data() const { return m_bytes.get(); }
-    std::size_t size() const { return m_size; }
-    void resize(std::size_t size)
-    {
-        m_bytes.reset(new char[std::max<std::size_t>(size, 1)]);
-        m_size = size;
-    }
-
-private:
-    std::unique_ptr<char[]> m_bytes;
-    std::size_t m_size = 0;
-};
 
 std::string changedNote(const std::string& path)
 {

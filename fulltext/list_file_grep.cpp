@@ -3,6 +3,7 @@
 #include "catalogue/list_catalogue.h"
 #include "catalogue/list_text.h"
 #include "catalogue/text_arena.h"
+#include "fulltext/block_buffer.h"
 #include "platform/file_descriptor.h"
 #include "platform/io_error.h"
 #include "platform/line_breaks.h"
@@ -144,22 +145,6 @@ std::size_t lineStartOf(const char* block, std::size_t from, std::size_t at)
         --b;
     return b;
 }
-
-class BlockBuffer {
-public:
-    explicit BlockBuffer(std::size_t size) { resize(size); }
-    char* data() const { return m_bytes.get(); }
-    std::size_t size() const { return m_size; }
-    void resize(std::size_t size)
-    {
-        m_bytes.reset(new char[std::max<std::size_t>(size, 1)]);
-        m_size = size;
-    }
-
-private:
-    std::unique_ptr<char[]> m_bytes;
-    std::size_t m_size = 0;
-};
 
 // A hit before the first separator line waits until it is known whether
 // there is one: it then belongs to "[List Info]", else to the whole file.
