@@ -34,4 +34,17 @@ public:
     virtual void reportIoError(const std::string& message) = 0;
 };
 
+// Shows nothing: a list loaded where no one watches. Those who keep what was
+// said override the warnings and the errors.
+class SilentCatalogueFeedback : public CatalogueFeedback {
+public:
+    void showBusy(const std::string&, const std::string&) override { }
+    void setBusyProgress(int) override { }
+    void closeBusy() override { }
+    void showWarning(Warning) override { }
+    void categoriesRebuilt(const std::vector<std::string>&) override { }
+    void updateListStatus(const std::string&, int) override { }
+    void reportIoError(const std::string&) override { }
+};
+
 } // namespace tavo

@@ -3,6 +3,7 @@
 #include "catalogue/catalogue_feedback.h"
 #include "catalogue/list_catalogue.h"
 #include "catalogue/list_opening.h"
+#include "catalogue/list_text.h"
 #include "platform/io_error.h"
 #include "platform/random_access_file.h"
 #include "shell/list_menu_items.h"
@@ -15,13 +16,8 @@ namespace tavo {
 namespace {
 
 // Keeps the first thing the catalogue had to say, for the note.
-class NoteFeedback : public CatalogueFeedback {
+class NoteFeedback : public SilentCatalogueFeedback {
 public:
-    void showBusy(const std::string&, const std::string&) override { }
-    void setBusyProgress(int) override { }
-    void closeBusy() override { }
-    void categoriesRebuilt(const std::vector<std::string>&) override { }
-    void updateListStatus(const std::string&, int) override { }
     void showWarning(Warning warning) override { keep(warningText(warning)); }
     void reportIoError(const std::string& message) override { keep(message); }
 
@@ -34,12 +30,6 @@ private:
             note = text;
     }
 };
-
-std::string fileNameOf(const std::string& path)
-{
-    const std::string::size_type slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 } // namespace
 

@@ -21,18 +21,13 @@ namespace {
 
 // Loading a list for its links shows nothing: the reader sees the link
 // drawn or not, and a note when following it fails.
-class QuietFeedback : public CatalogueFeedback {
+class QuietFeedback : public SilentCatalogueFeedback {
 public:
-    void showBusy(const std::string&, const std::string&) override { }
-    void setBusyProgress(int) override { }
-    void closeBusy() override { }
     void showWarning(Warning warning) override
     {
         if (warning == Warning::ListUnloadable)
             failed = true;
     }
-    void categoriesRebuilt(const std::vector<std::string>&) override { }
-    void updateListStatus(const std::string&, int) override { }
     void reportIoError(const std::string&) override { failed = true; }
     bool failed = false;
 };

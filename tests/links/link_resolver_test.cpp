@@ -14,16 +14,7 @@ using namespace tavo;
 
 namespace {
 
-class NoFeedback : public CatalogueFeedback {
-public:
-    void showBusy(const std::string&, const std::string&) override { }
-    void setBusyProgress(int) override { }
-    void closeBusy() override { }
-    void showWarning(Warning) override { }
-    void categoriesRebuilt(const std::vector<std::string>&) override { }
-    void updateListStatus(const std::string&, int) override { }
-    void reportIoError(const std::string&) override { }
-};
+using NoFeedback = SilentCatalogueFeedback;
 
 // The folder's list, loaded as the viewer's open list.
 SharedTopicStore loadList(const std::string& path)

@@ -24,13 +24,8 @@ void complain(const std::string& message);
 int usageError(const std::string& message);
 
 // The catalogue's warnings and errors on stderr; no busy window.
-class StderrFeedback : public CatalogueFeedback {
+class StderrFeedback : public SilentCatalogueFeedback {
 public:
-    void showBusy(const std::string&, const std::string&) override { }
-    void setBusyProgress(int) override { }
-    void closeBusy() override { }
-    void categoriesRebuilt(const std::vector<std::string>&) override { }
-    void updateListStatus(const std::string&, int) override { }
     void showWarning(Warning warning) override;
     void reportIoError(const std::string& message) override;
 };
