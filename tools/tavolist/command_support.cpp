@@ -1,7 +1,9 @@
 #include "command_support.h"
 
+#include "catalogue/topic_bytes.h"
 #include "platform/io_error.h"
 #include "platform/warning.h"
+#include "text/decimal.h"
 
 #include <cerrno>
 
@@ -39,6 +41,18 @@ OpenedList& listKeptToExit(bool rebuild)
     if (!kept)
         kept = new OpenedList(rebuild);
     return *kept;
+}
+
+std::optional<std::string> OpenedList::readTopic(const TopicRecord& record) const
+{
+    try {
+        return readTopicBytes(handle, record);
+    } catch (const NumberError& error) {
+        complain(catalogue.indexPath() + ": " + error.what());
+    } catch (const IoError& error) {
+        complain(error.what());
+    }
+    return std::nullopt;
 }
 
 bool OpenedList::open(const std::string& path, bool dontUseIndexFile)

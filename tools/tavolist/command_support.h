@@ -9,6 +9,7 @@
 #include "catalogue/topic_record.h"
 #include "platform/random_access_file.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ struct OpenedList {
     // False, after saying why, when the list is missing or cannot be read.
     // An index that cannot be written still leaves a usable table.
     bool open(const std::string& path, bool dontUseIndexFile);
+    // The exact bytes of a topic of the list; nothing, after saying why,
+    // when its record does not read or its bytes cannot be read.
+    std::optional<std::string> readTopic(const TopicRecord& record) const;
 
     StderrFeedback feedback;
     ListCatalogue catalogue { feedback };

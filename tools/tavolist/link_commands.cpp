@@ -1,12 +1,9 @@
 #include "link_commands.h"
 
 #include "catalogue/list_text.h"
-#include "catalogue/topic_bytes.h"
 #include "command_support.h"
 #include "links/link_resolver.h"
 #include "links/topic_references.h"
-#include "platform/io_error.h"
-#include "text/decimal.h"
 
 #include <cstdio>
 
@@ -80,16 +77,10 @@ int runLinks(const std::vector<std::string>& args)
         complain("no topic \"" + args[1] + "\" in " + args[0]);
         return kNotFound;
     }
-    std::string bytes;
-    try {
-        bytes = readTopicBytes(opened.handle, *topic);
-    } catch (const NumberError& error) {
-        complain(opened.catalogue.indexPath() + ": " + error.what());
+    const std::optional<std::string> read = opened.readTopic(*topic);
+    if (!read)
         return kFailure;
-    } catch (const IoError& error) {
-        complain(error.what());
-        return kFailure;
-    }
+    const std::string& bytes = *read;
     LinkResolver resolver;
     resolver.setOpenList(args[0], opened.catalogue.topicStore());
     std::string out;

@@ -1,9 +1,6 @@
 // tavolist: the list catalogue on the command line.
 
 #include "catalogue/category_filter.h"
-#include "catalogue/topic_bytes.h"
-#include "platform/io_error.h"
-#include "text/decimal.h"
 #include "command_support.h"
 #include "find_command.h"
 #include "grep_command.h"
@@ -150,16 +147,10 @@ int runShow(const std::vector<std::string>& args)
     for (const TopicRecord& r : opened.catalogue.topics()) {
         if (r.identifier != id)
             continue;
-        try {
-            const std::string bytes = readTopicBytes(opened.handle, r);
-            std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-        } catch (const NumberError& error) {
-            complain(opened.catalogue.indexPath() + ": " + error.what());
+        const std::optional<std::string> bytes = opened.readTopic(r);
+        if (!bytes)
             return kFailure;
-        } catch (const IoError& error) {
-            complain(error.what());
-            return kFailure;
-        }
+        std::fwrite(bytes->data(), 1, bytes->size(), stdout);
         return kOk;
     }
     complain("no topic \"" + id + "\" in " + list);
