@@ -4,7 +4,7 @@
 
 #include "catalogue/topic_bytes.h"
 #include "platform/random_access_file.h"
-#include "shell/help_file.h"
+#include "help/help_file.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // tavo_bench_help_gui: the help window (offscreen) showing a topic of one
 // line of many megabytes, set and painted.
 
-#include "shell/help_file.h"
-#include "shell/help_window.h"
+#include "help/help_file.h"
+#include "help/help_window.h"
 
 #include <benchmark/benchmark.h>
 

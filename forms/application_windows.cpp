@@ -5,7 +5,7 @@
 #include "forms/configuration_window.h"
 #include "forms/find_window.h"
 #include "forms/main_window.h"
-#include "shell/help_system.h"
+#include "help/help_system.h"
 
 ApplicationWindows::ApplicationWindows(const QStringList& arguments, tavo::Dialogs& dialogs)
     : ApplicationWindows(arguments, dialogs, tavo::HelpSystem::defaultHelpFilePath())

@@ -3,7 +3,7 @@
 
 #include "shell/config_host.h"
 #include "shell/configuration.h"
-#include "shell/help_system.h"
+#include "help/help_system.h"
 #include "ui/centre_on_screen.h"
 #include "ui/dialogs.h"
 

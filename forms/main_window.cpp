@@ -8,7 +8,7 @@
 #include "links/topic_links.h"
 #include "search/find_window_host.h"
 #include "shell/program_options.h"
-#include "shell/help_system.h"
+#include "help/help_system.h"
 #include "shell/list_opening_actions.h"
 #include "shell/qt_settings_store.h"
 #include "shell/startup_list_directory.h"

@@ -2,7 +2,7 @@
 
 #include "forms/about_window.h"
 #include "forms/configuration_window.h"
-#include "shell/help_system.h"
+#include "help/help_system.h"
 #include "view/topics_grid.h"
 
 #include <QPlainTextEdit>

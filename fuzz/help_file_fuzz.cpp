@@ -2,7 +2,7 @@
 // headings of each body, against a plain version written here.
 
 #include "fuzz_support.h"
-#include "shell/help_file.h"
+#include "help/help_file.h"
 
 #include <climits>
 #include <map>

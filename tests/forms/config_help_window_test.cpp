@@ -6,7 +6,7 @@
 #include "forms/about_window.h"
 #include "forms/configuration_window.h"
 #include "forms/find_window.h"
-#include "shell/help_window.h"
+#include "help/help_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>

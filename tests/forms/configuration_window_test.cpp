@@ -2,7 +2,7 @@
 
 #include "forms/configuration_window.h"
 #include "shell/fake_config_host.h"
-#include "shell/help_system.h"
+#include "help/help_system.h"
 #include "support/scripted_dialogs.h"
 
 #include <QAbstractButton>

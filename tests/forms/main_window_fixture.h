@@ -7,7 +7,7 @@
 #include "forms/application_windows.h"
 #include "forms/busy_message_window.h"
 #include "forms/main_window.h"
-#include "shell/help_system.h"
+#include "help/help_system.h"
 #include "support/list_files.h"
 #include "support/scripted_dialogs.h"
 

@@ -1,5 +1,5 @@
-#include "shell/help_system.h"
-#include "shell/help_window.h"
+#include "help/help_system.h"
+#include "help/help_window.h"
 
 #include <QAction>
 #include <QApplication>

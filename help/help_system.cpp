@@ -1,7 +1,7 @@
-#include "shell/help_system.h"
+#include "help/help_system.h"
 
 #include "platform/dir_entry.h"
-#include "shell/help_window.h"
+#include "help/help_window.h"
 
 #include <QAction>
 #include <QApplication>

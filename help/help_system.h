@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/help_contexts.h"
-#include "shell/help_file.h"
+#include "help/help_contexts.h"
+#include "help/help_file.h"
 
 #include <QObject>
 #include <QPoint>

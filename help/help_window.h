@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/help_file.h"
+#include "help/help_file.h"
 
 #include <QDialog>
 

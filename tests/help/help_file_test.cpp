@@ -1,5 +1,5 @@
-#include "shell/help_contexts.h"
-#include "shell/help_file.h"
+#include "help/help_contexts.h"
+#include "help/help_file.h"
 
 #include <QFile>
 #include <QTemporaryDir>
