@@ -3,7 +3,7 @@
 
 #include "bench/bench_support.h"
 #include "catalogue/list_catalogue.h"
-#include "search/topic_search.h"
+#include "find/topic_search.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 #include "forms/find_window.h"
 #include "ui/named_widget.h"
 
-#include "search/find_history.h"
+#include "find/find_history.h"
 
 #include <QCheckBox>
 #include <QComboBox>

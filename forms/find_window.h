@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/find_search.h"
+#include "find/find_search.h"
 
 #include <QDialog>
 

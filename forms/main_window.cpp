@@ -6,7 +6,7 @@
 #include "links/go_to_box.h"
 #include "links/topic_history.h"
 #include "links/topic_links.h"
-#include "search/find_window_host.h"
+#include "find/find_window_host.h"
 #include "shell/program_options.h"
 #include "help/help_system.h"
 #include "shell/list_opening_actions.h"

@@ -1,7 +1,7 @@
 #include "forms/main_window.h"
 #include "forms/find_window.h"
 
-#include "search/find_window_host.h"
+#include "find/find_window_host.h"
 #include "view/topics_grid.h"
 #include "view/topics_grid_delegate.h"
 

@@ -1,7 +1,7 @@
 #include "fulltext/fulltext_pattern.h"
 
 #include "fulltext/literal_finder.h"
-#include "search/topic_search.h"
+#include "find/topic_search.h"
 
 #include <re2/re2.h>
 

@@ -2,7 +2,7 @@
 
 #include "command_support.h"
 #include "topic_output.h"
-#include "search/topic_search.h"
+#include "find/topic_search.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "search/topic_search.h"
+#include "find/topic_search.h"
 
 #include "text/ascii_case.h"
 

@@ -1,4 +1,4 @@
-#include "search/find_window_host.h"
+#include "find/find_window_host.h"
 
 #include "view/topic_view_model.h"
 

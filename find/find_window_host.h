@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/find_host.h"
+#include "find/find_host.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,9 +1,9 @@
 // The find dialog and its search, driven through a stand-in for the main window.
 
 #include "forms/find_window.h"
-#include "search/find_history.h"
-#include "search/find_host.h"
-#include "search/find_window_host.h"
+#include "find/find_history.h"
+#include "find/find_host.h"
+#include "find/find_window_host.h"
 #include "support/scripted_dialogs.h"
 #include "view/topic_view_model.h"
 #include "text/list_text_qstring.h"

@@ -1,6 +1,6 @@
-#include "search/find_search.h"
+#include "find/find_search.h"
 
-#include "search/find_host.h"
+#include "find/find_host.h"
 #include "text/list_text_qstring.h"
 #include "ui/dialogs.h"
 

@@ -1,4 +1,4 @@
-#include "search/find_history.h"
+#include "find/find_history.h"
 
 namespace tavo {
 

@@ -1,6 +1,6 @@
 // The search over the topic view's identifiers and titles, on bytes.
 
-#include "search/topic_search.h"
+#include "find/topic_search.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/topic_search.h"
+#include "find/topic_search.h"
 
 class QString;
 class QPlainTextEdit;
