@@ -6,7 +6,7 @@
 #include "fuzz_support.h"
 #include "links/link_target.h"
 #include "links/topic_references.h"
-#include "view/topic_format.h"
+#include "text/lines.h"
 
 #include <cctype>
 

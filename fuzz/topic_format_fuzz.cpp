@@ -2,6 +2,7 @@
 // a plain version written here.
 
 #include "fuzz_support.h"
+#include "text/lines.h"
 #include "view/topic_format.h"
 
 using namespace tavo;

@@ -2,7 +2,7 @@
 
 #include "links/topic_references.h"
 #include "text/list_text_qstring.h"
-#include "view/topic_format.h"
+#include "text/lines.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #include "links/topic_references.h"
 
-#include "view/topic_format.h"
+#include "text/lines.h"
 
 namespace tavo {
 

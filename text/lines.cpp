@@ -22,4 +22,13 @@ std::vector<std::string_view> splitLines(std::string_view text)
     return lines;
 }
 
+std::vector<std::string_view> topicLines(std::string_view text)
+{
+    std::vector<std::string_view> lines = splitLines(text);
+    // Unlike a file, the pane keeps the empty line after a final line end.
+    if (text.empty() || text.back() == '\r' || text.back() == '\n')
+        lines.emplace_back();
+    return lines;
+}
+
 } // namespace tavo

@@ -1,17 +1,6 @@
 #include "view/topic_format.h"
 
-#include "text/lines.h"
-
 namespace tavo {
-
-std::vector<std::string_view> topicLines(std::string_view text)
-{
-    std::vector<std::string_view> lines = splitLines(text);
-    // Unlike a file, the pane keeps the empty line after a final line end.
-    if (text.empty() || text.back() == '\r' || text.back() == '\n')
-        lines.emplace_back();
-    return lines;
-}
 
 std::vector<TopicLabel> topicLabels(const std::vector<std::string_view>& lines)
 {

@@ -12,9 +12,6 @@ struct TopicLabel {
     int length; // characters in front of the colon
 };
 
-// The topic's text split into lines at CR LF, a lone CR or a lone LF.
-std::vector<std::string_view> topicLines(std::string_view text);
-
 // The labels to underline in the given lines (line 0 never has one).
 std::vector<TopicLabel> topicLabels(const std::vector<std::string_view>& lines);
 

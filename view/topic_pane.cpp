@@ -1,8 +1,9 @@
 #include "view/topic_pane.h"
 
+#include "text/lines.h"
+#include "text/list_text_qstring.h"
 #include "view/display_lines.h"
 #include "view/topic_format.h"
-#include "text/list_text_qstring.h"
 
 #include <QPlainTextDocumentLayout>
 #include <QScrollBar>
