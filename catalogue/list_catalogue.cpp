@@ -44,6 +44,7 @@ bool ListCatalogue::indexIsCurrent() const
 ListCatalogue::Source ListCatalogue::fill(bool dontUseIndexFile)
 {
     lookUpEntries();
+    m_kind = recogniseListFile(m_listPath);
     try {
         // An index whose records do not fit the list is stale, whatever its stamp.
         if (indexIsCurrent() && LoadIndexFile())
@@ -81,6 +82,7 @@ void ListCatalogue::swap(ListCatalogue& other) noexcept
     swap(m_listEntry, other.m_listEntry);
     swap(m_indexEntry, other.m_indexEntry);
     swap(m_indexIsTheList, other.m_indexIsTheList);
+    swap(m_kind, other.m_kind);
     swap(m_store, other.m_store);
     swap(m_marks, other.m_marks);
     swap(m_selectorEntries, other.m_selectorEntries);

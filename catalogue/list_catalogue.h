@@ -2,6 +2,7 @@
 
 #include "catalogue/catalogue_feedback.h"
 #include "catalogue/category_table.h"
+#include "catalogue/list_kind.h"
 #include "catalogue/topic_store.h"
 #include "catalogue/topic_record.h"
 #include "platform/dir_entry.h"
@@ -45,7 +46,11 @@ public:
     // gives Failed; the table then keeps what it held.
     Source fill(bool dontUseIndexFile);
 
-    void ScanListFile(bool dontUseIndexFile); // throws IoError
+    // Reads the list as its kind asks: by its separator lines or, for the
+    // kinds read as entries, by their own scanner. Throws IoError.
+    void ScanListFile(bool dontUseIndexFile);
+    // How the open list's topics are told apart, recognised by fill from its first lines.
+    ListKind kind() const { return m_kind; }
     // False, leaving the table as it was, when the index's records do not
     // fit the list (indexFitsList): the index is stale. Throws IoError.
     bool LoadIndexFile();
@@ -67,6 +72,7 @@ private:
     void AddTopicRecord(TopicRecord& record, std::int64_t length, IndexWriter& index, std::string& categories);
     // Makes the table, and the text its records point into, the catalogue's.
     void adoptTable(std::shared_ptr<TopicStore> store);
+    void ScanEntryList(bool dontUseIndexFile); // the kinds without separator lines
     void BuildCategorySelector();
     void UpdateListStatus();
 
@@ -76,6 +82,7 @@ private:
     DirEntry m_listEntry;
     std::optional<DirEntry> m_indexEntry;
     bool m_indexIsTheList = false;
+    ListKind m_kind = ListKind::Separated;
     SharedTopicStore m_store;
     PresenceMarks m_marks;
     std::vector<std::string> m_selectorEntries;

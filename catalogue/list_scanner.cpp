@@ -61,6 +61,10 @@ void ListCatalogue::AddTopicRecord(TopicRecord& record, std::int64_t length, Ind
 
 void ListCatalogue::ScanListFile(bool dontUseIndexFile)
 {
+    if (m_kind != ListKind::Separated) {
+        ScanEntryList(dontUseIndexFile);
+        return;
+    }
     BusyScope busy(m_feedback, listName(),
         dontUseIndexFile ? "Loading topic titles from list..." : "Creating new indexfile for list...");
     m_marks.clear();

@@ -27,16 +27,37 @@ std::vector<std::string_view> plainTopicLines(std::string_view text)
     return lines;
 }
 
-// A label: one or more characters, none a blank or a tab, then a colon; never on line 0.
+// A label: one or more characters, none a blank or a tab, then a colon; or
+// one word, or two with one blank between, 12 characters at most, then one
+// or more blanks and a colon. Never on line 0.
 std::vector<TopicLabel> plainLabels(const std::vector<std::string_view>& lines)
 {
     std::vector<TopicLabel> labels;
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        std::size_t n = 0;
-        while (n < lines[i].size() && lines[i][n] != ':' && lines[i][n] != ' ' && lines[i][n] != '\t')
+    auto word = [](std::string_view s, std::size_t n) {
+        while (n < s.size() && s[n] != ':' && s[n] != ' ' && s[n] != '\t')
             ++n;
-        if (n > 0 && n < lines[i].size() && lines[i][n] == ':')
+        return n;
+    };
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::string_view s = lines[i];
+        std::size_t n = word(s, 0);
+        if (n > 0 && n < s.size() && s[n] == ':') {
             labels.push_back({ int(i), int(n) });
+            continue;
+        }
+        if (n == 0 || n >= s.size() || s[n] != ' ')
+            continue;
+        std::size_t nameEnd = n;
+        if (n + 1 < s.size() && s[n + 1] != ' ' && s[n + 1] != ':') {
+            const std::size_t second = word(s, n + 1);
+            if (second < s.size() && s[second] == ' ')
+                nameEnd = second;
+        }
+        std::size_t colon = nameEnd;
+        while (colon < s.size() && s[colon] == ' ')
+            ++colon;
+        if (nameEnd <= 12 && colon > nameEnd && colon < s.size() && s[colon] == ':')
+            labels.push_back({ int(i), int(nameEnd) });
     }
     return labels;
 }

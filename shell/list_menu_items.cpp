@@ -56,12 +56,7 @@ std::string listMenuCaption(const std::string& fileName)
 ListMenuModel BuildListMenu(const std::vector<std::string>& namesOnDisk, const std::string& listDirectory,
     const std::string& currentListPath, bool currentListExists)
 {
-    std::vector<std::string> names;
-    for (const std::string& name : namesOnDisk) {
-        const std::string upper = upperAscii(name);
-        if (upper != "86BUGS.LST" && upper != "GLOSSARY.LST")
-            names.push_back(name);
-    }
+    std::vector<std::string> names = namesOnDisk;
     std::sort(names.begin(), names.end(), namesBefore);
     if (names.size() > std::size_t(kMaxListMenuItems))
         names.resize(kMaxListMenuItems);

@@ -6,10 +6,12 @@
 namespace tavo {
 
 // A field label of a topic: the text in front of the first colon of a line,
-// when nothing in front of that colon is a space or a tab.
+// when nothing in front of that colon is a space or a tab; or a name of one
+// or two words, at most 12 characters, lined up to its colon with blanks
+// ("Opcode  :", "Bug in  :"), the name alone being the label.
 struct TopicLabel {
     int line;   // 1 and up; line 0 is the heading
-    int length; // characters in front of the colon
+    int length; // characters of the label's name
 };
 
 // The labels to underline in the given lines (line 0 never has one).

@@ -119,8 +119,9 @@ void ListMenuTest::menuOfAFolder_data()
 
     QTest::newRow("known lists")
         << QStringList { "INTERRUP.LST", "PORTS.LST", "MEMORY.LST", "CMOS.LST", "86BUGS.LST", "GLOSSARY.LST" }
-        << QStringList { "Cmos.lst", "Interrup.lst", "Memory.lst", "Ports.lst", "-", "&Other..." }
-        << QStringList { "Shift+C", "Shift+I", "Shift+M", "Shift+P", "" } << "Interrup.lst";
+        << QStringList { "86bugs.lst", "Cmos.lst", "Glossary.lst", "Interrup.lst", "Memory.lst", "Ports.lst", "-",
+               "&Other..." }
+        << QStringList { "", "Shift+C", "", "Shift+I", "Shift+M", "Shift+P", "" } << "Interrup.lst";
     QTest::newRow("names in any case")
         << QStringList { "interrup.lst", "9Lives.LST", "zed.Lst", "Abc.lSt" }
         << QStringList { "9lives.lst", "Abc.lst", "Interrup.lst", "Zed.lst", "-", "&Other..." }
@@ -131,9 +132,9 @@ void ListMenuTest::menuOfAFolder_data()
                                             << QStringList { "", "Shift+P", "" } << QString();
     QTest::newRow("empty folder") << QStringList() << QStringList { "&Open..." } << QStringList { "" }
                                   << QString();
-    QTest::newRow("excluded and other files only")
-        << QStringList { "86bugs.lst", "GLOSSARY.LST", "README.TXT", "LIST.LS" } << QStringList { "&Open..." }
-        << QStringList { "" } << QString();
+    QTest::newRow("the glossary, the errata list and other files")
+        << QStringList { "86bugs.lst", "GLOSSARY.LST", "README.TXT", "LIST.LS" }
+        << QStringList { "86bugs.lst", "Glossary.lst", "-", "&Other..." } << QStringList { "", "", "" } << QString();
     QStringList first20;
     for (const QString& name : numberedLists(20))
         first20 << name.left(1) + name.mid(1).toLower();
@@ -178,7 +179,7 @@ void ListMenuTest::checkMarkOfTheStartupList_data()
     QTest::addColumn<QStringList>("checked");
 
     QTest::newRow("a list with an item") << "MEMORY.LST" << QStringList { "Memory.lst" };
-    QTest::newRow("an excluded list") << "86BUGS.LST" << QStringList { "&Other..." };
+    QTest::newRow("the errata list") << "86BUGS.LST" << QStringList { "86bugs.lst" };
     QTest::newRow("a list of another folder") << "other/OUT.LST" << QStringList { "&Other..." };
     QTest::newRow("a missing list") << "GONE.LST" << QStringList();
     QTest::newRow("no start-up list") << "" << QStringList();
@@ -284,7 +285,7 @@ void ListMenuTest::other_data()
 
     QTest::newRow("cancelled") << "" << QStringList { "Interrup.lst" } << "INTERRUP.LST";
     QTest::newRow("a list with an item") << "PORTS.LST" << QStringList { "Ports.lst" } << "PORTS.LST";
-    QTest::newRow("an excluded list") << "86BUGS.LST" << QStringList { "&Other..." } << "86BUGS.LST";
+    QTest::newRow("the errata list") << "86BUGS.LST" << QStringList { "86bugs.lst" } << "86BUGS.LST";
     QTest::newRow("a list of another folder") << "other/OUT.LST" << QStringList { "&Other..." } << "OUT.LST";
     // Paths are compared as text: another spelling of the folder is no match.
     QTest::newRow("the folder spelled otherwise") << "other/../PORTS.LST" << QStringList { "&Other..." }

@@ -73,7 +73,8 @@ void ListMenuTest::knownLists()
     const ListMenuModel model = BuildListMenu(
         {"INTERRUP.LST", "PORTS.LST", "MEMORY.LST", "CMOS.LST", "86BUGS.LST", "GLOSSARY.LST"}, kDir, "", false);
     QCOMPARE(describe(model),
-        (QStringList{"Cmos.lst Shift+C", "Interrup.lst * Shift+I", "Memory.lst Shift+M", "Ports.lst Shift+P"}));
+        (QStringList{"86bugs.lst", "Cmos.lst Shift+C", "Glossary.lst", "Interrup.lst * Shift+I", "Memory.lst Shift+M",
+            "Ports.lst Shift+P"}));
     QVERIFY(model.separatorVisible);
     QCOMPARE(QString::fromStdString(model.otherCaption), QString("&Other..."));
     QVERIFY(!model.otherChecked);
@@ -106,15 +107,15 @@ void ListMenuTest::build_data()
     QTest::newRow("missing current list still checked")
         << QStringList{"PORTS.LST"} << QString::fromStdString(kDir + "PORTS.LST") << false
         << QStringList{"Ports.lst Shift+P x"} << false;
-    QTest::newRow("excluded current list")
+    QTest::newRow("the errata list current")
         << QStringList{"86BUGS.LST", "PORTS.LST"} << QString::fromStdString(kDir + "86BUGS.LST") << true
-        << QStringList{"Ports.lst Shift+P"} << true;
+        << QStringList{"86bugs.lst x", "Ports.lst Shift+P"} << false;
     QTest::newRow("current list elsewhere")
         << QStringList{"PORTS.LST"} << "/elsewhere/PORTS.LST" << true << QStringList{"Ports.lst Shift+P"} << true;
     QTest::newRow("current list elsewhere missing")
         << QStringList{"PORTS.LST"} << "/elsewhere/PORTS.LST" << false << QStringList{"Ports.lst Shift+P"} << false;
-    QTest::newRow("only excluded lists") << QStringList{"86bugs.lst", "Glossary.Lst"} << "/x/a.lst" << true
-                                         << QStringList{} << true;
+    QTest::newRow("the glossary and the errata list only") << QStringList{"86bugs.lst", "Glossary.Lst"} << "/x/a.lst"
+                                                           << true << QStringList{"86bugs.lst", "Glossary.lst"} << true;
 }
 
 void ListMenuTest::build()
@@ -179,10 +180,10 @@ void ListMenuTest::findItem_data()
 {
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<int>("index");
-    QTest::newRow("exact") << QString::fromStdString(kDir + "PORTS.LST") << 1;
-    QTest::newRow("other case") << "/DATA/lists/ports.lst" << 1;
+    QTest::newRow("exact") << QString::fromStdString(kDir + "PORTS.LST") << 2;
+    QTest::newRow("other case") << "/DATA/lists/ports.lst" << 2;
     QTest::newRow("spelled differently") << "/data/Lists/../Lists/PORTS.LST" << -1;
-    QTest::newRow("excluded list") << QString::fromStdString(kDir + "86BUGS.LST") << -1;
+    QTest::newRow("the errata list") << QString::fromStdString(kDir + "86BUGS.LST") << 0;
     QTest::newRow("empty") << "" << -1;
 }
 

@@ -1,0 +1,71 @@
+// Scanning a list read as entries (a glossary, an errata list) into the
+// master topic table and an index file of the usual form.
+
+#include "catalogue/busy_scope.h"
+#include "catalogue/entry_scanner.h"
+#include "catalogue/index_writer.h"
+#include "catalogue/list_catalogue.h"
+#include "catalogue/list_text.h"
+#include "platform/io_error.h"
+#include "platform/line_reader.h"
+#include "text/ascii_case.h"
+
+namespace tavo {
+
+void ListCatalogue::ScanEntryList(bool dontUseIndexFile)
+{
+    BusyScope busy(m_feedback, listName(),
+        dontUseIndexFile ? "Loading topic titles from list..." : "Creating new indexfile for list...");
+    m_marks.clear();
+
+    LineReader reader;
+    if (m_listEntry.size > kMaxListSize || !reader.open(m_listPath)) {
+        m_feedback.showWarning(Warning::ListUnloadable);
+        return;
+    }
+    IndexWriter index;
+    if (!dontUseIndexFile && (m_indexIsTheList || !index.start(m_indexPath)))
+        m_feedback.showWarning(Warning::IndexUncreatable);
+
+    const std::unique_ptr<EntryScanner> scanner = entryScannerFor(m_kind);
+    auto store = std::make_shared<TopicStore>();
+    try {
+        std::string_view line;
+        int lineEnd = 0;
+        std::int64_t offset = 0;
+        int shown = -1;
+        while (reader.next(line, lineEnd)) {
+            scanner->line(line, offset);
+            offset += std::int64_t(line.size()) + lineEnd;
+            if (offset > kMaxListSize)
+                throw IoError(ioErrorText("Too large for its index (2 GiB or more):", m_listPath));
+            const int percent = progressPercent(double(offset), double(m_listEntry.size));
+            if (percent != shown)
+                m_feedback.setBusyProgress(shown = percent);
+        }
+        std::vector<EntryTopic> entries = scanner->finish(offset);
+        if (entries.empty())
+            entries.push_back({ 0, offset, upperAscii(listName()), {}, '-' });
+        store->records.reserve(entries.size());
+        for (const EntryTopic& entry : entries) {
+            TopicRecord& record = store->records.emplace_back();
+            record.identifier = store->text.copy(entry.identifier);
+            record.title = store->text.copy(entry.title);
+            record.offset = std::int32_t(entry.offset);
+            record.category = entry.category;
+            record.hasCategory = true;
+            AddTopicRecord(record, entry.length, index, store->categories);
+        }
+        reader.close();
+        index.end(m_listEntry);
+    } catch (...) {
+        index.abandon();
+        throw;
+    }
+
+    adoptTable(std::move(store));
+    BuildCategorySelector();
+    UpdateListStatus();
+}
+
+} // namespace tavo
