@@ -293,6 +293,11 @@ void LinkResolver::fillResult(const List& list, std::size_t index, LinkResolutio
     result.category.assign(record.categoryText());
 }
 
+SharedTopicStore LinkResolver::storeOf(const List& list)
+{
+    return list.store;
+}
+
 void LinkResolver::findTopic(List& list, const LinkTarget& target, LinkResolution& result)
 {
     const TopicTable& records = list.store->records;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "catalogue/list_kind.h"
 #include "catalogue/topic_store.h"
 #include "links/link_target.h"
+#include "links/topic_references.h"
 
 #include <cstdint>
 #include <map>
@@ -58,6 +60,19 @@ public:
     LinkResolution resolve(std::string_view target, std::string_view fromIdentifier = {});
     LinkResolution resolve(LinkTarget target, std::string_view fromIdentifier = {});
 
+    // The open list's kind, which decides how its topics refer to others.
+    ListKind openListKind();
+    // The references of a topic of the open list, by the rule of its kind.
+    std::vector<TopicReference> references(std::string_view topic);
+    // Resolves a reference that references() found: in a list read as
+    // entries the name of another entry, else a target.
+    LinkResolution resolveReference(std::string_view text, std::string_view fromIdentifier = {});
+    // The entry of the list at `listPath` whose identifier is `name`, compared by entryKey.
+    LinkResolution resolveEntry(const std::string& listPath, std::string_view name);
+    // The folder's glossary: GLOSSARY.LST when it reads as one, else the
+    // first list of the folder, by name, that does; empty when there is none.
+    std::string glossaryPath();
+
     // The path of the list a target names, found in the folder by file name
     // whatever its case; empty when there is none. Interrupts are looked
     // for in the open list first when no prefix names it.
@@ -72,9 +87,12 @@ private:
     void findTopic(List& list, const LinkTarget& target, LinkResolution& result);
     void findTable(List& list, const LinkTarget& target, LinkResolution& result);
     void fillResult(const List& list, std::size_t index, LinkResolution& result) const;
+    static SharedTopicStore storeOf(const List& list);
 
     std::string m_openPath;
     SharedTopicStore m_openStore;
+    SharedTopicStore m_kindOf; // the table whose kind m_openKind is
+    ListKind m_openKind = ListKind::Separated;
     std::string m_folder;
     std::unique_ptr<Folder> m_names;
     std::map<std::string, std::unique_ptr<List>> m_lists;

@@ -47,8 +47,8 @@ void TopicLinks::prepare(std::string_view bytes, std::string_view identifier)
     m_identifier.assign(identifier);
     const std::string_view text(m_bytes);
     LinkResolver& resolver = m_host.resolver();
-    for (const TopicReference& ref : topicReferences(text)) {
-        LinkResolution resolution = resolver.resolve(ref.text, identifier);
+    for (const TopicReference& ref : resolver.references(text)) {
+        LinkResolution resolution = resolver.resolveReference(ref.text, identifier);
         if (!resolution.resolved())
             continue;
         const LinkRange range { ref.line, ref.column, ref.length };
@@ -63,7 +63,7 @@ bool TopicLinks::follow(int index)
         return false;
     // Resolved again: the lists may have changed since the topic was drawn.
     const std::string target = m_links[std::size_t(index)].target;
-    return go(m_host.resolver().resolve(target, m_identifier), target);
+    return go(m_host.resolver().resolveReference(target, m_identifier), target);
 }
 
 bool TopicLinks::go(const LinkResolution& resolution, std::string_view target)

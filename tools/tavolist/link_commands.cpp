@@ -84,9 +84,9 @@ int runLinks(const std::vector<std::string>& args)
     LinkResolver resolver;
     resolver.setOpenList(args[0], opened.catalogue.topicStore());
     std::string out;
-    for (const TopicReference& ref : topicReferences(bytes)) {
+    for (const TopicReference& ref : resolver.references(bytes)) {
         out.append(ref.text);
-        const LinkResolution r = resolver.resolve(ref.text, topic->identifier);
+        const LinkResolution r = resolver.resolveReference(ref.text, topic->identifier);
         if (r.resolved())
             out += '\t' + fileNameOf(r.listPath) + '\t' + std::to_string(r.topicOffset) + '\n';
         else

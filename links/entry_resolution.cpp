@@ -1,0 +1,83 @@
+// The links of the lists read as entries: by an entry's name, in the open list or the folder's glossary.
+
+#include "links/entry_references.h"
+#include "links/link_resolver.h"
+#include "text/ascii_case.h"
+#include "text/lines.h"
+
+#include <dirent.h>
+
+#include <algorithm>
+
+namespace tavo {
+
+ListKind LinkResolver::openListKind()
+{
+    if (m_kindOf != m_openStore) {
+        m_kindOf = m_openStore;
+        m_openKind = m_openPath.empty() ? ListKind::Separated : recogniseListFile(m_openPath);
+    }
+    return m_openKind;
+}
+
+std::vector<TopicReference> LinkResolver::references(std::string_view topic)
+{
+    if (openListKind() == ListKind::Separated)
+        return topicReferences(topic);
+    return entryReferences(topicLines(topic));
+}
+
+LinkResolution LinkResolver::resolveReference(std::string_view text, std::string_view fromIdentifier)
+{
+    if (openListKind() == ListKind::Separated)
+        return resolve(text, fromIdentifier);
+    return resolveEntry(m_openPath, text);
+}
+
+LinkResolution LinkResolver::resolveEntry(const std::string& listPath, std::string_view name)
+{
+    LinkResolution result;
+    result.listPath = listPath;
+    const List* list = loadedList(listPath, result);
+    const SharedTopicStore store = list ? storeOf(*list) : nullptr;
+    if (!store)
+        return result;
+    const std::string key = entryKey(name);
+    const TopicTable& records = store->records;
+    for (std::size_t i = 0; i < records.size() && !key.empty(); ++i) {
+        if (records[i].identifier != kListInfoIdentifier && entryKey(records[i].identifier) == key) {
+            fillResult(*list, i, result);
+            return result;
+        }
+    }
+    result.status = LinkResolution::Status::NoTopic;
+    return result;
+}
+
+std::string LinkResolver::glossaryPath()
+{
+    const std::string folder = m_folder.empty() ? std::string("./") : m_folder;
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (const dirent* entry = readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name.size() > 4 && upperAscii(name.substr(name.size() - 4)) == ".LST")
+                names.push_back(name);
+        }
+        closedir(dir);
+    }
+    // GLOSSARY.LST first, then the others by name.
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        const bool aNamed = upperAscii(a) == "GLOSSARY.LST";
+        const bool bNamed = upperAscii(b) == "GLOSSARY.LST";
+        return aNamed != bNamed ? aNamed : a < b;
+    });
+    for (const std::string& name : names) {
+        const std::string path = m_folder + name;
+        if (recogniseListFile(path) == ListKind::Glossary)
+            return path;
+    }
+    return {};
+}
+
+} // namespace tavo
