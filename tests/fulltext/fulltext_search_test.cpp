@@ -23,7 +23,7 @@ namespace {
 // Header, then three topics; lines end in CR LF.
 const QByteArray kList = joinLines({ "Header with video", separator('B', "1000"), "INT 10 - VIDEO - SET MODE",
     "\tAH = 00h", "Return: AL = video mode", separator('D', "2109"), "INT 21 - DOS - WRITE STRING",
-    "\tAH = 09h videos", "Caf\xE9 \x81\x8D video_x", separator('P', "03F8"), "PORT 03F8 - SERIAL", "" });
+    "\tAH = 09h videos", "Caf\xE9 \x81\x8D video_x", separator('P', "03F8"), "PORT 03F8 - SERIAL", "121 21 21" });
 
 struct Recorder : FulltextSink {
     explicit Recorder(const SearchedList& list)
@@ -65,8 +65,10 @@ private slots:
     void literalFinderAgreesWithPlainSearch();
     void lineEnds_data();
     void lineEnds();
+    void linesCountedAcrossBlocks_data();
     void linesCountedAcrossBlocks();
     void lineLongerThanABlock();
+    void listOfAnotherSize_data();
     void listOfAnotherSize();
     void unreadableList();
     void sinkStops();
@@ -124,6 +126,9 @@ void FulltextSearchTest::hits_data()
     QTest::newRow("regex, a dollar in a class") << QByteArray("[$]|\\$") << opts(false, false, true) << QStringList {};
     QTest::newRow("regex whole words") << QByteArray("vid[a-z]+") << opts(false, true, true)
                                        << QStringList { "[List Info]:1:12+5", "1000:1:9+5", "1000:3:13+5", "2109:2:10+6", "2109:3:8+5" };
+    // A rejected whole-word candidate may overlap the next hit.
+    QTest::newRow("whole words after an overlapping candidate") << QByteArray("21 21") << opts(false, true, false)
+                                                               << QStringList { "03F8:2:4+5" };
     QTest::newRow("regex never spans a line") << QByteArray("mode\\s+INT") << opts(false, false, true) << QStringList {};
     QTest::newRow("regex empty everywhere: once a line") << QByteArray("q*") << opts(false, false, true)
                                                          << QStringList { "[List Info]:1:0+0", "1000:1:0+0", "1000:2:0+0",
@@ -201,14 +206,28 @@ void FulltextSearchTest::literalFinderAgreesWithPlainSearch_data()
     QTest::addColumn<int>("seed");
     QTest::addColumn<bool>("fold");
     QTest::addColumn<int>("maxLength");
+    QTest::addColumn<QByteArray>("alphabet");
+    QTest::addColumn<bool>("inLongerBuffer"); // the text a view whose buffer goes on
+    // Both cases and bytes that differ from a letter only in bit 5.
+    const QByteArray letters = "aAbB@`1";
     for (int seed = 1; seed <= 6; ++seed) {
-        QTest::addRow("seed %d, case kept", seed) << seed << false << 80;
-        QTest::addRow("seed %d, case folded", seed) << seed << true << 80;
+        QTest::addRow("seed %d, case kept", seed) << seed << false << 80 << letters << false;
+        QTest::addRow("seed %d, case folded", seed) << seed << true << 80 << letters << false;
     }
     // Past the 32- and 64-byte steps of the vector loops, hits across their edges.
     for (int seed = 7; seed <= 10; ++seed) {
-        QTest::addRow("seed %d, long, case kept", seed) << seed << false << 300;
-        QTest::addRow("seed %d, long, case folded", seed) << seed << true << 300;
+        QTest::addRow("seed %d, long, case kept", seed) << seed << false << 300 << letters << false;
+        QTest::addRow("seed %d, long, case folded", seed) << seed << true << 300 << letters << false;
+    }
+    // The last letters and their neighbours '[' and '{'.
+    for (int seed = 11; seed <= 12; ++seed) {
+        QTest::addRow("seed %d, z and Z, case kept", seed) << seed << false << 300 << QByteArray("zZyY[{") << false;
+        QTest::addRow("seed %d, z and Z, case folded", seed) << seed << true << 300 << QByteArray("zZyY[{") << false;
+    }
+    // A hit may not reach past the text into the bytes after it.
+    for (int seed = 13; seed <= 14; ++seed) {
+        QTest::addRow("seed %d, in a longer buffer, case kept", seed) << seed << false << 300 << letters << true;
+        QTest::addRow("seed %d, in a longer buffer, case folded", seed) << seed << true << 300 << letters << true;
     }
 }
 
@@ -217,10 +236,10 @@ void FulltextSearchTest::literalFinderAgreesWithPlainSearch()
     QFETCH(int, seed);
     QFETCH(bool, fold);
     QFETCH(int, maxLength);
-    // A small alphabet with both cases and a byte that differs from a letter only in bit 5.
-    const char alphabet[] = "aAbB@`1";
+    QFETCH(QByteArray, alphabet);
+    QFETCH(bool, inLongerBuffer);
     std::mt19937 random { unsigned(seed) };
-    auto pick = [&] { return alphabet[random() % (sizeof alphabet - 1)]; };
+    auto pick = [&] { return alphabet[qsizetype(random() % unsigned(alphabet.size()))]; };
     auto lower = [](std::string s) {
         for (char& c : s)
             c = (c >= 'A' && c <= 'Z') ? char(c + 32) : c;
@@ -236,9 +255,12 @@ void FulltextSearchTest::literalFinderAgreesWithPlainSearch()
         const LiteralFinder finder(needle, fold);
         const std::string hay = fold ? lower(text) : text;
         const std::string want = fold ? lower(needle) : needle;
+        // The bytes after the view complete the needle wherever it could overhang.
+        const std::string buffer = inLongerBuffer ? text + needle + needle : text;
+        const std::string_view view(buffer.data(), text.size());
         for (std::size_t from = 0; from <= text.size() + 1; ++from) {
             const std::size_t expected = from > hay.size() ? std::string::npos : hay.find(want, from);
-            QCOMPARE(finder.find(text, from), expected);
+            QCOMPARE(finder.find(view, from), expected);
         }
     }
 }
@@ -271,24 +293,64 @@ void FulltextSearchTest::lineEnds()
     QCOMPARE(starts.hits, (QStringList { "1000:2:0+3", "1000:4:0+3" }));
 }
 
-void FulltextSearchTest::linesCountedAcrossBlocks()
+void FulltextSearchTest::linesCountedAcrossBlocks_data()
 {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("expected"); // "id:line:col+len" of "needle"
+
     // One topic of 6 MB, longer than a block, then a small one: the line
     // numbers stay right past the block's end, and the next topic starts at 1.
-    QByteArray bytes = "Head\r\n" + separator('B', "BIG") + "\r\nTitle\r\n";
-    const int lines = 200000;
-    bytes.reserve(lines * 32 + 200);
-    for (int i = 2; i <= lines; ++i) {
-        const QByteArray line = (i == 150000 || i == lines) ? "needle here and there padding" : "a line of text of no interest";
-        bytes += line + "\r\n";
+    QByteArray big = "Head\r\n" + separator('B', "BIG") + "\r\nTitle\r\n";
+    big.reserve(200000 * 32 + 200);
+    for (int i = 2; i <= 200000; ++i)
+        big += QByteArray((i == 150000 || i == 200000) ? "needle here and there padding" : "a line of text of no interest") + "\r\n";
+    big += separator('B', "NEXT") + "\r\nTitle\r\nthe needle\r\n";
+    QTest::newRow("a topic of many blocks") << big << QStringList { "BIG:150000:0+6", "BIG:200000:0+6", "NEXT:2:4+6" };
+
+    // A CR LF whose CR is a block's last byte and whose LF the next's first.
+    const int block = 256 << 10;
+    QByteArray split = "Head\r\n" + separator('B', "SPLIT") + "\r\nTitle\r\n";
+    int line = 1;
+    while (split.size() + 42 < block - 1) {
+        split += QByteArray(40, 'x') + "\r\n";
+        ++line;
     }
-    bytes += separator('B', "NEXT") + "\r\nTitle\r\nthe needle\r\n";
+    split += QByteArray(block - 1 - int(split.size()), 'y') + "\r\nneedle\r\n";
+    QVERIFY(split.indexOf("y\r\nneedle") + 1 == block - 1);
+    QTest::newRow("CR LF split by the block's end") << split << QStringList { QStringLiteral("SPLIT:%1:0+6").arg(line + 2) };
+
+    // Lines so short that one column of 16 bytes counts more than 255 breaks.
+    const QByteArray shortTopic = "Head\n" + separator('B', "SHORT") + "\nTitle\n" + QByteArray(5000, '\n') + "needle\n";
+    QTest::newRow("empty lines, LF") << shortTopic << QStringList { "SHORT:5002:0+6" };
+    QByteArray shortCrLf = shortTopic;
+    shortCrLf.replace("\n", "\r\n");
+    QTest::newRow("empty lines, CR LF") << shortCrLf << QStringList { "SHORT:5002:0+6" };
+    QByteArray shortCr = shortTopic;
+    shortCr.replace("\n", "\r");
+    QTest::newRow("empty lines, lone CR") << shortCr << QStringList { "SHORT:5002:0+6" };
+}
+
+// Both searches count lines as the pane does, whatever the blocks' ends.
+void FulltextSearchTest::linesCountedAcrossBlocks()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, expected);
     const SharedSearchedList list = open("BLOCKS.LST", bytes);
     QVERIFY(list);
-    QCOMPARE(list->topics->records.size(), std::size_t(3));
     Recorder sink(*list);
     searchListTopics(list->path, list->topics->records, list->size, FulltextPattern("needle", {}), sink);
-    QCOMPARE(sink.hits, (QStringList { "BIG:150000:0+6", "BIG:200000:0+6", "NEXT:2:4+6" }));
+    QCOMPARE(sink.hits, expected);
+    struct Places : GrepSink {
+        bool hit(const GrepHit& h) override
+        {
+            out << QStringLiteral("%1:%2:%3+%4").arg(QString::fromLatin1(h.identifier.data(), qsizetype(h.identifier.size())))
+                        .arg(h.line).arg(h.column).arg(h.length);
+            return true;
+        }
+        QStringList out;
+    } grep;
+    QCOMPARE(int(grepListFile(list->path, FulltextPattern("needle", {}), grep).end), int(FulltextEnd::Done));
+    QCOMPARE(grep.out, expected);
 }
 
 void FulltextSearchTest::lineLongerThanABlock()
@@ -302,12 +364,20 @@ void FulltextSearchTest::lineLongerThanABlock()
     QCOMPARE(sink.lines.front().size(), (5 << 20) + 6);
 }
 
+void FulltextSearchTest::listOfAnotherSize_data()
+{
+    QTest::addColumn<QByteArray>("now");
+    QTest::newRow("shrank") << kList.left(40);
+    QTest::newRow("grew") << kList + joinLines({ separator('D', "21FF"), "INT 21 - a video topic added" });
+}
+
 void FulltextSearchTest::listOfAnotherSize()
 {
+    QFETCH(QByteArray, now);
     const SharedSearchedList list = open("SHRINKS.LST", kList);
     QVERIFY(list);
-    // The list shrank after its table was made: nothing from it is believed.
-    QVERIFY(support::writeBytes(list->path, kList.left(40)));
+    // The list changed size after its table was made: nothing from it is believed.
+    QVERIFY(support::writeBytes(list->path, now));
     Recorder sink(*list);
     const FulltextOutcome outcome = searchListTopics(list->path, list->topics->records, list->size, FulltextPattern("video", {}), sink);
     QCOMPARE(int(outcome.end), int(FulltextEnd::Changed));
@@ -375,6 +445,13 @@ void FulltextSearchTest::grepAgreesWithTheTable_data()
     QTest::newRow("a separator and its break end the list") << joinLines({ "video", sep, "video", separator('D', "21") });
     QTest::newRow("a separator without a hit, then one with") << joinLines({ "video", sep, "title", separator('D', "21"), "a video" });
     QTest::newRow("mixed line ends") << QByteArray("video\r\n" + sep + "\rvideo title\nline\r\r\nvideo\n" + separator('D', "21") + "\n\nvideo\r");
+    QByteArray splitAtBlock = "Head\r\n" + sep + "\r\nTitle\r\n";
+    while (splitAtBlock.size() + 42 < (256 << 10) - 1)
+        splitAtBlock += QByteArray(40, 'e') + "\r\n";
+    splitAtBlock += QByteArray((256 << 10) - 1 - int(splitAtBlock.size()), 'y') + "\r\nvideo\r\n" + separator('D', "21") + "\r\nvideo\r\n";
+    QTest::newRow("CR LF split by the block's end") << splitAtBlock;
+    QByteArray shortLines = "Head\n" + sep + "\nTitle\n" + QByteArray(5000, '\n') + "video\n" + separator('D', "21") + "\n\n\nvideo\n";
+    QTest::newRow("thousands of empty lines") << shortLines;
     QTest::newRow("CR LF split by a hit's place") << QByteArray("a\r\n" + sep + "\r\nvideo\r\n\r\nvideo\r\n");
     QTest::newRow("byte 26 right after a hit") << joinLines({ sep, "INT video\x1a" });
     QTest::newRow("byte 26 in a separator") << QByteArray("video\r\n" + sep.left(20) + "\x1a" + sep.mid(20) + "\r\nvideo\r\n");

@@ -122,6 +122,9 @@ private slots:
         QTest::newRow("not closed at all") << "a [[b" << QStringList {};
         QTest::newRow("empty") << "[[]] [[|x]] [[x|]]" << QStringList {};
         QTest::newRow("too long") << "[[" + QString(300, 'a') + "]]" << QStringList {};
+        QTest::newRow("the longest") << "[[" + QString(256, 'a') + "]]"
+                                     << QStringList { QString(256, 'a') + ">" + QString(256, 'a') + "@0-260" };
+        QTest::newRow("one past the longest") << "[[" + QString(257, 'a') + "]]" << QStringList {};
     }
     void linksOfALine()
     {

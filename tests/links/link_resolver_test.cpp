@@ -91,6 +91,11 @@ void LinkResolverTest::resolves_data()
     QTest::newRow("single port, the general one") << in << "" << "PORT 0060h" << support::kLinkPortsList << "PORT 0060 - KEYBOARD DATA";
     QTest::newRow("port in a range") << in << "" << "PORT 0062h" << support::kLinkPortsList << "PORT 0060-0064";
     QTest::newRow("port word") << in << "" << "PORT 00E1h\"STB\"" << support::kLinkPortsList << "PORT 00E1 - STB";
+    QTest::newRow("word ends the title") << in << "" << "PORT 00E2h\"STB\"" << support::kLinkPortsList << "PORT 00E2 - VENDOR B - STB";
+    QTest::newRow("range of one port, the general one") << in << "" << "PORT 00A0h" << support::kLinkPortsList << "PORT 00A0 - PIC 2 - COMMAND";
+    QTest::newRow("last port of a range") << in << "" << "PORT 0064h" << support::kLinkPortsList << "PORT 0060-0064";
+    QTest::newRow("port past a range, hex letters") << in << "" << "PORT 00AFh" << support::kLinkPortsList << "PORT 00A8-00AF";
+    QTest::newRow("port between ranges") << in << "" << "PORT 00B0h" << "" << "";
     QTest::newRow("port table") << in << "" << "#P0123" << support::kLinkPortsList << "PORT 0060-0064";
     QTest::newRow("mem") << in << "" << "MEM 0040h:0017h" << support::kLinkMemoryList << "MEM 0040h:0017h";
     QTest::newRow("cmos") << in << "" << "CMOS 10h" << "CMOS.LST" << "CMOS 10h";
@@ -136,6 +141,15 @@ void LinkResolverTest::tableAnchorIsTheTableLine()
     const std::string bytes = readAll(open);
     QCOMPARE(bytes.substr(std::size_t(r.anchorOffset), 13), std::string("(Table 01234)"));
     QVERIFY(r.anchorOffset > r.topicOffset && r.anchorOffset < r.topicOffset + r.topicLength);
+
+    // The "at" form goes to its topic only when the table is not found.
+    const LinkResolution at = resolver.resolve("#00602 at INT 16/AX=6F07h");
+    QVERIFY(at.resolved());
+    QVERIFY(at.anchorOffset >= 0);
+    QCOMPARE(bytes.substr(std::size_t(at.anchorOffset), 13), std::string("(Table 00602)"));
+    const LinkResolution fallback = resolver.resolve("#09999 at INT 2F/AX=1600h");
+    QVERIFY(fallback.resolved());
+    QCOMPARE(fallback.anchorOffset, std::int64_t(-1));
 }
 
 void LinkResolverTest::interruptListFromAnotherList()
@@ -159,6 +173,15 @@ void LinkResolverTest::interruptListFromAnotherList()
     QCOMPARE(resolver.resolve("INT 2F/AX=1600h").listPath, path(support::kLinkInterruptList));
     QCOMPARE(resolver.resolve("#01234").listPath, path(support::kLinkInterruptList));
     QVERIFY(!resolver.resolve("INT 56").resolved());
+
+    // Without the folder's interrupt list, what the open one lacks is
+    // missing from the open one, not from a list that is not there.
+    QVERIFY(QFile::remove(m_dir->filePath(support::kLinkInterruptList)));
+    LinkResolver alone;
+    alone.setOpenList(open, loadList(open));
+    const LinkResolution missing = alone.resolve("INT 56");
+    QCOMPARE(int(missing.status), int(LinkResolution::Status::NoTopic));
+    QCOMPARE(missing.describe("INT 56"), std::string("No topic in MYINTS.LST for INT 56"));
 }
 
 void LinkResolverTest::changedListIsLoadedAgain()
@@ -166,6 +189,16 @@ void LinkResolverTest::changedListIsLoadedAgain()
     LinkResolver resolver;
     const std::string open = path(support::kLinkInterruptList);
     resolver.setOpenList(open, loadList(open));
+    // The open list is the table the window shows: a change on disk waits
+    // until the window opens it again.
+    const LinkResolution before = resolver.resolve("INT 2F/AX=1600h");
+    QVERIFY(before.resolved());
+    support::writeBytes(open, support::joinLines({ "Filler that moves every topic", "", "" })
+            + support::linkTopic('W', "2F1600", { "INT 2F - REWRITTEN" }));
+    const LinkResolution after = resolver.resolve("INT 2F/AX=1600h");
+    QCOMPARE(after.title, before.title);
+    QCOMPARE(after.topicOffset, before.topicOffset);
+
     QVERIFY(resolver.resolve("CMOS 10h").resolved());
     QVERIFY(!resolver.resolve("CMOS 11h").resolved());
     support::writeBytes(path("CMOS.LST"),

@@ -14,6 +14,8 @@ private slots:
     void parses();
     void goToShorthands_data();
     void goToShorthands();
+    void interruptFromTheTopic_data();
+    void interruptFromTheTopic();
     void references_data();
     void references();
     void damagedLinesCostTheirLength();
@@ -62,6 +64,11 @@ void LinkTargetTest::parses_data()
     QTest::newRow("empty") << "" << false << "" << "";
     QTest::newRow("word") << "Notes" << false << "" << "";
     QTest::newRow("too long") << QString("INT 21/AH=4Ch\"%1\"").arg(QString(200, 'x')) << false << "" << "";
+    // 160 characters, the longest a list writes; one more is refused.
+    QTest::newRow("the longest") << QString("INT 21/AH=4Ch\"%1\"").arg(QString(145, 'x')) << true << "214C????????"
+                                 << QString(145, 'x');
+    QTest::newRow("one past the longest") << QString("INT 21/AH=4Ch\"%1\"").arg(QString(146, 'x')) << false << "" << "";
+    QTest::newRow("long table at") << "#012345 at INT 16/AX=6F07h" << false << "" << "";
 }
 
 void LinkTargetTest::parses()
@@ -90,6 +97,8 @@ void LinkTargetTest::goToShorthands_data()
     QTest::newRow("port") << "PORT 0060h" << "P0060????";
     QTest::newRow("three digits") << "21/4C0" << "";
     QTest::newRow("not hex") << "2X/4C" << "";
+    QTest::newRow("long table") << "#012345" << "";
+    QTest::newRow("long letter table") << "#P01234" << "";
 }
 
 void LinkTargetTest::goToShorthands()
@@ -98,6 +107,30 @@ void LinkTargetTest::goToShorthands()
     QFETCH(QString, pattern);
     LinkTarget target;
     QCOMPARE(parseGoToText(text.toStdString(), target), !pattern.isEmpty());
+    if (!pattern.isEmpty())
+        QCOMPARE(QString::fromStdString(target.pattern), pattern);
+}
+
+void LinkTargetTest::interruptFromTheTopic_data()
+{
+    QTest::addColumn<QString>("from"); // the identifier of the topic the target stands in
+    QTest::addColumn<QString>("pattern"); // "" when that topic names no interrupt
+    QTest::newRow("interrupt topic") << "2100" << "214C????????";
+    QTest::newRow("lower-case hex") << "2f1600" << "2F4C????????";
+    QTest::newRow("port topic") << "P0060" << "";
+    QTest::newRow("hex, then a letter past F") << "CMP" << "";
+    QTest::newRow("one digit") << "2" << "";
+    QTest::newRow("none") << "" << "";
+}
+
+void LinkTargetTest::interruptFromTheTopic()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, pattern);
+    LinkTarget target;
+    QVERIFY(parseLinkTarget("AH=4Ch", target));
+    QVERIFY(target.needsInterrupt);
+    QCOMPARE(withInterrupt(target, from.toStdString()), !pattern.isEmpty());
     if (!pattern.isEmpty())
         QCOMPARE(QString::fromStdString(target.pattern), pattern);
 }

@@ -268,7 +268,8 @@ void PlatformTest::lineReaderSkipsLines()
             const qint64 position = reader.position();
             const qsizetype landed = starts.indexOf(position, at);
             QVERIFY2(landed >= at, qPrintable(QString("landed at %1, not a line start").arg(position)));
-            for (qsizetype i = at + 1; i < landed; ++i) {
+            // The line the reader is at is passed over too, unless it may be a separator.
+            for (qsizetype i = at; i < landed; ++i) {
                 QVERIFY(starts[i] < stopAt);
                 QVERIFY(!lines[i].first.startsWith("--------"));
             }

@@ -66,6 +66,7 @@ private slots:
     void badValueInIniFile();
     void damagedFileIsNeverWritten_data();
     void damagedFileIsNeverWritten();
+    void byteOrderMarkIsNoDamage();
     void linkedFileIsWrittenThroughTheLink();
     void secondViewerKeepsItsValues();
     void whatQSettingsWritesIsNoDamage();
@@ -315,24 +316,26 @@ void QtSettingsStoreTest::damagedFileIsNeverWritten_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("line");
     QTest::addColumn<bool>("throughLink");
+    QTest::addColumn<bool>("afterOpening"); // damaged while the viewer runs
 
     const QByteArray good = "[Config]\naskexit=0\n";
-    QTest::newRow("section without its bracket") << QByteArray("[Layout\nheight=300\n") + good << 1 << false;
-    QTest::newRow("two equals signs") << good + "[Layout]\nwidth=300=400\n" << 4 << false;
-    QTest::newRow("CR LF lines, then a bare word") << QByteArray("[Config]\r\naskexit=0\r\nword\r\n") << 3 << false;
-    QTest::newRow("unquoted semicolon") << good + "defstartupdir=/a;b\n" << 3 << false;
-    QTest::newRow("not UTF-8") << good + "defstartupdir=/lists/LAT\xe9\n" << 3 << false;
-    QTest::newRow("NUL byte") << good + QByteArray("defstartupdir=/a\0b\n", 19) << 3 << false;
-    QTest::newRow("last line continued") << good + "defstartupdir=/a\\" << 3 << false;
+    QTest::newRow("section without its bracket") << QByteArray("[Layout\nheight=300\n") + good << 1 << false << false;
+    QTest::newRow("two equals signs") << good + "[Layout]\nwidth=300=400\n" << 4 << false << false;
+    QTest::newRow("CR LF lines, then a bare word") << QByteArray("[Config]\r\naskexit=0\r\nword\r\n") << 3 << false << false;
+    QTest::newRow("unquoted semicolon") << good + "defstartupdir=/a;b\n" << 3 << false << false;
+    QTest::newRow("not UTF-8") << good + "defstartupdir=/lists/LAT\xe9\n" << 3 << false << false;
+    QTest::newRow("NUL byte") << good + QByteArray("defstartupdir=/a\0b\n", 19) << 3 << false << false;
+    QTest::newRow("last line continued") << good + "defstartupdir=/a\\" << 3 << false << false;
     QByteArray noise(2 * 1024 * 1024, '\0');
     quint32 seed = 16;
     for (char& byte : noise) {
         seed = seed * 1664525u + 1013904223u;
         byte = char(seed >> 24);
     }
-    QTest::newRow("2 MB of random bytes") << good + noise << 3 << false;
+    QTest::newRow("2 MB of random bytes") << good + noise << 3 << false << false;
     QTest::newRow("a link to a file of other text")
-        << QByteArray("Shopping list\n\nbread=2, milk\n") << 1 << true;
+        << QByteArray("Shopping list\n\nbread=2, milk\n") << 1 << true << false;
+    QTest::newRow("damaged after opening") << good + "[Layout]\nword\n" << 4 << false << true;
 }
 
 // A settings file with lines the store cannot read is reported once, with
@@ -343,11 +346,12 @@ void QtSettingsStoreTest::damagedFileIsNeverWritten()
     QFETCH(QByteArray, bytes);
     QFETCH(int, line);
     QFETCH(bool, throughLink);
+    QFETCH(bool, afterOpening);
 
     const QString file = storePathUnder(home_->path());
     QTemporaryDir elsewhere;
     const QString target = throughLink ? elsewhere.filePath("notes.txt") : file;
-    writeFile(target, bytes);
+    writeFile(target, afterOpening ? QByteArray("[Config]\naskexit=0\n") : bytes);
     QDir().mkpath(QFileInfo(file).absolutePath());
     if (throughLink)
         QVERIFY(QFile::link(target, file));
@@ -356,10 +360,14 @@ void QtSettingsStoreTest::damagedFileIsNeverWritten()
     Window window;
     {
         QtSettingsStore store;
-        const QString damage = store.damage().value_or(QString());
-        QVERIFY2(damage.contains(file), qPrintable(damage));
-        QVERIFY2(damage.contains(QString("line %1.").arg(line)), qPrintable(damage));
-        QVERIFY2(damage.contains("will not be written"), qPrintable(damage));
+        if (afterOpening) {
+            QVERIFY(!store.damage());
+        } else {
+            const QString damage = store.damage().value_or(QString());
+            QVERIFY2(damage.contains(file), qPrintable(damage));
+            QVERIFY2(damage.contains(QString("line %1.").arg(line)), qPrintable(damage));
+            QVERIFY2(damage.contains("will not be written"), qPrintable(damage));
+        }
         try {
             tavo::LoadSettings(settings, store, window);
         } catch (const tavo::SettingsError&) {
@@ -370,10 +378,32 @@ void QtSettingsStoreTest::damagedFileIsNeverWritten()
         settings.askexit = !settings.askexit;
         settings.topicfontsize = 13;
         window.h = 222;
+        if (afterOpening)
+            writeFile(target, bytes);
         tavo::SaveSettings(settings, store, window);
     }
     QCOMPARE(readFile(target), bytes);
     QCOMPARE(QFileInfo(file).isSymLink(), throughLink);
+}
+
+// Some editors start a UTF-8 file with a byte-order mark: it is no damage.
+void QtSettingsStoreTest::byteOrderMarkIsNoDamage()
+{
+    const QString file = storePathUnder(home_->path());
+    writeFile(file, "\xEF\xBB\xBF[Config]\naskexit=0\n");
+    Settings settings;
+    Window window;
+    {
+        QtSettingsStore store;
+        QVERIFY(!store.damage());
+        tavo::LoadSettings(settings, store, window);
+        QCOMPARE(settings.askexit, false);
+        settings.topicfontsize = 13;
+        tavo::SaveSettings(settings, store, window);
+    }
+    const QByteArray written = readFile(file);
+    QVERIFY2(written.contains("topicfontsize=13"), written.constData());
+    QVERIFY2(written.contains("askexit=0"), written.constData());
 }
 
 // People keep their settings in a folder of their own and link them.

@@ -411,6 +411,7 @@ void SettingsTest::saveWritesOnlyWhatChanged_data()
     QTest::newRow("number with a leading zero") << "topicfontsize" << "012" << "12";
     QTest::newRow("switch 2 is on") << "doubleclickzoom" << "2" << "1";
     QTest::newRow("window height") << "height" << "300" << "300";
+    QTest::newRow("window height with a leading zero") << "height" << "0600" << "600";
 }
 
 // Two viewers at once: what this session did not change is not written, so

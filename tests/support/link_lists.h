@@ -63,6 +63,14 @@ inline QByteArray linkPortsList()
     text += linkTopic('K', "P0060", { "PORT 0060 - KEYBOARD DATA" });
     text += linkTopic('S', "P00E1", { "PORT 00E1 - VENDOR A - SWITCH" });
     text += linkTopic('S', "P00E1", { "PORT 00E1 - STB - CONTROL" });
+    // A quoted word that ends a title; hex letters in ports and ranges; a
+    // range of one port, which is as general as a topic of the port alone.
+    text += linkTopic('S', "P00E2", { "PORT 00E2 - VENDOR A - SWITCH" });
+    text += linkTopic('S', "P00E2", { "PORT 00E2 - VENDOR B - STB" });
+    text += linkTopic('K', "P00A000A7", { "PORT 00A0-00A7 - PIC 2" });
+    text += linkTopic('K', "P00A000A0", { "PORT 00A0 - PIC 2 - COMMAND" });
+    text += linkTopic('K', "P0090009F", { "PORT 0090-009F - SYSTEM CONTROL" });
+    text += linkTopic('K', "P00A800AF", { "PORT 00A8-00AF - VENDOR C" });
     return text;
 }
 

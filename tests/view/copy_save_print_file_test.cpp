@@ -187,7 +187,8 @@ void CopySavePrintFileTest::refusedTarget_data()
     QTest::newRow("FIFO") << "fifo.txt" << QByteArray("it is a FIFO (named pipe), not a regular file");
     QTest::newRow("link to a FIFO") << "fifolink.txt" << QByteArray("it is a FIFO (named pipe), not a regular file");
     QTest::newRow("device") << "nulldev.txt" << QByteArray("it is a character device, not a regular file");
-    QTest::newRow("link to /dev/null") << "devlink.txt" << QByteArray("it is a character device, not a regular file");
+    // The device is the test's own: a write that got through would hit no system file.
+    QTest::newRow("link to a device") << "devlink.txt" << QByteArray("it is a character device, not a regular file");
     QTest::newRow("dangling link") << "dangling.txt"
                                    << QByteArray("it is a symbolic link to a file that does not exist");
     QTest::newRow("link to a folder") << "folderlink" << QByteArray("Is a directory");
@@ -199,7 +200,7 @@ void CopySavePrintFileTest::refusedTarget()
     QFETCH(QString, name);
     QFETCH(QByteArray, reason);
     const support::ModeBitsApply modeBits;
-    if (name == "nulldev.txt" && ::geteuid() != 0)
+    if ((name == "nulldev.txt" || name == "devlink.txt") && ::geteuid() != 0)
         QSKIP("only root makes a device node");
 
     QTemporaryDir dir;
@@ -217,7 +218,7 @@ void CopySavePrintFileTest::refusedTarget()
     QCOMPARE(::symlink("fifo.txt", path8(dir.filePath("fifolink.txt")).c_str()), 0);
     if (::geteuid() == 0)
         QCOMPARE(::mknod(path8(dir.filePath("nulldev.txt")).c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
-    QCOMPARE(::symlink("/dev/null", path8(dir.filePath("devlink.txt")).c_str()), 0);
+    QCOMPARE(::symlink("nulldev.txt", path8(dir.filePath("devlink.txt")).c_str()), 0);
     QCOMPARE(::symlink("missing.txt", path8(dir.filePath("dangling.txt")).c_str()), 0);
     QCOMPARE(::symlink("folder", path8(dir.filePath("folderlink")).c_str()), 0);
     QCOMPARE(::symlink("loop.txt", path8(dir.filePath("loop.txt")).c_str()), 0);
@@ -231,7 +232,6 @@ void CopySavePrintFileTest::refusedTarget()
             }
         return all;
     };
-    const unsigned devNullMode = modeOf("/dev/null");
     const QStringList before = listing();
 
     const std::string path = path8(dir.filePath(name));
@@ -245,7 +245,6 @@ void CopySavePrintFileTest::refusedTarget()
     }
     QCOMPARE(listing(), before);
     QCOMPARE(readAll(dir.filePath("readonly.txt")), QByteArray("read-only"));
-    QCOMPARE(modeOf("/dev/null"), devNullMode);
     ::chmod(path8(dir.filePath("locked")).c_str(), 0755);
 }
 
