@@ -16,7 +16,7 @@ SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 FUZZ_BUILD    ?= build-fuzz
 FUZZ_SECONDS  ?= 60
 FUZZ_PACKAGES := cmake make clang libfuzzer-14-dev
-FUZZ_TARGETS  := line_reader scanner index_reader topic_format help_file link_references literal_finder
+FUZZ_TARGETS  := line_reader scanner index_reader topic_format help_file link_references literal_finder regex_wrapper
 
 .PHONY: all deps fuzz-deps configure build run test test-sanitize test-sanitize-gui bench install fuzz clean
 

@@ -1,9 +1,12 @@
 #include "fulltext/fulltext_pattern.h"
 
+#include "fulltext/line_regex.h"
 #include "fulltext/literal_finder.h"
 #include "find/topic_search.h"
 
 #include <re2/re2.h>
+
+#include <algorithm>
 
 namespace tavo {
 
@@ -27,37 +30,6 @@ RE2::Options regexOptions(const FulltextOptions& options)
     return o;
 }
 
-// The lists' lines end in CR LF: a $ outside a class stands before the CR
-// too. The CR such a match takes is cut off with the rest of the line end.
-std::string dollarBeforeCr(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size() + 16);
-    bool inClass = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\\' && i + 1 < text.size()) {
-            out.append(text.substr(i, 2));
-            ++i;
-            continue;
-        }
-        if (inClass) {
-            // A ] first in the class, or after its ^, is a member.
-            if (c == ']' && !(out.back() == '[' || (out.back() == '^' && out[out.size() - 2] == '[')))
-                inClass = false;
-            out += c;
-        } else if (c == '[') {
-            inClass = true;
-            out += c;
-        } else if (c == '$') {
-            out += "(?:\\r?$)";
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 } // namespace
 
 FulltextPattern::FulltextPattern(std::string_view text, FulltextOptions options)
@@ -79,22 +51,37 @@ FulltextPattern::FulltextPattern(std::string_view text, FulltextOptions options)
         m_literal = std::make_unique<LiteralFinder>(text, !options.matchCase);
         return;
     }
+    // The text alone first: wrapped, an unbalanced one could close our
+    // group and reopen another ("x)|(y").
+    {
+        const re2::RE2 alone(re2::StringPiece(text.data(), text.size()), regexOptions(options));
+        if (!alone.ok()) {
+            std::string why = alone.error();
+            const std::string::size_type colon = why.find(": ");
+            if (colon != std::string::npos && why.compare(colon + 2, std::string::npos, text.data(), text.size()) == 0)
+                why.erase(colon);
+            m_error = "Not a valid regular expression: " + why + ".";
+            return;
+        }
+    }
+    const LineRegex lines = lineRegexOf(text);
+    if (!lines.error.empty()) {
+        m_error = lines.error;
+        return;
+    }
     // Multi-line: ^ and $ stand at every line's start and end.
     // Whole words are asked of the expression itself, so that of the ways it
-    // can match at a place the one that stands as a word is found.
-    const char* const notWord = "[^0-9A-Za-z\\xC0-\\xFF]";
-    const std::string expression = dollarBeforeCr(text);
+    // can match at a place the one that stands as a word is found. The
+    // character before it is no CR: a CR there ends a line (CR LF), and the
+    // word would start at its LF.
+    const std::string notWord = "[^0-9A-Za-z\\xC0-\\xFF]";
+    const std::string notWordBefore = "[^0-9A-Za-z\\xC0-\\xFF\\r]";
     const std::string wrapped = options.wholeWords
-        ? "(?m:(?:^|" + std::string(notWord) + ")(" + expression + ")(?:" + notWord + "|$))"
-        : "(?m:" + expression + ")";
+        ? "(?m:(?:^|" + notWordBefore + ")(" + lines.expression + ")(?:" + notWord + "|$))"
+        : "(?m:" + lines.expression + ")";
     m_regex = std::make_unique<re2::RE2>(wrapped, regexOptions(options));
     if (!m_regex->ok()) {
-        // The wrapping is ours; the message speaks of the user's text.
-        std::string why = m_regex->error();
-        const std::string::size_type colon = why.find(':');
-        if (colon != std::string::npos && why.find(expression, colon) != std::string::npos)
-            why.erase(colon);
-        m_error = "Not a valid regular expression: " + why + ".";
+        m_error = "Not a valid regular expression: " + m_regex->error() + ".";
         m_regex.reset();
         return;
     }
@@ -145,8 +132,30 @@ std::string_view FulltextPattern::forMatching(std::string_view text, std::string
 
 bool FulltextPattern::find(std::string_view text, std::size_t from, FulltextMatch& match) const
 {
-    if (!m_literal)
-        return findRaw(text, from, match);
+    if (m_regex) {
+        while (findRaw(text, from, match)) {
+            // A match that ends on a CR took the CR of its line's CR LF (a
+            // lone CR is an LF by now): on the line alone it may not match,
+            // or match otherwise, so the line alone decides.
+            if (match.end == match.begin || text[match.end - 1] != '\r')
+                return true;
+            const std::size_t lastBreak = match.begin == 0 ? std::string_view::npos : text.rfind('\n', match.begin - 1);
+            const std::size_t lineStart = lastBreak == std::string_view::npos ? 0 : lastBreak + 1;
+            const std::size_t lineBreak = text.find('\n', match.begin);
+            const std::size_t lineEnd = lineBreak == std::string_view::npos ? text.size() : lineBreak;
+            const std::size_t contentEnd = lineEnd > lineStart && text[lineEnd - 1] == '\r' ? lineEnd - 1 : lineEnd;
+            const std::string_view line = text.substr(lineStart, contentEnd - lineStart);
+            if (findRaw(line, std::max(from, lineStart) - lineStart, match)) {
+                match.begin += lineStart;
+                match.end += lineStart;
+                return true;
+            }
+            if (lineBreak == std::string_view::npos)
+                return false;
+            from = lineBreak + 1;
+        }
+        return false;
+    }
     while (findRaw(text, from, match)) {
         if (!m_options.wholeWords)
             return true;

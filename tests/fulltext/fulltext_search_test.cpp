@@ -61,6 +61,8 @@ private slots:
     void refusedPatterns_data();
     void refusedPatterns();
     void nestedGroupsNeverCrash();
+    void regexHitsAreThoseOfTheLineAlone_data();
+    void regexHitsAreThoseOfTheLineAlone();
     void literalFinderAgreesWithPlainSearch_data();
     void literalFinderAgreesWithPlainSearch();
     void lineEnds_data();
@@ -163,22 +165,32 @@ void FulltextSearchTest::refusedPatterns_data()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<bool>("regex");
+    QTest::addColumn<bool>("words");
     QTest::addColumn<QString>("message");
-    QTest::newRow("empty") << QByteArray() << false << "Nothing to search for.";
-    QTest::newRow("1 MB") << QByteArray(1 << 20, 'a') << false << "The search text is too long (at most 64 KB).";
-    QTest::newRow("1 MB regex") << QByteArray(1 << 20, '(') << true << "The search text is too long (at most 64 KB).";
-    QTest::newRow("line break") << QByteArray("a\nb") << false << "The search text holds a line break; hits lie within one line.";
-    QTest::newRow("unclosed group") << QByteArray("(ab") << true << "Not a valid regular expression: missing ).";
-    QTest::newRow("bad repeat") << QByteArray("*a") << true << "Not a valid regular expression: no argument for repetition operator: *.";
-    QTest::newRow("back reference") << QByteArray("(a)\\1") << true << "Not a valid regular expression: invalid escape sequence: \\1.";
+    QTest::newRow("empty") << QByteArray() << false << false << "Nothing to search for.";
+    QTest::newRow("1 MB") << QByteArray(1 << 20, 'a') << false << false << "The search text is too long (at most 64 KB).";
+    QTest::newRow("1 MB regex") << QByteArray(1 << 20, '(') << true << false << "The search text is too long (at most 64 KB).";
+    QTest::newRow("line break") << QByteArray("a\nb") << false << false << "The search text holds a line break; hits lie within one line.";
+    QTest::newRow("unclosed group") << QByteArray("(ab") << true << false << "Not a valid regular expression: missing ).";
+    QTest::newRow("bad repeat") << QByteArray("*a") << true << false << "Not a valid regular expression: no argument for repetition operator: *.";
+    QTest::newRow("back reference") << QByteArray("(a)\\1") << true << false << "Not a valid regular expression: invalid escape sequence: \\1.";
+    // Wrapped for whole words, these would close the wrapper's group and open another.
+    QTest::newRow("unbalanced, whole words") << QByteArray("zzzzq)|(video") << true << true << "Not a valid regular expression: unexpected ).";
+    QTest::newRow("unbalanced") << QByteArray("zzzzq)|(video") << true << false << "Not a valid regular expression: unexpected ).";
+    QTest::newRow("a lone \\E, whole words") << QByteArray("a\\E)|(video") << true << true << "Not a valid regular expression: invalid escape sequence: \\E.";
+    // Any byte, the line break's too.
+    const QString anyByte = "\\C (any byte) is not supported: a hit lies within one line; use . for any character.";
+    QTest::newRow("any byte") << QByteArray("\\C+") << true << false << anyByte;
+    QTest::newRow("any byte between") << QByteArray("mode\\C{1,50}INT") << true << true << anyByte;
 }
 
 void FulltextSearchTest::refusedPatterns()
 {
     QFETCH(QByteArray, text);
     QFETCH(bool, regex);
+    QFETCH(bool, words);
     QFETCH(QString, message);
-    const FulltextPattern pattern(text.toStdString(), opts(false, false, regex));
+    const FulltextPattern pattern(text.toStdString(), opts(false, words, regex));
     QVERIFY(!pattern.usable());
     QCOMPARE(QString::fromStdString(pattern.error()), message);
     // An unusable pattern finds nothing and harms nothing.
@@ -199,6 +211,41 @@ void FulltextSearchTest::nestedGroupsNeverCrash()
     Recorder sink(*m_list);
     searchListTopics(m_list->path, m_list->topics->records, m_list->size, pattern, sink);
     QCOMPARE(sink.hits.size(), 5);
+}
+
+void FulltextSearchTest::regexHitsAreThoseOfTheLineAlone_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("words");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("quoted dollar") << QByteArray("\\Q$\\E") << false << QStringList { "1000:2:12+1" };
+    QTest::newRow("quoted up to the end") << QByteArray("\\Q$5") << false << QStringList { "1000:2:12+2" };
+    QTest::newRow("quoted, whole words") << QByteArray("\\Q$5") << true << QStringList { "1000:2:12+2" };
+    // A dot never takes the CR of a CR LF: "MODE" ends its line.
+    QTest::newRow("any character after") << QByteArray("de.") << false << QStringList { "1000:1:11+3", "1000:3:2+3" };
+    QTest::newRow("space after") << QByteArray("de\\s") << false << QStringList { "1000:3:2+3" };
+    QTest::newRow("optional space after") << QByteArray("de\\s?") << false << QStringList { "1000:1:11+2", "1000:3:2+3", "1000:4:2+2" };
+    // The text's start and end are each line's, not the block's.
+    QTest::newRow("text start") << QByteArray("\\Amode") << false << QStringList { "1000:3:0+4", "1000:4:0+4" };
+    QTest::newRow("text end") << QByteArray("mode\\z") << false << QStringList { "1000:4:0+4" };
+    QTest::newRow("multi-line turned off") << QByteArray("(?-m)^mode") << false << QStringList { "1000:3:0+4", "1000:4:0+4" };
+    QTest::newRow("multi-line turned off in a group") << QByteArray("(?i-m:mode$)") << false << QStringList { "1000:4:0+4" };
+}
+
+// Each hit is one the expression gives on its line alone, however the
+// search wraps it and runs it over many lines at once.
+void FulltextSearchTest::regexHitsAreThoseOfTheLineAlone()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, words);
+    QFETCH(QStringList, expected);
+    const SharedSearchedList list = open("ALONE.LST", joinLines({ separator('B', "1000"), "INT 10 - VIDEO", "cost of it: $5", "mode x", "MODE" }));
+    QVERIFY(list);
+    const FulltextPattern pattern(text.toStdString(), opts(false, words, true));
+    QVERIFY2(pattern.usable(), pattern.error().c_str());
+    Recorder sink(*list);
+    QCOMPARE(int(searchListTopics(list->path, list->topics->records, list->size, pattern, sink).end), int(FulltextEnd::Done));
+    QCOMPARE(sink.hits, expected);
 }
 
 void FulltextSearchTest::literalFinderAgreesWithPlainSearch_data()
