@@ -146,6 +146,55 @@ std::size_t lineStartOf(const char* block, std::size_t from, std::size_t at)
     return b;
 }
 
+// Whether a separator line starts at or after `from`, a line start, before
+// the text ends: read ahead in blocks of its own, so that the hits before
+// the first separator wait no longer than one block. -1 when it cannot be
+// read, -2 when it ends before `size`.
+int separatorAhead(const FileDescriptor& fd, std::int64_t from, std::int64_t size)
+{
+    BlockBuffer buffer(std::size_t(std::min<std::int64_t>(std::max<std::int64_t>(size - from, 1), kBlockSize)));
+    while (from < size) {
+        const std::int64_t want = std::min<std::int64_t>(std::int64_t(buffer.size()), size - from);
+        const ssize_t got = fd.readAt(buffer.data(), std::size_t(want), from);
+        if (got < 0)
+            return -1;
+        if (got < want)
+            return -2;
+        const char* const block = buffer.data();
+        std::size_t usable = std::size_t(got);
+        bool textEnds = false;
+        if (const void* sub = std::memchr(block, '\x1a', usable)) {
+            usable = std::size_t(static_cast<const char*>(sub) - block);
+            textEnds = true;
+        } else if (from + got < size) {
+            std::size_t cut = usable;
+            while (cut > 0 && block[cut - 1] != '\n' && !(block[cut - 1] == '\r' && cut < usable))
+                --cut;
+            if (cut == 0) {
+                buffer.resize(buffer.size() * 2);
+                continue;
+            }
+            usable = cut;
+        }
+        // Only a run of eight dashes at a line start can begin one.
+        const std::string_view text(block, usable);
+        Separator sep;
+        for (std::size_t at = text.find("--------"); at != std::string_view::npos;) {
+            const bool lineStart = at == 0 || block[at - 1] == '\r' || block[at - 1] == '\n';
+            if (lineStart && separatorAt(block, at, usable, sep))
+                return 1;
+            const char* const next = findLineBreak<false>(block + at, block + usable);
+            if (next == block + usable)
+                break;
+            at = text.find("--------", std::size_t(next - block) + 1);
+        }
+        if (textEnds)
+            break;
+        from += std::int64_t(usable);
+    }
+    return 0;
+}
+
 // A hit before the first separator line waits until it is known whether
 // there is one: it then belongs to "[List Info]", else to the whole file.
 struct EarlyHit {
@@ -181,6 +230,8 @@ FulltextOutcome grepListFile(const std::string& path, const FulltextPattern& pat
     std::string_view pendingSeparator;
     bool sawSeparator = false;
     std::vector<EarlyHit> early;
+    // The topic of the hits before the first separator, once a look ahead knows it.
+    std::string earlyName;
     std::uint32_t lineNo = 1; // of the line the block's `known` starts
     std::int64_t topicKey = 0; // counts the separators entered
     bool stopped = false;
@@ -289,6 +340,9 @@ FulltextOutcome grepListFile(const std::string& path, const FulltextPattern& pat
                 if (sawSeparator) {
                     if (!sink.hit({ currentIdentifier(), lineNo, line, column, length }))
                         stopped = true;
+                } else if (!earlyName.empty()) {
+                    if (!sink.hit({ earlyName, lineNo, line, column, length }))
+                        stopped = true;
                 } else {
                     early.push_back({ lineNo, std::string(line), column, length });
                 }
@@ -304,11 +358,20 @@ FulltextOutcome grepListFile(const std::string& path, const FulltextPattern& pat
             advance(usable);
         currentIdentifier();
         blockStart += std::int64_t(usable);
+        if (!sawSeparator && !early.empty() && earlyName.empty() && !textEnded && blockStart < size) {
+            const int ahead = separatorAhead(fd, blockStart, size);
+            if (ahead == -1)
+                return { FulltextEnd::Unreadable, ioErrorText("Cannot read", path, errno) };
+            if (ahead == -2)
+                return { FulltextEnd::Changed, "\"" + path + "\" changed on disk; the search stopped." };
+            earlyName = ahead ? std::string(kListInfoIdentifier) : upperAscii(fileNameOf(path));
+            flushEarly(earlyName);
+        }
     }
     if (stopped)
         return { FulltextEnd::Stopped, {} };
     if (!sawSeparator)
-        flushEarly(upperAscii(fileNameOf(path)));
+        flushEarly(earlyName.empty() ? upperAscii(fileNameOf(path)) : earlyName);
     return {};
 }
 

@@ -12,6 +12,8 @@
 
 #include <random>
 
+#include <unistd.h>
+
 using namespace tavo;
 using support::joinLines;
 using support::separator;
@@ -78,6 +80,7 @@ private slots:
     void folderLists();
     void grepAgreesWithTheTable_data();
     void grepAgreesWithTheTable();
+    void grepStreamsHitsBeforeTheFirstSeparator();
 
 private:
     SharedSearchedList open(const QString& name, const QByteArray& bytes);
@@ -526,9 +529,47 @@ void FulltextSearchTest::grepAgreesWithTheTable_data()
     QByteArray bigCr = big;
     bigCr.replace("\r\n", "\r");
     QTest::newRow("many blocks, lone CR") << bigCr;
+    // Hits before the first separator, in more than one block: whose they are is looked ahead for.
+    QByteArray longHead = "Head video\r\n";
+    for (int i = 0; i < 30000; ++i)
+        longHead += (i % 1000 == 0) ? "x-------- video, -------- dashes\r\n-------- no separator video\r\n" : "a header line video\r\n";
+    QTest::newRow("a header longer than a block") << longHead + sep + "\r\nINT video\r\n";
+    QTest::newRow("a header longer than a block, a separator ending it") << longHead + sep;
+    QTest::newRow("no separator, longer than a block") << longHead;
+    QTest::newRow("no separator, byte 26 before one") << longHead + "\x1a" + sep + "\r\nINT video\r\n";
 }
 
 // tavolist grep finds the topics itself; it must see what the table gives.
+// The hits before the first separator wait for one block at most, not for
+// the whole list: a list without separators is searched in the memory of a
+// block. Cut short at the first hit, the list is then still being read.
+void FulltextSearchTest::grepStreamsHitsBeforeTheFirstSeparator()
+{
+    QByteArray bytes;
+    for (int i = 0; i < 200000; ++i)
+        bytes += "a\r\n";
+    const std::string path = support::toPath(m_dir.path() + "/NOSEP.LST");
+    QVERIFY(support::writeBytes(path, bytes));
+    struct CutShort : GrepSink {
+        bool hit(const GrepHit& h) override
+        {
+            if (hits++ == 0) {
+                identifier = std::string(h.identifier);
+                ::truncate(path.c_str(), 1000);
+            }
+            return true;
+        }
+        std::string path;
+        std::string identifier;
+        int hits = 0;
+    } sink;
+    sink.path = path;
+    const FulltextOutcome outcome = grepListFile(path, FulltextPattern("a", {}), sink);
+    QCOMPARE(sink.identifier, std::string("NOSEP.LST"));
+    QCOMPARE(int(outcome.end), int(FulltextEnd::Changed));
+    QVERIFY(sink.hits < 200000);
+}
+
 void FulltextSearchTest::grepAgreesWithTheTable()
 {
     QFETCH(QByteArray, bytes);
