@@ -8,7 +8,7 @@
 
 #include "fuzz_support.h"
 #include "fulltext/fulltext_pattern.h"
-#include "search/topic_search.h"
+#include "find/topic_search.h"
 
 #include <re2/re2.h>
 
