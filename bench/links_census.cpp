@@ -84,7 +84,7 @@ int main(int argc, char** argv)
                 continue;
             }
             for (const tavo::TopicReference& ref : tavo::topicReferences(bytes)) {
-                const tavo::LinkResolution res = resolver.resolve(ref.text, r.identifier);
+                const tavo::LinkResolution res = resolver.resolve(ref.text, r.identifier, r.category);
                 Tally& t = ref.table ? tables : seeAlso;
                 ++t.total;
                 t.resolved += res.resolved();

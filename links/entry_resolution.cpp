@@ -27,10 +27,10 @@ std::vector<TopicReference> LinkResolver::references(std::string_view topic)
     return entryReferences(topicLines(topic));
 }
 
-LinkResolution LinkResolver::resolveReference(std::string_view text, std::string_view fromIdentifier)
+LinkResolution LinkResolver::resolveReference(std::string_view text, std::string_view fromIdentifier, char fromCategory)
 {
     if (openListKind() == ListKind::Separated)
-        return resolve(text, fromIdentifier);
+        return resolve(text, fromIdentifier, fromCategory);
     return resolveEntry(m_openPath, text);
 }
 

@@ -129,6 +129,71 @@ std::int64_t hexValue(std::string_view digits)
     return v;
 }
 
+// The title starts with `head`, case ignored, and the next character ends
+// a word there ("I2C 9Ch/00h - ..." for "I2C 9Ch/00h", not for "I2C 9Ch/0").
+bool titleStartsWith(std::string_view title, std::string_view head)
+{
+    if (title.size() < head.size())
+        return false;
+    for (std::size_t i = 0; i < head.size(); ++i)
+        if (upperAsciiChar(title[i]) != upperAsciiChar(head[i]))
+            return false;
+    return title.size() == head.size() || !std::isalnum(static_cast<unsigned char>(title[head.size()]));
+}
+
+// The best of the candidates offered: the higher score, then the referring
+// topic's category, then the first in the list.
+struct Choice {
+    std::size_t row = std::size_t(-1);
+    int score = -1;
+    bool sameCategory = false;
+    void offer(std::uint32_t candidate, int candidateScore, bool candidateSameCategory)
+    {
+        if (candidateScore > score || (candidateScore == score && candidateSameCategory && !sameCategory)
+            || (candidateScore == score && candidateSameCategory == sameCategory && candidate < row)) {
+            row = candidate;
+            score = candidateScore;
+            sameCategory = candidateSameCategory;
+        }
+    }
+};
+
+// A record that names a range ("PORT 0060-0064", "MSR 00000200h-0000020Fh"):
+// its first and last, from its identifier, else from its title.
+bool rangeOf(const TopicRecord& record, LinkList list, std::int64_t& low, std::int64_t& high)
+{
+    const std::size_t digits = list == LinkList::Ports ? 4 : 8;
+    const std::string id = normalIdentifier(record.identifier, list);
+    if (id.size() >= 1 + 2 * digits && id[0] == prefixLetter(list)) {
+        low = hexValue(std::string_view(id).substr(1, digits));
+        high = hexValue(std::string_view(id).substr(1 + digits, digits));
+        if (low >= 0 && high >= 0)
+            return true;
+    }
+    if (list != LinkList::Msr)
+        return false;
+    // "MSR 00000200h-0000020Fh - ..."
+    const std::string_view title = record.title;
+    if (title.size() < 4 + 2 * digits + 3 || upperAscii(std::string(title.substr(0, 4))) != "MSR ")
+        return false;
+    std::size_t at = 4;
+    auto number = [&](std::int64_t& out) {
+        const std::size_t from = at;
+        while (at < title.size() && at - from < digits && isHexDigit(upperAsciiChar(title[at])))
+            ++at;
+        if (at == from)
+            return false;
+        out = hexValue(upperAscii(std::string(title.substr(from, at - from))));
+        if (at < title.size() && (title[at] == 'h' || title[at] == 'H'))
+            ++at;
+        return out >= 0;
+    };
+    if (!number(low) || at >= title.size() || title[at] != '-')
+        return false;
+    ++at;
+    return number(high);
+}
+
 // Which list an open list's own name makes it.
 bool isNamedList(const std::string& path)
 {
@@ -298,7 +363,7 @@ SharedTopicStore LinkResolver::storeOf(const List& list)
     return list.store;
 }
 
-void LinkResolver::findTopic(List& list, const LinkTarget& target, LinkResolution& result)
+void LinkResolver::findTopic(List& list, const LinkTarget& target, char fromCategory, LinkResolution& result)
 {
     const TopicTable& records = list.store->records;
     constexpr std::size_t none = std::size_t(-1);
@@ -324,8 +389,73 @@ void LinkResolver::findTopic(List& list, const LinkTarget& target, LinkResolutio
         return;
     }
 
-    const std::string& pattern = target.pattern;
-    const std::string fixed = pattern.substr(0, std::min(pattern.find('?'), pattern.size()));
+    const std::size_t row = bestMatch(list, target.pattern, target, fromCategory);
+    if (row != none) {
+        fillResult(list, row, result);
+        return;
+    }
+    result.status = LinkResolution::Status::NoTopic;
+}
+
+std::size_t LinkResolver::bestMatch(const List& list, const std::string& pattern, const LinkTarget& target,
+    char fromCategory) const
+{
+    const TopicTable& records = list.store->records;
+    constexpr std::size_t none = std::size_t(-1);
+    std::size_t row = matchIdentifier(list, pattern, target, fromCategory);
+    if (row != none)
+        return row;
+
+    // What a target names that has no topic of its own leads to the topic
+    // that documents it: an AX value to its AH's topic, which lists the AL
+    // values; a register value to its function's; an I2C sub-address to its
+    // device.
+    if (target.list == LinkList::Interrupts && pattern.size() == 12) {
+        std::string wider = pattern;
+        if (wider.compare(6, 6, "??????") != 0) {
+            wider.replace(6, 6, "??????");
+            if ((row = matchIdentifier(list, wider, target, fromCategory)) != none)
+                return row;
+        }
+        if (wider.compare(4, 2, "??") != 0 && wider.compare(2, 2, "??") != 0) {
+            wider.replace(4, 2, "--");
+            if ((row = matchIdentifier(list, wider, target, fromCategory)) != none)
+                return row;
+        }
+    }
+    if ((row = matchTitleHead(list, target.head, target, fromCategory)) != none)
+        return row;
+    if (target.list == LinkList::I2c && pattern.size() == 5) {
+        LinkTarget device = target;
+        device.head = "I2C " + pattern.substr(1, 2) + "h";
+        if ((row = matchIdentifier(list, pattern.substr(0, 3), device, fromCategory)) != none)
+            return row;
+        if ((row = matchTitleHead(list, device.head, device, fromCategory)) != none)
+            return row;
+    }
+
+    // A port inside a topic's range of ports; a register inside a range of
+    // model-specific registers.
+    if ((target.list == LinkList::Ports && pattern.size() >= 5) || (target.list == LinkList::Msr && pattern.size() == 9)) {
+        const std::size_t digits = target.list == LinkList::Ports ? 4 : 8;
+        const std::int64_t wanted = hexValue(std::string_view(pattern).substr(1, digits));
+        for (std::size_t i = 0; wanted >= 0 && i < records.size(); ++i) {
+            std::int64_t low = -1, high = -1;
+            if (!rangeOf(records[i], target.list, low, high))
+                continue;
+            if (high >= low && wanted >= low && wanted <= high)
+                return i;
+        }
+    }
+    return none;
+}
+
+std::size_t LinkResolver::matchIdentifier(const List& list, const std::string& pattern, const LinkTarget& target,
+    char fromCategory) const
+{
+    const TopicTable& records = list.store->records;
+    // An identifier may end where the pattern asks for a blank field.
+    const std::string fixed = pattern.substr(0, std::min(pattern.find_first_of("?-"), pattern.size()));
     auto matches = [&](const std::string& id) {
         for (std::size_t i = 0; i < pattern.size(); ++i) {
             const char have = i < id.size() ? id[i] : '-';
@@ -340,46 +470,36 @@ void LinkResolver::findTopic(List& list, const LinkTarget& target, LinkResolutio
                 return false;
         return true;
     };
-    // Among the matches: general and with the word, with the word, general, any.
-    std::size_t best[4] = { none, none, none, none };
-    auto first = [](std::size_t& slot, std::size_t row) { slot = std::min(slot, row); };
+    Choice choice;
     auto it = std::lower_bound(list.identifiers.begin(), list.identifiers.end(), fixed,
         [](const std::pair<std::string, std::uint32_t>& e, const std::string& key) { return e.first < key; });
     for (; it != list.identifiers.end() && it->first.compare(0, fixed.size(), fixed) == 0; ++it) {
         if (!matches(it->first))
             continue;
-        const bool isGeneral = general(it->first);
-        const bool hasWord = !target.word.empty() && containsNoCase(records[it->second].title, target.word);
-        if (isGeneral && hasWord)
-            first(best[0], it->second);
-        if (hasWord)
-            first(best[1], it->second);
-        if (isGeneral)
-            first(best[2], it->second);
-        first(best[3], it->second);
+        const TopicRecord& r = records[it->second];
+        const bool hasWord = !target.word.empty() && containsNoCase(r.title, target.word);
+        const bool hasHead = !target.head.empty() && titleStartsWith(r.title, target.head);
+        choice.offer(it->second, (hasWord ? 4 : 0) + (hasHead ? 2 : 0) + (general(it->first) ? 1 : 0),
+            fromCategory && r.isCategory(fromCategory));
     }
-    for (std::size_t row : best)
-        if (row != none) {
-            fillResult(list, row, result);
-            return;
-        }
+    return choice.row;
+}
 
-    // A port inside a topic's range of ports.
-    if (target.list == LinkList::Ports && pattern.size() >= 5) {
-        const std::int64_t port = hexValue(std::string_view(pattern).substr(1, 4));
-        for (std::size_t i = 0; port >= 0 && i < records.size(); ++i) {
-            const std::string id = normalIdentifier(records[i].identifier, LinkList::Ports);
-            if (id.size() < 9 || id[0] != 'P')
-                continue;
-            const std::int64_t low = hexValue(std::string_view(id).substr(1, 4));
-            const std::int64_t high = hexValue(std::string_view(id).substr(5, 4));
-            if (low >= 0 && high >= low && port >= low && port <= high) {
-                fillResult(list, i, result);
-                return;
-            }
-        }
+std::size_t LinkResolver::matchTitleHead(const List& list, const std::string& head, const LinkTarget& target,
+    char fromCategory) const
+{
+    if (head.empty())
+        return std::size_t(-1);
+    const TopicTable& records = list.store->records;
+    Choice choice;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const TopicRecord& r = records[i];
+        if (!titleStartsWith(r.title, head))
+            continue;
+        const bool hasWord = !target.word.empty() && containsNoCase(r.title, target.word);
+        choice.offer(std::uint32_t(i), hasWord ? 1 : 0, fromCategory && r.isCategory(fromCategory));
     }
-    result.status = LinkResolution::Status::NoTopic;
+    return choice.row;
 }
 
 void LinkResolver::findTable(List& list, const LinkTarget& target, LinkResolution& result)
@@ -427,16 +547,34 @@ void LinkResolver::findTable(List& list, const LinkTarget& target, LinkResolutio
     result.anchorOffset = found->second;
 }
 
-LinkResolution LinkResolver::resolve(std::string_view text, std::string_view fromIdentifier)
+LinkResolution LinkResolver::resolve(std::string_view text, std::string_view fromIdentifier, char fromCategory)
 {
     LinkTarget target;
     if (!parseLinkTarget(text, target))
         return {};
-    return resolve(std::move(target), fromIdentifier);
+    return resolve(std::move(target), fromIdentifier, fromCategory);
 }
 
-LinkResolution LinkResolver::resolve(LinkTarget target, std::string_view fromIdentifier)
+char LinkResolver::categoryOf(std::string_view identifier) const
 {
+    // Only an identifier that one category owns in the open list says which.
+    if (identifier.empty() || !m_openStore)
+        return 0;
+    char found = 0;
+    for (const TopicRecord& r : m_openStore->records) {
+        if (r.identifier != identifier || !r.hasCategory)
+            continue;
+        if (found && found != r.category)
+            return 0;
+        found = r.category;
+    }
+    return found;
+}
+
+LinkResolution LinkResolver::resolve(LinkTarget target, std::string_view fromIdentifier, char fromCategory)
+{
+    if (!fromCategory)
+        fromCategory = categoryOf(fromIdentifier);
     LinkResolution result;
     if (!withInterrupt(target, fromIdentifier)) {
         result.status = LinkResolution::Status::NoInterrupt;
@@ -451,7 +589,7 @@ LinkResolution LinkResolver::resolve(LinkTarget target, std::string_view fromIde
             if (target.kind == LinkTarget::Kind::Table)
                 findTable(*open, target, here);
             else
-                findTopic(*open, target, here);
+                findTopic(*open, target, fromCategory, here);
             if (here.resolved() || listPathFor(LinkList::Interrupts).empty())
                 return here;
         }
@@ -462,13 +600,13 @@ LinkResolution LinkResolver::resolve(LinkTarget target, std::string_view fromIde
     if (target.kind == LinkTarget::Kind::Table) {
         findTable(*list, target, result);
         if (!result.resolved() && !target.fallback.empty()) {
-            LinkResolution where = resolve(target.fallback, fromIdentifier);
+            LinkResolution where = resolve(target.fallback, fromIdentifier, fromCategory);
             if (where.resolved())
                 return where;
         }
         return result;
     }
-    findTopic(*list, target, result);
+    findTopic(*list, target, fromCategory, result);
     return result;
 }
 

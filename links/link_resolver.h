@@ -56,9 +56,12 @@ public:
     const std::string& openListPath() const { return m_openPath; }
     bool hasOpenTable(const SharedTopicStore& store) const;
 
-    // `fromIdentifier` is the identifier of the topic the target stands in.
-    LinkResolution resolve(std::string_view target, std::string_view fromIdentifier = {});
-    LinkResolution resolve(LinkTarget target, std::string_view fromIdentifier = {});
+    // `fromIdentifier` and `fromCategory` are those of the topic the target
+    // stands in. Among topics that match equally well, one of that category
+    // wins, then the first in the list; without a category, the one that the
+    // open list's topics of `fromIdentifier` share, if they share one.
+    LinkResolution resolve(std::string_view target, std::string_view fromIdentifier = {}, char fromCategory = 0);
+    LinkResolution resolve(LinkTarget target, std::string_view fromIdentifier = {}, char fromCategory = 0);
 
     // The open list's kind, which decides how its topics refer to others.
     ListKind openListKind();
@@ -66,7 +69,7 @@ public:
     std::vector<TopicReference> references(std::string_view topic);
     // Resolves a reference that references() found: in a list read as
     // entries the name of another entry, else a target.
-    LinkResolution resolveReference(std::string_view text, std::string_view fromIdentifier = {});
+    LinkResolution resolveReference(std::string_view text, std::string_view fromIdentifier = {}, char fromCategory = 0);
     // The entry of the list at `listPath` whose identifier is `name`, compared by entryKey.
     LinkResolution resolveEntry(const std::string& listPath, std::string_view name);
     // The folder's glossary: GLOSSARY.LST when it reads as one, else the
@@ -84,7 +87,13 @@ private:
     List* listFor(LinkList list, LinkResolution& result);
     List* listAt(const std::string& path, LinkList list, LinkResolution& result);
     List* loadedList(const std::string& path, LinkResolution& result);
-    void findTopic(List& list, const LinkTarget& target, LinkResolution& result);
+    void findTopic(List& list, const LinkTarget& target, char fromCategory, LinkResolution& result);
+    std::size_t bestMatch(const List& list, const std::string& pattern, const LinkTarget& target, char fromCategory) const;
+    std::size_t matchIdentifier(const List& list, const std::string& pattern, const LinkTarget& target,
+        char fromCategory) const;
+    std::size_t matchTitleHead(const List& list, const std::string& head, const LinkTarget& target,
+        char fromCategory) const;
+    char categoryOf(std::string_view identifier) const;
     void findTable(List& list, const LinkTarget& target, LinkResolution& result);
     void fillResult(const List& list, std::size_t index, LinkResolution& result) const;
     static SharedTopicStore storeOf(const List& list);

@@ -17,6 +17,15 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
+// Titles write a variable digit in lower case ("PORT xxxx").
+std::string lowerX(std::string digits)
+{
+    for (char& c : digits)
+        if (c == 'X')
+            c = 'x';
+    return digits;
+}
+
 std::string_view trimmed(std::string_view text)
 {
     while (!text.empty() && isBlank(text.front()))
@@ -264,8 +273,14 @@ bool parseLinkTarget(std::string_view text, LinkTarget& target)
         return true;
     };
     if (prefixed("PORT", LinkList::Ports, 'P')) {
-        if (!in.hex(4, 4, target.pattern))
+        // "PORT xxxxh" is a port set by configuration; its chip is the quoted word.
+        if (!in.hex(4, 4, target.pattern, true))
             return false;
+        if (target.pattern.find('X') != std::string::npos) {
+            target.head = "PORT " + lowerX(target.pattern.substr(1, 4));
+            target.pattern += "????";
+            return finish(in, target);
+        }
         if (in.take('-')) {
             if (!in.hex(4, 4, target.pattern))
                 return false;
@@ -275,8 +290,16 @@ bool parseLinkTarget(std::string_view text, LinkTarget& target)
         return finish(in, target);
     }
     if (prefixed("MEM", LinkList::Memory, 'M')) {
-        if (!in.hex(4, 4, target.pattern, true))
+        std::string first;
+        if (!in.hex(8, 4, first, true))
             return false;
+        if (first.size() > 4) {
+            // A linear address: "MEM FEC00000h".
+            target.pattern += std::string(8 - first.size(), '0') + first;
+            target.head = "MEM " + lowerX(target.pattern.substr(1)) + "h";
+            return finish(in, target);
+        }
+        target.pattern += first;
         if (in.take(':')) {
             if (!in.hex(4, 4, target.pattern, true))
                 return false;
@@ -294,10 +317,30 @@ bool parseLinkTarget(std::string_view text, LinkTarget& target)
             return false;
         return finish(in, target);
     }
-    if (prefixed("MSR", LinkList::Msr, 'S'))
-        return in.hex(8, 8, target.pattern) && finish(in, target);
-    if (prefixed("I2C", LinkList::I2c, 'I'))
-        return in.hex(2, 2, target.pattern) && finish(in, target);
+    if (prefixed("MSR", LinkList::Msr, 'S')) {
+        if (!in.hex(8, 8, target.pattern))
+            return false;
+        // A range of registers ("MSR 00000200h-0000020Fh") leads to its first.
+        std::string last;
+        if (in.take('-') && !in.hex(8, 8, last))
+            return false;
+        return finish(in, target);
+    }
+    if (prefixed("I2C", LinkList::I2c, 'I')) {
+        // A device, then its sub-address, then a value written there
+        // ("I2C 86h/28h/19h"): the value names no topic of its own.
+        if (!in.hex(2, 2, target.pattern))
+            return false;
+        if (in.take('/')) {
+            if (!in.hex(2, 2, target.pattern))
+                return false;
+            std::string value;
+            if (in.take('/') && !in.hex(2, 2, value))
+                return false;
+            target.head = "I2C " + target.pattern.substr(1, 2) + "h/" + target.pattern.substr(3, 2) + "h";
+        }
+        return finish(in, target);
+    }
     auto farCall = [&] {
         target.list = LinkList::FarCalls;
         target.pattern = "@";

@@ -30,6 +30,10 @@ struct LinkTarget {
     std::string table;
     // "#00602 at INT 16/AX=6F07h": where the table is, should it be missing.
     std::string fallback;
+    // How the title of the topic it names starts ("I2C 9Ch/0Dh", "MEM
+    // FEC00000h", "PORT xxxx"), for the lists whose identifiers write these
+    // forms in more than one way; empty where the identifier says it all.
+    std::string head;
 };
 
 // Longer targets are never parsed: no list writes one.

@@ -107,6 +107,31 @@ void LinkResolverTest::resolves_data()
     QTest::newRow("no smm list") << in << "" << "#S0001" << "" << "";
     QTest::newRow("from the ports list") << support::kLinkPortsList << "P00600064" << "INT 21/AH=4Ch" << in << "INT 21 - DOS 2+";
     QTest::newRow("ah in the ports list") << support::kLinkPortsList << "P00600064" << "AH=4Ch" << "" << "";
+    QTest::newRow("ax falls back to its ah") << in << "" << "INT 21/AX=4B00h" << in << "INT 21 - DOS 2+ - \"EXEC\"";
+    QTest::newRow("ax with its own topic") << in << "" << "INT 21/AX=4B05h" << in << "INT 21 - DOS 5+ - SET EXEC";
+    QTest::newRow("ax alone falls back") << in << "214C" << "AX=4B00h" << in << "INT 21 - DOS 2+ - \"EXEC\"";
+    QTest::newRow("ax without ah topic") << in << "" << "INT 21/AX=9900h" << "" << "";
+    QTest::newRow("bx falls back to its ax") << in << "" << "INT 10/AX=4F02h/BX=0105h" << in << "INT 10 - VESA SuperVGA";
+    QTest::newRow("general: the referring category") << in << "214C" << "INT 20" << in << "INT 20 - DOS 1+";
+    QTest::newRow("general: another category, list order") << in << "2F1600" << "INT 20" << in << "INT 20 - Minix";
+    QTest::newRow("general: no referring topic, list order") << in << "" << "INT 20" << in << "INT 20 - Minix";
+    QTest::newRow("i2c sub-address") << in << "" << "I2C 9Ch/00h" << "I2C.LST" << "I2C 9Ch/00h - VENDOR F";
+    QTest::newRow("i2c sub-address and value") << in << "" << "I2C 86h/28h/19h" << "I2C.LST" << "I2C 86h/28h - VENDOR G";
+    QTest::newRow("i2c quoted chip") << in << "" << "I2C 8Ah/03h\"TDA8366\"" << "I2C.LST" << "I2C 8Ah/03h - Philips";
+    QTest::newRow("i2c sub-address, no word: first") << in << "" << "I2C 8Ah/03h" << "I2C.LST" << "I2C 8Ah/03h - VENDOR H";
+    QTest::newRow("i2c sub-address to its device") << in << "" << "I2C 88h/0Dh" << "I2C.LST" << "I2C 88h - VENDOR E";
+    QTest::newRow("i2c sub-address by its title") << in << "" << "I2C 9Eh/04h" << "I2C.LST" << "I2C 9Eh/04h - VENDOR J";
+    QTest::newRow("i2c device among its sub-addresses") << in << "" << "I2C 9Eh" << "I2C.LST" << "I2C 9Eh - VENDOR J";
+    QTest::newRow("i2c no device") << in << "" << "I2C 90h/01h" << "" << "";
+    QTest::newRow("mem linear") << in << "" << "MEM FEC00000h" << support::kLinkMemoryList << "MEM FEC00000h";
+    QTest::newRow("mem linear missing") << in << "" << "MEM FED00000h" << "" << "";
+    QTest::newRow("port by configuration, chip") << in << "" << "PORT xxxxh\"Adaptec AIC-78xx\"" << support::kLinkPortsList
+                                                 << "PORT xxxx - Adaptec";
+    QTest::newRow("port by configuration, no chip") << in << "" << "PORT xxxxh" << support::kLinkPortsList << "PORT xxxx - VENDOR Q";
+    QTest::newRow("msr in a range") << in << "" << "MSR 00000204h" << "MSR.LST" << "MSR 00000200h-0000020Fh";
+    QTest::newRow("msr range") << in << "" << "MSR 00000200h-0000020Fh" << "MSR.LST" << "MSR 00000200h-0000020Fh";
+    QTest::newRow("msr short number") << in << "" << "MSR 10h" << "MSR.LST" << "MSR 00000010h";
+    QTest::newRow("msr outside every range") << in << "" << "MSR 00000210h" << "" << "";
     QTest::newRow("damaged") << in << "" << "INT 21/AH=4Ch\"" << "" << "";
 }
 

@@ -46,6 +46,15 @@ void LinkTargetTest::parses_data()
     QTest::newRow("cmos range, bad end") << "CMOS 2Eh-2Gh" << false << "" << "";
     QTest::newRow("msr") << "MSR 00000010h" << true << "S00000010" << "";
     QTest::newRow("i2c") << "I2C 0Dh" << true << "I0D" << "";
+    QTest::newRow("i2c sub-address") << "I2C 9Ch/0Dh" << true << "I9C0D" << "";
+    QTest::newRow("i2c value") << "I2C 86h/28h/19h" << true << "I8628" << "";
+    QTest::newRow("i2c chip") << "I2C 8Ah/03h\"TDA8366\"" << true << "I8A03" << "TDA8366";
+    QTest::newRow("i2c bad value") << "I2C 86h/28h/1G9h" << false << "" << "";
+    QTest::newRow("mem linear") << "MEM FEC00000h" << true << "MFEC00000" << "";
+    QTest::newRow("mem linear, short") << "MEM F0000h" << true << "M000F0000" << "";
+    QTest::newRow("mem linear too long") << "MEM 1FEC00000h" << false << "" << "";
+    QTest::newRow("port by configuration") << "PORT xxxxh\"Adaptec AIC-78xx\"" << true << "PXXXX????" << "Adaptec AIC-78xx";
+    QTest::newRow("msr range") << "MSR 00000200h-0000020Fh" << true << "S00000200" << "";
     QTest::newRow("call") << "CALL C000h:0068h" << true << "@C0000068" << "";
     QTest::newRow("far call variable") << "@xxxxh:xxxxh\"Plug-and-Play\"" << true << "@XXXXXXXX" << "Plug-and-Play";
     QTest::newRow("opcode") << "OPCODE \"AAD\"" << true << "" << "AAD";

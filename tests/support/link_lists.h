@@ -35,6 +35,11 @@ inline QByteArray linkInterruptList()
         "\tAL = return code", "Notes: the code is read back with AH=4Dh, see #01234 and #P0123",
         "SeeAlso: AH=00h,AH=31h,INT 2F/AX=1600h,#01234,PORT 0060h-0064h,MEM 0040h:0017h,",
         "\t  INT 03\"CPU\",CMOS 10h,AH=99h,INT 10/AX=4F02h/BX=0001h" });
+    text += linkTopic('D', "214B", { "INT 21 - DOS 2+ - \"EXEC\" - LOAD AND/OR EXECUTE PROGRAM", "\tAH = 4Bh",
+        "\tAL = type of load (00h program, 03h overlay)" });
+    text += linkTopic('D', "214B05", { "INT 21 - DOS 5+ - SET EXECUTION STATE", "\tAX = 4B05h" });
+    text += linkTopic('Q', "20", { "INT 20 - Minix - SEND/RECEIVE MESSAGE" });
+    text += linkTopic('D', "20", { "INT 20 - DOS 1+ - TERMINATE PROGRAM" });
     text += linkTopic('D', "2131", { "INT 21 - DOS 2+ - TERMINATE AND STAY RESIDENT", "\tAH = 31h" });
     text += linkTopic('V', "10007FBXA500", { "INT 10 - VIDEO VENDOR A - GET STATE", "\tAX = 007Fh", "\tBX = A500h" });
     text += linkTopic('V', "1012--BL10", { "INT 10 - VIDEO - ALTERNATE FUNCTION SELECT - GET EGA INFO", "\tAH = 12h",
@@ -71,6 +76,8 @@ inline QByteArray linkPortsList()
     text += linkTopic('K', "P00A000A0", { "PORT 00A0 - PIC 2 - COMMAND" });
     text += linkTopic('K', "P0090009F", { "PORT 0090-009F - SYSTEM CONTROL" });
     text += linkTopic('K', "P00A800AF", { "PORT 00A8-00AF - VENDOR C" });
+    text += linkTopic('P', "Pxxxx", { "PORT xxxx - VENDOR Q - CONFIGURED PORT" });
+    text += linkTopic('P', "Pxxxx", { "PORT xxxx - Adaptec AIC-78xx - SCSI CONTROLLER" });
     return text;
 }
 
@@ -82,10 +89,21 @@ inline void writeLinkFolder(const QString& folder)
     put(kLinkInterruptList, linkInterruptList());
     put(kLinkPortsList, linkPortsList());
     put(kLinkMemoryList,
-        joinLines({ "Memory list", "" }) + linkTopic('B', "M00400017", { "MEM 0040h:0017h - KEYBOARD FLAGS" }));
+        joinLines({ "Memory list", "" }) + linkTopic('B', "M00400017", { "MEM 0040h:0017h - KEYBOARD FLAGS" })
+            + linkTopic('C', "MFEC00000", { "MEM FEC00000h - I/O APIC REGISTERS" }));
     put("CMOS.LST", joinLines({ "CMOS list" }) + linkTopic('R', "R10", { "CMOS 10h - FLOPPY DRIVE TYPES" }));
-    put("MSR.LST", joinLines({ "MSR list" }) + linkTopic('S', "S00000010", { "MSR 00000010h - TIME STAMP COUNTER" }));
-    put("I2C.LST", joinLines({ "I2C list" }) + linkTopic('I', "I0D", { "I2C 0Dh - VENDOR D - THERMAL SENSOR" }));
+    put("MSR.LST",
+        joinLines({ "MSR list" }) + linkTopic('S', "S00000010", { "MSR 00000010h - TIME STAMP COUNTER" })
+            + linkTopic('S', "S00000200", { "MSR 00000200h-0000020Fh - MEMORY TYPE RANGE BASE/MASK PAIRS" }));
+    put("I2C.LST",
+        joinLines({ "I2C list" }) + linkTopic('I', "I0D", { "I2C 0Dh - VENDOR D - THERMAL SENSOR" })
+            + linkTopic('I', "I88", { "I2C 88h - VENDOR E - TV DECODER" })
+            + linkTopic('I', "I9C00", { "I2C 9Ch/00h - VENDOR F - MIXER - STATUS" })
+            + linkTopic('I', "I8628", { "I2C 86h/28h - VENDOR G - TUNER - BAND" })
+            + linkTopic('I', "I8A03", { "I2C 8Ah/03h - VENDOR H - DECODER - BRIGHTNESS" })
+            + linkTopic('I', "I8A03", { "I2C 8Ah/03h - Philips TDA8366 - DECODER - CONTRAST" })
+            + linkTopic('I', "I9E", { "I2C 9Eh - VENDOR J - SENSOR" })
+            + linkTopic('I', "I9E", { "I2C 9Eh/04h - VENDOR J - SENSOR - LIMIT" }));
     put("FARCALL.LST",
         joinLines({ "Far call list" }) + linkTopic('B', "@C0000068", { "CALL C000h:0068h - VIDEO BIOS ENTRY" })
             + linkTopic('P', "@xxxxxxxx", { "CALL xxxxh:xxxxh - Plug-and-Play BIOS ENTRY" }));

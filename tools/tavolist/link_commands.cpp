@@ -86,7 +86,7 @@ int runLinks(const std::vector<std::string>& args)
     std::string out;
     for (const TopicReference& ref : resolver.references(bytes)) {
         out.append(ref.text);
-        const LinkResolution r = resolver.resolveReference(ref.text, topic->identifier);
+        const LinkResolution r = resolver.resolveReference(ref.text, topic->identifier, topic->category);
         if (r.resolved())
             out += '\t' + fileNameOf(r.listPath) + '\t' + std::to_string(r.topicOffset) + '\n';
         else
