@@ -1,6 +1,9 @@
 #include "links/topic_references.h"
 
+#include "links/link_target.h"
 #include "text/lines.h"
+
+#include <algorithm>
 
 namespace tavo {
 
@@ -41,6 +44,71 @@ void tableReferences(std::string_view line, int number, std::size_t from, std::s
             continue;
         if (const std::size_t length = tableReferenceAt(line, at); length && at + length <= to)
             out.push_back({ number, at, length, line.substr(at, length), true });
+    }
+}
+
+char lowerChar(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+// "see" or "also" at `at`, as a word of its own followed by a blank.
+bool wordAt(std::string_view line, std::size_t at, std::string_view word)
+{
+    if (at + word.size() >= line.size() || (at > 0 && isAlnum(line[at - 1])))
+        return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (lowerChar(line[at + i]) != word[i])
+            return false;
+    return isBlank(line[at + word.size()]);
+}
+
+// Cutting a target back word by word finds "INT 21/AH=4Ch" in "INT 21/AH=4Ch
+// for the format"; a few words are enough, and a damaged line stays cheap.
+constexpr int kMostWordsDropped = 6;
+
+// A target in running text: it runs from after "see" or "see also" to the
+// closing parenthesis, comma, semicolon or line end outside quotes; words
+// after the target itself and a sentence's full stop are not part of it.
+void runningTextReferences(std::string_view line, int number, std::vector<TopicReference>& out)
+{
+    for (std::size_t at = 0; at + 3 < line.size(); ++at) {
+        if (lowerChar(line[at]) != 's' || !wordAt(line, at, "see"))
+            continue;
+        std::size_t start = at + 3;
+        while (start < line.size() && isBlank(line[start]))
+            ++start;
+        if (wordAt(line, start, "also")) {
+            start += 4;
+            while (start < line.size() && isBlank(line[start]))
+                ++start;
+        }
+        std::size_t end = start;
+        bool quoted = false;
+        while (end < line.size() && end - start <= kMaxTargetLength) {
+            const char c = line[end];
+            if (c == '"')
+                quoted = !quoted;
+            else if (!quoted && (c == ')' || c == ',' || c == ';'))
+                break;
+            ++end;
+        }
+        if (end - start > kMaxTargetLength)
+            continue;
+        std::string_view text = line.substr(start, end - start);
+        LinkTarget target;
+        for (int dropped = 0; dropped <= kMostWordsDropped; ++dropped) {
+            while (!text.empty() && (isBlank(text.back()) || text.back() == '.'))
+                text.remove_suffix(1);
+            if (text.empty())
+                break;
+            if (parseLinkTarget(text, target)) {
+                out.push_back({ number, start, text.size(), text, target.kind == LinkTarget::Kind::Table });
+                at = start + text.size() - 1;
+                break;
+            }
+            const std::size_t blank = text.find_last_of(" \t");
+            if (blank == std::string_view::npos)
+                break;
+            text = text.substr(0, blank);
+        }
     }
 }
 
@@ -89,7 +157,20 @@ std::vector<TopicReference> topicReferences(const std::vector<std::string_view>&
             listStart = 0;
         seeAlsoGoesOn = false;
         if (listStart == std::string_view::npos) {
-            tableReferences(line, number, 0, line.size(), out);
+            std::vector<TopicReference> tables, seen;
+            tableReferences(line, number, 0, line.size(), tables);
+            runningTextReferences(line, number, seen);
+            // A table reference inside a running-text target is part of it
+            // ("see #00902 at INT 1A/AX=B10Ah").
+            std::size_t next = 0;
+            for (const TopicReference& table : tables) {
+                while (next < seen.size() && seen[next].column + seen[next].length <= table.column)
+                    out.push_back(seen[next++]);
+                if (next < seen.size() && seen[next].column <= table.column)
+                    continue;
+                out.push_back(table);
+            }
+            out.insert(out.end(), seen.begin() + std::ptrdiff_t(next), seen.end());
             continue;
         }
         const std::string_view list = line.substr(listStart);

@@ -6,8 +6,9 @@
 
 namespace tavo {
 
-// A reference in a topic's text: a target on a SeeAlso: line, or a table
-// reference ("#01234") anywhere. Positions are in bytes of the topic's line
+// A reference in a topic's text: a target on a SeeAlso: line, one after
+// "see" or "see also" in running text, or a table reference ("#01234")
+// anywhere. Positions are in bytes of the topic's line
 // as topicLines splits it; one byte is one character in the pane.
 struct TopicReference {
     int line = 0;

@@ -157,6 +157,14 @@ void LinkTargetTest::references_data()
                                     << QStringList { "1:4:#01234", "1:16:#P0123" };
     QTest::newRow("continued list") << QByteArray("T\nSeeAlso: AH=01h,\n\t  AH=02h\n\tAH=03h\n")
                                     << QStringList { "1:9:AH=01h", "2:3:AH=02h" };
+    QTest::newRow("see in text") << QByteArray("T\n(see INT 0A\"CPU\") and see INT 21/AX=440Dh/CX=084Bh for the format\n")
+                                 << QStringList { "1:5:INT 0A\"CPU\"", "1:26:INT 21/AX=440Dh/CX=084Bh" };
+    QTest::newRow("see also, full stop") << QByteArray("T\n\tsee also MSR 0000017Ah.\n") << QStringList { "1:10:MSR 0000017Ah" };
+    QTest::newRow("table at, in text") << QByteArray("T\nUniversal Serial Bus OpenHCI (see #00902 at INT 1A/AX=B10Ah)\n")
+                                       << QStringList { "1:34:#00902 at INT 1A/AX=B10Ah" };
+    QTest::newRow("see, up to comma and semicolon")
+        << QByteArray("T\nsee the notes, see CALL F000h:211Eh; see I2C 00h\n") << QStringList { "1:19:CALL F000h:211Eh", "1:41:I2C 00h" };
+    QTest::newRow("see as part of a word") << QByteArray("T\noversee INT 21, seeing AH=4Ch\n") << QStringList {};
     QTest::newRow("not at line start") << QByteArray("T\n SeeAlso: AH=01h\n") << QStringList {};
     QTest::newRow("empty targets") << QByteArray("T\nSeeAlso: ,, AH=01h,,\n") << QStringList { "1:12:AH=01h" };
 }
