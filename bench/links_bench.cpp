@@ -150,10 +150,9 @@ void showInPane(benchmark::State& state, bool links)
         state.ResumeTiming();
         if (links) {
             drawer.prepare(bytes, record.identifier);
-            tavo::showTopicText(*g_form->CurrentTopic, bytes, true,
-                [&](QTextDocument& document) { drawer.draw(document); });
+            g_form->CurrentTopic->showTopic(bytes, true, drawer.ranges());
         } else {
-            tavo::showTopicText(*g_form->CurrentTopic, bytes, true);
+            g_form->CurrentTopic->showTopic(bytes, true);
         }
     }
     state.counters["links"] = double(drawer.links().size());
@@ -174,8 +173,9 @@ void BM_PrepareLinks(benchmark::State& state)
 }
 void BM_PaneWithLinks(benchmark::State& state) { showInPane(state, true); }
 
-// Of that: the link formats merged into a new document, before any layout.
-void BM_FormatLinks(benchmark::State& state)
+// Of that: the pane given the topic's text and its links, before any layout
+// or painting (the same without links is the pane's own share).
+void showInPaneUnpainted(benchmark::State& state, bool links)
 {
     openMain();
     const tavo::TopicRecord& record = g_form->catalogue().topics()[std::size_t(g_linkRow)];
@@ -184,15 +184,12 @@ void BM_FormatLinks(benchmark::State& state)
     const std::string bytes = tavo::readTopicBytes(handle, record);
     tavo::TopicLinks& drawer = *g_form->topicLinks();
     drawer.prepare(bytes, record.identifier);
-    const QString text = QString::fromLatin1(bytes.data(), qsizetype(bytes.size())).replace("\r\n", "\n");
-    for (auto _ : state) {
-        state.PauseTiming();
-        QTextDocument document;
-        document.setPlainText(text);
-        state.ResumeTiming();
-        drawer.draw(document);
-    }
+    const std::vector<tavo::TopicRange> none;
+    for (auto _ : state)
+        g_form->CurrentTopic->showTopic(bytes, true, links ? drawer.ranges() : none);
 }
+void BM_FormatLinks(benchmark::State& state) { showInPaneUnpainted(state, true); }
+void BM_FormatNoLinks(benchmark::State& state) { showInPaneUnpainted(state, false); }
 
 // Following a link in the open list against a click on the row it leads to.
 void BM_ClickRow(benchmark::State& state)
@@ -298,6 +295,7 @@ BENCHMARK(BM_ShowTopicWithLinks)->Unit(benchmark::kMicrosecond)->ComputeStatisti
 BENCHMARK(BM_PaneWithoutLinks)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", minimum);
 BENCHMARK(BM_PrepareLinks)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FormatLinks)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FormatNoLinks)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaneWithLinks)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", minimum);
 BENCHMARK(BM_ClickRow)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", minimum);
 BENCHMARK(BM_FollowLinkInList)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", minimum);

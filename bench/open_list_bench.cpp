@@ -195,12 +195,12 @@ void BM_ShowOneLineTopic(benchmark::State& state)
     std::string line = "Desc: ";
     for (int i = 0; line.size() < 100u * 1024 * 1024; ++i)
         line += std::to_string(i) + ' ';
-    QPlainTextEdit* pane = g_form->CurrentTopic;
+    tavo::TopicPane* pane = g_form->CurrentTopic;
     for (auto _ : state)
-        tavo::showTopicText(*pane, line, false);
+        pane->showTopic(line, false);
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(line.size()));
     state.counters["blocks"] = pane->document()->blockCount();
-    pane->clear();
+    pane->clearTopic();
 }
 
 // Painting one row of the grid, both cells, as a Down key does twice (the

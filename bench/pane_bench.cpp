@@ -13,6 +13,7 @@
 #include "forms/find_window.h"
 #include "forms/main_window.h"
 #include "silent_dialogs.h"
+#include "view/topic_pane.h"
 #include "view/topics_grid.h"
 
 #include <QApplication>
@@ -116,7 +117,7 @@ int main(int argc, char** argv)
     form->OpenList(QString::fromStdString(list.path()));
     QCoreApplication::processEvents();
 
-    QPlainTextEdit* pane = form->CurrentTopic;
+    tavo::TopicPane* pane = form->CurrentTopic;
     QPlainTextEdit peer;
     peer.setReadOnly(true);
     peer.setLineWrapMode(QPlainTextEdit::NoWrap);

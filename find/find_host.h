@@ -3,12 +3,12 @@
 #include "find/topic_search.h"
 
 class QString;
-class QPlainTextEdit;
 class QWidget;
 
 namespace tavo {
 
 class Dialogs;
+class TopicPane;
 
 // What the find dialog needs of the main window, and nothing more.
 class FindHost {
@@ -18,7 +18,7 @@ public:
     // --- read by the search
     virtual const TopicRows& topicViewRows() const = 0;
     virtual int currentTopicRow() const = 0;
-    virtual QPlainTextEdit* topicPane() const = 0;
+    virtual TopicPane* topicPane() const = 0;
     // A topic is shown: the current topic offset is not empty.
     virtual bool topicShown() const = 0;
     virtual Dialogs& dialogs() const = 0;

@@ -3,11 +3,9 @@
 #include "find/find_host.h"
 #include "text/list_text_qstring.h"
 #include "ui/dialogs.h"
+#include "view/topic_pane.h"
 
 #include <QCoreApplication>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QPlainTextEdit>
 
 namespace tavo {
 
@@ -88,43 +86,26 @@ FindSearch::Focus FindSearch::searchTopicView(FindHost& host, const FindRequest&
 
 FindSearch::Focus FindSearch::searchTopicPane(FindHost& host, const FindRequest& request)
 {
-    QPlainTextEdit* pane = host.topicPane();
-    QTextDocument* document = pane ? pane->document() : nullptr;
+    TopicPane* pane = host.topicPane();
     // Without a topic there is only an empty text to search.
-    const bool searchable = document && host.topicShown();
-    // The document counts the paragraph separator after its last block.
-    const int length = searchable ? document->characterCount() - 1 : 0;
+    const bool searchable = pane && host.topicShown();
+    const int length = searchable ? pane->textLength() : 0;
 
     // A start past the end (a hit in a longer topic, then a shorter one
     // shown) has nothing left to search.
     int hit = -1;
-    if (searchable && !request.text.isEmpty() && m_searchStart >= 0 && m_searchStart <= length) {
-        QTextDocument::FindFlags flags;
-        if (request.matchCase)
-            flags |= QTextDocument::FindCaseSensitively;
-        if (request.wholeWords)
-            flags |= QTextDocument::FindWholeWords;
-        const QTextCursor found = document->find(request.text, m_searchStart, flags);
-        if (!found.isNull())
-            hit = found.selectionStart();
-    }
+    if (searchable && !request.text.isEmpty() && m_searchStart >= 0 && m_searchStart <= length)
+        hit = pane->findText(request.text, m_searchStart, request.matchCase, request.wholeWords);
     if (hit < 0) {
         reportNotFound(host, request);
         m_searchStart = 0;
-        if (pane) {
-            QTextCursor caret(pane->document());
-            caret.setPosition(0);
-            pane->setTextCursor(caret);
-        }
+        if (pane)
+            pane->placeCaret(0);
         return Focus::None;
     }
     // Overlapping occurrences are found one by one.
     m_searchStart = hit + 1;
-    QTextCursor selection(document);
-    selection.setPosition(hit);
-    selection.setPosition(qMin(hit + int(request.text.size()), length), QTextCursor::KeepAnchor);
-    pane->setTextCursor(selection);
-    pane->ensureCursorVisible();
+    pane->selectCharacters(hit, qMin(hit + int(request.text.size()), length));
     return Focus::TopicPane;
 }
 

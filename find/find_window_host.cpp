@@ -4,7 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QPlainTextEdit>
+#include "view/topic_pane.h"
 
 namespace tavo {
 
@@ -69,7 +69,7 @@ TopicRowText TopicViewRows::row(int index) const
 }
 
 FindWindowHost::FindWindowHost(QWidget& window, QAbstractItemView& grid, const TopicViewModel& view,
-    QPlainTextEdit& pane, Dialogs& dialogs, Hooks hooks)
+    TopicPane& pane, Dialogs& dialogs, Hooks hooks)
     : m_window(window)
     , m_grid(grid)
     , m_pane(pane)

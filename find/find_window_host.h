@@ -44,12 +44,12 @@ public:
         std::function<void(const QString& text)> statusHint;
     };
 
-    FindWindowHost(QWidget& window, QAbstractItemView& grid, const TopicViewModel& view, QPlainTextEdit& pane,
+    FindWindowHost(QWidget& window, QAbstractItemView& grid, const TopicViewModel& view, TopicPane& pane,
         Dialogs& dialogs, Hooks hooks);
 
     const TopicRows& topicViewRows() const override { return m_rows; }
     int currentTopicRow() const override;
-    QPlainTextEdit* topicPane() const override { return &m_pane; }
+    TopicPane* topicPane() const override { return &m_pane; }
     bool topicShown() const override { return m_hooks.topicShown(); }
     Dialogs& dialogs() const override { return m_dialogs; }
     QWidget* messageParent() const override { return &m_window; }
@@ -63,7 +63,7 @@ public:
 private:
     QWidget& m_window;
     QAbstractItemView& m_grid;
-    QPlainTextEdit& m_pane;
+    TopicPane& m_pane;
     Dialogs& m_dialogs;
     Hooks m_hooks;
     TopicViewRows m_rows;

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QAction;
 class QFrame;
@@ -25,9 +26,6 @@ class QLabel;
 class QMenu;
 class QPrinter;
 class QSplitter;
-class QPlainTextEdit;
-class QTextDocument;
-class QTextEdit;
 class QTimer;
 class QToolButton;
 class TAboutForm;
@@ -45,6 +43,8 @@ class LinkResolver;
 struct NavigationHost;
 class TopicHistory;
 class TopicLinks;
+class TopicPane;
+struct TopicRange;
 struct TopicRecord;
 class ListMenuActions;
 class ListOpeningActions;
@@ -132,7 +132,7 @@ public:
     QHeaderView* TopicsHeader = nullptr;
     tavo::TopicsGrid* TopicsStringGrid = nullptr;
     QSplitter* Splitter = nullptr;
-    QPlainTextEdit* CurrentTopic = nullptr;
+    tavo::TopicPane* CurrentTopic = nullptr;
     QStatusBar* StatusBar = nullptr;
     QTimer* Timer = nullptr;
 
@@ -261,7 +261,8 @@ private:
     tavo::NavigationHost navigationHost();
     tavo::LinkResolver& linkResolver();
     void topicLeaving();
-    std::function<void(QTextDocument&)> topicDecoration(const tavo::TopicRecord& record, const std::string& bytes);
+    // The links to draw in the topic about to be shown.
+    std::vector<tavo::TopicRange> topicLinkRanges(const tavo::TopicRecord& record, const std::string& bytes);
     void topicShown(const tavo::TopicRecord& record, const std::string& bytes);
     void navigationNote(const QString& text);
 

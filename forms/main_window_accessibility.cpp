@@ -4,6 +4,7 @@
 #include "forms/main_window.h"
 
 #include "catalogue/category_selector.h"
+#include "view/topic_pane.h"
 #include "view/topics_grid.h"
 
 #include <QAction>
@@ -12,7 +13,6 @@
 #include <QMenuBar>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QPlainTextEdit>
 #include <QToolButton>
 
 namespace {

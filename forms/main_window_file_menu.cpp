@@ -1,12 +1,12 @@
 #include "forms/main_window.h"
 
 #include "view/topic_export.h"
+#include "view/topic_pane.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPrinter>
-#include <QPlainTextEdit>
 
 using namespace tavo;
 
@@ -39,7 +39,7 @@ void TMainForm::CopyselectionClick()
 
 void TMainForm::CurrentTopicPopupMenuPopup()
 {
-    Copyselection->setVisible(CurrentTopic->textCursor().hasSelection());
+    Copyselection->setVisible(CurrentTopic->hasSelection());
 }
 
 void TMainForm::CurrentTopicContextMenu(const QPoint& position)

@@ -1,7 +1,9 @@
 #include "forms/main_window.h"
+
 #include "forms/find_window.h"
 
 #include "find/find_window_host.h"
+#include "view/topic_pane.h"
 #include "view/topics_grid.h"
 #include "view/topics_grid_delegate.h"
 

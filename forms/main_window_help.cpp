@@ -3,9 +3,9 @@
 #include "forms/about_window.h"
 #include "forms/configuration_window.h"
 #include "help/help_system.h"
+#include "view/topic_pane.h"
 #include "view/topics_grid.h"
 
-#include <QPlainTextEdit>
 
 using namespace tavo;
 

@@ -6,7 +6,7 @@
 #include "catalogue/category_selector.h"
 #include "shell/list_menu.h"
 #include "shell/menu_shortcuts.h"
-#include "view/pane_tab_stops.h"
+#include "view/topic_pane.h"
 #include "view/topic_view_model.h"
 #include "view/topics_grid.h"
 #include "view/topics_grid_delegate.h"
@@ -20,7 +20,6 @@
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QStatusBar>
-#include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -222,16 +221,12 @@ void TMainForm::buildPanes()
     // Each header section is two pixels wider than its column.
     TopicsHeader->resizeSection(0, TopicsStringGrid->identifierColumnWidth() + 2);
 
-    CurrentTopic = new QPlainTextEdit(Splitter);
+    CurrentTopic = new tavo::TopicPane(Splitter);
     CurrentTopic->setObjectName("CurrentTopic");
-    CurrentTopic->setReadOnly(true);
-    CurrentTopic->setLineWrapMode(QPlainTextEdit::NoWrap);
-    CurrentTopic->setUndoRedoEnabled(false);
     CurrentTopic->viewport()->setCursor(Qt::ArrowCursor);
     QFont paneFont("Courier New");
     paneFont.setStyleHint(QFont::Monospace);
     CurrentTopic->setFont(paneFont);
-    tavo::keepTabStopsEveryEightColumns(*CurrentTopic);
     CurrentTopic->setEnabled(false);
     CurrentTopic->setMinimumHeight(21);
     Splitter->addWidget(CurrentTopic);

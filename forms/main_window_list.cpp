@@ -4,6 +4,7 @@
 #include "catalogue/category_filter.h"
 #include "catalogue/category_selector.h"
 #include "shell/list_menu.h"
+#include "view/topic_pane.h"
 #include "view/topic_view_model.h"
 #include "view/topics_grid.h"
 
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
-#include <QPlainTextEdit>
 #include <QToolButton>
 
 using namespace tavo;
@@ -97,7 +97,7 @@ ListOpening TMainForm::OpenListFile(const std::string& file)
             ZoomSpeedButton->setChecked(false);
             ZoomSpeedButtonClick();
         }
-        CurrentTopic->clear();
+        CurrentTopic->clearTopic();
         m_topic = {};
         applyOpenListState();
         CategoryComboBox->setCurrentIndex(0);

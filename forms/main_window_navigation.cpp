@@ -11,13 +11,12 @@
 #include "platform/dir_entry.h"
 #include "shell/list_menu.h"
 #include "text/list_text_qstring.h"
+#include "view/topic_pane.h"
 #include "view/topic_view_model.h"
 #include "view/topics_grid.h"
 
 #include <QScopeGuard>
-#include <QScrollBar>
 #include <QFile>
-#include <QPlainTextEdit>
 #include <QToolButton>
 
 #include <algorithm>
@@ -64,15 +63,15 @@ int viewRowAt(const TopicViewRecords& records, std::int32_t offset)
 void TMainForm::buildNavigation()
 {
     m_linkResolver = std::make_shared<LinkResolver>();
-    m_topicLinks = new TopicLinks(paneAccessOf(*CurrentTopic), navigationHost(), m_guard, this);
+    m_topicLinks = new TopicLinks(*CurrentTopic, navigationHost(), m_guard, this);
     auto* bevel = new QFrame(PanelToolBar);
     bevel->setObjectName("Bevel3");
     bevel->setFrameShape(QFrame::VLine);
     bevel->setFrameShadow(QFrame::Sunken);
     bevel->setGeometry(546, 2, 2, 23);
     m_topicHistory = new TopicHistory(*this, *PanelToolBar, 550, navigationHost(),
-        { [this] { return CurrentTopic->verticalScrollBar()->value(); },
-            [this](int value) { CurrentTopic->verticalScrollBar()->setValue(value); } },
+        { [this] { return CurrentTopic->scrollPosition(); },
+            [this](int value) { CurrentTopic->setScrollPosition(value); } },
         m_guard);
     m_goTo = new GoToActions(*SearchMenu, navigationHost(), m_guard, *this);
 }
@@ -107,12 +106,12 @@ void TMainForm::topicLeaving()
         m_topicHistory->topicLeaving();
 }
 
-std::function<void(QTextDocument&)> TMainForm::topicDecoration(const TopicRecord& record, const std::string& bytes)
+std::vector<TopicRange> TMainForm::topicLinkRanges(const TopicRecord& record, const std::string& bytes)
 {
     if (m_seeking == Seeking::OnTheWay || !m_topicLinks)
         return {};
     m_topicLinks->prepare(bytes, record.identifier);
-    return [this](QTextDocument& document) { m_topicLinks->draw(document); };
+    return m_topicLinks->ranges();
 }
 
 void TMainForm::topicShown(const TopicRecord& record, const std::string&)

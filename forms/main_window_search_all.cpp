@@ -4,15 +4,12 @@
 #include "fulltext/search_all_host.h"
 #include "platform/dir_entry.h"
 #include "shell/qt_settings_store.h"
-#include "view/display_lines.h"
+#include "view/topic_pane.h"
 #include "view/topic_view_model.h"
 #include "view/topics_grid.h"
 
-#include <QTextBlock>
-
 #include <limits>
 #include <QDockWidget>
-#include <QPlainTextEdit>
 
 using namespace tavo;
 
@@ -61,36 +58,10 @@ bool TMainForm::SearchAllAdapter::showTopicAt(const std::string& listPath, std::
 
 void TMainForm::SearchAllAdapter::markShownTopicText(std::uint32_t line, std::uint32_t column, std::uint32_t length)
 {
-    QPlainTextEdit& pane = *m_form.CurrentTopic;
-    QTextDocument* document = pane.document();
-    // The pane's blocks are the topic's lines, a very long line in pieces.
-    std::uint32_t number = 0;
-    QTextBlock block = document->begin();
-    for (; block.isValid(); block = block.next()) {
-        if (!continuesLine(block))
-            ++number;
-        if (number == line)
-            break;
-    }
-    if (!block.isValid())
+    // The hit's line counts from 1.
+    if (line == 0 || line > std::uint32_t(std::numeric_limits<int>::max()))
         return;
-    int at = int(column);
-    while (at >= block.length() - 1 && block.next().isValid() && continuesLine(block.next())) {
-        at -= block.length() - 1;
-        block = block.next();
-    }
-    QTextCursor cursor(block);
-    cursor.setPosition(block.position() + std::min(at, block.length() - 1));
-    cursor.setPosition(std::min(cursor.position() + int(length), document->characterCount() - 1), QTextCursor::KeepAnchor);
-    QTextEdit::ExtraSelection mark;
-    mark.cursor = cursor;
-    mark.format.setBackground(pane.palette().color(QPalette::Highlight));
-    mark.format.setForeground(pane.palette().color(QPalette::HighlightedText));
-    pane.setExtraSelections({ mark });
-    QTextCursor caret(cursor);
-    caret.clearSelection();
-    pane.setTextCursor(caret);
-    pane.ensureCursorVisible();
+    m_form.CurrentTopic->markRange({ int(line - 1), column, length });
 }
 
 void TMainForm::SearchAllAdapter::focusTopicsGrid()

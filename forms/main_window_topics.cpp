@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QSplitter>
-#include <QPlainTextEdit>
 #include <QTimer>
 #include <QToolButton>
 
@@ -79,7 +78,7 @@ void TMainForm::LoadTopic()
     const std::string bytes = readTopicText(m_list.handle, record);
 
     topicLeaving();
-    showTopicText(*CurrentTopic, bytes, m_settings.topicformatting && !record.title.empty(), topicDecoration(record, bytes));
+    CurrentTopic->showTopic(bytes, m_settings.topicformatting && !record.title.empty(), topicLinkRanges(record, bytes));
 
     m_topic = { fromListText(record.identifier), QString::fromStdString(record.offsetText()) };
     for (QToolButton* button : { SaveSpeedButton, CopySpeedButton, PrintSpeedButton, ZoomSpeedButton })

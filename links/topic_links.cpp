@@ -3,37 +3,25 @@
 #include "links/topic_references.h"
 #include "text/list_text_qstring.h"
 #include "text/lines.h"
+#include "view/topic_pane.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QScrollBar>
 #include <QTimer>
 
 namespace tavo {
 
-TopicLinks::TopicLinks(PaneAccess pane, NavigationHost host, const HandlerGuard& guard, QObject* parent)
+TopicLinks::TopicLinks(TopicPane& pane, NavigationHost host, const HandlerGuard& guard, QObject* parent)
     : QObject(parent)
-    , m_pane(std::move(pane))
+    , m_pane(pane)
     , m_host(std::move(host))
     , m_guard(guard)
 {
-    m_pane.widget->installEventFilter(this);
-    m_pane.widget->viewport()->installEventFilter(this);
-    m_pane.widget->viewport()->setMouseTracking(true);
-    m_viewportCursor = m_pane.widget->viewport()->cursor();
-}
-
-void TopicLinks::topicShown(std::string_view bytes, std::string_view identifier)
-{
-    prepare(bytes, identifier);
-    if (QTextDocument* document = m_pane.document())
-        draw(*document);
-}
-
-void TopicLinks::draw(QTextDocument& document) const
-{
-    applyLinkFormats(document, m_ranges, m_pane.widget->palette());
+    m_pane.installEventFilter(this);
+    m_pane.viewport()->installEventFilter(this);
+    m_pane.viewport()->setMouseTracking(true);
+    m_viewportCursor = m_pane.viewport()->cursor();
 }
 
 void TopicLinks::prepare(std::string_view bytes, std::string_view identifier)
@@ -51,7 +39,7 @@ void TopicLinks::prepare(std::string_view bytes, std::string_view identifier)
         LinkResolution resolution = resolver.resolveReference(ref.text, identifier);
         if (!resolution.resolved())
             continue;
-        const LinkRange range { ref.line, ref.column, ref.length };
+        const TopicRange range { ref.line, ref.column, ref.length };
         m_links.push_back({ range, std::string(ref.text), std::move(resolution) });
         m_ranges.push_back(range);
     }
@@ -90,38 +78,17 @@ void TopicLinks::markTableLine(std::int64_t relativeOffset)
         const std::size_t close = at == std::string_view::npos ? at : lines[n].find(')', at);
         if (close == std::string_view::npos)
             return;
-        QTextDocument* document = m_pane.document();
-        if (!document)
-            return;
-        const auto span = documentSpan(*document, { int(n), at, close + 1 - at }, hasSplitLines(*document));
-        if (!span)
-            return;
         // The table's line at the top of the pane, its anchor selected.
-        QScrollBar* bar = m_pane.widget->verticalScrollBar();
-        bar->setValue(bar->maximum());
-        selectRange(span->first, span->second);
+        m_pane.selectRangeAtTop({ int(n), at, close + 1 - at });
         return;
     }
-}
-
-void TopicLinks::selectRange(int start, int end)
-{
-    QTextDocument* document = m_pane.document();
-    if (!document)
-        return;
-    QTextCursor cursor(document);
-    cursor.setPosition(start);
-    cursor.setPosition(end, QTextCursor::KeepAnchor);
-    m_pane.setTextCursor(cursor);
-    m_pane.ensureCursorVisible();
 }
 
 std::optional<int> TopicLinks::linkAt(QPoint viewportPoint) const
 {
     if (m_links.empty())
         return std::nullopt;
-    const QTextCursor nearest = m_pane.cursorForPosition(viewportPoint);
-    return linkIndexAt(nearest, m_pane.cursorRect(nearest), viewportPoint);
+    return m_pane.linkAt(viewportPoint);
 }
 
 bool TopicLinks::moveFocus(bool forward)
@@ -134,13 +101,9 @@ bool TopicLinks::moveFocus(bool forward)
         m_focused = -1;
         return false;
     }
-    QTextDocument* document = m_pane.document();
-    const auto span = document ? documentSpan(*document, m_links[std::size_t(next)].range, hasSplitLines(*document))
-                               : std::nullopt;
-    if (!span)
+    if (!m_pane.selectRange(m_links[std::size_t(next)].range))
         return false;
     m_focused = next;
-    selectRange(span->first, span->second);
     m_host.note(fromListText(m_links[std::size_t(next)].resolution.describe(m_links[std::size_t(next)].target)));
     return true;
 }
@@ -150,7 +113,7 @@ void TopicLinks::hover(std::optional<int> link)
     if (link == m_hovered)
         return;
     m_hovered = link;
-    QWidget* viewport = m_pane.widget->viewport();
+    QWidget* viewport = m_pane.viewport();
     if (link) {
         viewport->setCursor(Qt::PointingHandCursor);
         const Link& l = m_links[std::size_t(*link)];
@@ -158,7 +121,7 @@ void TopicLinks::hover(std::optional<int> link)
     } else {
         viewport->setCursor(m_viewportCursor);
         // A pane that is going (the window closes) tells the status bar nothing.
-        if (m_pane.widget->isVisible())
+        if (m_pane.isVisible())
             m_host.note(QString());
     }
 }
@@ -167,7 +130,7 @@ bool TopicLinks::eventFilter(QObject* watched, QEvent* event)
 {
     bool handled = false;
     m_guard.run([&] {
-        if (watched == m_pane.widget) {
+        if (watched == &m_pane) {
             if (event->type() != QEvent::KeyPress)
                 return;
             auto* key = static_cast<QKeyEvent*>(event);
@@ -185,7 +148,7 @@ bool TopicLinks::eventFilter(QObject* watched, QEvent* event)
             }
             return;
         }
-        if (watched != m_pane.widget->viewport())
+        if (watched != m_pane.viewport())
             return;
         switch (event->type()) {
         case QEvent::MouseButtonPress: {

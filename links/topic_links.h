@@ -1,10 +1,9 @@
 #pragma once
 
-#include "links/link_format.h"
 #include "links/link_resolver.h"
 #include "links/navigation_host.h"
-#include "links/pane_access.h"
 #include "ui/guarded_handler.h"
+#include "view/topic_range.h"
 
 #include <QCursor>
 #include <QObject>
@@ -16,23 +15,23 @@
 
 namespace tavo {
 
+class TopicPane;
+
 // The links of the topic pane: draws every reference of the shown topic
 // that resolves, follows one on a click without a drag or on Enter after
 // Tab or Shift+Tab, and shows where one leads while the mouse is over it.
 class TopicLinks : public QObject {
     Q_OBJECT
 public:
-    TopicLinks(PaneAccess pane, NavigationHost host, const HandlerGuard& guard, QObject* parent = nullptr);
+    TopicLinks(TopicPane& pane, NavigationHost host, const HandlerGuard& guard, QObject* parent = nullptr);
 
-    // The topic now in the pane: its bytes and its identifier. Draws its links.
-    void topicShown(std::string_view bytes, std::string_view identifier);
-    // The same in two steps: the links of the topic about to be shown, then
-    // their drawing in its document before the pane lays it out.
+    // The links of the topic about to be shown: its bytes and its
+    // identifier. The pane draws `ranges()` with its text.
     void prepare(std::string_view bytes, std::string_view identifier);
-    void draw(QTextDocument& document) const;
+    const std::vector<TopicRange>& ranges() const { return m_ranges; }
 
     struct Link {
-        LinkRange range;
+        TopicRange range;
         std::string target;
         LinkResolution resolution;
     };
@@ -50,15 +49,14 @@ protected:
 private:
     std::optional<int> linkAt(QPoint viewportPoint) const;
     bool moveFocus(bool forward);
-    void selectRange(int start, int end);
     void markTableLine(std::int64_t relativeOffset);
     void hover(std::optional<int> link);
 
-    PaneAccess m_pane;
+    TopicPane& m_pane;
     NavigationHost m_host;
     HandlerGuard m_guard;
     std::vector<Link> m_links;
-    std::vector<LinkRange> m_ranges;
+    std::vector<TopicRange> m_ranges;
     std::string m_bytes;
     std::string m_identifier;
     int m_focused = -1;

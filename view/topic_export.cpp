@@ -6,8 +6,8 @@
 #include "text/list_text_qstring.h"
 #include "ui/dialogs.h"
 #include "view/display_lines.h"
-#include "view/pane_links.h"
 #include "view/topic_file_name.h"
+#include "view/topic_pane.h"
 
 #include <QCoreApplication>
 #include <QAbstractTextDocumentLayout>
@@ -22,10 +22,7 @@
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
-#include <QTextDocumentFragment>
-#include <QPlainTextEdit>
 
 #include <algorithm>
 
@@ -34,28 +31,6 @@
 namespace tavo {
 
 namespace {
-
-// Built from the raw selection rather than the pane's own copy, whose plain
-// text turns no-break spaces (byte 0xA0 of the list) into blanks.
-void copyToClipboard(const QTextCursor& selection)
-{
-    if (!selection.hasSelection())
-        return;
-    const QString text = selectedLines(selection);
-    auto data = std::make_unique<QMimeData>();
-    if (selectionHasLinks(selection)) {
-        std::unique_ptr<QTextDocument> plain(selection.document()->clone());
-        removeLinks(*plain);
-        QTextCursor same(plain.get());
-        same.setPosition(selection.anchor());
-        same.setPosition(selection.position(), QTextCursor::KeepAnchor);
-        data->setHtml(QTextDocumentFragment(same).toHtml());
-    } else {
-        data->setHtml(QTextDocumentFragment(selection).toHtml());
-    }
-    data->setText(text);
-    QGuiApplication::clipboard()->setMimeData(data.release());
-}
 
 // What is wrong with a PDF file that printing should have written whole:
 // empty when it is complete. A PDF ends in its trailer's "%%EOF"; one cut
@@ -91,35 +66,33 @@ std::string topicSaveBytes(const QTextDocument& document)
     return bytes;
 }
 
-void copyWholeTopic(QPlainTextEdit& pane)
+void copyWholeTopic(const TopicPane& pane)
 {
-    // A cursor of its own: the pane's selection is never touched, so nothing
-    // repaints and the view does not scroll to the caret.
-    QTextCursor all(pane.document());
-    all.select(QTextCursor::Document);
-    copyToClipboard(all);
+    if (std::unique_ptr<QMimeData> data = pane.copiedTopic())
+        QGuiApplication::clipboard()->setMimeData(data.release());
 }
 
-void copySelection(QPlainTextEdit& pane)
+void copySelection(const TopicPane& pane)
 {
-    copyToClipboard(pane.textCursor());
+    if (std::unique_ptr<QMimeData> data = pane.copiedSelection())
+        QGuiApplication::clipboard()->setMimeData(data.release());
 }
 
-void copySelectionOrTopic(QPlainTextEdit& pane)
+void copySelectionOrTopic(const TopicPane& pane)
 {
-    if (pane.textCursor().hasSelection())
+    if (pane.hasSelection())
         copySelection(pane);
     else
         copyWholeTopic(pane);
 }
 
-bool saveTopic(QWidget* parent, const QPlainTextEdit& pane, const QString& topicId, const QString& topicOffset,
+bool saveTopic(QWidget* parent, const TopicPane& pane, const QString& topicId, const QString& topicOffset,
     Dialogs& dialogs)
 {
     return !saveTopicIn(parent, pane, topicId, topicOffset, dialogs, QString()).isEmpty();
 }
 
-QString saveTopicIn(QWidget* parent, const QPlainTextEdit& pane, const QString& topicId, const QString& topicOffset,
+QString saveTopicIn(QWidget* parent, const TopicPane& pane, const QString& topicId, const QString& topicOffset,
     Dialogs& dialogs, const QString& folder)
 {
     QString offered = fromListText(topicFileName(toListText(topicId), toListText(topicOffset)));
@@ -135,7 +108,7 @@ QString saveTopicIn(QWidget* parent, const QPlainTextEdit& pane, const QString& 
     if (chosen.isEmpty())
         return {};
     try {
-        replaceFile(QFile::encodeName(chosen).toStdString(), topicSaveBytes(*pane.document()));
+        replaceFile(QFile::encodeName(chosen).toStdString(), pane.savedBytes());
     } catch (const IoError& error) {
         dialogs.showMessage(parent, Dialogs::MessageKind::Error, QApplication::applicationName(),
             QString::fromLocal8Bit(error.what()));
@@ -187,7 +160,7 @@ void printPages(QTextDocument& document, QPrinter& printer)
 
 } // namespace
 
-void printTopic(QWidget* parent, const QPlainTextEdit& pane, QPrinter& printer, Dialogs& dialogs, bool showPrintDialog)
+void printTopic(QWidget* parent, const TopicPane& pane, QPrinter& printer, Dialogs& dialogs, bool showPrintDialog)
 {
     try {
         if (showPrintDialog && !dialogs.runPrintDialog(parent, printer))
@@ -195,8 +168,7 @@ void printTopic(QWidget* parent, const QPlainTextEdit& pane, QPrinter& printer, 
         // A copy laid out in the printer's own units as pages of its
         // printable area: printing an unpaged document would add margins
         // and page numbers. Long lines wrap at the page's width.
-        std::unique_ptr<QTextDocument> document(pane.document()->clone());
-        removeLinks(*document);
+        std::unique_ptr<QTextDocument> document = pane.printedCopy();
         document->documentLayout()->setPaintDevice(&printer);
         document->setDocumentMargin(0);
         QTextOption option = document->defaultTextOption();

@@ -7,12 +7,12 @@
 
 class QPrinter;
 class QTextDocument;
-class QPlainTextEdit;
 class QWidget;
 
 namespace tavo {
 
 class Dialogs;
+class TopicPane;
 
 inline const char kSaveTopicCaption[] = QT_TRANSLATE_NOOP("tavo::TopicExport", "Save topic");
 inline const char kSaveTopicFilters[] = QT_TRANSLATE_NOOP("tavo::TopicExport", "Textfiles (*.txt)|*.txt|All files (*.*)|*.*");
@@ -24,24 +24,24 @@ std::string topicSaveBytes(const QTextDocument& document);
 
 // The whole topic to the clipboard, whatever is selected. The pane's
 // selection, caret and scroll position stay as they were.
-void copyWholeTopic(QPlainTextEdit& pane);
+void copyWholeTopic(const TopicPane& pane);
 
 // The selection to the clipboard; an empty selection copies nothing.
-void copySelection(QPlainTextEdit& pane);
+void copySelection(const TopicPane& pane);
 
 // The tool bar's copy: the selection when there is one, else the whole topic.
-void copySelectionOrTopic(QPlainTextEdit& pane);
+void copySelectionOrTopic(const TopicPane& pane);
 
 // Asks for a file name (offered: the topic's identifier, or its offset when
 // the identifier is empty, + ".txt"), then writes the pane's text there. A
 // file that cannot be written is reported through the dialogs and changes
 // nothing. True when the file was written.
-bool saveTopic(QWidget* parent, const QPlainTextEdit& pane, const QString& topicId, const QString& topicOffset,
+bool saveTopic(QWidget* parent, const TopicPane& pane, const QString& topicId, const QString& topicOffset,
     Dialogs& dialogs);
 
 // As saveTopic, the dialog opening in `folder` (none: where the dialog was
 // left). The path of the file written, empty when nothing was.
-QString saveTopicIn(QWidget* parent, const QPlainTextEdit& pane, const QString& topicId, const QString& topicOffset,
+QString saveTopicIn(QWidget* parent, const TopicPane& pane, const QString& topicId, const QString& topicOffset,
     Dialogs& dialogs, const QString& folder);
 
 // Where saving starts: `remembered` (the folder last saved to, as bytes)
@@ -53,6 +53,6 @@ QString saveStartFolder(const std::string& remembered);
 // `showPrintDialog` (cancelling it prints nothing). A printer that cannot
 // print is silent; a PDF file that could not be written whole (a full disk)
 // is removed and reported through the dialogs.
-void printTopic(QWidget* parent, const QPlainTextEdit& pane, QPrinter& printer, Dialogs& dialogs, bool showPrintDialog);
+void printTopic(QWidget* parent, const TopicPane& pane, QPrinter& printer, Dialogs& dialogs, bool showPrintDialog);
 
 } // namespace tavo

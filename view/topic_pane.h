@@ -1,20 +1,82 @@
 #pragma once
 
-#include <functional>
-#include <string_view>
+#include "view/topic_range.h"
 
-class QPlainTextEdit;
+#include <QPlainTextEdit>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QMimeData;
 class QTextDocument;
 
 namespace tavo {
 
-// Replaces the pane's text by the topic's bytes (up to a first NUL byte),
-// decoded from Windows-1252. With `format`, the first line is bold and each
-// field label underlined, both in the highlight colour. One repaint per call.
-// A very long line is shown in pieces (display_lines.h).
-// `decorate` is called with the new document, its text and formats in place,
-// before the pane shows it: what it formats costs no second layout.
-using TopicDecoration = std::function<void(QTextDocument&)>;
-void showTopicText(QPlainTextEdit& pane, std::string_view bytes, bool format, const TopicDecoration& decorate = {});
+// The topic pane: the one place that knows how a topic's text is held and
+// laid out. Everything laid over the text (the heading and labels, links,
+// the search's marks, selections) is spoken of as line and byte ranges of
+// the topic; the find alone counts characters of the shown text.
+class TopicPane : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit TopicPane(QWidget* parent = nullptr);
+
+    // Replaces the text by the topic's bytes (up to a first NUL byte), in
+    // the lists' chosen code page. With `format`, the first line is bold and
+    // each field label underlined, both in the highlight colour. `links` are
+    // drawn in the palette's link colour, underlined. One repaint per call;
+    // the new topic is shown from its top left corner. A very long line is
+    // shown in pieces (display_lines.h).
+    void showTopic(std::string_view bytes, bool format, std::vector<TopicRange> links = {});
+    // No topic at all.
+    void clearTopic();
+
+    // --- links, by their index in the ranges given to showTopic
+    std::size_t linkCount() const { return m_links.size(); }
+    // The link under a point of the viewport; none beside a line's end.
+    std::optional<int> linkAt(QPoint viewportPoint) const;
+
+    // Selects the range and scrolls it into view; false when it is not in
+    // the text.
+    bool selectRange(const TopicRange& range);
+    // The same, with the range's line brought to the top of the pane.
+    bool selectRangeAtTop(const TopicRange& range);
+    // The search of all topics' hit: marked in the highlight colours, the
+    // caret at its start, scrolled into view.
+    bool markRange(const TopicRange& range);
+
+    // --- the find, in characters of the shown text
+    int textLength() const;
+    // Where `text` first stands at or after `from`; -1 when nowhere.
+    int findText(const QString& text, int from, bool matchCase, bool wholeWords) const;
+    void selectCharacters(int start, int end);
+    void placeCaret(int position);
+
+    // --- copy, save, print
+    bool hasSelection() const;
+    // The text and its formats as the clipboard takes them, links drawn as
+    // the text was before them: the whole topic or the selection (null when
+    // nothing is selected).
+    std::unique_ptr<QMimeData> copiedTopic() const;
+    std::unique_ptr<QMimeData> copiedSelection() const;
+    // The text as a saved topic holds it (topicSaveBytes).
+    std::string savedBytes() const;
+    // A copy of the text and its formats for printing, without links, to be
+    // laid out as the printer needs.
+    std::unique_ptr<QTextDocument> printedCopy() const;
+
+    // --- the history's scroll position
+    int scrollPosition() const;
+    void setScrollPosition(int value);
+
+private:
+    std::optional<std::pair<int, int>> spanOf(const TopicRange& range) const;
+
+    std::vector<TopicRange> m_links;
+    bool m_splitLines = false;
+};
 
 } // namespace tavo

@@ -5,6 +5,7 @@
 #include "find/find_host.h"
 #include "find/find_window_host.h"
 #include "support/scripted_dialogs.h"
+#include "view/topic_pane.h"
 #include "view/topic_view_model.h"
 #include "text/list_text_qstring.h"
 
@@ -56,7 +57,7 @@ public:
     Rows rows;
     int current = 0;
     QWidget window;
-    QPlainTextEdit pane { &window };
+    tavo::TopicPane pane { &window };
     bool shown = true;
     BusyAwareDialogs dialogs_;
 
@@ -69,7 +70,7 @@ public:
 
     const tavo::TopicRows& topicViewRows() const override { return m_view; }
     int currentTopicRow() const override { return current; }
-    QPlainTextEdit* topicPane() const override { return const_cast<QPlainTextEdit*>(&pane); }
+    tavo::TopicPane* topicPane() const override { return const_cast<tavo::TopicPane*>(&pane); }
     bool topicShown() const override { return shown; }
     tavo::Dialogs& dialogs() const override { return const_cast<BusyAwareDialogs&>(dialogs_); }
     QWidget* messageParent() const override { return const_cast<QWidget*>(&window); }
@@ -610,7 +611,7 @@ void FindDialogTest::windowHostFocusesAGridThatCanTakeIt()
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* grid = new QTableView(&window);
-    auto* pane = new QPlainTextEdit(&window);
+    auto* pane = new tavo::TopicPane(&window);
     layout->addWidget(grid);
     layout->addWidget(pane);
     tavo::TopicViewModel view;

@@ -10,6 +10,7 @@
 #include "help/help_system.h"
 #include "support/list_files.h"
 #include "support/scripted_dialogs.h"
+#include "view/topic_pane.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -220,7 +221,7 @@ T* control(TMainForm& form, const char* name)
 }
 
 inline QTableView* grid(TMainForm& form) { return control<QTableView>(form, "TopicsStringGrid"); }
-inline QPlainTextEdit* pane(TMainForm& form) { return control<QPlainTextEdit>(form, "CurrentTopic"); }
+inline tavo::TopicPane* pane(TMainForm& form) { return control<tavo::TopicPane>(form, "CurrentTopic"); }
 
 // The identifiers shown in the topics grid, row by row.
 inline QStringList gridIdentifiers(TMainForm& form)

@@ -160,12 +160,12 @@ void LinksWindowTest::copiedAndPrintedFormatsHaveNoLinks()
     show("214C");
     QPlainTextEdit& p = topicPane();
     // The topic as the pane showed it before links: the formats a copy or a print must have.
-    QPlainTextEdit before;
+    tavo::TopicPane before;
     before.setPalette(p.palette());
     const QByteArray bytes = QByteArray(support::linkInterruptList());
     const qsizetype at = bytes.indexOf("INT 21 - DOS 2+");
     const qsizetype end = bytes.indexOf("--------", at);
-    tavo::showTopicText(before, std::string_view(bytes.constData() + at, std::size_t(end - at)), true);
+    before.showTopic(std::string_view(bytes.constData() + at, std::size_t(end - at)), true);
     std::unique_ptr<QTextDocument> cleaned(p.document()->clone());
     tavo::removeLinks(*cleaned);
     // A plain-text pane shows only a document of its own kind of layout.

@@ -123,7 +123,7 @@ private:
     void select(int anchor, int position);
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<QPlainTextEdit> m_pane;
+    std::unique_ptr<tavo::TopicPane> m_pane;
     ScriptedDialogs m_dialogs;
 };
 
@@ -136,7 +136,7 @@ void CopySavePrintTest::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    m_pane = std::make_unique<QPlainTextEdit>();
+    m_pane = std::make_unique<tavo::TopicPane>();
     m_pane->setReadOnly(true);
     m_pane->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_pane->setFont(QFont("Courier New", 8));
@@ -146,7 +146,7 @@ void CopySavePrintTest::init()
 
 void CopySavePrintTest::show(const QByteArray& bytes, bool format)
 {
-    tavo::showTopicText(*m_pane, std::string_view(bytes.constData(), std::size_t(bytes.size())), format);
+    m_pane->showTopic(std::string_view(bytes.constData(), std::size_t(bytes.size())), format);
 }
 
 void CopySavePrintTest::select(int anchor, int position)
@@ -269,7 +269,7 @@ void CopySavePrintTest::realSizeListSavesEachRecord()
     for (int row : { 0, 1, 18, 517, 1017, 1234, 1999, 2000 }) {
         const tavo::TopicRecord& record = catalogue.topics()[std::size_t(row)];
         const std::string bytes = tavo::readTopicBytes(file, record);
-        tavo::showTopicText(*m_pane, bytes, !record.title.empty());
+        m_pane->showTopic(bytes, !record.title.empty());
         const QString path = m_dir->filePath("saved/" + QString::number(row) + ".txt");
         m_dialogs.saveFileAnswers << path;
         QVERIFY(tavo::saveTopic(nullptr, *m_pane, QString::fromStdString(std::string(record.identifier)),

@@ -89,13 +89,13 @@ private:
     QStringList masks() const;
     void verifyShows(const Topic& expected);
 
-    std::unique_ptr<QPlainTextEdit> m_pane;
+    std::unique_ptr<tavo::TopicPane> m_pane;
 };
 
 void TopicPaneReplaceTest::init()
 {
     // Set up as the main window sets up its pane.
-    m_pane = std::make_unique<QPlainTextEdit>();
+    m_pane = std::make_unique<tavo::TopicPane>();
     m_pane->setReadOnly(true);
     m_pane->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_pane->setUndoRedoEnabled(false);
@@ -178,7 +178,7 @@ void TopicPaneReplaceTest::replaced()
 
     const Topic first = firstLarge ? largeTopic(firstFormatted) : smallTopic(firstFormatted);
     const Topic second = secondLarge ? largeTopic(secondFormatted) : smallTopic(secondFormatted);
-    tavo::showTopicText(*m_pane, std::string_view(first.bytes.constData(), std::size_t(first.bytes.size())),
+    m_pane->showTopic(std::string_view(first.bytes.constData(), std::size_t(first.bytes.size())),
         firstFormatted);
     verifyShows(first);
     // Scrolled away from the start, as a reader would leave a long topic.
@@ -186,7 +186,7 @@ void TopicPaneReplaceTest::replaced()
     m_pane->horizontalScrollBar()->setValue(m_pane->horizontalScrollBar()->maximum());
     QTest::qWait(1);
 
-    tavo::showTopicText(*m_pane, std::string_view(second.bytes.constData(), std::size_t(second.bytes.size())),
+    m_pane->showTopic(std::string_view(second.bytes.constData(), std::size_t(second.bytes.size())),
         secondFormatted);
     verifyShows(second);
     QCOMPARE(m_pane->verticalScrollBar()->value(), 0);
@@ -199,7 +199,7 @@ void TopicPaneReplaceTest::paneSettingsKept()
     const Topic large = largeTopic(true);
     const Topic small = smallTopic(true);
     for (const Topic* t : { &large, &small }) {
-        tavo::showTopicText(*m_pane, std::string_view(t->bytes.constData(), std::size_t(t->bytes.size())), true);
+        m_pane->showTopic(std::string_view(t->bytes.constData(), std::size_t(t->bytes.size())), true);
         QCOMPARE(m_pane->document()->defaultFont(), m_pane->font());
         QCOMPARE(m_pane->tabStopDistance(), 48.0);
         QCOMPARE(m_pane->lineWrapMode(), QPlainTextEdit::NoWrap);
@@ -214,7 +214,7 @@ void TopicPaneReplaceTest::paneSettingsKept()
     bigger.setPointSize(20);
     m_pane->setFont(bigger);
     QCOMPARE(m_pane->document()->defaultFont().pointSize(), 20);
-    tavo::showTopicText(*m_pane, std::string_view(large.bytes.constData(), std::size_t(large.bytes.size())), true);
+    m_pane->showTopic(std::string_view(large.bytes.constData(), std::size_t(large.bytes.size())), true);
     QCOMPARE(m_pane->document()->defaultFont().pointSize(), 20);
 }
 
@@ -224,7 +224,7 @@ void TopicPaneReplaceTest::manyTopicsKeepOneDocument()
     const Topic small = smallTopic(false);
     for (int i = 0; i < 6; ++i) {
         const Topic& t = i % 2 ? small : large;
-        tavo::showTopicText(*m_pane, std::string_view(t.bytes.constData(), std::size_t(t.bytes.size())), i % 2 == 0);
+        m_pane->showTopic(std::string_view(t.bytes.constData(), std::size_t(t.bytes.size())), i % 2 == 0);
     }
     // The old documents go once the event loop has run.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -236,7 +236,7 @@ void TopicPaneReplaceTest::manyTopicsKeepOneDocument()
     // Emptying the pane, as closing a list does, leaves it usable.
     m_pane->clear();
     QCOMPARE(m_pane->toPlainText(), QString());
-    tavo::showTopicText(*m_pane, std::string_view(large.bytes.constData(), std::size_t(large.bytes.size())), true);
+    m_pane->showTopic(std::string_view(large.bytes.constData(), std::size_t(large.bytes.size())), true);
     verifyShows(large);
 }
 
