@@ -10,7 +10,9 @@ SANITIZE_BUILD ?= build-sanitize
 SANITIZE_GUI_BUILD ?= build-sanitize-gui
 JOBS     ?= $(shell nproc)
 PACKAGES := cmake g++ make qt6-base-dev libqt6svg6 libgl-dev fonts-liberation libbenchmark-dev poppler-utils qt6-l10n-tools libre2-dev libpcre2-dev
-PACKAGES += desktop-file-utils shared-mime-info
+PACKAGES += desktop-file-utils shared-mime-info libglib2.0-bin xdg-utils appstream qt6-translations-l10n
+# The Debian package and its checks (cpack -G DEB, dpkg-shlibdeps, lintian).
+PACKAGES += dpkg-dev lintian
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 FUZZ_BUILD    ?= build-fuzz
@@ -18,7 +20,7 @@ FUZZ_SECONDS  ?= 60
 FUZZ_PACKAGES := cmake make clang libfuzzer-14-dev
 FUZZ_TARGETS  := line_reader scanner index_reader topic_format help_file link_references literal_finder regex_wrapper
 
-.PHONY: all deps fuzz-deps configure build run test test-sanitize test-sanitize-gui bench install fuzz clean
+.PHONY: all deps fuzz-deps configure build run package test test-sanitize test-sanitize-gui bench install fuzz clean
 
 all: build
 
@@ -52,7 +54,9 @@ RUN_DIR    := $(RUN_CONFIG)/Merrowin/TAVO Viewer
 RUN_INI    := $(RUN_DIR)/1B.ini
 SAMPLES    := $(abspath samples)
 
-run: build
+# Only the viewer and what it reads; `make test` builds the suites and benchmarks.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target tavo_runtime
 	@if [ ! -f "$(RUN_INI)" ]; then \
 		mkdir -p "$(RUN_DIR)" && \
 		printf '[Config]\ndefstartupdir="%s"\ndefstartuplist="%s"\n' "$(SAMPLES)" "$(SAMPLES)/INTERRUP.LST" > "$(RUN_INI)"; \
@@ -78,6 +82,10 @@ test-sanitize-gui: deps
 	cmake --build $(SANITIZE_GUI_BUILD) -j $(JOBS)
 	cd $(SANITIZE_GUI_BUILD) && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# A Debian package of the install, in $(BUILD)/package.
+package: build
+	cd $(BUILD) && cpack -G DEB -B "$(abspath $(BUILD))/package"
 
 PREFIX ?= $(HOME)/.local
 install: build

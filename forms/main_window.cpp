@@ -1,5 +1,6 @@
 #include "forms/main_window.h"
 #include "forms/main_window_search_all.h"
+#include "forms/warning_messages.h"
 
 #include "catalogue/category_selector.h"
 #include "fulltext/search_all_controller.h"
@@ -96,7 +97,7 @@ CatalogueWindowFeedback::Hooks TMainForm::catalogueHooks()
     return {
         [this](const std::vector<std::string>& entries) { CategoryComboBox->setEntries(entries); },
         [this](Warning warning) {
-            tellOpening(Dialogs::MessageKind::Warning, tr("Warning"), QString::fromStdString(warningText(warning)));
+            tellOpening(Dialogs::MessageKind::Warning, tr("Warning"), warningMessage(warning));
         },
         [this](const QString& listName, int topicCount) { UpdateListStatus(listName, topicCount); },
         [this](const QString& message) {
@@ -240,7 +241,7 @@ void TMainForm::FileExitClick()
 
 void TMainForm::ShowErrorMessage(Warning warning)
 {
-    m_dialogs.showMessage(this, Dialogs::MessageKind::Warning, tr("Warning"), QString::fromStdString(warningText(warning)));
+    m_dialogs.showMessage(this, Dialogs::MessageKind::Warning, tr("Warning"), warningMessage(warning));
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)

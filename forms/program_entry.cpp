@@ -5,6 +5,7 @@
 #include "forms/program_arguments.h"
 #include "shell/program_options.h"
 #include "ui/dialogs.h"
+#include "ui/translations.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,6 +31,9 @@ int runViewer(int argc, char** argv, const std::function<void(TMainForm&)>& show
     QApplication app(program.qtArgc, argv);
     QApplication::setApplicationName("TAVO Viewer");
     QApplication::setOrganizationName("Merrowin");
+    // The desktop entry's name, so that the desktop finds the windows' entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.merrowin.TavoViewer"));
+    tavo::installTranslations(app, tavo::translationsFolderFor(QCoreApplication::applicationDirPath()));
 
     tavo::QtDialogs dialogs;
     ApplicationWindows windows(program.arguments, dialogs);

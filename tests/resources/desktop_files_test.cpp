@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImageReader>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -45,10 +46,13 @@ QByteArray readAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+const QString kDesktopEntry = kSource + "/resources/com.merrowin.TavoViewer.desktop";
+const QString kMetainfo = kSource + "/resources/com.merrowin.TavoViewer.metainfo.xml";
+
 // The value of `key` in the [Desktop Entry] group.
 QString desktopValue(const QString& key)
 {
-    for (const QByteArray& line : readAll(kSource + "/resources/tavoviewer.desktop").split('\n'))
+    for (const QByteArray& line : readAll(kDesktopEntry).split('\n'))
         if (line.startsWith(key.toUtf8() + '='))
             return QString::fromUtf8(line.mid(key.size() + 1));
     return {};
@@ -63,13 +67,17 @@ private slots:
     void desktopEntryValidates();
     void desktopEntryOpensAList_data();
     void desktopEntryOpensAList();
+    void metainfoValidates();
     void fileTypeTakesLists();
+    void fileTypeByContents_data();
+    void fileTypeByContents();
     void manPagesFormatCleanly_data();
     void manPagesFormatCleanly();
     void manPageNamesEveryOption();
     void completion_data();
     void completion();
     void installedWhereTheDesktopLooks();
+    void installedManPageNamesThePrefix();
 };
 
 void DesktopFilesTest::desktopEntryValidates()
@@ -77,7 +85,7 @@ void DesktopFilesTest::desktopEntryValidates()
     const QString validate = tool("desktop-file-validate");
     if (validate.isEmpty())
         QSKIP("desktop-file-validate is not installed (Debian desktop-file-utils)");
-    const Run result = run(validate, { kSource + "/resources/tavoviewer.desktop" });
+    const Run result = run(validate, { kDesktopEntry });
     QVERIFY2(result.exitCode == 0 && result.out.isEmpty() && result.err.isEmpty(), result.out + result.err);
 }
 
@@ -109,9 +117,84 @@ void DesktopFilesTest::fileTypeTakesLists()
     QVERIFY(QFile::copy(kSource + "/resources/tavoviewer-mime.xml", mime.filePath("packages/tavoviewer.xml")));
     const Run result = run(update, { mime.path() });
     QVERIFY2(result.exitCode == 0, result.err);
-    // A glob without case-sensitive="true" matches INTERRUP.LST as well.
-    QVERIFY(readAll(mime.filePath("globs2")).contains("text/x-interrupt-list:*.lst\n"));
+    // A glob without case-sensitive="true" matches INTERRUP.LST as well; below
+    // the default weight of 50, as .lst is not ours alone.
+    QVERIFY(readAll(mime.filePath("globs2")).contains("\n20:text/x-interrupt-list:*.lst\n"));
     QVERIFY(readAll(mime.filePath("subclasses")).contains("text/x-interrupt-list text/plain"));
+}
+
+void DesktopFilesTest::metainfoValidates()
+{
+    const QByteArray metainfo = readAll(kMetainfo);
+    // The software centre finds the desktop entry by the id.
+    QVERIFY(metainfo.contains("<id>com.merrowin.TavoViewer</id>"));
+    QVERIFY(metainfo.contains("<launchable type=\"desktop-id\">com.merrowin.TavoViewer.desktop</launchable>"));
+    QVERIFY(metainfo.contains("<icon type=\"stock\">" + desktopValue("Icon").toUtf8() + "</icon>"));
+    const QString appstream = tool("appstreamcli");
+    if (appstream.isEmpty())
+        QSKIP("appstreamcli is not installed (Debian appstream)");
+    const Run result = run(appstream, { "validate", "--no-net", "--no-color", kMetainfo });
+    QVERIFY2(result.exitCode == 0, result.out + result.err);
+    // Infos and pedantic hints pass; no warning or error.
+    for (const QByteArray& line : (result.out + result.err).split('\n'))
+        QVERIFY2(!line.startsWith("W:") && !line.startsWith("E:"), line);
+}
+
+void DesktopFilesTest::fileTypeByContents_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QString>("type");
+
+    const QByteArray list = "Sample list\r\nWritten by hand.\r\n\r\n--------B-1000--------\r\nINT 10 - VIDEO\r\n";
+    QTest::newRow("a list by its name") << "INTERRUP.LST" << list << "text/x-interrupt-list";
+    QTest::newRow("a list without its name") << "interrupts" << list << "text/x-interrupt-list";
+    QTest::newRow("a list starting with its separator") << "part2" << QByteArray("--------D-21----\nINT 21 - DOS\n")
+                                                       << "text/x-interrupt-list";
+    QTest::newRow("a text without a separator") << "notes" << QByteArray("Line  Addr  Code\n   1  0000  B8 00 4C\n")
+                                               << "text/plain";
+    // A type that claims .lst at the default weight wins over the low glob.
+    QTest::newRow("a listing another type claims") << "prog.lst" << QByteArray("Line  Addr  Code\n   1  0000  B8 00 4C\n")
+                                                   << "text/x-listing-of-another";
+}
+
+void DesktopFilesTest::fileTypeByContents()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, type);
+    const QString update = tool("update-mime-database");
+    const QString gio = tool("gio");
+    if (update.isEmpty() || gio.isEmpty())
+        QSKIP("update-mime-database or gio is not installed (Debian shared-mime-info, libglib2.0-bin)");
+    QTemporaryDir data;
+    QVERIFY(QDir().mkpath(data.filePath("mime/packages")));
+    QVERIFY(QFile::copy(kSource + "/resources/tavoviewer-mime.xml", data.filePath("mime/packages/tavoviewer.xml")));
+    QFile other(data.filePath("mime/packages/other.xml"));
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.write("<?xml version=\"1.0\"?>\n<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+                "<mime-type type=\"text/x-listing-of-another\"><sub-class-of type=\"text/plain\"/>"
+                "<glob pattern=\"*.lst\"/></mime-type>\n</mime-info>\n");
+    other.close();
+    // Only text/x-listing-of-another claims .lst at weight 50 in rows of their own.
+    if (!name.endsWith(".lst"))
+        QVERIFY(QFile::remove(other.fileName()));
+    const Run updated = run(update, { data.filePath("mime") });
+    QVERIFY2(updated.exitCode == 0, updated.err);
+
+    QFile file(data.filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(contents);
+    file.close();
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_DIRS", data.path() + ":/usr/share");
+    env.insert("XDG_DATA_HOME", data.filePath("home"));
+    process.setProcessEnvironment(env);
+    process.start(gio, { "info", "-a", "standard::content-type", file.fileName() });
+    QVERIFY(process.waitForFinished(60000));
+    const QByteArray out = process.readAllStandardOutput();
+    QVERIFY2(out.contains("standard::content-type: " + type.toUtf8() + "\n"), out + process.readAllStandardError());
 }
 
 void DesktopFilesTest::manPagesFormatCleanly_data()
@@ -216,14 +299,36 @@ void DesktopFilesTest::installedWhereTheDesktopLooks()
     QTemporaryDir prefix;
     const Run result = run(QStringLiteral(TAVO_CMAKE), { "--install", kBuild, "--prefix", prefix.path() });
     QVERIFY2(result.exitCode == 0, result.err);
-    for (const char* file : { "bin/tavoviewer", "bin/tavolist", "share/applications/tavoviewer.desktop",
-             "share/mime/packages/tavoviewer.xml", "share/man/man1/tavoviewer.1", "share/man/man1/tavolist.1",
+    for (const char* file : { "bin/tavoviewer", "bin/tavolist", "share/applications/com.merrowin.TavoViewer.desktop",
+             "share/metainfo/com.merrowin.TavoViewer.metainfo.xml", "share/doc/tavoviewer/copyright",
+             "share/mime/packages/tavoviewer.xml", "share/man/man1/tavoviewer.1.gz", "share/man/man1/tavolist.1.gz",
+             "share/doc/tavoviewer/changelog.gz",
              "share/bash-completion/completions/tavolist", "share/tavoviewer/TAVOVIEW.HLP",
              "share/icons/hicolor/scalable/apps/tavoviewer.svg" })
         QVERIFY2(QFileInfo::exists(prefix.filePath(file)), file);
+    // Pictures for the sizes a desktop asks for before it scales one.
+    for (int size : { 16, 32, 48, 64, 128, 256 }) {
+        const QString png = prefix.filePath(QString("share/icons/hicolor/%1x%1/apps/tavoviewer.png").arg(size));
+        const QImageReader reader(png);
+        QVERIFY2(reader.canRead() && reader.format() == "png", qPrintable(png));
+        QCOMPARE(reader.size(), QSize(size, size));
+    }
     // The file type is known to the prefix's database at once.
     if (!tool("update-mime-database").isEmpty())
         QVERIFY(readAll(prefix.filePath("share/mime/globs2")).contains("text/x-interrupt-list:*.lst"));
+}
+
+void DesktopFilesTest::installedManPageNamesThePrefix()
+{
+    QTemporaryDir prefix;
+    const Run result = run(QStringLiteral(TAVO_CMAKE), { "--install", kBuild, "--prefix", prefix.path() });
+    QVERIFY2(result.exitCode == 0, result.err);
+    const Run unpacked = run("gzip", { "-dc", prefix.filePath("share/man/man1/tavoviewer.1.gz") });
+    QCOMPARE(unpacked.exitCode, 0);
+    const QByteArray page = unpacked.out;
+    QVERIFY2(page.contains("\n.I " + prefix.path().toUtf8() + "/share/tavoviewer/TAVOVIEW.HLP\n"), page);
+    QVERIFY(!page.contains("<prefix>"));
+    QVERIFY(!page.contains("@TAVO_"));
 }
 
 QTEST_GUILESS_MAIN(DesktopFilesTest)

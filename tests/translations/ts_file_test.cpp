@@ -1,7 +1,11 @@
 // The catalogue of user-visible strings the build writes for translators:
-// well-formed, and listing the strings of the windows by their class.
+// well-formed, and listing the strings of the windows by their class; the
+// German translation: complete, and true to each text's placeholders and
+// accelerator.
 
 #include <QFile>
+#include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -36,6 +40,52 @@ QSet<QString> messagesOf(const QString& path, QString& error)
     return messages;
 }
 
+// "context|source" to the translation, of every finished message.
+QHash<QString, QString> translationsOf(const QString& path, QString& error)
+{
+    QHash<QString, QString> translations;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = "cannot open " + path;
+        return translations;
+    }
+    QXmlStreamReader xml(&file);
+    QString context;
+    QString source;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("context"))
+            context.clear();
+        else if (xml.isStartElement() && xml.name() == QLatin1String("name") && context.isEmpty())
+            context = xml.readElementText();
+        else if (xml.isStartElement() && xml.name() == QLatin1String("source"))
+            source = xml.readElementText();
+        else if (xml.isStartElement() && xml.name() == QLatin1String("translation")) {
+            const bool unfinished = xml.attributes().value("type") == QLatin1String("unfinished");
+            const QString text = xml.readElementText();
+            if (!unfinished && !text.isEmpty())
+                translations.insert(context + '|' + source, text);
+        }
+    }
+    if (xml.hasError())
+        error = xml.errorString();
+    return translations;
+}
+
+QStringList placeholders(const QString& text)
+{
+    QStringList found;
+    for (const auto& match : QRegularExpression("%[1-9]").globalMatch(text))
+        found << match.captured();
+    found.sort();
+    return found;
+}
+
+bool hasAccelerator(const QString& text)
+{
+    return text.contains(QRegularExpression("&[^& ]"));
+}
+
 } // namespace
 
 class TsFileTest : public QObject {
@@ -44,6 +94,8 @@ class TsFileTest : public QObject {
 private slots:
     void listsTheStrings_data();
     void listsTheStrings();
+    void germanIsComplete();
+    void germanKeepsPlaceholdersAndAccelerators();
 };
 
 void TsFileTest::listsTheStrings_data()
@@ -84,6 +136,44 @@ void TsFileTest::listsTheStrings()
     const QSet<QString> messages = messagesOf(QStringLiteral(TAVO_TS_FILE), error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QVERIFY2(messages.contains(context + '|' + source), qPrintable(context + '|' + source));
+#endif
+}
+
+void TsFileTest::germanIsComplete()
+{
+#ifndef TAVO_TS_FILE
+    QSKIP("lupdate (qt6-l10n-tools) was not found: the build wrote no .ts file");
+#else
+    QString error;
+    const QSet<QString> messages = messagesOf(QStringLiteral(TAVO_TS_FILE), error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const QHash<QString, QString> german = translationsOf(QStringLiteral(TAVO_TS_TRANSLATIONS), error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QStringList untranslated;
+    for (const QString& message : messages)
+        if (!german.contains(message))
+            untranslated << message;
+    untranslated.sort();
+    QVERIFY2(untranslated.isEmpty(), qPrintable("not in German: " + untranslated.join("; ")));
+    QVERIFY(german.size() >= 200);
+#endif
+}
+
+void TsFileTest::germanKeepsPlaceholdersAndAccelerators()
+{
+#ifndef TAVO_TS_FILE
+    QSKIP("lupdate (qt6-l10n-tools) was not found");
+#else
+    QString error;
+    const QHash<QString, QString> german = translationsOf(QStringLiteral(TAVO_TS_TRANSLATIONS), error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    for (auto it = german.cbegin(); it != german.cend(); ++it) {
+        const QString source = it.key().section('|', 1);
+        QVERIFY2(placeholders(source) == placeholders(it.value()), qPrintable(it.key() + " -> " + it.value()));
+        QVERIFY2(hasAccelerator(source) == hasAccelerator(it.value()), qPrintable(it.key() + " -> " + it.value()));
+        // The tool tip|status text pairs keep their bar.
+        QCOMPARE(source.count('|'), it.value().count('|'));
+    }
 #endif
 }
 
