@@ -40,7 +40,7 @@ void TMessageForm::showBusy(const QString& caption, const QString& action)
         m_mainWasActive = parentWidget() && parentWidget()->isActiveWindow();
         QApplication::setOverrideCursor(Qt::WaitCursor);
         m_busy = true;
-        m_sinceBusy.start();
+        m_busySince = m_clock();
     }
     if (isVisible()) {
         repaint();
@@ -50,11 +50,21 @@ void TMessageForm::showBusy(const QString& caption, const QString& action)
     showWhenDue();
 }
 
+qint64 TMessageForm::steadyMs()
+{
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return clock.elapsed();
+}
+
 void TMessageForm::showWhenDue()
 {
     // No event loop runs during the work: the window can only appear from
     // one of its calls, and the progress comes often enough for that.
-    if (!m_busy || isVisible() || m_sinceBusy.elapsed() < m_showDelayMs)
+    if (!m_busy || isVisible() || msSinceBusy() < m_showDelayMs)
         return;
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect area = screen->geometry();
@@ -87,7 +97,7 @@ void TMessageForm::setProgress(int percent)
     // value is handed over only when a paint is due: setValue() itself
     // paints at once whenever the bar grows by a chunk.
     if (!isVisible()) {
-        if (!m_busy || m_sinceBusy.elapsed() < m_showDelayMs)
+        if (!m_busy || msSinceBusy() < m_showDelayMs)
             return;
         ProgressBar->setValue(percent);
         showWhenDue();

@@ -23,6 +23,10 @@ public:
 
     // 150 ms unless set; 0 shows the window at once.
     void setShowDelay(int ms) { m_showDelayMs = ms; }
+    // What the delay is measured by, in milliseconds: a steady clock unless a
+    // test gives its own.
+    using Clock = qint64 (*)();
+    void setClock(Clock clock) { m_clock = clock; }
 
     QLabel* ActionLabel = nullptr;
     QProgressBar* ProgressBar = nullptr;
@@ -34,8 +38,12 @@ private:
     static constexpr int kPaintIntervalMs = 15;
     static constexpr int kExposeWaitMs = 200;
 
+    static qint64 steadyMs();
+    qint64 msSinceBusy() const { return m_clock() - m_busySince; }
+
     int m_showDelayMs = 150;
-    QElapsedTimer m_sinceBusy;
+    Clock m_clock = &steadyMs;
+    qint64 m_busySince = 0;
     QElapsedTimer m_sincePaint;
     bool m_busy = false;
     bool m_mainWasActive = false;

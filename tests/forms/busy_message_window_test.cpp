@@ -49,17 +49,28 @@ void workFor(int ms)
 
 } // namespace
 
+namespace {
+// The time as the test sets it.
+qint64 g_nowMs = 0;
+qint64 testClock() { return g_nowMs; }
+} // namespace
+
 void BusyMessageWindowTest::quickWorkShowsOnlyTheHourglass()
 {
     QWidget main;
     main.show();
     TMessageForm busy(&main);
+    busy.setClock(&testClock);
     PaintSpy spy(&busy);
+    g_nowMs = 1000;
     busy.showBusy("LIST.LST", "Loading topic titles...");
     QVERIFY(hourglass());
     QVERIFY(!busy.isVisible());
-    for (int percent = 0; percent <= 100; percent += 10)
+    // Work of 100 ms would only flash the window.
+    for (int percent = 0; percent <= 100; percent += 10) {
+        g_nowMs += 10;
         busy.setProgress(percent);
+    }
     QVERIFY(!busy.isVisible());
     busy.closeBusy();
     QVERIFY(QApplication::overrideCursor() == nullptr);

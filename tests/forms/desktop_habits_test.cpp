@@ -29,6 +29,7 @@ private slots:
     void recentListsNewestFirst();
     void recentListsOutliveTheRun();
     void missingRecentListIsGreyed();
+    void vanishedRecentListKeepsTheCheckMark();
     void recentListsUnderNoRegistry();
     void clearRecentLists();
     void dropOpensTheList_data();
@@ -225,6 +226,31 @@ void DesktopHabitsTest::missingRecentListIsGreyed()
     QVERIFY(QFile::remove(kept));
     emit recentMenu()->aboutToShow();
     QVERIFY(!recentMenu()->actions().at(1)->isEnabled());
+}
+
+// The List menu's check mark is set before a list is opened and stays on a
+// list that turned out to be gone, as it does for a click on its item.
+void DesktopHabitsTest::vanishedRecentListKeepsTheCheckMark()
+{
+    const QString a = writeList("A.LST"), b = writeList("B.LST");
+    TMainForm& form = startWith({}, "defstartupdir=" + QFile::encodeName(s->listDir()) + "\ndefstartuplist="
+            + QFile::encodeName(a) + "\n[Recent]\nlist1=" + QFile::encodeName(a) + "\nlist2=" + QFile::encodeName(b) + "\n");
+    // The List menu's items carry their list's path.
+    auto itemFor = [&](const QString& path) -> QAction* {
+        for (QAction* action : form.findChildren<QAction*>())
+            if (action->isCheckable() && action->data().toByteArray() == QFile::encodeName(path))
+                return action;
+        return nullptr;
+    };
+    QAction* itemA = itemFor(a);
+    QAction* itemB = itemFor(b);
+    QVERIFY(itemA && itemB);
+    QVERIFY(itemA->isChecked());
+    QVERIFY(QFile::remove(b));
+    recentMenu()->actions().at(1)->trigger();
+    QCOMPARE(form.statusPanelText(0), QString("A.LST"));
+    QVERIFY(itemB->isChecked());
+    QVERIFY(!itemA->isChecked());
 }
 
 void DesktopHabitsTest::recentListsUnderNoRegistry()

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -23,10 +24,15 @@ private slots:
 
 private:
     QTemporaryDir m_dir;
+    QTemporaryDir m_config;
 };
 
 void CopySavePrintDialogsTest::initTestCase()
 {
+    // Qt's file dialog keeps its last folder in the user's settings: here
+    // they are the test's own.
+    QVERIFY(m_config.isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
     // No folder is given: the first dialog of a run opens in the current directory.
     QVERIFY(QDir::setCurrent(m_dir.path()));
 }
