@@ -14,12 +14,15 @@ void usage()
 {
     std::fprintf(stderr,
         "Usage: tavo_genlist OUTPUT.LST [--size-mb N] [--topics N] [--seed N] [--lf] [--real-shape]\n"
+        "       tavo_genlist --folder FOLDER [the same options]\n"
         "  --size-mb N   about N megabytes of text (default 6; fractions allowed)\n"
         "  --topics N    N topics (default 9000)\n"
         "  --seed N      another seed gives other text of the same shape (default 1)\n"
         "  --lf          LF line ends instead of CR LF\n"
         "  --real-shape  topic sizes as in the real list: 91%% under 1 KB, a few of 50-120 KB\n"
-        "                (the size then follows from the topic count; --size-mb sets that)\n");
+        "                (the size then follows from the topic count; --size-mb sets that)\n"
+        "  --folder      FOLDER (which must exist) gets INTERRUP.LST and the lists it refers to,\n"
+        "                their references leading somewhere in every form the lists write\n");
 }
 
 } // namespace
@@ -31,6 +34,7 @@ int main(int argc, char** argv)
     bool topicsGiven = false;
     double sizeMb = 6.0;
     bool sizeGiven = false;
+    bool folder = false;
 
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -49,6 +53,8 @@ int main(int argc, char** argv)
             topicsGiven = true;
         } else if (arg == "--seed") {
             options.seed = std::strtoull(value(), nullptr, 10);
+        } else if (arg == "--folder") {
+            folder = true;
         } else if (arg == "--real-shape") {
             options.realShape = true;
         } else if (arg == "--lf") {
@@ -77,7 +83,8 @@ int main(int argc, char** argv)
         options.topics = std::max(1, int(sizeMb / 6.0 * 9000));
 
     try {
-        const auto result = tavo::bench::generateList(output, options);
+        const auto result = folder ? tavo::bench::generateListFolder(output, options)
+                                   : tavo::bench::generateList(output, options);
         std::printf("%s: %llu bytes, %d topics, %llu lines; largest topic %s, %llu bytes at offset %llu\n",
             output.c_str(), (unsigned long long)result.bytes, result.topics, (unsigned long long)result.lines,
             result.largestIdentifier.c_str(), (unsigned long long)result.largestLength,

@@ -1,5 +1,7 @@
 // How many of the references in a folder's lists resolve: every SeeAlso
-// target and every table reference of every topic of every list.
+// target, every running-text target after "see" and every table reference
+// of every topic of every list, in all and by the form each is written in.
+// `tavo_genlist --folder` writes a folder of the real lists' shape.
 //
 //   tavo_links_census FOLDER [--misses N]
 
@@ -14,7 +16,9 @@
 #include "text/ascii_case.h"
 #include "text/decimal.h"
 
+#include <algorithm>
 #include <chrono>
+#include <map>
 #include <cstdio>
 #include <dirent.h>
 #include <string>
@@ -37,6 +41,45 @@ struct Tally {
     long total = 0;
     long resolved = 0;
 };
+
+// The form a target is written in, for the misses by form.
+std::string formOf(std::string_view text, bool runningText)
+{
+    const std::string t = tavo::upperAscii(std::string(text));
+    auto has = [&](const char* what) { return t.find(what) != std::string::npos; };
+    auto starts = [&](const char* what) { return t.rfind(what, 0) == 0; };
+    std::string form;
+    if (starts("#"))
+        form = has(" AT ") ? "#table at" : "#table";
+    else if (starts("PORT "))
+        form = has("X") ? "PORT xxxxh\"chip\"" : has("-") ? "PORT range" : "PORT";
+    else if (starts("MEM "))
+        form = has(":") ? "MEM seg:off" : "MEM linear";
+    else if (starts("CMOS "))
+        form = "CMOS";
+    else if (starts("MSR "))
+        form = has("-") ? "MSR range" : "MSR";
+    else if (starts("I2C ")) {
+        const auto slashes = std::count(t.begin(), t.end(), '/');
+        form = slashes == 0 ? "I2C device" : slashes == 1 ? "I2C sub-address" : "I2C sub-address/value";
+        if (has("\""))
+            form += "\"chip\"";
+    } else if (starts("CALL ") || starts("@"))
+        form = "CALL";
+    else if (starts("OPCODE"))
+        form = "OPCODE";
+    else {
+        form = starts("INT ") ? "INT" : "(interrupt of the topic)";
+        for (const char* reg : { "/AH=", "/AX=" })
+            if (has(reg) || starts(reg + 1))
+                form += std::string(" ") + (reg + 1);
+        if (std::count(t.begin(), t.end(), '=') > (has("AH=") || has("AX=") ? 1 : 0))
+            form += " +register";
+        if (has("\""))
+            form += " \"word\"";
+    }
+    return runningText ? "see " + form : form;
+}
 
 } // namespace
 
@@ -62,7 +105,8 @@ int main(int argc, char** argv)
         }
         closedir(dir);
     }
-    Tally seeAlso, tables;
+    Tally seeAlso, tables, running;
+    std::map<std::string, Tally> forms;
     int misses = 0;
     const auto started = std::chrono::steady_clock::now();
     for (const std::string& path : lists) {
@@ -85,9 +129,12 @@ int main(int argc, char** argv)
             }
             for (const tavo::TopicReference& ref : tavo::topicReferences(bytes)) {
                 const tavo::LinkResolution res = resolver.resolve(ref.text, r.identifier, r.category);
-                Tally& t = ref.table ? tables : seeAlso;
+                Tally& t = ref.table ? tables : ref.runningText ? running : seeAlso;
                 ++t.total;
                 t.resolved += res.resolved();
+                Tally& f = forms[formOf(ref.text, ref.runningText && !ref.table)];
+                ++f.total;
+                f.resolved += res.resolved();
                 if (!res.resolved() && misses < showMisses) {
                     ++misses;
                     std::printf("miss\t%s\t%s\t%.*s\t%s\n", tavo::fileNameOf(path).c_str(), std::string(r.identifier).c_str(),
@@ -101,6 +148,11 @@ int main(int argc, char** argv)
     std::printf("lists: %zu\n", lists.size());
     std::printf("SeeAlso targets: %ld, resolved %ld (%.2f%%)\n", seeAlso.total, seeAlso.resolved, share(seeAlso));
     std::printf("table references: %ld, resolved %ld (%.2f%%)\n", tables.total, tables.resolved, share(tables));
+    std::printf("running-text targets after \"see\": %ld, resolved %ld (%.2f%%)\n", running.total, running.resolved,
+        share(running));
+    std::printf("by form:\ttargets\tresolved\tmisses\n");
+    for (const auto& [form, t] : forms)
+        std::printf("  %s\t%ld\t%ld\t%ld\n", form.c_str(), t.total, t.resolved, t.total - t.resolved);
     std::printf("time: %.3f s\n", seconds);
     return 0;
 }

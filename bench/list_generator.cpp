@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -170,6 +171,53 @@ private:
 
     std::string tableNumber() { return "#" + std::to_string(10000 + m_rng.below(90000)).substr(0, 5); }
 
+    // A table's own number; with linked targets tables are numbered in turn.
+    std::string anchorNumber()
+    {
+        if (!m_options.linkTargets)
+            return tableNumber().substr(1);
+        return std::to_string(m_nextTable++);
+    }
+
+    // A reference to a table: with linked targets, one written before.
+    std::string referenceNumber()
+    {
+        if (!m_options.linkTargets)
+            return tableNumber();
+        return "#" + std::to_string(10000 + m_rng.below(std::max(1u, m_nextTable - 10000u)));
+    }
+
+    // A target that leads to a topic: of this list (as the real lists write
+    // them, in their mix of forms) or, now and then, of another list.
+    std::string linkedTarget(const std::string& interrupt)
+    {
+        const int form = m_rng.range(0, 99);
+        if (form < 15 && !m_options.foreignTargets.empty())
+            return m_options.foreignTargets[m_rng.below(std::uint32_t(m_options.foreignTargets.size()))];
+        if (m_result.identifiers.empty())
+            return "INT " + interrupt;
+        const std::string& id = m_result.identifiers[m_rng.below(std::uint32_t(m_result.identifiers.size()))];
+        const std::string head = id.substr(0, 2) == interrupt && m_rng.chance(50) ? "" : "INT " + id.substr(0, 2) + "/";
+        if (id.size() == 2 || form < 22)
+            return "INT " + id.substr(0, 2);
+        auto isHexChar = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+        const std::string ah = id.substr(2, 2);
+        std::size_t at = 4;
+        std::string target = head;
+        if (id.size() >= 6 && isHexChar(id[4]) && isHexChar(id[5])) {
+            target += "AX=" + ah + id.substr(4, 2) + "h";
+            at = 6;
+        } else if (form < 27 && id.size() == 4) {
+            // An AX value that has no topic of its own: its AH's topic lists it.
+            return target + "AX=" + ah + hex(m_rng.below(256), 2) + "h";
+        } else {
+            target += "AH=" + ah + "h";
+        }
+        if (id.size() > at + 2)
+            target += "/" + id.substr(at, 2) + "=" + id.substr(at + 2) + "h";
+        return target;
+    }
+
     std::string productName()
     {
         std::string name;
@@ -195,7 +243,9 @@ private:
             s += m_rng.pick(kConditions);
         }
         if (m_rng.chance(25))
-            s += " (see " + tableNumber() + ")";
+            s += " (see " + referenceNumber() + ")";
+        else if (m_options.linkTargets && m_rng.chance(3))
+            s += " (see " + linkedTarget(m_topicInterrupt) + ")";
         s += '.';
         return s;
     }
@@ -358,6 +408,7 @@ private:
                 identifier += "SF" + hex(m_rng.below(256), 2);
         }
         separator(category, identifier, identifier);
+        m_topicInterrupt = interrupt;
         const std::uint64_t start = m_out.size();
 
         std::string product;
@@ -384,24 +435,33 @@ private:
         for (int i = 0; i < inputs; ++i)
             line("\t" + std::string(m_rng.pick(kRegisters)) + " = " + std::string(m_rng.pick(kNouns)) + " number");
         if (m_rng.chance(40))
-            line("\tES:DI -> " + std::string(m_rng.pick(kNouns)) + " (see " + tableNumber() + ")");
+            line("\tES:DI -> " + std::string(m_rng.pick(kNouns)) + " (see " + referenceNumber() + ")");
 
         if (m_rng.chance(70)) {
             line("Return: CF clear if successful");
             line("\t    AX = " + std::string(m_rng.pick(kNouns)));
             line("\tCF set on error");
-            line("\t    AX = error code (see " + tableNumber() + ")");
+            line("\t    AX = error code (see " + referenceNumber() + ")");
         } else {
             line("Return: nothing");
         }
         if (budget > 400)
             paragraph("Notes:\t", "\t", m_rng.range(1, 4));
 
-        std::string seeAlso = "SeeAlso: AH=" + hex(m_rng.below(256), 2) + "h";
-        const int refs = m_rng.range(0, 4);
-        for (int i = 0; i < refs; ++i)
-            seeAlso += ",INT " + hex(m_rng.below(256), 2) + "/AX=" + hex(m_rng.below(0x10000), 4) + "h";
-        line(seeAlso);
+        if (m_options.linkTargets) {
+            std::string seeAlso = "SeeAlso: " + linkedTarget(interrupt);
+            const int refs = m_rng.range(0, 3);
+            for (int i = 0; i < refs; ++i)
+                seeAlso += "," + linkedTarget(interrupt);
+            line(seeAlso);
+            m_result.identifiers.push_back(identifier);
+        } else {
+            std::string seeAlso = "SeeAlso: AH=" + hex(m_rng.below(256), 2) + "h";
+            const int refs = m_rng.range(0, 4);
+            for (int i = 0; i < refs; ++i)
+                seeAlso += ",INT " + hex(m_rng.below(256), 2) + "/AX=" + hex(m_rng.below(0x10000), 4) + "h";
+            line(seeAlso);
+        }
 
         while (m_out.size() - start < budget) {
             // Real topics mix notes in their tables: lines of 30-60 bytes on average.
@@ -421,7 +481,7 @@ private:
         switch (m_rng.below(3)) {
         case 0: {
             line("Format of " + subject + ":");
-            line("Offset\tSize\tDescription\t(Table " + tableNumber().substr(1) + ")");
+            line("Offset\tSize\tDescription\t(Table " + anchorNumber() + ")");
             const int rows = m_rng.range(3, 14);
             unsigned offset = 0;
             for (int i = 0; i < rows; ++i) {
@@ -432,7 +492,7 @@ private:
             break;
         }
         case 1: {
-            line("(Table " + tableNumber().substr(1) + ")");
+            line("(Table " + anchorNumber() + ")");
             line("Values for " + subject + ":");
             const int rows = m_rng.range(3, 16);
             for (int i = 0; i < rows; ++i)
@@ -441,7 +501,7 @@ private:
         }
         default: {
             line("Bitfields for " + subject + ":");
-            line("Bit(s)\tDescription\t(Table " + tableNumber().substr(1) + ")");
+            line("Bit(s)\tDescription\t(Table " + anchorNumber() + ")");
             int bit = 15;
             while (bit >= 0) {
                 const int width = m_rng.range(1, 4);
@@ -463,10 +523,179 @@ private:
     std::vector<std::pair<int, std::uint64_t>> m_largeBudget;
     std::uint64_t m_largeSum = 0;
     std::string m_topicIdentifier;
+    std::string m_topicInterrupt = "21";
     std::uint64_t m_topicStart = 0;
+    unsigned m_nextTable = 10000;
+};
+
+// The folder's other lists: topics in the forms their titles and
+// identifiers take, and the targets that name them as the lists write them.
+class OtherLists {
+public:
+    explicit OtherLists(std::uint64_t seed)
+        : m_rng(seed * 7919u + 17u)
+    {
+        makePorts();
+        makeMemory();
+        makeCmos();
+        makeMsr();
+        makeI2c();
+        makeFarCalls();
+    }
+
+    // Each target as often as the real lists write its form.
+    const std::vector<std::string>& targets() const { return m_targets; }
+
+    // Writes the lists; their SeeAlso lines name each other and `interrupts`.
+    void write(const std::string& folder, const std::vector<std::string>& interrupts, bool crlf)
+    {
+        m_eol = crlf ? "\r\n" : "\n";
+        for (const auto& [name, topics] : m_lists) {
+            std::string text = std::string(name) + " written by a generator" + m_eol + m_eol;
+            for (const Topic& t : topics) {
+                std::string sep = std::string(8, '-') + t.category + '-' + t.identifier;
+                sep.append(std::size_t(std::max<int>(1, 60 - int(sep.size()))), '-');
+                text += sep + m_eol + t.title + m_eol + "\tmade-up description of the register" + m_eol;
+                std::string seeAlso = "SeeAlso: " + m_targets[m_rng.below(std::uint32_t(m_targets.size()))];
+                if (!interrupts.empty() && m_rng.chance(60)) {
+                    const std::string& id = interrupts[m_rng.below(std::uint32_t(interrupts.size()))];
+                    seeAlso += ",INT " + id.substr(0, 2) + (id.size() >= 4 ? "/AH=" + id.substr(2, 2) + "h" : "");
+                }
+                text += seeAlso + m_eol + m_eol;
+            }
+            const std::string path = folder + "/" + name;
+            std::FILE* f = std::fopen(path.c_str(), "wb");
+            if (!f)
+                throw std::runtime_error("Cannot create " + path);
+            const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+            if (std::fclose(f) != 0 || !ok)
+                throw std::runtime_error("Cannot write " + path);
+        }
+    }
+
+private:
+    struct Topic {
+        char category;
+        std::string identifier;
+        std::string title;
+    };
+
+    static std::string hex(unsigned value, int digits)
+    {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%0*X", digits, value);
+        return buf;
+    }
+    std::string name() { return std::string(m_rng.pick(kSyllables)) + std::string(m_rng.pick(kSyllables)); }
+    void add(const char* list, char category, std::string identifier, std::string title, int weight,
+        std::initializer_list<std::string> targets)
+    {
+        m_lists[list].push_back({ category, std::move(identifier), std::move(title) });
+        for (int i = 0; i < weight; ++i)
+            for (const std::string& t : targets)
+                m_targets.push_back(t);
+    }
+
+    void makePorts()
+    {
+        for (int i = 0; i < 300; ++i) {
+            const unsigned port = 0x20 + unsigned(i) * 8;
+            const std::string p = hex(port, 4);
+            if (m_rng.chance(30)) {
+                const std::string last = hex(port + 7, 4);
+                add("PORTS.LST", 'P', "P" + p + last, "PORT " + p + "-" + last + " - " + name() + " CONTROLLER", 1,
+                    { "PORT " + p + "h-" + last + "h", "PORT " + hex(port + 3, 4) + "h" });
+            } else {
+                add("PORTS.LST", 'P', "P" + p, "PORT " + p + " - " + name() + " DATA", 3, { "PORT " + p + "h" });
+            }
+        }
+        for (int i = 0; i < 8; ++i) {
+            const std::string chip = name() + " " + std::to_string(7800 + i * 10);
+            add("PORTS.LST", 'P', "Pxxxx", "PORT xxxx - " + chip + " - CONFIGURED BY THE BIOS", 2,
+                { "PORT xxxxh\"" + chip + "\"" });
+        }
+    }
+
+    void makeMemory()
+    {
+        for (int i = 0; i < 120; ++i) {
+            const std::string seg = hex(0x40u + unsigned(m_rng.below(0xC000)), 4), off = hex(unsigned(i) * 4, 4);
+            add("MEMORY.LST", 'B', "M" + seg + off, "MEM " + seg + "h:" + off + "h - " + name() + " DATA", 2,
+                { "MEM " + seg + "h:" + off + "h" });
+        }
+        for (int i = 0; i < 12; ++i) {
+            const std::string linear = hex(0xFEC00000u + unsigned(i) * 0x1000u, 8);
+            add("MEMORY.LST", 'C', "M" + linear, "MEM " + linear + "h - " + name() + " REGISTERS", 1,
+                { "MEM " + linear + "h" });
+        }
+    }
+
+    void makeCmos()
+    {
+        for (unsigned r = 0x10; r < 0x80; ++r) {
+            const std::string h = hex(r, 2);
+            add("CMOS.LST", 'R', "R" + h, "CMOS " + h + "h - " + name() + " SETTING", 1, { "CMOS " + h + "h" });
+        }
+    }
+
+    void makeMsr()
+    {
+        for (int i = 0; i < 60; ++i) {
+            const std::string n = hex(0x10u + unsigned(i) * 0x10u, 8);
+            add("MSR.LST", 'S', "S" + n, "MSR " + n + "h - " + name() + " REGISTER", 1, { "MSR " + n + "h" });
+        }
+        for (int i = 0; i < 3; ++i) {
+            const unsigned first = 0x200u + unsigned(i) * 0x100u;
+            const std::string a = hex(first, 8), b = hex(first + 0x0F, 8);
+            add("MSR.LST", 'S', "S" + a, "MSR " + a + "h-" + b + "h - " + name() + " RANGE PAIRS", 1,
+                { "MSR " + hex(first + 4, 8) + "h" });
+        }
+    }
+
+    void makeI2c()
+    {
+        for (unsigned d = 0x80; d < 0xA0; d += 2) {
+            const std::string dev = hex(d, 2);
+            add("I2C.LST", 'I', "I" + dev, "I2C " + dev + "h - " + name() + " DEVICE", 3,
+                { "I2C " + dev + "h", "I2C " + dev + "h/" + hex(0xF0, 2) + "h" });
+            for (unsigned sub = 0; sub < 6; ++sub) {
+                const std::string s = hex(sub, 2);
+                const std::string chip = "TDA" + std::to_string(8300 + d + sub);
+                add("I2C.LST", 'I', "I" + dev + s, "I2C " + dev + "h/" + s + "h - " + name() + " " + chip + " - LEVEL", 1,
+                    { "I2C " + dev + "h/" + s + "h", "I2C " + dev + "h/" + s + "h/" + hex(m_rng.below(256), 2) + "h" });
+                if (sub == 3)
+                    add("I2C.LST", 'I', "I" + dev + s, "I2C " + dev + "h/" + s + "h - " + name() + " - OTHER CHIP", 1,
+                        { "I2C " + dev + "h/" + s + "h\"" + chip + "\"" });
+            }
+        }
+    }
+
+    void makeFarCalls()
+    {
+        for (int i = 0; i < 40; ++i) {
+            const std::string seg = hex(0xC000u + unsigned(i) * 0x100u, 4), off = hex(unsigned(m_rng.below(0x10000)), 4);
+            add("FARCALL.LST", 'B', "@" + seg + off, "CALL " + seg + "h:" + off + "h - " + name() + " ENTRY", 1,
+                { "CALL " + seg + "h:" + off + "h" });
+        }
+    }
+
+    Rng m_rng;
+    std::string m_eol;
+    std::map<std::string, std::vector<Topic>> m_lists;
+    std::vector<std::string> m_targets;
 };
 
 } // namespace
+
+ListGeneratorResult generateListFolder(const std::string& folder, ListGeneratorOptions options)
+{
+    OtherLists others(options.seed);
+    options.linkTargets = true;
+    options.foreignTargets = others.targets();
+    const ListGeneratorResult result = generateList(folder + "/INTERRUP.LST", options);
+    others.write(folder, result.identifiers, options.crlf);
+    return result;
+}
 
 std::string generateListText(const ListGeneratorOptions& options, ListGeneratorResult* result)
 {

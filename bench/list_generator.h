@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tavo::bench {
 
@@ -22,6 +23,13 @@ struct ListGeneratorOptions {
     // largeTopics are then ignored; the size follows from the topic count
     // (9,000 topics give about 5.7 MB).
     bool realShape = false;
+    // References that lead somewhere, in the forms the lists write: SeeAlso
+    // targets and running-text "see" targets name topics written before
+    // (AH=, AX=, registers, an AX value that only its AH's topic documents,
+    // the most general form), table references name tables written before,
+    // and some targets come from `foreignTargets` (the folder's other lists).
+    bool linkTargets = false;
+    std::vector<std::string> foreignTargets;
 };
 
 struct ListGeneratorResult {
@@ -33,7 +41,15 @@ struct ListGeneratorResult {
     std::string largestIdentifier;
     std::uint64_t largestOffset = 0;
     std::uint64_t largestLength = 0;
+    // The interrupt identifiers written, when linkTargets is set.
+    std::vector<std::string> identifiers;
 };
+
+// A folder of lists that refer to each other as the real ones do:
+// INTERRUP.LST of `options` (linkTargets set), PORTS.LST, MEMORY.LST,
+// CMOS.LST, MSR.LST, I2C.LST and FARCALL.LST, every reference form of the
+// lists among their targets. Returns the interrupt list's result.
+ListGeneratorResult generateListFolder(const std::string& folder, ListGeneratorOptions options);
 
 // Writes a list file of made-up reference text. The same options always give
 // the same bytes. Throws std::runtime_error when the file cannot be written.

@@ -100,7 +100,7 @@ void runningTextReferences(std::string_view line, int number, std::vector<TopicR
             if (text.empty())
                 break;
             if (parseLinkTarget(text, target)) {
-                out.push_back({ number, start, text.size(), text, target.kind == LinkTarget::Kind::Table });
+                out.push_back({ number, start, text.size(), text, target.kind == LinkTarget::Kind::Table, true });
                 at = start + text.size() - 1;
                 break;
             }

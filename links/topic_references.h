@@ -16,6 +16,7 @@ struct TopicReference {
     std::size_t length = 0;
     std::string_view text; // a view into the topic's bytes
     bool table = false;
+    bool runningText = false; // after "see" in running text, not on a SeeAlso: line
 };
 
 // Every reference of the topic, in text order. A table reference that
