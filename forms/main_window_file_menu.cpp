@@ -49,8 +49,12 @@ void TMainForm::CurrentTopicContextMenu(const QPoint& position)
 
 void TMainForm::FileSaveClick()
 {
-    const QString saved
-        = saveTopicIn(this, *CurrentTopic, m_topic.id, m_topic.offset, m_dialogs, saveStartFolder(m_lastSaveFolder));
+    const QString openList = QFile::decodeName(QByteArray::fromStdString(catalogue().listPath()));
+    SaveProtection lists { openList, { listDirectory() } };
+    if (!openList.isEmpty())
+        lists.listFolders << QFileInfo(openList).absolutePath();
+    const QString saved = saveTopicIn(
+        this, *CurrentTopic, m_topic.id, m_topic.offset, m_dialogs, saveStartFolder(m_lastSaveFolder), lists);
     if (!saved.isEmpty())
         m_lastSaveFolder = QFile::encodeName(QFileInfo(saved).absolutePath()).toStdString();
 }

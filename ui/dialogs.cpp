@@ -106,6 +106,8 @@ QString QtDialogs::getSaveFileName(QWidget* parent, const QString& caption, cons
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
+    // The caller asks, as it alone knows where a link leads and what is a list.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilters(nameFilters);
     const QFileInfo offered(fileName);
     if (fileName.contains('/'))

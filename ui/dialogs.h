@@ -26,8 +26,8 @@ public:
     // A file to write; empty when cancelled. `filters` are "Description|pattern"
     // pairs joined by '|', the first one chosen; `fileName` is offered in the
     // folder it names, and without one the dialog opens where the last one of
-    // the run was left, at first in the current directory. Asks before an
-    // existing file is replaced.
+    // the run was left, at first in the current directory. Does not ask
+    // before an existing file is replaced: the caller does.
     virtual QString getSaveFileName(QWidget* parent, const QString& caption, const QString& filters,
         const QString& fileName);
     // The print dialog for `printer`, which takes the user's choices; true when accepted.

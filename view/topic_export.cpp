@@ -6,6 +6,7 @@
 #include "text/list_text_qstring.h"
 #include "ui/dialogs.h"
 #include "view/display_lines.h"
+#include "view/save_target.h"
 #include "view/topic_file_name.h"
 #include "view/topic_pane.h"
 
@@ -87,13 +88,13 @@ void copySelectionOrTopic(const TopicPane& pane)
 }
 
 bool saveTopic(QWidget* parent, const TopicPane& pane, const QString& topicId, const QString& topicOffset,
-    Dialogs& dialogs)
+    Dialogs& dialogs, const SaveProtection& protection)
 {
-    return !saveTopicIn(parent, pane, topicId, topicOffset, dialogs, QString()).isEmpty();
+    return !saveTopicIn(parent, pane, topicId, topicOffset, dialogs, QString(), protection).isEmpty();
 }
 
 QString saveTopicIn(QWidget* parent, const TopicPane& pane, const QString& topicId, const QString& topicOffset,
-    Dialogs& dialogs, const QString& folder)
+    Dialogs& dialogs, const QString& folder, const SaveProtection& protection)
 {
     QString offered = fromListText(topicFileName(toListText(topicId), toListText(topicOffset)));
     // The code page leaves some bytes as C1 control characters, which a
@@ -107,6 +108,22 @@ QString saveTopicIn(QWidget* parent, const TopicPane& pane, const QString& topic
         QCoreApplication::translate("tavo::TopicExport", kSaveTopicFilters), offered);
     if (chosen.isEmpty())
         return {};
+    // Lists are only ever read, against the user's own slip too.
+    const SaveTarget target = saveTargetOf(chosen, protection);
+    const QString caption = QApplication::applicationName();
+    if (!target.refusal.isEmpty()) {
+        dialogs.showMessage(parent, Dialogs::MessageKind::Error, caption, target.refusal);
+        return {};
+    }
+    if (target.exists && QFileInfo(target.path).isFile()) {
+        const QString question = target.throughLink
+            ? QCoreApplication::translate("tavo::TopicExport", "\"%1\" leads to \"%2\"; replace \"%3\"?")
+                  .arg(QFileInfo(chosen).fileName(), QDir::toNativeSeparators(target.path), QFileInfo(target.path).fileName())
+            : QCoreApplication::translate("tavo::TopicExport", "\"%1\" already exists. Replace it?")
+                  .arg(QDir::toNativeSeparators(target.path));
+        if (!dialogs.askYesNo(parent, caption, question))
+            return {};
+    }
     try {
         replaceFile(QFile::encodeName(chosen).toStdString(), pane.savedBytes());
     } catch (const IoError& error) {

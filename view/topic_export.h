@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include "view/save_target.h"
+
 #include <string>
 
 class QPrinter;
@@ -34,15 +36,18 @@ void copySelectionOrTopic(const TopicPane& pane);
 
 // Asks for a file name (offered: the topic's identifier, or its offset when
 // the identifier is empty, + ".txt"), then writes the pane's text there. A
-// file that cannot be written is reported through the dialogs and changes
-// nothing. True when the file was written.
+// list (`protection`'s, or any file that reads as one) is never replaced:
+// that is said and nothing is written. Before an existing file is replaced
+// the user is asked, the question naming where a link leads. A file that
+// cannot be written is reported through the dialogs and changes nothing.
+// True when the file was written.
 bool saveTopic(QWidget* parent, const TopicPane& pane, const QString& topicId, const QString& topicOffset,
-    Dialogs& dialogs);
+    Dialogs& dialogs, const SaveProtection& protection = {});
 
 // As saveTopic, the dialog opening in `folder` (none: where the dialog was
 // left). The path of the file written, empty when nothing was.
 QString saveTopicIn(QWidget* parent, const TopicPane& pane, const QString& topicId, const QString& topicOffset,
-    Dialogs& dialogs, const QString& folder);
+    Dialogs& dialogs, const QString& folder, const SaveProtection& protection = {});
 
 // Where saving starts: `remembered` (the folder last saved to, as bytes)
 // while it exists, else the user's documents folder, else the home folder.

@@ -98,6 +98,7 @@ private slots:
     void offeredName();
     void savedBytes_data();
     void savedBytes();
+    void savingOverTheOpenListIsRefused();
     void unwritableFile_data();
     void unwritableFile();
     void printToPdfAndReadBack();
@@ -412,6 +413,8 @@ void CopySavePrintWindowTest::savedBytes()
     if (existing)
         writeFile(path, QByteArray(4096, 'x'));
     s->dialogs.saveFileAnswers = QStringList { path };
+    // Replacing is asked first.
+    s->dialogs.yesNoAnswers = QList<bool> { true };
     QTest::keySequence(&topic, QKeySequence("Ctrl+S"));
 
     const tavo::TopicRecord& record = form.catalogue().topics()[1];
@@ -421,7 +424,27 @@ void CopySavePrintWindowTest::savedBytes()
     QCOMPARE(QDir(s->listDir()).entryList(QDir::Files).filter(QRegularExpression("^topic")), QStringList { name });
     QCOMPARE(selectionOf(topic), qMakePair(3, 12));
     QCOMPARE(formatMasks(topic), masks);
-    QCOMPARE(s->dialogs.shown().size(), 1);
+    QCOMPARE(s->dialogs.shown().size(), existing ? 2 : 1);
+}
+
+// Its first kilobytes hold no separator: the window says which list is open.
+void CopySavePrintWindowTest::savingOverTheOpenListIsRefused()
+{
+    QByteArray list;
+    for (int i = 0; i < 1000; ++i)
+        list += "A long header line, nothing of a separator\r\n";
+    list += joinLines({ separator('B', "1000"), "INT 10 - VIDEO - SET MODE", "\tAH = 00h" });
+    TMainForm& form = openList(list);
+    showTopic(1);
+    QCOMPARE(form.currentTopicId(), QString("1000"));
+    s->dialogs.saveFileAnswers = QStringList { listPath };
+    s->dialogs.yesNoAnswers = QList<bool> { true };
+    openedMenu(fileMenuWidget());
+    item("FileSave").trigger();
+    QCOMPARE(s->dialogs.calls.size(), 2);
+    QCOMPARE(s->dialogs.calls.last().kind, ScriptedDialogs::Kind::Error);
+    QVERIFY2(s->dialogs.calls.last().text.contains("is a list file"), qPrintable(s->dialogs.calls.last().text));
+    QCOMPARE(readFile(listPath), list);
 }
 
 void CopySavePrintWindowTest::unwritableFile_data()
@@ -450,11 +473,13 @@ void CopySavePrintWindowTest::unwritableFile()
     const QStringList before = QDir(s->listDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     const QString path = s->listPath(target);
     s->dialogs.saveFileAnswers = QStringList { path };
+    s->dialogs.yesNoAnswers = QList<bool> { true };
 
     openedMenu(fileMenuWidget());
     item("FileSave").trigger();
 
-    QCOMPARE(s->dialogs.calls.size(), 2);
+    // The earlier file is replaced only after a Yes.
+    QCOMPARE(s->dialogs.calls.size(), target == "old.txt" ? 3 : 2);
     const ScriptedDialogs::Call& message = s->dialogs.calls.last();
     QCOMPARE(message.kind, ScriptedDialogs::Kind::Error);
     QVERIFY2(message.text.contains(path), qPrintable(message.text));

@@ -64,7 +64,8 @@ void CopySavePrintDialogsTest::saveDialogOffersNameFiltersAndAsksBeforeReplacing
             inspected = true;
             QCOMPARE(dialog.windowTitle(), QString("Save topic"));
             QCOMPARE(dialog.acceptMode(), QFileDialog::AcceptSave);
-            QVERIFY(!dialog.testOption(QFileDialog::DontConfirmOverwrite));
+            // The saving asks itself, naming a link's target.
+            QVERIFY(dialog.testOption(QFileDialog::DontConfirmOverwrite));
             QCOMPARE(dialog.defaultSuffix(), QString());
             QCOMPARE(QDir(dialog.directory()).canonicalPath(), QDir(dir.path()).canonicalPath());
             QCOMPARE(dialog.nameFilters().size(), 2);

@@ -100,6 +100,10 @@ private slots:
     void realSizeListSavesEachRecord();
     void unwritableFile_data();
     void unwritableFile();
+    void neverSavesOverAList_data();
+    void neverSavesOverAList();
+    void replacingAsksNamingWhereALinkLeads_data();
+    void replacingAsksNamingWhereALinkLeads();
 
     void copyWholeTopic_data();
     void copyWholeTopic();
@@ -315,18 +319,94 @@ void CopySavePrintTest::unwritableFile()
 
     const QString path = m_dir->filePath(name);
     m_dialogs.saveFileAnswers << path;
+    // An existing file is replaced only after a Yes.
+    const bool asked = name == "readonly.txt";
+    m_dialogs.yesNoAnswers << true;
     QVERIFY(!tavo::saveTopic(nullptr, *m_pane, "0A11", "1", m_dialogs));
 
-    QCOMPARE(m_dialogs.calls.size(), 2);
-    QCOMPARE(int(m_dialogs.calls.at(1).kind), int(ScriptedDialogs::Kind::Error));
-    QCOMPARE(m_dialogs.calls.at(1).caption, QString("TAVO Viewer"));
-    QVERIFY2(m_dialogs.calls.at(1).text.contains(path), qPrintable(m_dialogs.calls.at(1).text));
+    QCOMPARE(m_dialogs.calls.size(), asked ? 3 : 2);
+    QCOMPARE(int(m_dialogs.calls.last().kind), int(ScriptedDialogs::Kind::Error));
+    QCOMPARE(m_dialogs.calls.last().caption, QString("TAVO Viewer"));
+    QVERIFY2(m_dialogs.calls.last().text.contains(path), qPrintable(m_dialogs.calls.last().text));
     QCOMPARE(entriesOf(root) + entriesOf(m_dir->filePath("locked")), before);
     QCOMPARE(readAll(m_dir->filePath("readonly.txt")), QByteArray("as it was"));
     QCOMPARE(m_pane->toPlainText(), textBefore);
     QCOMPARE(m_pane->textCursor().anchor(), 3);
     QCOMPARE(m_pane->textCursor().position(), 9);
     QFile::setPermissions(m_dir->filePath("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void CopySavePrintTest::neverSavesOverAList_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("the open list") << "OPEN.LST" << "OPEN.LST";
+    QTest::newRow("a list of the list folder") << "lists/OTHER.lst" << "lists/OTHER.lst";
+    QTest::newRow("a file that reads as a list") << "notes.txt" << "notes.txt";
+    QTest::newRow("a link to a list") << "link.txt" << "victim.LST";
+}
+
+// Lists are only ever read, whatever name the user types: nothing is asked
+// and nothing replaced, and the message names the list.
+void CopySavePrintTest::neverSavesOverAList()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, target);
+    QVERIFY(QDir(m_dir->path()).mkdir("lists"));
+    const QByteArray plain = "some text, no separator\r\n";
+    const QByteArray list = "A header\r\n" + support::separator('B', "1000") + "\r\nINT 10 - X\r\n";
+    QVERIFY(support::writeBytes(QFile::encodeName(m_dir->filePath("OPEN.LST")).toStdString(), plain));
+    QVERIFY(support::writeBytes(QFile::encodeName(m_dir->filePath("lists/OTHER.lst")).toStdString(), plain));
+    QVERIFY(support::writeBytes(QFile::encodeName(m_dir->filePath("notes.txt")).toStdString(), list));
+    QVERIFY(support::writeBytes(QFile::encodeName(m_dir->filePath("victim.LST")).toStdString(), list));
+    QVERIFY(QFile::link("victim.LST", m_dir->filePath("link.txt")));
+    const QByteArray before = readAll(m_dir->filePath(target));
+
+    show("Some topic\r\n");
+    m_dialogs.saveFileAnswers << m_dir->filePath(chosen);
+    m_dialogs.yesNoAnswers << true;
+    const tavo::SaveProtection protection { m_dir->filePath("OPEN.LST"), { m_dir->filePath("lists") } };
+    QVERIFY(!tavo::saveTopic(nullptr, *m_pane, "0A11", "1", m_dialogs, protection));
+    QCOMPARE(m_dialogs.calls.size(), 2);
+    QCOMPARE(int(m_dialogs.calls.at(1).kind), int(ScriptedDialogs::Kind::Error));
+    const QString targetPath = QFileInfo(m_dir->filePath(target)).canonicalFilePath();
+    QCOMPARE(m_dialogs.calls.at(1).text,
+        "\"" + targetPath + "\" is a list file: a topic is never saved over a list. Choose another name.");
+    QCOMPARE(readAll(m_dir->filePath(target)), before);
+    QVERIFY(QFileInfo(m_dir->filePath("link.txt")).isSymLink());
+}
+
+void CopySavePrintTest::replacingAsksNamingWhereALinkLeads_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QString>("question"); // %1: the folder
+    QTest::addColumn<QByteArray>("targetAfter");
+    QTest::newRow("a file, No") << "old.txt" << false << "\"%1/old.txt\" already exists. Replace it?" << QByteArray("old text");
+    QTest::newRow("a file, Yes") << "old.txt" << true << "\"%1/old.txt\" already exists. Replace it?" << QByteArray("Some topic\r\n");
+    QTest::newRow("a link, No") << "link.txt" << false << "\"link.txt\" leads to \"%1/old.txt\"; replace \"old.txt\"?" << QByteArray("old text");
+    QTest::newRow("a link, Yes") << "link.txt" << true << "\"link.txt\" leads to \"%1/old.txt\"; replace \"old.txt\"?" << QByteArray("Some topic\r\n");
+}
+
+// Links are followed, as editors follow them; the question names the file replaced.
+void CopySavePrintTest::replacingAsksNamingWhereALinkLeads()
+{
+    QFETCH(QString, chosen);
+    QFETCH(bool, yes);
+    QFETCH(QString, question);
+    QFETCH(QByteArray, targetAfter);
+    QVERIFY(support::writeBytes(QFile::encodeName(m_dir->filePath("old.txt")).toStdString(), "old text"));
+    QVERIFY(QFile::link("old.txt", m_dir->filePath("link.txt")));
+
+    show("Some topic\r\n");
+    m_dialogs.saveFileAnswers << m_dir->filePath(chosen);
+    m_dialogs.yesNoAnswers << yes;
+    QCOMPARE(tavo::saveTopic(nullptr, *m_pane, "0A11", "1", m_dialogs), yes);
+    QCOMPARE(m_dialogs.calls.size(), 2);
+    QCOMPARE(int(m_dialogs.calls.at(1).kind), int(ScriptedDialogs::Kind::Question));
+    QCOMPARE(m_dialogs.calls.at(1).text, question.arg(QDir(m_dir->path()).canonicalPath()));
+    QCOMPARE(readAll(m_dir->filePath("old.txt")), targetAfter);
+    QVERIFY(QFileInfo(m_dir->filePath("link.txt")).isSymLink());
 }
 
 void CopySavePrintTest::copyWholeTopic_data()
