@@ -932,6 +932,18 @@ or dialog. Keys in shortcuts stay as Qt names them (Ctrl, Shift).
 <context>
     <name>tavo::TopicExport</name>
     <message>
+        <source>&quot;%1&quot; is a list file: a topic is never saved over a list. Choose another name.</source>
+        <translation>„%1“ ist eine Listendatei: Ein Thema wird nie über eine Liste gespeichert. Bitte einen anderen Namen wählen.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; leads to &quot;%2&quot;; replace &quot;%3&quot;?</source>
+        <translation>„%1“ verweist auf „%2“; „%3“ ersetzen?</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; already exists. Replace it?</source>
+        <translation>„%1“ existiert bereits. Ersetzen?</translation>
+    </message>
+    <message>
         <source>it could not be written whole (is the disk full?), and was removed</source>
         <translation>sie konnte nicht vollständig geschrieben werden (ist der Datenträger voll?) und wurde entfernt</translation>
     </message>
