@@ -1,15 +1,25 @@
 #pragma once
 
+#include <QByteArray>
 #include <QStringList>
 
-// The command line belongs to the program alone: QApplication would take
-// its own switches (-reverse, -style, -platform, ...) out of argv and act on
-// them, so argv is copied before QApplication exists, and Qt is given only
-// the program's path. Qt's settings are still reachable through its
-// environment variables (QT_QPA_PLATFORM, QT_STYLE_OVERRIDE, ...).
+#include <vector>
+
+// The command line is shared with Qt only as far as Qt documents it: its
+// own options (-style, -platform, -reverse, ...) go to QApplication, every
+// other word stays the program's, so that no list is ever taken for one of
+// Qt's switches (after "--", or written as ./-reverse, a word is a list).
 struct ProgramArguments {
     ProgramArguments(int argc, char** argv);
 
-    QStringList arguments; // every argument after the program's path, as given
-    int qtArgc = 0;        // what QApplication is given: argv[0] only
+    QStringList arguments; // the program's words, in their order
+    int qtArgc = 0;        // what QApplication is given: argv[0] and Qt's options
+    char** qtArgv = nullptr;
+
+    ProgramArguments(const ProgramArguments&) = delete;
+    ProgramArguments& operator=(const ProgramArguments&) = delete;
+
+private:
+    std::vector<QByteArray> m_qtWords;
+    std::vector<char*> m_qtPointers;
 };

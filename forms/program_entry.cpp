@@ -28,7 +28,7 @@ int runViewer(int argc, char** argv, const std::function<void(TMainForm&)>& show
         return options.exitCode();
     }
 
-    QApplication app(program.qtArgc, argv);
+    QApplication app(program.qtArgc, program.qtArgv);
     QApplication::setApplicationName("TAVO Viewer");
     QApplication::setOrganizationName("Merrowin");
     // The desktop entry's name, so that the desktop finds the windows' entry and icon.

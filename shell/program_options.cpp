@@ -3,6 +3,7 @@
 #include "platform/dir_entry.h"
 #include "shell/about_info.h"
 #include "shell/command_line.h"
+#include "shell/qt_options.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -21,6 +22,7 @@ const QString kProgram = QStringLiteral("tavoviewer");
 struct Parser {
     QCommandLineParser parser;
     QCommandLineOption help { { "h", "help" }, QCoreApplication::translate("tavo::ProgramOptions", "Show this help and exit.") };
+    QCommandLineOption helpAll { "help-all", QCoreApplication::translate("tavo::ProgramOptions", "Show this help with Qt's own options and exit.") };
     QCommandLineOption version { { "v", "version" }, QCoreApplication::translate("tavo::ProgramOptions", "Show the version and exit.") };
     QCommandLineOption noIndex { { "noindex", "no-index" },
         QCoreApplication::translate("tavo::ProgramOptions",
@@ -36,6 +38,7 @@ struct Parser {
         parser.setApplicationDescription(
             QCoreApplication::translate("tavo::ProgramOptions", "TAVO Viewer: a viewer for the interrupt list files (*.LST)."));
         parser.addOption(help);
+        parser.addOption(helpAll);
         parser.addOption(version);
         parser.addOption(noIndex);
         parser.addOption(noRegistry);
@@ -107,6 +110,11 @@ ProgramOptions parseProgramOptions(const QStringList& arguments, const QByteArra
     if (options.outcome == ProgramOptions::Outcome::Run && p.parser.isSet(p.help)) {
         options.outcome = ProgramOptions::Outcome::Help;
         options.text = helpText(p.parser);
+        return options;
+    }
+    if (options.outcome == ProgramOptions::Outcome::Run && p.parser.isSet(p.helpAll)) {
+        options.outcome = ProgramOptions::Outcome::Help;
+        options.text = helpText(p.parser) + '\n' + qtOptionsHelp();
         return options;
     }
     if (options.outcome == ProgramOptions::Outcome::Run && p.parser.isSet(p.version)) {

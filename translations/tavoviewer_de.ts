@@ -806,6 +806,77 @@ or dialog. Keys in shortcuts stay as Qt names them (Ctrl, Shift).
         <source>Only one list can be opened; the first is &quot;%1&quot;.</source>
         <translation>Nur eine Liste kann geöffnet werden; die erste ist „%1“.</translation>
     </message>
+    <message>
+        <source>Show this help with Qt&apos;s own options and exit.</source>
+        <translation>Diese Hilfe mit den Optionen von Qt zeigen und beenden.</translation>
+    </message>
+</context>
+<context>
+    <name>tavo::QtOptions</name>
+    <message>
+        <source>The platform plug-in to use (xcb, wayland, offscreen, ...).</source>
+        <translation>Das zu verwendende Plattform-Plug-in (xcb, wayland, offscreen, ...).</translation>
+    </message>
+    <message>
+        <source>A further folder to load platform plug-ins from.</source>
+        <translation>Ein weiterer Ordner, aus dem Plattform-Plug-ins geladen werden.</translation>
+    </message>
+    <message>
+        <source>The platform theme to use.</source>
+        <translation>Das zu verwendende Plattform-Design.</translation>
+    </message>
+    <message>
+        <source>A further plug-in to load (an input device).</source>
+        <translation>Ein weiteres zu ladendes Plug-in (ein Eingabegerät).</translation>
+    </message>
+    <message>
+        <source>The main window&apos;s size and place, as WIDTHxHEIGHT+X+Y.</source>
+        <translation>Größe und Lage des Hauptfensters, als BREITExHÖHE+X+Y.</translation>
+    </message>
+    <message>
+        <source>The same as -qwindowgeometry (X11).</source>
+        <translation>Dasselbe wie -qwindowgeometry (X11).</translation>
+    </message>
+    <message>
+        <source>The windows&apos; default icon.</source>
+        <translation>Das Standardsymbol der Fenster.</translation>
+    </message>
+    <message>
+        <source>The main window&apos;s title.</source>
+        <translation>Der Titel des Hauptfensters.</translation>
+    </message>
+    <message>
+        <source>The X display to use (X11).</source>
+        <translation>Die zu verwendende X-Anzeige (X11).</translation>
+    </message>
+    <message>
+        <source>Lays the windows out from right to left.</source>
+        <translation>Ordnet die Fenster von rechts nach links an.</translation>
+    </message>
+    <message>
+        <source>Restores the session of this id.</source>
+        <translation>Stellt die Sitzung mit dieser Kennung wieder her.</translation>
+    </message>
+    <message>
+        <source>The widget style (Fusion, Windows, ...).</source>
+        <translation>Der Stil der Bedienelemente (Fusion, Windows, ...).</translation>
+    </message>
+    <message>
+        <source>A style sheet for the widgets.</source>
+        <translation>Ein Stylesheet für die Bedienelemente.</translation>
+    </message>
+    <message>
+        <source>Prints the number of widgets left at exit, for debugging.</source>
+        <translation>Gibt beim Beenden die Zahl der übrigen Bedienelemente aus, zur Fehlersuche.</translation>
+    </message>
+    <message>
+        <source>Starts the QML debugger (=port:N).</source>
+        <translation>Startet den QML-Debugger (=port:N).</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s options (given to Qt, with - or --):</source>
+        <translation>Optionen von Qt (an Qt weitergegeben, mit - oder --):</translation>
+    </message>
 </context>
 <context>
     <name>tavo::QtSettingsStore</name>

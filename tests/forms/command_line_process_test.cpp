@@ -51,6 +51,7 @@ class CommandLineProcessTest : public QObject {
 private slots:
     void answersWithoutWindow_data();
     void answersWithoutWindow();
+    void helpAllNamesQtsOptions();
 };
 
 void CommandLineProcessTest::answersWithoutWindow_data()
@@ -70,6 +71,12 @@ void CommandLineProcessTest::answersWithoutWindow_data()
                                 << QByteArray("tavoviewer: Unknown option 'frobnicate'.\n");
     QTest::newRow("old spelling of a bad switch") << QStringList{"-NOINDEX", "/BOGUS"} << true << 2 << QByteArray()
                                                   << QByteArray("tavoviewer: Unknown option '/BOGUS'.\n");
+    QTest::newRow("--help-all") << QStringList{"--help-all"} << false << 0 << QByteArray("Usage: tavoviewer [options] [LIST]\n")
+                                << QByteArray();
+    QTest::newRow("Qt's option, then a bad one") << QStringList{"-reverse", "-style", "fusion", "--frobnicate"} << true << 2
+                                                 << QByteArray() << QByteArray("tavoviewer: Unknown option 'frobnicate'.\n");
+    QTest::newRow("a Qt option's name after --") << QStringList{"--", "-reverse", "B.LST"} << true << 2 << QByteArray()
+                                                << QByteArray("tavoviewer: Only one list can be opened; the first is \"-reverse\"");
     QTest::newRow("two lists") << QStringList{"A.LST", "B.LST"} << true << 2 << QByteArray()
                                << QByteArray("tavoviewer: Only one list can be opened");
 }
@@ -88,6 +95,18 @@ void CommandLineProcessTest::answersWithoutWindow()
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(run.out.startsWith(outStarts) && (!outStarts.isEmpty() || run.out.isEmpty()), run.out.constData());
     QVERIFY2(run.err.startsWith(errStarts) && (!errStarts.isEmpty() || run.err.isEmpty()), run.err.constData());
+}
+
+void CommandLineProcessTest::helpAllNamesQtsOptions()
+{
+    qputenv("QT_QPA_PLATFORM", "none-such");
+    const Run all = runViewer({ "--help-all" }, false);
+    QCOMPARE(all.exitCode, 0);
+    for (const char* line : { "  --help-all", "Qt's options", "  -style style ", "  -platform name[:options] ", "  -reverse " })
+        QVERIFY2(all.out.contains(line), line);
+    const Run help = runViewer({ "--help" }, false);
+    QVERIFY(help.out.contains("--help-all"));
+    QVERIFY(!help.out.contains("-platform"));
 }
 
 QTEST_GUILESS_MAIN(CommandLineProcessTest)

@@ -51,8 +51,8 @@ private slots:
 
     void startupListWaitsForStartupMessages();
     void relativeListFolder();
-    void qtSwitchesAreTheProgramsToo_data();
-    void qtSwitchesAreTheProgramsToo();
+    void qtOptionsGoToQtListsStayOurs_data();
+    void qtOptionsGoToQtListsStayOurs();
     void reverseIsAnUnknownSwitch();
     void fittedPlacement_data();
     void fittedPlacement();
@@ -100,18 +100,39 @@ void HostileStartupTest::relativeListFolder()
     QCOMPARE(form.statusPanelText(0), QString("CMOS.LST"));
 }
 
-void HostileStartupTest::qtSwitchesAreTheProgramsToo_data()
+void HostileStartupTest::qtOptionsGoToQtListsStayOurs_data()
 {
     QTest::addColumn<QStringList>("argv");
-    QTest::newRow("none") << QStringList({ "tavoviewer" });
-    QTest::newRow("reverse") << QStringList({ "tavoviewer", "-reverse" });
-    QTest::newRow("style and ours") << QStringList({ "tavoviewer", "-style", "fusion", "-x", "/NOINDEX" });
-    QTest::newRow("platform") << QStringList({ "tavoviewer", "-platform", "offscreen", "--reverse" });
+    QTest::addColumn<QStringList>("ours");
+    QTest::addColumn<QStringList>("qts");
+    QTest::newRow("none") << QStringList({ "tavoviewer" }) << QStringList() << QStringList({ "tavoviewer" });
+    QTest::newRow("reverse") << QStringList({ "tavoviewer", "-reverse" }) << QStringList()
+                             << QStringList({ "tavoviewer", "-reverse" });
+    QTest::newRow("style and ours") << QStringList({ "tavoviewer", "-style", "fusion", "-x", "/NOINDEX" })
+                                    << QStringList({ "-x", "/NOINDEX" }) << QStringList({ "tavoviewer", "-style", "fusion" });
+    QTest::newRow("platform, two dashes") << QStringList({ "tavoviewer", "-platform", "offscreen", "--reverse" })
+                                          << QStringList() << QStringList({ "tavoviewer", "-platform", "offscreen", "--reverse" });
+    QTest::newRow("style=") << QStringList({ "tavoviewer", "-style=fusion", "A.LST" }) << QStringList({ "A.LST" })
+                            << QStringList({ "tavoviewer", "-style=fusion" });
+    QTest::newRow("a list after --") << QStringList({ "tavoviewer", "--", "-reverse" }) << QStringList({ "--", "-reverse" })
+                                     << QStringList({ "tavoviewer" });
+    QTest::newRow("a list as a path") << QStringList({ "tavoviewer", "./-reverse" }) << QStringList({ "./-reverse" })
+                                      << QStringList({ "tavoviewer" });
+    QTest::newRow("a list named like a value") << QStringList({ "tavoviewer", "-reverse", "fusion" })
+                                               << QStringList({ "fusion" }) << QStringList({ "tavoviewer", "-reverse" });
+    QTest::newRow("not Qt's: a longer name") << QStringList({ "tavoviewer", "-reversed" }) << QStringList({ "-reversed" })
+                                             << QStringList({ "tavoviewer" });
+    QTest::newRow("not Qt's: = where Qt takes none") << QStringList({ "tavoviewer", "-platform=xcb" })
+                                                     << QStringList({ "-platform=xcb" }) << QStringList({ "tavoviewer" });
+    QTest::newRow("ours: the old spelling") << QStringList({ "tavoviewer", "-NOINDEX", "-style", "x" })
+                                            << QStringList({ "-NOINDEX" }) << QStringList({ "tavoviewer", "-style", "x" });
 }
 
-void HostileStartupTest::qtSwitchesAreTheProgramsToo()
+void HostileStartupTest::qtOptionsGoToQtListsStayOurs()
 {
     QFETCH(QStringList, argv);
+    QFETCH(QStringList, ours);
+    QFETCH(QStringList, qts);
     QList<QByteArray> bytes;
     std::vector<char*> pointers;
     for (const QString& a : argv)
@@ -121,8 +142,12 @@ void HostileStartupTest::qtSwitchesAreTheProgramsToo()
     pointers.push_back(nullptr);
 
     const ProgramArguments program(int(argv.size()), pointers.data());
-    QCOMPARE(program.arguments, argv.mid(1));
-    QCOMPARE(program.qtArgc, 1);
+    QCOMPARE(program.arguments, ours);
+    QStringList given;
+    for (int i = 0; i < program.qtArgc; ++i)
+        given << QString::fromLocal8Bit(program.qtArgv[i]);
+    QCOMPARE(given, qts);
+    QCOMPARE(program.qtArgv[program.qtArgc], nullptr);
 }
 
 void HostileStartupTest::reverseIsAnUnknownSwitch()
