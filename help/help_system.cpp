@@ -67,6 +67,9 @@ void HelpSystem::showTopic(int context)
         return;
     if (!m_window) {
         m_window = std::make_unique<HelpWindow>();
+        // A window of its own on the task bar: it shows the program's icon.
+        if (const auto* owner = qobject_cast<const QWidget*>(parent()))
+            m_window->setWindowIcon(owner->windowIcon());
         connect(m_window.get(), &HelpWindow::topicLinkFollowed, this, &HelpSystem::showTopic);
     }
     m_window->showTopic(*topic, m_file);

@@ -5,7 +5,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
 #include <QShortcut>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -212,6 +215,8 @@ HelpWindow::HelpWindow(QWidget* parent)
     , m_text(new QTextBrowser(this))
     , m_find(new QLineEdit(this))
     , m_findStatus(new QLabel(this))
+    , m_backButton(new QToolButton(this))
+    , m_forwardButton(new QToolButton(this))
 {
     setObjectName("HelpWindow");
     setWindowTitle(helpTitle());
@@ -243,10 +248,33 @@ HelpWindow::HelpWindow(QWidget* parent)
     auto* findAgainKey = new QShortcut(QKeySequence::FindNext, this);
     connect(findAgainKey, &QShortcut::activated, this, &HelpWindow::findNext);
 
+    // Back and forward, as in a browser.
+    const auto history = [this](QToolButton* button, const char* name, const char* text, QStyle::StandardPixmap icon,
+                             QKeySequence::StandardKey key, void (HelpWindow::*go)()) {
+        button->setObjectName(name);
+        button->setIcon(style()->standardIcon(icon));
+        const QString said = QCoreApplication::translate("tavo::HelpWindow", text);
+        const QKeySequence keys(key);
+        button->setToolTip(said + " (" + keys.toString(QKeySequence::NativeText) + ")");
+        button->setAccessibleName(said);
+        button->setAutoRaise(true);
+        connect(button, &QToolButton::clicked, this, go);
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, go);
+    };
+    history(m_backButton, "HelpBackButton", QT_TRANSLATE_NOOP("tavo::HelpWindow", "Back"), QStyle::SP_ArrowBack,
+        QKeySequence::Back, &HelpWindow::goBack);
+    history(m_forwardButton, "HelpForwardButton", QT_TRANSLATE_NOOP("tavo::HelpWindow", "Forward"), QStyle::SP_ArrowForward,
+        QKeySequence::Forward, &HelpWindow::goForward);
+    m_text->viewport()->installEventFilter(this);
+    updateButtons();
+
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->button(QDialogButtonBox::Close)->setAutoDefault(false);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::hide);
     auto* bottom = new QHBoxLayout;
+    bottom->addWidget(m_backButton);
+    bottom->addWidget(m_forwardButton);
     bottom->addWidget(findLabel);
     bottom->addWidget(m_find, 1);
     bottom->addWidget(findNextButton);
@@ -260,15 +288,82 @@ HelpWindow::HelpWindow(QWidget* parent)
 
 void HelpWindow::showTopic(const HelpTopic& topic, const HelpFile& file)
 {
+    if (m_file != &file) {
+        m_back.clear();
+        m_forward.clear();
+    } else if (topic.context != m_context) {
+        // A new way from here: what was ahead is dropped, as in a browser.
+        m_back.push_back(m_context);
+        m_forward.clear();
+    }
+    m_file = &file;
+    render(topic);
+    show();
+    raise();
+    activateWindow();
+}
+
+void HelpWindow::render(const HelpTopic& topic)
+{
     m_context = topic.context;
-    m_text->setHtml(helpPageHtml(topic, file));
+    m_text->setHtml(helpPageHtml(topic, *m_file));
     m_findStatus->clear();
     // The contents topic carries the window's own name; it is not said twice.
     const QString title = QString::fromUtf8(topic.title.data(), qsizetype(topic.title.size()));
     setWindowTitle(title == kHelpTitle ? title : title + " - " + helpTitle());
-    show();
-    raise();
-    activateWindow();
+    updateButtons();
+}
+
+void HelpWindow::goBack()
+{
+    const HelpTopic* topic = m_back.empty() || !m_file ? nullptr : m_file->find(m_back.back());
+    if (!topic)
+        return;
+    m_back.pop_back();
+    m_forward.push_back(m_context);
+    render(*topic);
+}
+
+void HelpWindow::goForward()
+{
+    const HelpTopic* topic = m_forward.empty() || !m_file ? nullptr : m_file->find(m_forward.back());
+    if (!topic)
+        return;
+    m_forward.pop_back();
+    m_back.push_back(m_context);
+    render(*topic);
+}
+
+void HelpWindow::updateButtons()
+{
+    m_backButton->setEnabled(canGoBack());
+    m_forwardButton->setEnabled(canGoForward());
+}
+
+bool HelpWindow::sideButton(Qt::MouseButton button)
+{
+    if (button == Qt::BackButton)
+        goBack();
+    else if (button == Qt::ForwardButton)
+        goForward();
+    else
+        return false;
+    return true;
+}
+
+bool HelpWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress && sideButton(static_cast<QMouseEvent*>(event)->button()))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+void HelpWindow::mousePressEvent(QMouseEvent* event)
+{
+    if (sideButton(event->button()))
+        event->accept();
+    else
+        QDialog::mousePressEvent(event);
 }
 
 bool HelpWindow::findNext()

@@ -4,7 +4,11 @@
 
 #include <QDialog>
 
+#include <vector>
+
 class QLabel;
+class QMouseEvent;
+class QToolButton;
 class QLineEdit;
 class QTextBrowser;
 class QUrl;
@@ -28,7 +32,9 @@ QString helpTopicHtml(const HelpTopic& topic);
 QString helpPageHtml(const HelpTopic& topic, const HelpFile& file);
 
 // The help window: one full topic at a time, beside the program's windows,
-// with a find field (Ctrl+F) under the text.
+// with a find field (Ctrl+F) under the text. It goes back and forward
+// through the topics it showed (Alt+Left, Alt+Right, the mouse's side
+// buttons, its two buttons) as a browser does.
 class HelpWindow : public QDialog {
     Q_OBJECT
 public:
@@ -42,17 +48,34 @@ public:
     // the top once the end is reached; false when the topic lacks it.
     bool findNext();
 
+    bool canGoBack() const { return !m_back.empty(); }
+    bool canGoForward() const { return !m_forward.empty(); }
+    void goBack();
+    void goForward();
+
 signals:
     // A link to another topic was followed.
     void topicLinkFollowed(int context);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
 private:
     void followLink(const QUrl& link);
+    void render(const HelpTopic& topic);
+    void updateButtons();
+    bool sideButton(Qt::MouseButton button);
 
     QTextBrowser* m_text;
     QLineEdit* m_find;
     QLabel* m_findStatus;
+    QToolButton* m_backButton;
+    QToolButton* m_forwardButton;
+    const HelpFile* m_file = nullptr;
     int m_context = 0;
+    std::vector<int> m_back;    // the contexts shown before, the last most recent
+    std::vector<int> m_forward; // those gone back from, the last the next
 };
 
 } // namespace tavo

@@ -728,6 +728,14 @@ or dialog. Keys in shortcuts stay as Qt names them (Ctrl, Shift).
         <source>Not found</source>
         <translation>Nicht gefunden</translation>
     </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Vor</translation>
+    </message>
 </context>
 <context>
     <name>tavo::ListOpeningActions</name>

@@ -17,6 +17,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
+#include <QPixmap>
+#include <QIcon>
 #include <QVBoxLayout>
 #include <QWhatsThis>
 
@@ -296,6 +299,77 @@ private slots:
         emit text->anchorClicked(QUrl("topic:1000"));
         QCOMPARE(window->shownContext(), 1000);
         QCOMPARE(window->windowTitle(), QString("TAVO Viewer Help"));
+    }
+
+    // Back and forward go through the topics shown, by key, by the mouse's
+    // side buttons and by the window's buttons; a new way drops what was ahead.
+    void backAndForward_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Alt+Left and Alt+Right") << "keys";
+        QTest::newRow("mouse side buttons") << "mouse";
+        QTest::newRow("the buttons") << "buttons";
+    }
+    void backAndForward()
+    {
+        QFETCH(QString, how);
+        HelpFile file;
+        file.addTopic({ 1, "One", "First." });
+        file.addTopic({ 2, "Two", "Second." });
+        file.addTopic({ 3, "Three", "Third." });
+        HelpWindow window;
+        window.showTopic(*file.find(1), file);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.showTopic(*file.find(2), file);
+        window.showTopic(*file.find(3), file);
+        auto* text = window.findChild<QTextBrowser*>("HelpText");
+        auto* back = window.findChild<QToolButton*>("HelpBackButton");
+        auto* forward = window.findChild<QToolButton*>("HelpForwardButton");
+        QVERIFY(text && back && forward);
+        QVERIFY(back->isEnabled() && !forward->isEnabled());
+        const auto go = [&](bool backwards) {
+            if (how == "keys")
+                QTest::keyClick(text, backwards ? Qt::Key_Left : Qt::Key_Right, Qt::AltModifier);
+            else if (how == "mouse")
+                QTest::mouseClick(text->viewport(), backwards ? Qt::BackButton : Qt::ForwardButton);
+            else
+                (backwards ? back : forward)->click();
+        };
+        text->setFocus();
+        go(true);
+        QCOMPARE(window.shownContext(), 2);
+        go(true);
+        QCOMPARE(window.shownContext(), 1);
+        QCOMPARE(window.windowTitle(), QString("One - TAVO Viewer Help"));
+        QVERIFY(!back->isEnabled() && forward->isEnabled());
+        go(true); // nothing further back
+        QCOMPARE(window.shownContext(), 1);
+        go(false);
+        QCOMPARE(window.shownContext(), 2);
+        window.showTopic(*file.find(1), file);
+        QVERIFY(!forward->isEnabled());
+        go(true);
+        QCOMPARE(window.shownContext(), 2);
+        go(true);
+        QCOMPARE(window.shownContext(), 1);
+    }
+
+    // The help window is a window of its own: it shows its owner's icon.
+    void showsTheOwnersIcon()
+    {
+        const QString path = m_dir.filePath("ICON.HLP");
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("@topic 1000 TAVO Viewer Help\nText.\n");
+        out.close();
+        QWidget owner;
+        QPixmap picture(16, 16);
+        picture.fill(Qt::red);
+        owner.setWindowIcon(QIcon(picture));
+        HelpSystem help(path, &owner);
+        help.showContents();
+        QVERIFY(help.helpWindow());
+        QCOMPARE(help.helpWindow()->windowIcon().pixmap(16).toImage().pixel(8, 8), QColor(Qt::red).rgb());
     }
 
     // Ctrl+F goes to the find field; Enter finds the next occurrence, from
