@@ -188,10 +188,13 @@ void TMainForm::CategoryComboBoxChange()
 
 void TMainForm::BuildListMenu()
 {
+    // The list directory stays the current one for the file dialogs; the
+    // menu lists it by name, so that a folder removed meanwhile lists nothing.
     QDir::setCurrent(m_shell.listDirectory);
     const std::string current = m_list.catalogue.listPath();
-    m_listMenu->rebuild(tavo::BuildListMenu(findListFiles(toPath(QDir::currentPath())),
-        toPath(m_shell.listDirectory), current, !current.empty() && fileExists(current)));
+    const std::string folder = toPath(m_shell.listDirectory);
+    m_listMenu->rebuild(tavo::BuildListMenu(findListFiles(folder), folder, current,
+        !current.empty() && fileExists(current)));
 }
 
 void TMainForm::ListMenuClick()

@@ -22,26 +22,9 @@
 #include <algorithm>
 #include <utility>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 using namespace tavo;
 
 namespace {
-
-// Opening a list for a link must not end in a message box: a list that is
-// not a readable regular file is refused before it is tried.
-bool readableList(const std::string& path)
-{
-    const std::optional<DirEntry> entry = lookUpEntry(path);
-    if (!entry || !entry->regularFile)
-        return false;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    return true;
-}
 
 // The row of the view that shows the record at `offset`: views keep the
 // table's order, so a binary search finds it.
@@ -137,7 +120,7 @@ bool TMainForm::showTopicAt(const std::string& listPath, std::int32_t offset)
     const QString name = QFile::decodeName(QByteArray::fromStdString(fileNameOf(listPath)));
     const bool open = !m_list.catalogue.listPath().empty()
         && (listPath == m_list.catalogue.listPath() || sameFile(listPath, m_list.catalogue.listPath()));
-    if (!open && !readableList(listPath))
+    if (!open && !readableFile(listPath))
         return note(tr("Unable to open \"%1\"").arg(name));
 
     m_topicHistory->topicLeaving();

@@ -4,12 +4,10 @@
 #include "catalogue/list_catalogue.h"
 #include "catalogue/list_text.h"
 #include "platform/dir_entry.h"
+#include "platform/folder_listing.h"
 #include "platform/io_error.h"
 #include "platform/line_reader.h"
 #include "text/ascii_case.h"
-
-#include <dirent.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -46,25 +44,11 @@ std::string folderOf(const std::string& path)
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-// The time and size a list is known by while it stays unchanged.
-struct Stamp {
-    std::int64_t seconds = 0;
-    std::int64_t nanoseconds = 0;
-    std::int64_t size = -1;
-    bool regular = false;
-    bool operator==(const Stamp&) const = default;
-};
-
-bool stampOf(const std::string& path, Stamp& stamp)
+// What a list or folder is known by while it stays unchanged; an entry
+// that cannot be looked up is known as nothing.
+DirEntry entryOf(const std::string& path)
 {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
-        return false;
-    stamp.seconds = st.st_mtim.tv_sec;
-    stamp.nanoseconds = st.st_mtim.tv_nsec;
-    stamp.size = st.st_size;
-    stamp.regular = S_ISREG(st.st_mode);
-    return true;
+    return lookUpEntry(path).value_or(DirEntry {});
 }
 
 // The letter the identifiers of a list start with, or none.
@@ -208,14 +192,16 @@ bool isNamedList(const std::string& path)
 } // namespace
 
 struct LinkResolver::Folder {
-    Stamp stamp;
+    DirEntry entry;
     bool read = false;
     std::unordered_map<std::string, std::string> names; // upper-case name -> name
 };
 
 struct LinkResolver::List {
     std::string path;
-    Stamp stamp;
+    DirEntry entry;
+    // The open list's table is the catalogue's, whatever the file does meanwhile.
+    bool open = false;
     bool failed = false;
     SharedTopicStore store;
     LinkList kind = LinkList::Interrupts;
@@ -254,9 +240,8 @@ void LinkResolver::setOpenList(const std::string& path, SharedTopicStore store)
     auto list = std::make_unique<List>();
     list->path = path;
     list->store = std::move(store);
-    stampOf(path, list->stamp);
-    // The open list's table is the catalogue's, whatever the file does meanwhile.
-    list->stamp.size = -2;
+    list->entry = entryOf(path);
+    list->open = true;
     m_lists[path] = std::move(list);
 }
 
@@ -266,20 +251,14 @@ std::string LinkResolver::listPathFor(LinkList list)
     if (!m_openPath.empty() && upperName(fileNameOf(m_openPath)) == wanted)
         return m_openPath;
     const std::string folder = m_folder.empty() ? std::string("./") : m_folder;
-    Stamp now;
-    stampOf(folder, now);
-    if (!m_names->read || !(now == m_names->stamp)) {
+    const DirEntry now = entryOf(folder);
+    if (!m_names->read || !now.unchangedFrom(m_names->entry)) {
         m_names->names.clear();
-        m_names->stamp = now;
+        m_names->entry = now;
         m_names->read = true;
-        if (DIR* dir = opendir(folder.c_str())) {
-            while (const dirent* entry = readdir(dir)) {
-                const std::string name = entry->d_name;
-                // The first of two names that differ only in case is kept.
-                m_names->names.emplace(upperName(name), name);
-            }
-            closedir(dir);
-        }
+        // The first of two names that differ only in case is kept.
+        for (FolderEntry& entry : listFolder(folder))
+            m_names->names.emplace(upperName(entry.name), std::move(entry.name));
     }
     const auto found = m_names->names.find(wanted);
     return found == m_names->names.end() ? std::string() : m_folder + found->second;
@@ -288,20 +267,21 @@ std::string LinkResolver::listPathFor(LinkList list)
 LinkResolver::List* LinkResolver::loadedList(const std::string& path, LinkResolution& result)
 {
     std::unique_ptr<List>& slot = m_lists[path];
-    if (slot && slot->stamp.size == -2)
+    if (slot && slot->open)
         return slot.get();
-    Stamp now;
-    if (!stampOf(path, now)) {
+    const std::optional<DirEntry> looked = lookUpEntry(path);
+    if (!looked) {
         result.status = LinkResolution::Status::NoList;
         slot.reset();
         return nullptr;
     }
-    if (!slot || !(slot->stamp == now)) {
+    const DirEntry& now = *looked;
+    if (!slot || !now.unchangedFrom(slot->entry)) {
         slot = std::make_unique<List>();
         slot->path = path;
-        slot->stamp = now;
+        slot->entry = now;
         // Only a regular file is read: a FIFO would block, a folder is no list.
-        if (!now.regular || now.size > ListCatalogue::kMaxListSize) {
+        if (!now.regularFile || now.size > ListCatalogue::kMaxListSize) {
             slot->failed = true;
         } else {
             QuietFeedback quiet;
@@ -508,9 +488,8 @@ void LinkResolver::findTable(List& list, const LinkTarget& target, LinkResolutio
         list.anchorsRead = true;
         // One pass over the list's lines for every "(Table xxxxx)".
         LineReader reader;
-        if (list.stamp.regular || list.stamp.size == -2) {
-            Stamp now;
-            if (stampOf(list.path, now) && now.regular && reader.open(list.path)) {
+        if (list.entry.regularFile || list.open) {
+            if (fileExists(list.path) && reader.open(list.path)) {
                 try {
                     std::string_view line;
                     int end = 0;

@@ -4,12 +4,19 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tavo {
 
 bool DirEntry::readOnly() const
 {
     return (attributes & S_IWUSR) == 0;
+}
+
+bool DirEntry::unchangedFrom(const DirEntry& earlier) const
+{
+    return regularFile == earlier.regularFile && size == earlier.size && modifiedSeconds == earlier.modifiedSeconds
+        && modifiedNanoseconds == earlier.modifiedNanoseconds;
 }
 
 std::optional<DirEntry> lookUpEntry(const std::string& path)
@@ -22,6 +29,8 @@ std::optional<DirEntry> lookUpEntry(const std::string& path)
     entry.size = st.st_size;
     entry.attributes = st.st_mode & 07777;
     entry.regularFile = S_ISREG(st.st_mode);
+    entry.modifiedSeconds = st.st_mtim.tv_sec;
+    entry.modifiedNanoseconds = st.st_mtim.tv_nsec;
     return entry;
 }
 
@@ -62,6 +71,17 @@ bool directoryExists(const std::string& path)
 {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool readableFile(const std::string& path)
+{
+    if (!fileExists(path))
+        return false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
 }
 
 bool sameFile(const std::string& a, const std::string& b)

@@ -18,8 +18,14 @@ struct DirEntry {
     // Only a regular file can be an index: a folder or a FIFO with the
     // list's time must not pass for one (opening a FIFO would block).
     bool regularFile = false;
+    // The exact last-write time, to notice a file rewritten within the
+    // two seconds of a DOS time.
+    std::int64_t modifiedSeconds = 0;
+    std::int64_t modifiedNanoseconds = 0;
 
     bool readOnly() const;
+    // The same version of the same kind of thing: kind, size and exact time.
+    bool unchangedFrom(const DirEntry& earlier) const;
 };
 
 std::optional<DirEntry> lookUpEntry(const std::string& path);
@@ -31,6 +37,8 @@ bool fileExists(const std::string& path);      // a regular file, whatever its r
 // symbolic links", ... Empty for a regular file and for nothing at all.
 std::string nonFileKind(const std::string& path);
 bool directoryExists(const std::string& path);
+// A regular file this process may open for reading now (a FIFO does not block the test).
+bool readableFile(const std::string& path);
 bool sameFile(const std::string& a, const std::string& b); // both exist and are one file
 
 std::uint32_t toDosDateTime(std::time_t t);

@@ -1,11 +1,9 @@
 #include "shell/list_menu_items.h"
 
+#include "platform/folder_listing.h"
 #include "text/ascii_case.h"
 
 #include <algorithm>
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 
 namespace tavo {
 
@@ -98,22 +96,9 @@ ListMenuModel BuildListMenu(const std::vector<std::string>& namesOnDisk, const s
 std::vector<std::string> findListFiles(const std::string& directory)
 {
     std::vector<std::string> names;
-    DIR* dir = opendir(directory.empty() ? "." : directory.c_str());
-    if (!dir)
-        return names;
-    while (const dirent* entry = readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (!matchesListPattern(name))
-            continue;
-        bool regular = entry->d_type == DT_REG;
-        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
-            struct stat st {};
-            regular = ::fstatat(::dirfd(dir), entry->d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
-        }
-        if (regular)
-            names.push_back(name);
-    }
-    closedir(dir);
+    for (FolderEntry& entry : listFolder(directory))
+        if (entry.regularFile && matchesListPattern(entry.name))
+            names.push_back(std::move(entry.name));
     return names;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/atomic_file_writer.h"
 #include "platform/dir_entry.h"
 #include "platform/file_writer.h"
+#include "platform/folder_listing.h"
 #include "platform/io_error.h"
 #include "platform/line_reader.h"
 #include "platform/random_access_file.h"
@@ -18,6 +19,7 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <algorithm>
 #include <climits>
 #include <fcntl.h>
 #include <memory>
@@ -120,6 +122,8 @@ private slots:
     void dosTimeOutOfRange();
     void lookUpEntry();
     void stampFile();
+    void listFolderTellsFiles();
+    void entryNoticesARewriteWithinTwoSeconds();
 
     void fileWriterWrites();
     void fileWriterRefuses_data();
@@ -465,6 +469,49 @@ void PlatformTest::lookUpEntry()
     QVERIFY(tavo::sameFile(name, m_dir->path().toStdString() + "/./entry"));
     QVERIFY(!tavo::sameFile(name, path("other").toStdString()));
     QVERIFY(!tavo::sameFile(path("missing").toStdString(), path("missing").toStdString()));
+}
+
+void PlatformTest::listFolderTellsFiles()
+{
+    const QString d = m_dir->path();
+    QFile file(d + "/A.LST");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QVERIFY(QDir(d).mkdir("B.LST"));
+    QVERIFY(QFile::link(d + "/A.LST", d + "/C.LST"));
+    QVERIFY(QFile::link(d + "/GONE", d + "/D.LST"));
+    QVERIFY(::mkfifo(QFile::encodeName(d + "/E.LST").constData(), 0600) == 0);
+
+    std::vector<tavo::FolderEntry> entries = tavo::listFolder(QFile::encodeName(d + '/').toStdString());
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    QStringList seen;
+    for (const tavo::FolderEntry& e : entries)
+        seen << QString::fromStdString(e.name) + (e.regularFile ? " file" : " other");
+    QCOMPARE(seen, QStringList({ "A.LST file", "B.LST other", "C.LST file", "D.LST other", "E.LST other" }));
+    QVERIFY(tavo::listFolder(QFile::encodeName(d + "/none/").toStdString()).empty());
+}
+
+void PlatformTest::entryNoticesARewriteWithinTwoSeconds()
+{
+    const std::string path = QFile::encodeName(m_dir->path() + "/A.LST").toStdString();
+    QFile file(QString::fromStdString(path));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("one");
+    file.close();
+    struct timespec times[2] = { { 1700000000, 100 }, { 1700000000, 100 } };
+    QVERIFY(::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0);
+    const tavo::DirEntry before = *tavo::lookUpEntry(path);
+    QVERIFY(tavo::lookUpEntry(path)->unchangedFrom(before));
+
+    // Same size, same DOS time, half a second later.
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("two");
+    file.close();
+    times[0].tv_nsec = times[1].tv_nsec = 500000100;
+    QVERIFY(::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0);
+    const tavo::DirEntry after = *tavo::lookUpEntry(path);
+    QCOMPARE(after.dosTime, before.dosTime);
+    QVERIFY(!after.unchangedFrom(before));
 }
 
 void PlatformTest::stampFile()
