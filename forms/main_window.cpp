@@ -1,4 +1,5 @@
 #include "forms/main_window.h"
+#include "forms/main_window_bookmarks.h"
 #include "forms/main_window_search_all.h"
 #include "forms/warning_messages.h"
 
@@ -67,6 +68,7 @@ TMainForm::TMainForm(const QStringList& arguments, Dialogs& dialogs, const QStri
 
     FormCreate(arguments, helpFilePath);
     buildSearchAll();
+    buildBookmarks();
 }
 
 TMainForm::~TMainForm()
@@ -75,6 +77,8 @@ TMainForm::~TMainForm()
     // they go first, while everything they watch is still whole.
     delete m_searchAll;
     m_searchAll = nullptr;
+    delete m_bookmarks;
+    m_bookmarks = nullptr;
     delete m_topicLinks;
     m_topicLinks = nullptr;
     delete m_topicHistory;
@@ -151,6 +155,7 @@ void TMainForm::SaveSettings()
         m_store = std::make_unique<QtSettingsStore>();
     WindowPlacementAdapter placement(*this);
     tavo::SaveSettings(m_settings, *m_store, placement);
+    saveBookmarks();
     saveRecentLists();
 }
 

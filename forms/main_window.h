@@ -51,6 +51,7 @@ class ListOpeningActions;
 class MenuShortcuts;
 class QtSettingsStore;
 class SearchAllController;
+class BookmarksMenu;
 class TopicViewModel;
 class TopicsGrid;
 }
@@ -378,4 +379,13 @@ private:
     std::unique_ptr<SearchAllAdapter> m_searchAllHost;
     tavo::SearchAllController* m_searchAll = nullptr;
     bool m_searchDockMoved = false; // the splitter is to take the panes' share again
+    // Bookmarks (main_window_bookmarks.cpp).
+    class BookmarksAdapter;
+    void buildBookmarks();
+    void saveBookmarks();
+    std::unique_ptr<BookmarksAdapter> m_bookmarksHost;
+    tavo::BookmarksMenu* m_bookmarks = nullptr;
+
+public:
+    tavo::BookmarksMenu* bookmarksMenu() const { return m_bookmarks; }
 };

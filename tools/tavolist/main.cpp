@@ -1,6 +1,7 @@
 // tavolist: the list catalogue on the command line.
 
 #include "catalogue/category_filter.h"
+#include "bookmarks_command.h"
 #include "command_support.h"
 #include "find_command.h"
 #include "grep_command.h"
@@ -55,6 +56,10 @@ const char kUsage[] =
     "      TEXT as a regular expression (RE2 syntax). --folder searches every list\n"
     "      of LIST's folder (LIST may name the folder), passing over with a note\n"
     "      those that cannot be read.\n"
+    "  tavolist bookmarks [--settings FILE] [--codepage 437|1252]\n"
+    "      The viewer's bookmarks, one a line: the list, the identifier and the\n"
+    "      title, separated by tabs, the last two in UTF-8 decoded from the code\n"
+    "      page. FILE is the viewer's settings file unless given.\n"
     "  tavolist --version\n"
     "      Prints the version of the tool and the viewer.\n"
     "\n"
@@ -186,5 +191,7 @@ int main(int argc, char** argv)
         return runLinks(args);
     if (command == "grep")
         return runGrep(args);
+    if (command == "bookmarks")
+        return runBookmarks(args);
     return usageError("unknown command " + command);
 }

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "catalogue/topic_store.h"
+
+#include <map>
+#include <string>
+
+namespace tavo {
+
+// The topic tables of the lists bookmarks name, loaded quietly (from a
+// current index, else by a scan that writes none) and kept while the file
+// is unchanged. Null for a list that cannot be read.
+class TopicTables {
+public:
+    SharedTopicStore tableOf(const std::string& listPath);
+
+private:
+    struct Loaded {
+        std::int64_t size = -1;
+        std::int64_t mtime = 0;
+        SharedTopicStore store;
+    };
+    std::map<std::string, Loaded> m_loaded;
+};
+
+} // namespace tavo

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "bookmarks/bookmark_host.h"
+#include "bookmarks/bookmarks_menu.h"
+#include "forms/main_window.h"
+
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
+// The main window as the bookmarks see it (main_window_bookmarks.cpp).
+class TMainForm::BookmarksAdapter : public tavo::BookmarkHost {
+public:
+    explicit BookmarksAdapter(TMainForm& form)
+        : m_form(form)
+    {
+    }
+
+    std::optional<tavo::Bookmark> shownPlace() override
+    {
+        if (!m_form.topicIsShown())
+            return std::nullopt;
+        const std::int32_t offset = m_form.m_topic.offset.toInt();
+        for (const tavo::TopicRecord& record : m_form.m_list.catalogue.topics()) {
+            if (record.offset == offset)
+                return tavo::Bookmark { m_form.m_list.catalogue.listPath(), std::string(record.identifier),
+                    std::string(record.title), offset, m_form.CurrentTopic->verticalScrollBar()->value() };
+        }
+        return std::nullopt;
+    }
+    std::string openListPath() override { return m_form.m_list.catalogue.listPath(); }
+    tavo::SharedTopicStore openTable() override { return m_form.m_list.catalogue.topicStore(); }
+    bool showTopicAt(const std::string& listPath, std::int32_t offset) override
+    {
+        return m_form.showTopicAt(listPath, offset);
+    }
+    void scrollToLine(int line) override { m_form.CurrentTopic->verticalScrollBar()->setValue(line); }
+    void note(const QString& text) override { m_form.navigationNote(text); }
+    tavo::Dialogs& dialogs() override { return m_form.m_dialogs; }
+    QWidget* window() override { return &m_form; }
+
+private:
+    TMainForm& m_form;
+};
+
