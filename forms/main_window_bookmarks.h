@@ -4,6 +4,8 @@
 #include "bookmarks/bookmarks_menu.h"
 #include "forms/main_window.h"
 
+#include "view/topic_pane.h"
+
 #include <QPlainTextEdit>
 #include <QScrollBar>
 

@@ -18,7 +18,7 @@ _tavolist()
     COMPREPLY=()
 
     if ((COMP_CWORD == 1)); then
-        COMPREPLY=($(compgen -W "index topics show find resolve links grep --version --help" -- "$cur"))
+        COMPREPLY=($(compgen -W "index topics show find resolve links grep bookmarks --version --help" -- "$cur"))
         return
     fi
 
@@ -30,6 +30,7 @@ _tavolist()
     grep) options="--case --words --regex --folder" ;;
     resolve) options="--from" ;;
     links) ;;
+    bookmarks) options="--settings --codepage" ;;
     show) ;;
     *) return ;;
     esac

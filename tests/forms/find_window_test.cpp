@@ -204,7 +204,7 @@ void FindWindowTest::searchMenuBeforeAList()
     QStringList titles;
     for (QAction* menu : form.menuBar()->actions())
         titles << menu->text();
-    QCOMPARE(titles, QStringList({ "&File", "&List", "&Search", "&Options", "&Help" }));
+    QCOMPARE(titles, QStringList({ "&File", "&List", "&Search", "&Bookmarks", "&Options", "&Help" }));
     QMenu* search = control<QMenu>(form, "SearchMenu");
     QVERIFY(!search->menuAction()->isVisible());
     QVERIFY(!control<QAction>(form, "SearchFind")->isEnabled());

@@ -246,7 +246,7 @@ void DesktopFilesTest::completion_data()
     QTest::addColumn<QStringList>("words");
     QTest::addColumn<QStringList>("replies");
 
-    QTest::newRow("commands") << QStringList{ "" } << QStringList{ "index", "topics", "show", "find", "resolve", "links", "grep", "--version", "--help" };
+    QTest::newRow("commands") << QStringList{ "" } << QStringList{ "index", "topics", "show", "find", "resolve", "links", "grep", "bookmarks", "--version", "--help" };
     QTest::newRow("a command begun") << QStringList{ "to" } << QStringList{ "topics" };
     QTest::newRow("options of index") << QStringList{ "index", "--" } << QStringList{ "--rebuild", "--no-index" };
     QTest::newRow("options of find") << QStringList{ "find", "--" } << QStringList{ "--case", "--words", "--format", "--codepage" };
@@ -259,6 +259,7 @@ void DesktopFilesTest::completion_data()
     QTest::newRow("no list after the list") << QStringList{ "show", "@/INTERRUP.LST", "" } << QStringList{};
     QTest::newRow("no value for a category") << QStringList{ "topics", "--category", "" } << QStringList{};
     QTest::newRow("options of resolve") << QStringList{ "resolve", "--" } << QStringList{ "--from" };
+    QTest::newRow("options of bookmarks") << QStringList{ "bookmarks", "--" } << QStringList{ "--settings", "--codepage" };
     QTest::newRow("no file for a topic to resolve from") << QStringList{ "resolve", "--from", "" } << QStringList{};
     QTest::newRow("after the topic the list") << QStringList{ "resolve", "--from", "214C", "@/P" }
                                               << QStringList{ "@/PORTS2.Lst" };
