@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QDockWidget>
 #include <QPrinter>
 #include <QSplitter>
@@ -68,6 +69,10 @@ TMainForm::TMainForm(const QStringList& arguments, Dialogs& dialogs, const QStri
 
     FormCreate(arguments, helpFilePath);
     buildSearchAll();
+    // The tool bar's Back and Forward, with their keys, in a menu as well.
+    SearchMenu->addSeparator();
+    SearchMenu->addAction(m_topicHistory->backAction());
+    SearchMenu->addAction(m_topicHistory->forwardAction());
     buildBookmarks();
 }
 

@@ -72,7 +72,8 @@ void TMainForm::updateWindowTitle()
         setWindowTitle(application);
         return;
     }
-    if (topicIsShown() && !m_topic.id.isEmpty())
+    // A list of one topic named after its file says its name once.
+    if (topicIsShown() && !m_topic.id.isEmpty() && m_topic.id.compare(list, Qt::CaseInsensitive) != 0)
         setWindowTitle(list + " - " + m_topic.id + " - " + application);
     else
         setWindowTitle(list + " - " + application);

@@ -1,4 +1,5 @@
 #include "links/go_to_box.h"
+#include "links/link_description.h"
 
 #include "links/link_resolver.h"
 #include "links/link_target.h"
@@ -56,7 +57,7 @@ bool GoToForm::jump()
         return true;
     }
     GoToMessage->setText(resolution.resolved() ? QCoreApplication::translate("tavo::GoToForm", "The list cannot be opened")
-                                               : fromListText(resolution.describe(text)));
+                                               : describeLink(resolution, text));
     GoToEdit->selectAll();
     GoToEdit->setFocus();
     return false;

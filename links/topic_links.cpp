@@ -1,5 +1,6 @@
 #include "links/topic_links.h"
 
+#include "links/link_description.h"
 #include "links/topic_references.h"
 #include "text/list_text_qstring.h"
 #include "text/lines.h"
@@ -57,7 +58,7 @@ bool TopicLinks::follow(int index)
 bool TopicLinks::go(const LinkResolution& resolution, std::string_view target)
 {
     if (!resolution.resolved()) {
-        m_host.note(fromListText(resolution.describe(target)));
+        m_host.note(describeLink(resolution, target));
         return false;
     }
     if (!m_host.showTopicAt(resolution.listPath, resolution.topicOffset))
@@ -104,7 +105,7 @@ bool TopicLinks::moveFocus(bool forward)
     if (!m_pane.selectRange(m_links[std::size_t(next)].range))
         return false;
     m_focused = next;
-    m_host.note(fromListText(m_links[std::size_t(next)].resolution.describe(m_links[std::size_t(next)].target)));
+    m_host.note(describeLink(m_links[std::size_t(next)].resolution, m_links[std::size_t(next)].target));
     return true;
 }
 
@@ -117,7 +118,7 @@ void TopicLinks::hover(std::optional<int> link)
     if (link) {
         viewport->setCursor(Qt::PointingHandCursor);
         const Link& l = m_links[std::size_t(*link)];
-        m_host.note(fromListText(l.resolution.describe(l.target)));
+        m_host.note(describeLink(l.resolution, l.target));
     } else {
         viewport->setCursor(m_viewportCursor);
         // A pane that is going (the window closes) tells the status bar nothing.

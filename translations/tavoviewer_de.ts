@@ -738,6 +738,38 @@ or dialog. Keys in shortcuts stay as Qt names them (Ctrl, Shift).
     </message>
 </context>
 <context>
+    <name>tavo::LinkDescription</name>
+    <message>
+        <source>%1: %2  %3</source>
+        <extracomment>The list&apos;s file name, the topic&apos;s identifier and its title.</extracomment>
+        <translation>%1: %2  %3</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a reference</source>
+        <translation>„%1“ ist kein Verweis</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; names no interrupt here</source>
+        <translation>„%1“ nennt hier keinen Interrupt</translation>
+    </message>
+    <message>
+        <source>%1 is not in the list folder</source>
+        <translation>%1 ist nicht im Listenordner</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read</source>
+        <translation>%1 kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>No topic in %1 for %2</source>
+        <translation>Kein Thema in %1 für %2</translation>
+    </message>
+    <message>
+        <source>No table in %1 for %2</source>
+        <translation>Keine Tabelle in %1 für %2</translation>
+    </message>
+</context>
+<context>
     <name>tavo::ListOpeningActions</name>
     <message>
         <source>&amp;Open list...</source>

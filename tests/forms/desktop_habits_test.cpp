@@ -25,6 +25,8 @@ private slots:
     void missingListOnTheCommandLineIsReported();
     void title_data();
     void title();
+    void titleSaysTheListOnce();
+    void backAndForwardInAMenu();
     void openListAsksAsOtherDoes();
     void recentListsNewestFirst();
     void recentListsOutliveTheRun();
@@ -153,6 +155,30 @@ void DesktopHabitsTest::title()
     if (clickedRow >= 0)
         clickRow(form, clickedRow);
     QCOMPARE(form.windowTitle(), title);
+}
+
+void DesktopHabitsTest::titleSaysTheListOnce()
+{
+    // A list without separator lines is one topic named after the file.
+    const QString list = s->listPath("86BUGS.LST");
+    writeFile(list, "Processor errata\r\nwritten for this test\r\n");
+    TMainForm& form = startWith({}, QByteArray());
+    form.OpenList(list);
+    QTRY_COMPARE(form.statusPanelText(0), QString("86BUGS.LST"));
+    QCOMPARE(form.windowTitle(), QString("86BUGS.LST - TAVO Viewer"));
+}
+
+void DesktopHabitsTest::backAndForwardInAMenu()
+{
+    TMainForm& form = startWith({}, QByteArray());
+    auto* menu = control<QMenu>(form, "SearchMenu");
+    QVERIFY(menu);
+    QStringList items;
+    for (QAction* item : menu->actions())
+        if (!item->isSeparator())
+            items << item->objectName() + " " + item->shortcut().toString();
+    QVERIFY2(items.contains("HistoryBack Alt+Left"), qPrintable(items.join(", ")));
+    QVERIFY2(items.contains("HistoryForward Alt+Right"), qPrintable(items.join(", ")));
 }
 
 void DesktopHabitsTest::openListAsksAsOtherDoes()

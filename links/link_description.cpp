@@ -1,0 +1,30 @@
+#include "links/link_description.h"
+
+#include "catalogue/list_text.h"
+#include "text/list_text_qstring.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+namespace tavo {
+
+QString describeLink(const LinkResolution& resolution, std::string_view target)
+{
+    const QString name = QFile::decodeName(QByteArray::fromStdString(fileNameOf(resolution.listPath)));
+    const QString typed = fromListText(target);
+    using Status = LinkResolution::Status;
+    switch (resolution.status) {
+    case Status::Resolved:
+        //: The list's file name, the topic's identifier and its title.
+        return QCoreApplication::translate("tavo::LinkDescription", "%1: %2  %3").arg(name, fromListText(resolution.identifier), fromListText(resolution.title));
+    case Status::Unparsed: return QCoreApplication::translate("tavo::LinkDescription", "\"%1\" is not a reference").arg(typed);
+    case Status::NoInterrupt: return QCoreApplication::translate("tavo::LinkDescription", "\"%1\" names no interrupt here").arg(typed);
+    case Status::NoList: return QCoreApplication::translate("tavo::LinkDescription", "%1 is not in the list folder").arg(name);
+    case Status::Unreadable: return QCoreApplication::translate("tavo::LinkDescription", "%1 cannot be read").arg(name);
+    case Status::NoTopic: return QCoreApplication::translate("tavo::LinkDescription", "No topic in %1 for %2").arg(name, typed);
+    case Status::NoTable: return QCoreApplication::translate("tavo::LinkDescription", "No table in %1 for %2").arg(name, typed);
+    }
+    return {};
+}
+
+} // namespace tavo
