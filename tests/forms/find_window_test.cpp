@@ -233,7 +233,13 @@ void FindWindowTest::searchMenuWithAList()
     // Go to and the search of all topics follow the find's items.
     QAction* goTo = control<QAction>(form, "SearchGoto");
     QAction* searchAll = control<QAction>(form, "SearchSearchall");
-    QCOMPARE(control<QMenu>(form, "SearchMenu")->actions(), QList<QAction*>({ findItem, again, goTo, searchAll }));
+    // Then, after a separator, Back and Forward through the topics shown.
+    const QList<QAction*> items = control<QMenu>(form, "SearchMenu")->actions();
+    QCOMPARE(items.size(), 7);
+    QCOMPARE(items.mid(0, 4), QList<QAction*>({ findItem, again, goTo, searchAll }));
+    QVERIFY(items[4]->isSeparator());
+    QCOMPARE(items[5], control<QAction>(form, "HistoryBack"));
+    QCOMPARE(items[6], control<QAction>(form, "HistoryForward"));
     QCOMPARE(findItem->text() + '|' + findItem->statusTip() + '|' + findItem->shortcut().toString(),
         QString("&Find...|Find text|Ctrl+F"));
     QCOMPARE(again->text() + '|' + again->statusTip() + '|' + again->shortcut().toString(),
