@@ -10,10 +10,17 @@ namespace tavo {
 
 bool LineReader::open(const std::string& path)
 {
-    m_fd = FileDescriptor::openForReading(path);
-    if (!m_fd.isOpen())
-        return false;
-    m_path = path;
+    return m_source.open(path) && start();
+}
+
+bool LineReader::openParts(const std::vector<std::string>& paths)
+{
+    return m_source.openParts(paths) && start();
+}
+
+bool LineReader::start()
+{
+    m_readAt = 0;
     if (m_capacity != kBlockSize) {
         m_data.reset(new char[kBlockSize + kSlack]);
         m_capacity = kBlockSize;
@@ -28,7 +35,7 @@ bool LineReader::open(const std::string& path)
 
 void LineReader::close()
 {
-    m_fd.reset();
+    m_source.close();
 }
 
 void LineReader::compact()
@@ -46,7 +53,7 @@ void LineReader::compact()
 
 bool LineReader::fill()
 {
-    if (m_eof || !m_fd.isOpen())
+    if (m_eof || !m_source.isOpen())
         return false;
     if (m_end == m_capacity) {
         compact();
@@ -58,14 +65,13 @@ bool LineReader::fill()
             m_capacity *= 2;
         }
     }
-    const ssize_t n = m_fd.read(m_data.get() + m_end, m_capacity - m_end);
-    if (n < 0)
-        throw IoError(ioErrorText("Read error", m_path, errno));
+    const std::size_t n = m_source.readInto(m_readAt, m_data.get() + m_end, m_capacity - m_end);
+    m_readAt += std::int64_t(n);
     if (n == 0) {
         m_eof = true;
         return false;
     }
-    m_end += std::size_t(n);
+    m_end += n;
     std::memset(m_data.get() + m_end, 0, kSlack);
     m_maskValid = false;
     return true;
@@ -93,7 +99,7 @@ std::size_t LineReader::nextBreak()
 
 bool LineReader::nextSlow(std::string_view& line, int& lineEndBytes)
 {
-    if (m_stopped || !m_fd.isOpen())
+    if (m_stopped || !m_source.isOpen())
         return false;
     // fill() may compact or reallocate the buffer: after it, every position
     // and pointer is found again from the top of the loop.
@@ -145,7 +151,7 @@ int LineReader::lineEndBytesBefore(std::size_t lineStart) const
 
 int LineReader::skipLines(std::int64_t stopAt)
 {
-    if (m_stopped || !m_fd.isOpen())
+    if (m_stopped || !m_source.isOpen())
         return -1;
     std::size_t start = m_begin; // the last line start seen
     int startEnd = -1;           // line end bytes of the line before it

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "platform/file_descriptor.h"
 #include "platform/line_breaks.h"
+#include "platform/random_access_file.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavo {
 
@@ -17,6 +18,8 @@ namespace tavo {
 class LineReader {
 public:
     bool open(const std::string& path); // false when the file cannot be opened for reading
+    // Reads the files as one text, their bytes in this order (RandomAccessFile::openParts).
+    bool openParts(const std::vector<std::string>& paths);
     void close();
 
     // The next line without its line end; lineEndBytes is 2, 1, or 0 for a
@@ -70,8 +73,10 @@ private:
     // Slack after the data, so that a 64-byte mask may always be loaded.
     static constexpr std::size_t kSlack = 64;
 
-    FileDescriptor m_fd;
-    std::string m_path; // named by the error texts
+    bool start(); // after the source has opened: an empty buffer at offset 0
+
+    RandomAccessFile m_source;
+    std::int64_t m_readAt = 0; // offset of the next byte fill() reads
     std::unique_ptr<char[]> m_data;
     std::size_t m_capacity = 0;   // bytes of data the buffer holds, slack excluded
     std::size_t m_begin = 0;      // start of the next line

@@ -2,48 +2,122 @@
 
 #include "platform/io_error.h"
 
+#include <algorithm>
 #include <cerrno>
 
 namespace tavo {
 
 bool RandomAccessFile::open(const std::string& path)
 {
-    m_fd = FileDescriptor::openForReading(path);
-    m_path = m_fd.isOpen() ? path : std::string();
-    return m_fd.isOpen();
+    return openParts({ path });
+}
+
+bool RandomAccessFile::openParts(const std::vector<std::string>& paths)
+{
+    std::vector<Part> parts;
+    std::int64_t start = 0;
+    for (const std::string& path : paths) {
+        Part part;
+        part.fd = FileDescriptor::openForReading(path);
+        if (!part.fd.isOpen()) {
+            const int error = errno;
+            m_parts.clear();
+            errno = error;
+            return false;
+        }
+        part.path = path;
+        part.start = start;
+        part.size = std::max<std::int64_t>(part.fd.size(), 0);
+        start += part.size;
+        parts.push_back(std::move(part));
+    }
+    m_parts = std::move(parts);
+    return !m_parts.empty();
 }
 
 void RandomAccessFile::close()
 {
-    m_fd.reset();
-    m_path.clear();
+    m_parts.clear();
+}
+
+const std::string& RandomAccessFile::path() const
+{
+    static const std::string none;
+    return m_parts.empty() ? none : m_parts.front().path;
+}
+
+std::int64_t RandomAccessFile::checkedPartsSize() const
+{
+    for (const Part& part : m_parts) {
+        if (part.fd.size() != part.size)
+            throw IoError(ioErrorText("Changed since it was opened:", part.path));
+    }
+    return m_parts.back().start + m_parts.back().size;
 }
 
 std::int64_t RandomAccessFile::size() const
 {
-    return m_fd.size();
+    if (m_parts.empty())
+        return -1;
+    if (m_parts.size() == 1)
+        return m_parts.front().fd.size();
+    try {
+        return checkedPartsSize();
+    } catch (const IoError&) {
+        return -1;
+    }
 }
 
 std::string RandomAccessFile::readAt(std::int64_t offset, std::int64_t length) const
 {
-    if (!m_fd.isOpen())
+    if (m_parts.empty())
         throw IoError("Read error: no file is open");
     if (offset < 0 || length < 0)
-        throw IoError(ioErrorText("Read error: negative offset or length in", m_path));
-    const std::int64_t fileSize = size();
+        throw IoError(ioErrorText("Read error: negative offset or length in", path()));
+    const std::int64_t fileSize = m_parts.size() == 1 ? m_parts.front().fd.size() : checkedPartsSize();
     if (fileSize < 0 || offset > fileSize || length > fileSize - offset)
-        throw IoError(ioErrorText("Read beyond end of file", m_path));
+        throw IoError(ioErrorText("Read beyond end of file", path()));
     std::string bytes(std::size_t(length), '\0');
+    if (readInto(offset, bytes.data(), bytes.size()) != bytes.size())
+        throw IoError(ioErrorText("Read beyond end of file", path()));
+    return bytes;
+}
+
+std::size_t RandomAccessFile::readInto(std::int64_t offset, char* into, std::size_t length) const
+{
+    if (m_parts.empty())
+        throw IoError("Read error: no file is open");
+    if (offset < 0)
+        throw IoError(ioErrorText("Read error: negative offset in", path()));
+    const bool single = m_parts.size() == 1;
+    if (!single)
+        (void)checkedPartsSize();
+    // The first part that holds `offset`; a single file is read to its current end.
+    auto part = std::upper_bound(m_parts.begin(), m_parts.end(), offset,
+                    [](std::int64_t at, const Part& p) { return at < p.start; })
+        - 1;
     std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = m_fd.readAt(bytes.data() + done, bytes.size() - done, offset + std::int64_t(done));
+    while (done < length && part != m_parts.end()) {
+        const std::int64_t at = offset + std::int64_t(done) - part->start;
+        std::size_t want = length - done;
+        if (!single) {
+            if (at >= part->size) {
+                ++part;
+                continue;
+            }
+            want = std::size_t(std::min<std::int64_t>(std::int64_t(want), part->size - at));
+        }
+        const ssize_t n = part->fd.readAt(into + done, want, at);
         if (n < 0)
-            throw IoError(ioErrorText("Read error", m_path, errno));
-        if (n == 0)
-            throw IoError(ioErrorText("Read beyond end of file", m_path));
+            throw IoError(ioErrorText("Read error", part->path, errno));
+        if (n == 0) {
+            if (single)
+                break;
+            throw IoError(ioErrorText("Changed since it was opened:", part->path));
+        }
         done += std::size_t(n);
     }
-    return bytes;
+    return done;
 }
 
 } // namespace tavo

@@ -2,30 +2,53 @@
 
 #include "platform/file_descriptor.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tavo {
 
-// A file kept open for reading bytes at an offset, with no translation.
+// The bytes of a list, kept open for reading at an offset with no
+// translation: one file, or several files read as their concatenation, in
+// the order given, with offsets counted across them.
 class RandomAccessFile {
 public:
     bool open(const std::string& path);
+    // Opens every file, or none (errno tells why the first failure failed).
+    // Each file's size is taken now: offsets across them rely on it.
+    bool openParts(const std::vector<std::string>& paths);
     void close();
-    bool isOpen() const { return m_fd.isOpen(); }
-    const std::string& path() const { return m_path; }
+    bool isOpen() const { return !m_parts.empty(); }
+    // The first file's path; for one file, its path.
+    const std::string& path() const;
+    std::size_t partCount() const { return m_parts.size(); }
 
-    // Current size of the file, -1 when unknown.
+    // Current size of the bytes, -1 when unknown. For several files, the sum
+    // of their sizes at opening, or -1 when one has changed since.
     std::int64_t size() const;
 
     // Reads exactly `length` bytes at `offset`. The range is checked against
-    // the file's current size before any buffer is allocated, so a damaged
-    // record cannot make us allocate what it claims. Throws IoError.
+    // the current size before any buffer is allocated, so a damaged record
+    // cannot make us allocate what it claims. Throws IoError.
     std::string readAt(std::int64_t offset, std::int64_t length) const;
 
+    // Reads up to `length` bytes at `offset` into `into`: fewer only where
+    // the bytes end, none at or past their end. Throws IoError (a part that
+    // changed size since opening, a failed read).
+    std::size_t readInto(std::int64_t offset, char* into, std::size_t length) const;
+
 private:
-    FileDescriptor m_fd;
-    std::string m_path; // named by the error texts
+    struct Part {
+        FileDescriptor fd;
+        std::string path; // named by the error texts
+        std::int64_t start = 0;
+        std::int64_t size = 0;
+    };
+    // The parts' size at opening, checked against each part's current size.
+    std::int64_t checkedPartsSize() const;
+
+    std::vector<Part> m_parts;
 };
 
 } // namespace tavo

@@ -132,6 +132,11 @@ private slots:
     void randomAccess_data();
     void randomAccess();
     void randomAccessClosed();
+    void randomAccessParts_data();
+    void randomAccessParts();
+    void randomAccessPartChanged();
+    void lineReaderAcrossParts_data();
+    void lineReaderAcrossParts();
     void wholeFile();
     void ioErrorsNameTheFile_data();
     void ioErrorsNameTheFile();
@@ -656,6 +661,95 @@ void PlatformTest::randomAccessClosed()
     QVERIFY(::truncate(path("shrink").toStdString().c_str(), 4) == 0);
     QVERIFY_THROWS_EXCEPTION(tavo::IoError, file.readAt(2, 5));
     QCOMPARE(QByteArray::fromStdString(file.readAt(0, 4)), QByteArray("0123"));
+}
+
+// Three parts, one of them empty, read as "0123456789".
+void PlatformTest::randomAccessParts_data()
+{
+    QTest::addColumn<qint64>("offset");
+    QTest::addColumn<qint64>("length");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("within the first") << qint64(0) << qint64(3) << true << QByteArray("012");
+    QTest::newRow("across the empty part") << qint64(2) << qint64(3) << true << QByteArray("234");
+    QTest::newRow("all") << qint64(0) << qint64(10) << true << QByteArray("0123456789");
+    QTest::newRow("at a part's start") << qint64(4) << qint64(6) << true << QByteArray("456789");
+    QTest::newRow("none at the end") << qint64(10) << qint64(0) << true << QByteArray();
+    QTest::newRow("past the end") << qint64(8) << qint64(3) << false << QByteArray();
+    QTest::newRow("negative") << qint64(-1) << qint64(2) << false << QByteArray();
+}
+
+void PlatformTest::randomAccessParts()
+{
+    QFETCH(qint64, offset);
+    QFETCH(qint64, length);
+    QFETCH(bool, ok);
+    QFETCH(QByteArray, bytes);
+
+    QVERIFY(writeBytes(path("p.a"), "0123"));
+    QVERIFY(writeBytes(path("p.b"), ""));
+    QVERIFY(writeBytes(path("p.c"), "456789"));
+    tavo::RandomAccessFile file;
+    QVERIFY(file.openParts({ path("p.a").toStdString(), path("p.b").toStdString(), path("p.c").toStdString() }));
+    QCOMPARE(file.size(), qint64(10));
+    QCOMPARE(file.partCount(), std::size_t(3));
+    if (ok) {
+        const std::string read = file.readAt(offset, length);
+        QCOMPARE(QByteArray::fromStdString(read), bytes);
+        char buffer[16] = {};
+        const std::size_t n = file.readInto(offset, buffer, sizeof buffer);
+        QCOMPARE(QByteArray(buffer, qsizetype(n)), QByteArray("0123456789").mid(offset));
+    } else {
+        QVERIFY_THROWS_EXCEPTION(tavo::IoError, file.readAt(offset, length));
+    }
+}
+
+// A part that changes size would shift every offset after it: reads refuse.
+void PlatformTest::randomAccessPartChanged()
+{
+    QVERIFY(writeBytes(path("q.a"), "0123"));
+    QVERIFY(writeBytes(path("q.b"), "4567"));
+    tavo::RandomAccessFile file;
+    QVERIFY(!file.openParts({ path("q.a").toStdString(), path("missing").toStdString() }));
+    QVERIFY(!file.isOpen());
+    QVERIFY(file.openParts({ path("q.a").toStdString(), path("q.b").toStdString() }));
+    QVERIFY(::truncate(path("q.a").toStdString().c_str(), 2) == 0);
+    QCOMPARE(file.size(), qint64(-1));
+    QVERIFY_THROWS_EXCEPTION(tavo::IoError, file.readAt(6, 1));
+    char c = 0;
+    QVERIFY_THROWS_EXCEPTION(tavo::IoError, file.readInto(6, &c, 1));
+}
+
+void PlatformTest::lineReaderAcrossParts_data()
+{
+    QTest::addColumn<QByteArrayList>("parts");
+
+    QTest::newRow("CR LF split between parts") << QByteArrayList { "one\r", "\ntwo\r\n" };
+    QTest::newRow("a line across three parts") << QByteArrayList { "on", "", "e\ntw", "o" };
+    QTest::newRow("Ctrl-Z in a later part ends the text") << QByteArrayList { "a\n", "b\x1a", "c\n" };
+    QTest::newRow("parts larger than a block")
+        << QByteArrayList { shortLines(qsizetype(LineReader::kBlockSize) + 7, 9), shortLines(100003, 30) + "\n" };
+}
+
+// The parts read as one text read exactly as their concatenation does.
+void PlatformTest::lineReaderAcrossParts()
+{
+    QFETCH(QByteArrayList, parts);
+
+    std::vector<std::string> paths;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        paths.push_back(path("part" + QString::number(i)).toStdString());
+        QVERIFY(writeBytes(QString::fromStdString(paths.back()), parts[i]));
+    }
+    LineReader reader;
+    QVERIFY(reader.openParts(paths));
+    Lines lines;
+    std::string_view line;
+    int end = -1;
+    while (reader.next(line, end))
+        lines.push_back({ QByteArray(line.data(), qsizetype(line.size())), end });
+    QCOMPARE(lines, splitPlainly(parts.join()));
 }
 
 void PlatformTest::wholeFile()
