@@ -1,5 +1,7 @@
 #include "catalogue/index_fit.h"
 
+#include "catalogue/list_text.h"
+#include "platform/random_access_file.h"
 #include "text/decimal.h"
 
 #include <algorithm>
@@ -63,6 +65,26 @@ bool rangesFit(const Items& items, std::int64_t listSize)
     return true;
 }
 
+bool isLineBreak(char c)
+{
+    return c == '\r' || c == '\n';
+}
+
+// The bytes after the text's last topic: none, or a byte 26, or one line
+// end followed by nothing or a byte 26 (a list without separators leaves
+// its last line end out of its one topic).
+bool endsTheText(std::string_view tail, bool tailIsAll)
+{
+    std::size_t at = 0;
+    if (tail.substr(0, 2) == "\r\n")
+        at = 2;
+    else if (!tail.empty() && isLineBreak(tail[0]))
+        at = 1;
+    if (at == tail.size())
+        return tailIsAll;
+    return tail[at] == '\x1a';
+}
+
 } // namespace
 
 bool hasIndexLineForm(std::string_view line)
@@ -87,6 +109,65 @@ bool indexFitsList(const std::vector<std::string_view>& lines, std::int64_t list
 bool indexFitsList(const TopicTable& records, std::int64_t listSize)
 {
     return rangesFit(records, listSize);
+}
+
+bool followsSeparatorLine(std::string_view before, bool beforeIsAll, int next)
+{
+    std::size_t end = before.size();
+    if (end > 0 && before[end - 1] == '\r' && next == '\n')
+        return false; // the offset splits a CR LF
+    if (end > 0 && isLineBreak(before[end - 1]))
+        end -= end >= 2 && before.substr(end - 2, 2) == "\r\n" ? 2 : 1;
+    else if (next != 0x1a && next != -1)
+        return false; // only the end of the text ends a line without a line end
+    std::size_t start = end;
+    while (start > 0 && !isLineBreak(before[start - 1]))
+        --start;
+    if (start == 0 && !beforeIsAll)
+        return false; // the line is longer than the window, so no separator
+    return isSeparatorLine(before.substr(start, end - start));
+}
+
+bool startsALine(std::string_view before, int next)
+{
+    if (before.empty())
+        return true;
+    return isLineBreak(before.back()) && !(before.back() == '\r' && next == '\n');
+}
+
+bool indexFitsListText(const TopicTable& records, const RandomAccessFile& list, bool entries)
+{
+    std::optional<Range> lastRange;
+    for (std::size_t i = records.size(); i-- > 0 && !lastRange;)
+        lastRange = rangeOf(records[i]);
+    if (records.empty())
+        return list.size() == 0; // a scan leaves a record for any text, even an empty one
+    if (!lastRange)
+        return true; // nothing readable to check: damage, reported where a topic is read
+    const Range last = *lastRange;
+    char tail[3];
+    const std::size_t got = list.readInto(last.offset + last.length, tail, sizeof tail);
+    if (!endsTheText({ tail, got }, got < sizeof tail))
+        return false;
+
+    // Spread evenly from the first row to the last.
+    const std::size_t n = records.size();
+    for (std::size_t k = 0; k < kFitSample; ++k) {
+        const std::size_t row = n == 1 ? 0 : std::size_t((unsigned long long)(n - 1) * (k + 1) / kFitSample);
+        const std::optional<Range> range = rangeOf(records[row]);
+        if (!range || range->offset <= 0)
+            continue;
+        char window[kSeparatorWindow + 1];
+        const std::int64_t from = std::max<std::int64_t>(0, range->offset - std::int64_t(kSeparatorWindow));
+        const std::size_t wanted = std::size_t(range->offset - from) + 1;
+        const std::size_t read = list.readInto(from, window, wanted);
+        const std::size_t before = std::min(read, wanted - 1);
+        const int next = read == wanted ? static_cast<unsigned char>(window[wanted - 1]) : -1;
+        const std::string_view bytes(window, before);
+        if (entries ? !startsALine(bytes, next) : !followsSeparatorLine(bytes, from == 0, next))
+            return false;
+    }
+    return true;
 }
 
 } // namespace tavo

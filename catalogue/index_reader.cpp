@@ -7,6 +7,7 @@
 #include "platform/file_descriptor.h"
 #include "platform/io_error.h"
 #include "platform/line_breaks.h"
+#include "platform/random_access_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -127,6 +128,11 @@ bool ListCatalogue::LoadIndexFile()
     }
 
     if ((n > 0 && !formed) || !indexFitsList(table, m_listEntry.size))
+        return false;
+    RandomAccessFile list;
+    if (!list.open(m_listPath))
+        throw IoError(ioErrorText("Cannot open", m_listPath, errno));
+    if (!indexFitsListText(table, list, m_kind != ListKind::Separated))
         return false;
     adoptTable(std::move(store));
     BuildCategorySelector();

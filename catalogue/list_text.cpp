@@ -1,6 +1,7 @@
 #include "catalogue/list_text.h"
 
 #include "catalogue/text_arena.h"
+#include "text/ascii_case.h"
 
 #include <algorithm>
 
@@ -49,7 +50,12 @@ std::string StripExtension(const std::string& path)
 
 std::string indexPathFor(const std::string& listPath)
 {
-    return StripExtension(listPath) + ".tavov";
+    // Only a .LST list's index drops the extension, as indexes written
+    // before rely on; parts (INTERRUP.A, INTERRUP.B) must not share one.
+    const std::string name = fileNameOf(listPath);
+    if (name.size() > 4 && upperAscii(name.substr(name.size() - 4)) == ".LST")
+        return StripExtension(listPath) + ".tavov";
+    return listPath + ".tavov";
 }
 
 std::string fileNameOf(const std::string& path)

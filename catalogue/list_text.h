@@ -11,7 +11,9 @@ class TextArena;
 // name is not an extension. A name without a '.' comes back unchanged.
 std::string StripExtension(const std::string& path);
 
-// The index file that belongs to a list: its path with ".tavov" in place of the extension.
+// The index file that belongs to a list beside it: a .LST list's (in any
+// case) is its path with ".tavov" in place of the extension, any other
+// list's its whole path with ".tavov" added, so no two lists share one.
 std::string indexPathFor(const std::string& listPath);
 
 // The last component of a path.

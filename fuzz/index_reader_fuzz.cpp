@@ -1,11 +1,13 @@
 // Reading an index file: its lines, the cutting rule, the numbers of a
 // record and reading a topic at the record's offset, each against a plain
-// version written here; then the whole file loaded as a list's current index.
+// version written here; then the whole file loaded as a list's current
+// index, trusted only where it fits the text, and the scan's own table.
 
 #include "text/decimal.h"
 #include "catalogue/index_fit.h"
 #include "catalogue/index_format.h"
 #include "catalogue/list_catalogue.h"
+#include "catalogue/list_kind.h"
 #include "catalogue/list_text.h"
 #include "text/lines.h"
 #include "catalogue/topic_bytes.h"
@@ -149,6 +151,61 @@ bool plainIsIndex(const std::vector<std::string_view>& lines)
     return false;
 }
 
+// The last readable record ends where the text ends: at its end or at a
+// byte 26, after at most one line end. No records fit only an empty text.
+bool plainTailFits(const std::vector<TopicFields>& records, std::string_view text)
+{
+    if (records.empty())
+        return text.empty();
+    std::optional<std::int64_t> end;
+    for (auto r = records.rbegin(); r != records.rend() && !end; ++r) {
+        const auto offset = plainNumber(r->offset);
+        const auto length = plainNumber(r->length);
+        if (offset && length)
+            end = std::int64_t(*offset) + *length;
+    }
+    if (!end)
+        return true;
+    std::string_view tail = text.substr(std::size_t(*end));
+    if (tail.substr(0, 2) == "\r\n")
+        tail.remove_prefix(2);
+    else if (!tail.empty() && (tail[0] == '\r' || tail[0] == '\n'))
+        tail.remove_prefix(1);
+    return tail.empty() || tail[0] == '\x1a';
+}
+
+// Every readable record past offset 0 starts right after a separator line
+// that starts a line and ends at a line end, at a byte 26 or at the text's end.
+bool plainAllFollowSeparators(const std::vector<TopicFields>& records, std::string_view text, bool entries)
+{
+    for (const TopicFields& r : records) {
+        const auto offset = plainNumber(r.offset);
+        if (!offset || !plainNumber(r.length) || *offset <= 0)
+            continue;
+        const std::size_t at = std::size_t(*offset);
+        std::size_t end = at;
+        const bool atTextEnd = at == text.size() || text[at] == '\x1a';
+        if (text[at - 1] == '\r' && at < text.size() && text[at] == '\n')
+            return false;
+        if (entries) {
+            // A list read as entries: a topic need only start a line.
+            if (text[at - 1] != '\n' && text[at - 1] != '\r')
+                return false;
+            continue;
+        }
+        if (text[end - 1] == '\n' || text[end - 1] == '\r')
+            end -= end >= 2 && text[end - 2] == '\r' && text[end - 1] == '\n' ? 2 : 1;
+        else if (!atTextEnd)
+            return false;
+        std::size_t start = end;
+        while (start > 0 && text[start - 1] != '\n' && text[start - 1] != '\r')
+            --start;
+        if (!isSeparatorLine(text.substr(start, end - start)))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -186,8 +243,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // An index that does not fit its list is stale and the list is scanned.
     const bool fits = indexFitsList(lines, std::int64_t(text.size()));
     FUZZ_CHECK(fits == (plainIsIndex(lines) && plainFits(expected, std::int64_t(text.size()))));
-    FUZZ_CHECK(catalogue.fill(false) == (fits ? ListCatalogue::Source::IndexFile : ListCatalogue::Source::Scan));
-    if (fits)
+    // Nor one whose records do not stand where the text puts topics: the
+    // tail is checked exactly, a sample of the separators.
+    bool textFits = false;
+    if (fits) {
+        FUZZ_CHECK(list.open(listPath));
+        const bool entries = recogniseListKind(text.substr(0, kRecognitionBytes)) != ListKind::Separated;
+        textFits = indexFitsListText(cut, list, entries);
+        const bool tail = plainTailFits(expected, text);
+        FUZZ_CHECK(!textFits || tail);
+        if (plainAllFollowSeparators(expected, text, entries))
+            FUZZ_CHECK(textFits == tail);
+        list.close();
+    }
+    const bool trusted = fits && textFits;
+    FUZZ_CHECK(catalogue.fill(false) == (trusted ? ListCatalogue::Source::IndexFile : ListCatalogue::Source::Scan));
+    if (trusted) {
         FUZZ_CHECK(fieldsOf(catalogue.topics()) == expected);
+    } else {
+        // A scan's own table always fits the text it came from.
+        FUZZ_CHECK(list.open(listPath));
+        FUZZ_CHECK(indexFitsListText(catalogue.topics(), list, catalogue.kind() != ListKind::Separated));
+    }
     return 0;
 }

@@ -264,16 +264,22 @@ void HostileIndexTest::indexMustFitTheList_data()
 
     const QByteArray ten = "0123456789";
     const auto line = [](const char* offset, const char* length) { return rawIndexLine("T", 'B', offset, length, ""); };
-    QTest::newRow("ends at the list's end") << line("0", "4") + line("4", "6") << ten << true;
+    // Records from offset 0 follow no separator; one of the whole text fits.
+    QTest::newRow("ends at the list's end") << line("0", "0") + line("0", "10") << ten << true;
+    QTest::newRow("ends before it") << line("0", "9") << ten << false;
+    QTest::newRow("ends at a line end before it") << line("0", "8") << QByteArray("01234567\r\n") << true;
+    QTest::newRow("ends at a byte 26") << line("0", "4") << QByteArray("0123\x1a" "56789") << true;
+    QTest::newRow("ends before two line ends") << line("0", "8") << QByteArray("01234567\n\n") << false;
+    QTest::newRow("a topic that follows no separator") << line("0", "4") + line("4", "6") << ten << false;
     QTest::newRow("ends one byte past it") << line("0", "4") + line("4", "7") << ten << false;
     QTest::newRow("starts past it") << line("11", "0") << ten << false;
-    QTest::newRow("records touch") << line("2", "3") + line("5", "0") + line("5", "5") << ten << true;
+    QTest::newRow("records touch") << line("0", "0") + line("0", "0") + line("0", "10") << ten << true;
     QTest::newRow("records overlap") << line("0", "5") + line("4", "2") << ten << false;
     QTest::newRow("out of order") << line("6", "2") + line("0", "2") << ten << false;
     QTest::newRow("negative length") << line("3", "-1") << ten << false;
     QTest::newRow("negative offset") << line("-1", "1") << ten << false;
     QTest::newRow("numbers that do not read are left as they are")
-        << line("x", "9999") + line("0", "zz") + line("0", "10") << ten << true;
+        << line("x", "9999") + line("0", "zz") + line("0", "10") + line("9", "q") << ten << true;
     QTest::newRow("empty list, empty record") << line("0", "0") << QByteArray() << true;
 
     // The index of kList itself, then the list changed within its time slot.
@@ -281,7 +287,13 @@ void HostileIndexTest::indexMustFitTheList_data()
     QTest::newRow("list shrank") << index << kList.left(kList.size() - 3) << false;
     QTest::newRow("list replaced by a shorter one")
         << index << joinLines({ "Other", separator('V', "10"), "Video" }) << false;
-    QTest::newRow("list replaced by a longer one") << index << kList + "more\r\n" << true;
+    QTest::newRow("list replaced by a longer one") << index << kList + "more\r\n" << false;
+    QTest::newRow("list replaced by one of the same size, a separator moved")
+        << index << QByteArray(kList).replace("Header\r\n", "Header!\r\n").replace("body", "bod") << false;
+    QTest::newRow("its own index, the text ended by a byte 26") << index << kList + "\x1a" "more\r\n" << true;
+    const QByteArray plain = joinLines({ "no separator", "at all" });
+    QTest::newRow("its own index, no separators") << freshIndexOf(plain) << plain << true;
+
 }
 
 // An index with the list's stamp whose records do not fit the list is stale:

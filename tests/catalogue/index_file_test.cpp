@@ -79,8 +79,11 @@ private slots:
     void separatorBytesInFields_data();
     void separatorBytesInFields();
     void changedTimeRescans();
-    void sameStampReadsOldIndex_data();
-    void sameStampReadsOldIndex();
+    void sameStampOtherListRescans_data();
+    void sameStampOtherListRescans();
+    void emptyIndexRescans_data();
+    void emptyIndexRescans();
+    void partsOfOneTimeKeepTheirOwn();
     void forcedRebuild();
     void dontUseIndexFile();
     void stamping_data();
@@ -152,9 +155,14 @@ void IndexFileTest::indexPath_data()
     QTest::newRow("dot only in a directory") << "V1.2/LIST" << "V1.2/LIST" << "V1.2/LIST.tavov";
     QTest::newRow("relative") << "lists/INTERRUP.LST" << "lists/INTERRUP" << "lists/INTERRUP.tavov";
     QTest::newRow("lower case") << "/l/interrup.lst" << "/l/interrup" << "/l/interrup.tavov";
-    QTest::newRow("last dot counts") << "/l/a.b.c" << "/l/a.b" << "/l/a.b.tavov";
+    QTest::newRow("last dot counts") << "/l/a.b.c" << "/l/a.b" << "/l/a.b.c.tavov";
+    QTest::newRow("a part keeps its letter") << "/l/INTERRUP.A" << "/l/INTERRUP" << "/l/INTERRUP.A.tavov";
+    QTest::newRow("mixed-case extension") << "/l/Ports.Lst" << "/l/Ports" << "/l/Ports.tavov";
+    QTest::newRow("combined list of parts") << "/l/PORTS.LST.A" << "/l/PORTS.LST" << "/l/PORTS.LST.A.tavov";
     QTest::newRow("no dot") << "noext" << "noext" << "noext.tavov";
-    QTest::newRow("trailing dot") << "dir.d/file." << "dir.d/file" << "dir.d/file.tavov";
+    QTest::newRow("trailing dot") << "dir.d/file." << "dir.d/file" << "dir.d/file..tavov";
+    QTest::newRow("a list named like an index") << "/l/SELF.tavov" << "/l/SELF" << "/l/SELF.tavov.tavov";
+    QTest::newRow("only the extension") << "/l/.lst" << "/l/" << "/l/.lst.tavov";
     QTest::newRow("dotted directories") << "/x.y/z.w/LIST" << "/x.y/z.w/LIST" << "/x.y/z.w/LIST.tavov";
 }
 
@@ -178,6 +186,7 @@ void IndexFileTest::indexBesideList_data()
 
     QTest::newRow("name without extension in a dotted folder") << "V1.2" << "LIST" << "LIST.tavov";
     QTest::newRow("upper-case extension") << "lists" << "INTERRUP.LST" << "INTERRUP.tavov";
+    QTest::newRow("a part") << "lists" << "INTERRUP.B" << "INTERRUP.B.tavov";
 }
 
 void IndexFileTest::indexBesideList()
@@ -251,25 +260,73 @@ void IndexFileTest::changedTimeRescans()
     QCOMPARE(topics(), scanned);
 }
 
-void IndexFileTest::sameStampReadsOldIndex_data()
+void IndexFileTest::sameStampOtherListRescans_data()
 {
+    QTest::addColumn<QByteArray>("second");
     QTest::addColumn<int>("secondsLater");
-    QTest::newRow("same second") << 0;
-    QTest::newRow("same two-second slot") << 1;
+    QTest::addColumn<int>("topicCount");
+
+    // kVersion1's records fit within it; only the list's text tells.
+    QTest::newRow("same second, longer") << kVersion2 + QByteArray(kVersion1.size(), '\n') << 0 << 3;
+    QTest::newRow("same two-second slot, longer") << kVersion2 + QByteArray(kVersion1.size(), '\n') << 1 << 3;
+    QTest::newRow("same size, separators elsewhere")
+        << QByteArray(kVersion1).replace("Header\r\n", "Header+\r\n").replace("body", "bod") << 0 << 4;
+    QTest::newRow("same size, no separators") << QByteArray(kVersion1.size() - 2, 'y') + "\r\n" << 0 << 1;
 }
 
-// Only the last-write time decides: another list with the same stamp gets the old index.
-void IndexFileTest::sameStampReadsOldIndex()
+// Another list with the same stamp (a part renamed to another letter, a copy
+// that kept its time, a list replaced within a time slot) is scanned again,
+// never shown with the old index.
+void IndexFileTest::sameStampOtherListRescans()
 {
+    QFETCH(QByteArray, second);
     QFETCH(int, secondsLater);
+    QFETCH(int, topicCount);
 
     const std::string list = writeList("SAME.LST", kVersion1);
     QCOMPARE(open(list), ListCatalogue::Source::Scan);
-    // Long enough for the old records: an index that does not fit is stale (staleIndexRescanned).
-    writeList("SAME.LST", kVersion2 + QByteArray(kVersion1.size(), '\n'), kT0 + secondsLater);
+    writeList("SAME.LST", second, kT0 + secondsLater);
+    QCOMPARE(open(list), ListCatalogue::Source::Scan);
+    QCOMPARE(m_catalogue->topicCount(), topicCount);
+    QVERIFY(support::readBytes(path("SAME.tavov")) != kVersion1Index);
     QCOMPARE(open(list), ListCatalogue::Source::IndexFile);
+}
+
+// An empty index fits only an empty list.
+void IndexFileTest::emptyIndexRescans_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<int>("source");
+    QTest::addColumn<int>("topicCount");
+    QTest::newRow("a list") << kVersion1 << int(ListCatalogue::Source::Scan) << 4;
+    QTest::newRow("an empty list") << QByteArray() << int(ListCatalogue::Source::IndexFile) << 0;
+}
+
+void IndexFileTest::emptyIndexRescans()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(int, source);
+    QFETCH(int, topicCount);
+    const std::string listPath = writeList("EMPTY.LST", list);
+    QVERIFY(support::writeBytes(path("EMPTY.tavov"), {}));
+    QVERIFY(support::setMtime(path("EMPTY.tavov"), kT0));
+    QCOMPARE(int(open(listPath)), source);
+    QCOMPARE(m_catalogue->topicCount(), topicCount);
+}
+
+// Two parts of one time each keep an index of their own.
+void IndexFileTest::partsOfOneTimeKeepTheirOwn()
+{
+    const std::string a = writeList("PARTS.A", kVersion1);
+    const std::string b = writeList("PARTS.B", kVersion2);
+    QCOMPARE(open(b), ListCatalogue::Source::Scan);
+    QCOMPARE(open(a), ListCatalogue::Source::Scan);
     QCOMPARE(topics(), kVersion1Topics);
-    QCOMPARE(support::readBytes(path("SAME.tavov")), kVersion1Index);
+    QCOMPARE(open(b), ListCatalogue::Source::IndexFile);
+    QCOMPARE(m_catalogue->topicCount(), 3);
+    QCOMPARE(open(a), ListCatalogue::Source::IndexFile);
+    QCOMPARE(topics(), kVersion1Topics);
+    QCOMPARE(support::readBytes(path("PARTS.A.tavov")), kVersion1Index);
 }
 
 void IndexFileTest::forcedRebuild()
@@ -277,11 +334,12 @@ void IndexFileTest::forcedRebuild()
     const std::string list = writeList("FORCE.LST", kVersion1);
     QCOMPARE(open(list), ListCatalogue::Source::Scan);
     const std::string index = path("FORCE.tavov");
-    const QByteArray bogus = "Bogus" "\x14" "A" "\x15" "0" "\x16" "1" "\x17\x1f" "bogus\r\n";
+    // One topic of the whole text fits any list.
+    const QByteArray bogus = "Bogus" "\x14" "A" "\x15" "0" "\x16" "156" "\x17\x1f" "bogus\r\n";
     QVERIFY(support::writeBytes(index, bogus));
     QVERIFY(support::setMtime(index, kT0));
     QCOMPARE(open(list), ListCatalogue::Source::IndexFile);
-    QCOMPARE(topics(), (TopicTable { record("Bogus", "bogus", "A", 0, 1) }));
+    QCOMPARE(topics(), (TopicTable { record("Bogus", "bogus", "A", 0, 156) }));
 
     // With index writing off, the rebuild only scans.
     m_catalogue->forcedRebuild = true;
@@ -489,15 +547,17 @@ void IndexFileTest::loadDamaged_data()
     QTest::addColumn<QByteArrayList>("entries");
 
     const QByteArray none = "\xB7 No categories available";
-    const QByteArray a = "A" "\x14" "B" "\x15" "1" "\x16" "2" "\x17\x1f" "t1";
-    const QByteArray c = "C" "\x14" "D" "\x15" "3" "\x16" "4" "\x17\x1f" "t2";
-    const QByteArray e = "E" "\x14" "!" "\x15" "7" "\x16" "6" "\x17\x1f" "t3";
-    const TopicRecord ra { "A", "t1", "B", "1", "2" };
-    const TopicRecord rc { "C", "t2", "D", "3", "4" };
-    const TopicRecord re { "E", "t3", "!", "7", "6" };
+    // Fit for kVersion1: a ends where its text ends (a line end before the
+    // end of the file), c is the topic after the last separator, e's
+    // numbers do not read.
+    const QByteArray a = "A" "\x14" "B" "\x15" "0" "\x16" "154" "\x17\x1f" "t1";
+    const QByteArray c = "C" "\x14" "D" "\x15" "154" "\x16" "2" "\x17\x1f" "t2";
+    const QByteArray e = "E" "\x14" "!" "\x15" "7x" "\x16" "6" "\x17\x1f" "t3";
+    const TopicRecord ra { "A", "t1", "B", "0", "154" };
+    const TopicRecord rc { "C", "t2", "D", "154", "2" };
+    const TopicRecord re { "E", "t3", "!", "7x", "6" };
     const QByteArrayList bd { "\xB7 All categories", "B BIOS", "D DOS kernel" };
 
-    QTest::newRow("empty file") << QByteArray() << TopicTable {} << QByteArrayList { none };
     QTest::newRow("one empty line after an index line") << a + "\r\n\r\n" << TopicTable { ra, TopicRecord {} }
                                                         << QByteArrayList { "B BIOS" };
     QTest::newRow("lone LF") << a + "\n" + c + "\n" << TopicTable { ra, rc } << bd;
@@ -509,12 +569,12 @@ void IndexFileTest::loadDamaged_data()
                                          << TopicTable { ra, TopicRecord {}, TopicRecord {}, rc } << bd;
     QTest::newRow("CR CR LF") << a + "\r\r\n" << TopicTable { ra, TopicRecord {} } << QByteArrayList { "B BIOS" };
     QTest::newRow("binary bytes")
-        << QByteArray("\x80\xFF" "\x14" "b" "\x15" "0" "\x16" "1" "\x17\x1f" "\x01\x02\x7f\xe9\r\n")
-        << TopicTable { TopicRecord { "\x80\xFF", "\x01\x02\x7f\xe9", "b", "0", "1" } }
+        << QByteArray("\x80\xFF" "\x14" "b" "\x15" "0" "\x16" "156" "\x17\x1f" "\x01\x02\x7f\xe9\r\n")
+        << TopicTable { TopicRecord { "\x80\xFF", "\x01\x02\x7f\xe9", "b", "0", "156" } }
         << QByteArrayList { "b Vendor-specific BIOS extensions" };
     QTest::newRow("NUL bytes")
-        << nul("A", "B\x14" "Z" "\x15" "0" "\x16" "1" "\x17\x1f" "t") + nul("", "t\r\n")
-        << TopicTable { TopicRecord { nulString("A", "B"), nulString("t", "t"), "Z", "0", "1" } }
+        << nul("A", "B\x14" "Z" "\x15" "0" "\x16" "156" "\x17\x1f" "t") + nul("", "t\r\n")
+        << TopicTable { TopicRecord { nulString("A", "B"), nulString("t", "t"), "Z", "0", "156" } }
         << QByteArrayList { "Z Unknown" };
     // Lines of no index's form are loaded as they are among index lines
     // (alone they are no index at all).
@@ -525,13 +585,13 @@ void IndexFileTest::loadDamaged_data()
                                      << TopicTable { ra, TopicRecord { "ID", "ID\x14", "", "", "" } }
                                      << QByteArrayList { "B BIOS" };
     QTest::newRow("categories outside the mapping")
-        << QByteArray("X" "\x14" "5" "\x15" "0" "\x16" "1" "\x17\x1f" "\r\n" "Y" "\x14" "#" "\x15" "1" "\x16" "1" "\x17\x1f" "\r\n")
-        << TopicTable { TopicRecord { "X", "", "5", "0", "1" }, TopicRecord { "Y", "", "#", "1", "1" } }
+        << QByteArray("X" "\x14" "5" "\x15" "0" "\x16" "0" "\x17\x1f" "\r\n" "Y" "\x14" "#" "\x15" "0" "\x16" "156" "\x17\x1f" "\r\n")
+        << TopicTable { TopicRecord { "X", "", "5", "0", "0" }, TopicRecord { "Y", "", "#", "0", "156" } }
         << QByteArrayList { none };
     const std::string longTitle(6 * 1024 * 1024, 'x');
     QTest::newRow("a line of several megabytes")
         << a + QByteArray::fromStdString(longTitle) + "\r\n" + c
-        << TopicTable { TopicRecord { "A", "t1" + longTitle, "B", "1", "2" }, rc } << bd;
+        << TopicTable { TopicRecord { "A", "t1" + longTitle, "B", "0", "154" }, rc } << bd;
 }
 
 void IndexFileTest::loadDamaged()
@@ -573,10 +633,10 @@ void IndexFileTest::rowsOfCategory()
 
     const std::string list = writeList("ROWS.LST", kVersion1);
     // Records in file order, apart, within the list: the index is current.
-    QByteArray index = "A" "\x14" "B" "\x15" "0" "\x16" "1" "\x17\x1f" "t1\r\n";
-    index += "C" "\x14" "D" "\x15" "1" "\x16" "1" "\x17\x1f" "t2\r\n";
-    index += QByteArray("N" "\x14" "\0" "\x15" "2" "\x16" "1" "\x17\x1f" "t3\r\n", 13);
-    index += "E" "\x14" "B" "\x15" "3" "\x16" "1" "\x17\x1f" "t4\r\n";
+    QByteArray index = "A" "\x14" "B" "\x15" "0" "\x16" "0" "\x17\x1f" "t1\r\n";
+    index += "C" "\x14" "D" "\x15" "0" "\x16" "0" "\x17\x1f" "t2\r\n";
+    index += QByteArray("N" "\x14" "\0" "\x15" "0" "\x16" "50" "\x17\x1f" "t3\r\n", 14);
+    index += "E" "\x14" "B" "\x15" "50" "\x16" "106" "\x17\x1f" "t4\r\n";
     index += "\r\n";
     QVERIFY(support::writeBytes(path("ROWS.tavov"), index));
     QVERIFY(support::setMtime(path("ROWS.tavov"), kT0));
@@ -643,7 +703,6 @@ void IndexFileTest::loadProgress_data()
     QTest::addColumn<int>("lines");
     QTest::addColumn<QList<int>>("progress");
 
-    QTest::newRow("no line") << 0 << QList<int> {};
     QTest::newRow("one line") << 1 << QList<int> {};
     QTest::newRow("two lines") << 2 << QList<int> { 0, 100 };
     QTest::newRow("three lines") << 3 << QList<int> { 0, 50, 100 };
@@ -659,7 +718,7 @@ void IndexFileTest::loadProgress()
     const std::string list = writeList("Prog.Lst", kVersion1);
     QByteArray index;
     for (int i = 0; i < lines; ++i)
-        index += QByteArray::number(i) + "\x14" "B" "\x15" "0" "\x16" "0" "\x17\x1f" "\r\n";
+        index += QByteArray::number(i) + "\x14" "B" "\x15" "0" "\x16" + (i + 1 < lines ? "0" : "156") + "\x17\x1f" "\r\n";
     QVERIFY(support::writeBytes(path("Prog.tavov"), index));
     QVERIFY(support::setMtime(path("Prog.tavov"), kT0));
 
@@ -706,7 +765,6 @@ void IndexFileTest::listIsItsOwnIndex_data()
     QTest::addColumn<QString>("list");
     QTest::addColumn<QString>("link");
 
-    QTest::newRow("list named like an index") << "SELF.tavov" << QString();
     QTest::newRow("index a symbolic link to the list") << "REAL.LST" << "symlink";
     QTest::newRow("index a hard link to the list") << "REAL.LST" << "hardlink";
 }

@@ -349,7 +349,7 @@ void CopySavePrintWindowTest::offeredName_data()
     QTest::newRow("identifier with a slash") << list << QByteArray() << 2 << "0A_11.txt";
     QTest::newRow("list info") << list << QByteArray() << 0 << "[List Info].txt";
     QTest::newRow("empty identifier at offset 0")
-        << list << QByteArray(indexLine("", 'B', 0, 20, "INT 0A - ONE") + indexLine("0A11", 'B', 42, 14, "INT 0A - ONE"))
+        << list << QByteArray(indexLine("", 'B', 0, 20, "INT 0A - ONE") + indexLine("0A11", 'B', 42, 70, "INT 0A - ONE"))
         << 0 << "0.txt";
 }
 

@@ -156,7 +156,7 @@ void GridNavigationWindowTest::failingLoadByAKeyIsReported()
     QVERIFY(setMtime(path, 1700000000));
     writeFile(s->listPath("BAD.tavov"),
         indexLine("[List Info]", '!', 0, 27, "") + support::rawIndexLine("T001", 'B', "27", "ten", "Title 1")
-            + indexLine("T002", 'B', 27, 10, "Title 2"));
+            + indexLine("T002", 'B', 141, 98, "Title 2"));
     QVERIFY(setMtime(s->listPath("BAD.tavov"), 1700000000));
     TMainForm& form = s->start();
     form.OpenList(path);
@@ -233,9 +233,9 @@ void GridNavigationWindowTest::enterAndDoubleClick()
 void GridNavigationWindowTest::doubleClickWithoutTopicsDoesNothing()
 {
     s->writeIni("[Config]\naskexit=0\nsingleclickview=0\ndoubleclickzoom=1\n");
-    // A current index without records: a list without topics.
+    // A current index without records: an empty list without topics.
     const QString path = s->listPath("EMPTY.LST");
-    writeFile(path, sampleList());
+    writeFile(path, QByteArray());
     QVERIFY(setMtime(path, 1700000000));
     writeFile(s->listPath("EMPTY.tavov"), QByteArray());
     QVERIFY(setMtime(s->listPath("EMPTY.tavov"), 1700000000));

@@ -380,7 +380,8 @@ void OpenListTest::damagedIndexIsUnableToOpen()
 
     // A current index whose first record's length is no number (one that
     // ran past the end of the list would not fit it: that index is stale).
-    writeFile(indexPath, support::rawIndexLine("[List Info]", '!', "0", "99x", "") + indexLine("1000", 'B', 10, 5, "Title"));
+    writeFile(indexPath, support::rawIndexLine("[List Info]", '!', "0", "99x", "")
+            + indexLine("1000", 'B', 67, sampleList().size() - 67, "Title"));
     QVERIFY(setMtime(indexPath, kListTime));
     s->dialogs.clear();
 
@@ -511,7 +512,8 @@ void OpenListTest::busyWindow()
 
     s->writeIni("[Config]\naskexit=0\n" + ini);
     if (currentIndex) {
-        writeFile(indexPath, indexLine("[List Info]", '!', 0, 23, "") + indexLine("1000", 'B', 25, 10, "T"));
+        // 67 follows the first separator; the record ends with the list.
+        writeFile(indexPath, indexLine("[List Info]", '!', 0, 23, "") + indexLine("1000", 'B', 67, sampleList().size() - 67, "T"));
         QVERIFY(setMtime(indexPath, kListTime));
     }
     QFETCH(bool, atOnce);
@@ -555,7 +557,7 @@ void OpenListTest::unreadableIndexStopsTheOpening()
 void OpenListTest::emptyIndexLeavesNoEarlierRecord()
 {
     const QString empty = s->listPath("EMPTY.LST");
-    writeFile(empty, sampleList());
+    writeFile(empty, QByteArray());
     QVERIFY(setMtime(empty, kListTime));
     writeFile(s->listPath("EMPTY.tavov"), QByteArray());
     QVERIFY(setMtime(s->listPath("EMPTY.tavov"), kListTime));

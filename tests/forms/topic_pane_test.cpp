@@ -240,34 +240,47 @@ void TopicPaneTest::lineEnds()
     QCOMPARE(s->dialogs.shown(), QStringList());
 }
 
+// The list as it is opened: long, with a last separator at kPadTopic; it
+// shrinks to sampleList() afterwards.
+namespace {
+const QByteArray kPadded = sampleList() + separator('B', "PAD") + "\r\n" + QByteArray(1 << 20, '\n');
+const QByteArray kPadTopic = QByteArray::number(sampleList().size() + 42);
+const QByteArray kToPaddedEnd = QByteArray::number(kPadded.size() - (sampleList().size() + 42));
+} // namespace
+
 void TopicPaneTest::unreadableRecord_data()
 {
     QTest::addColumn<QByteArray>("offset");
     QTest::addColumn<QByteArray>("length");
+    QTest::addColumn<bool>("padTopic");
 
-    QTest::newRow("past the end") << QByteArray("25") << QByteArray("999999");
-    QTest::newRow("offset past the end") << QByteArray("5000") << QByteArray("3");
-    QTest::newRow("offset not a number") << QByteArray("x1") << QByteArray("5");
-    QTest::newRow("length not a number") << QByteArray("10") << QByteArray("5y");
+    // 67 follows the first separator; a record ends where the text ends.
+    QTest::newRow("past the end") << QByteArray("67") << QByteArray::number(sampleList().size() + 42 - 67) << true;
+    QTest::newRow("offset past the end") << kPadTopic << kToPaddedEnd << false;
+    QTest::newRow("offset not a number") << QByteArray("x1") << QByteArray("5") << true;
+    QTest::newRow("length not a number") << QByteArray("10") << QByteArray("5y") << true;
 }
 
 void TopicPaneTest::unreadableRecord()
 {
     QFETCH(QByteArray, offset);
     QFETCH(QByteArray, length);
+    QFETCH(bool, padTopic);
 
     TMainForm& form = openList("", sampleList());
     const QString indexPath = s->listPath("TESTLIST.tavov");
     writeFile(indexPath, rawIndexLine("[List Info]", '!', "0", "23", "")
-            + rawIndexLine("1000", 'B', offset, length, "INT 10 - BAD"));
+            + rawIndexLine("1000", 'B', offset, length, "INT 10 - BAD")
+            + (padTopic ? rawIndexLine("PAD", 'B', kPadTopic, kToPaddedEnd, "") : QByteArray()));
     QVERIFY(setMtime(indexPath, kListTime));
     // Records past the end would not fit the list and make the index stale:
     // the list is long when it is opened and shrinks afterwards.
-    writeFile(listPath, sampleList() + QByteArray(1 << 20, '\n'));
+    writeFile(listPath, kPadded);
     QVERIFY(setMtime(listPath, kListTime));
     form.OpenList(listPath);
     QVERIFY(QFile::resize(listPath, sampleList().size()));
-    QCOMPARE(gridIdentifiers(form), QStringList({ "[List Info]", "1000" }));
+    QCOMPARE(gridIdentifiers(form),
+        padTopic ? QStringList({ "[List Info]", "1000", "PAD" }) : QStringList({ "[List Info]", "1000" }));
     QCOMPARE(pane(form)->toPlainText(), QString("Header line of the list"));
     s->dialogs.clear();
 
@@ -319,8 +332,14 @@ void TopicPaneTest::hourglassWhileALongTopicLoads()
     TMainForm& form = openList("", joinLines(lines));
     // The topic's record, as an index gives it: its length decides.
     const QString indexPath = s->listPath("TESTLIST.tavov");
+    // A last record from a separator to the end, so that the index fits the list.
+    const QByteArray list = joinLines(lines);
+    const QByteArray tail = separator('B', "END") + "\r\n";
+    writeFile(listPath, list + tail);
+    QVERIFY(setMtime(listPath, kListTime));
     writeFile(indexPath, rawIndexLine("[List Info]", '!', "0", "8", "")
-            + rawIndexLine("7000", 'B', "50", QByteArray::number(length), "INT 70 - LONG"));
+            + rawIndexLine("7000", 'B', "50", QByteArray::number(length), "INT 70 - LONG")
+            + rawIndexLine("END", 'B', QByteArray::number(list.size() + tail.size()), "0", ""));
     QVERIFY(setMtime(indexPath, kListTime));
     form.OpenList(listPath);
     QVERIFY(QApplication::overrideCursor() == nullptr);

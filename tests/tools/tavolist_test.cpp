@@ -129,7 +129,8 @@ void TavolistTest::rebuild()
     const QString list = writeList("RB.LST", kList);
     QCOMPARE(run({ "index", list }).code, 0);
     const std::string index = spath("RB.tavov");
-    QVERIFY(support::writeBytes(index, support::indexLine("Bogus", 'A', 0, 1, "")));
+    // One topic of the whole text fits any list.
+    QVERIFY(support::writeBytes(index, support::indexLine("Bogus", 'A', 0, kList.size(), "")));
     QVERIFY(support::setMtime(index, kT0));
     QCOMPARE(run({ "index", list }).out, QByteArray("1 topics, from the index file\n"));
 
@@ -417,17 +418,20 @@ void TavolistTest::readOnlyIndex()
     QVERIFY(Snapshot::of(spath("RO.tavov")) == index);
 }
 
-// A list whose name ends in ".tavov" is its own index path; rebuilding must not empty it.
+// A list reached through a link at another list's index path is its own
+// index path; rebuilding must not empty it.
 void TavolistTest::listNamedLikeIndex()
 {
-    const QString list = writeList("SELF.tavov", kList);
-    const Snapshot before = Snapshot::of(list.toStdString());
+    const QString target = writeList("SELF.tavov", kList);
+    const QString list = QDir(m_dir->path()).filePath("SELF.LST");
+    QVERIFY(QFile::link(target, list));
+    const Snapshot before = Snapshot::of(target.toStdString());
     QCOMPARE(run({ "index", list }).code, 0);
     const Run r = run({ "index", "--rebuild", list });
     QCOMPARE(r.code, 0);
     QCOMPARE(r.out, QByteArray("4 topics, scanned\n"));
     QVERIFY2(r.err.contains("Unable to create indexfile !"), r.err.constData());
-    QVERIFY(Snapshot::of(list.toStdString()) == before);
+    QVERIFY(Snapshot::of(target.toStdString()) == before);
 }
 
 void TavolistTest::hostileIndexPath_data()
