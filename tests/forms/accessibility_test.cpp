@@ -1,7 +1,7 @@
 // What a screen reader sees: every control of the windows has a name, the
 // grid shows only its two visible columns, and the keys are told.
 
-#include "main_window_fixture.h"
+#include "support/main_window_fixture.h"
 
 #include "forms/about_window.h"
 #include "forms/configuration_window.h"

@@ -2,7 +2,7 @@
 // finds it again after its list was edited, greys it once it is gone; the
 // settings section, tavolist bookmarks, export and import.
 
-#include "main_window_fixture.h"
+#include "support/main_window_fixture.h"
 #include "support/tavolist_run.h"
 
 #include "bookmarks/bookmarks_dialog.h"

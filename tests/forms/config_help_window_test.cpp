@@ -1,7 +1,7 @@
 // The configuration dialog, the about box and help, reached through the real
 // main window's Options and Help menus.
 
-#include "main_window_fixture.h"
+#include "support/main_window_fixture.h"
 
 #include "forms/about_window.h"
 #include "forms/configuration_window.h"

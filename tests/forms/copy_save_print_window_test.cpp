@@ -1,7 +1,7 @@
 // Copying, saving and printing the shown topic through the real main window:
 // the File menu, the topic pane's popup, the tool bar and the shortcuts.
 
-#include "main_window_fixture.h"
+#include "support/main_window_fixture.h"
 
 #include "platform/atomic_file_writer.h"
 

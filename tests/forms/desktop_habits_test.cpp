@@ -2,7 +2,7 @@
 // command line, File > "Open list...", the recent lists, a list dropped onto
 // the window, a title that says what is shown, and saving where one saved last.
 
-#include "main_window_fixture.h"
+#include "support/main_window_fixture.h"
 
 #include <QAbstractScrollArea>
 #include <QDropEvent>

@@ -2,7 +2,7 @@
 // "Search again", what a hit does to the topics grid and the topic pane,
 // and the window while a search runs.
 
-#include "main_window_fixture.h"
+#include "support/main_window_fixture.h"
 
 #include "forms/find_window.h"
 #include "view/topics_grid_delegate.h"

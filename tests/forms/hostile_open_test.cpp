@@ -1,7 +1,7 @@
 // Lists and index files that cannot be opened, met while another list is
 // open: the open list stays exactly as it was, and nothing is written.
 
-#include "main_window_fixture.h"
+#include "support/main_window_fixture.h"
 #include "support/file_modes.h"
 
 #include <QMenu>

@@ -1,7 +1,7 @@
 // The topic pane and the tool bar with contents they were not laid out for:
 // tabs, a topic of one enormous line, a list of every category.
 
-#include "main_window_fixture.h"
+#include "support/main_window_fixture.h"
 
 #include "catalogue/category_selector.h"
 #include "view/display_lines.h"

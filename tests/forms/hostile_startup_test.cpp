@@ -2,7 +2,7 @@
 // over, a relative list folder, Qt's own switches, window bounds that no
 // screen can hold.
 
-#include "main_window_fixture.h"
+#include "support/main_window_fixture.h"
 
 #include "forms/program_arguments.h"
 #include "shell/window_placement_adapter.h"

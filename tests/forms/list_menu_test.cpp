@@ -1,7 +1,7 @@
 // The List menu of the real main window: its items for a folder of lists,
 // the check mark, and opening through an item, a shortcut or "Other...".
 
-#include "main_window_fixture.h"
+#include "support/main_window_fixture.h"
 
 #include <QMenu>
 #include <QScopeGuard>

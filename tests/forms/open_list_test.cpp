@@ -1,7 +1,7 @@
 // Opening a list in the real main window: what the window shows after the
 // road of one opening, the category selector, and the failures reported.
 
-#include "main_window_fixture.h"
+#include "support/main_window_fixture.h"
 
 #include <QComboBox>
 #include <QHeaderView>

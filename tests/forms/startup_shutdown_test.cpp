@@ -2,7 +2,7 @@
 // written to the INI store, the command line, the start-up list and the
 // exit question.
 
-#include "main_window_fixture.h"
+#include "support/main_window_fixture.h"
 
 #include <sys/stat.h>
 #include "support/command_line_cases.h"

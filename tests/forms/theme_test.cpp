@@ -2,7 +2,7 @@
 // the pane keep their text legible, the icon theme is used where it has a
 // picture, and the category drop-down shows its entries whole.
 
-#include "main_window_fixture.h"
+#include "support/main_window_fixture.h"
 
 #include "catalogue/category_selector.h"
 #include "forms/tool_bar_icons.h"

@@ -1,7 +1,7 @@
 // Loading topics into the real topic pane: the text read by offset and
 // length, its formats, and what a bad record does.
 
-#include "main_window_fixture.h"
+#include "support/main_window_fixture.h"
 
 using namespace forms;
 

@@ -3,7 +3,7 @@
 // Shared by the window tests of the topics grid and the panes: a list of
 // numbered topics, and a count of the topic loads an action causes.
 
-#include "main_window_fixture.h"
+#include "support/main_window_fixture.h"
 #include "view/topics_grid.h"
 
 #include <QSignalSpy>

@@ -2,7 +2,7 @@
 // pane, hits streamed in while typing, a hit opened in its list and marked in
 // the topic pane, F3 and Esc, the folder scope, bad input and the settings.
 
-#include "forms/main_window_fixture.h"
+#include "support/main_window_fixture.h"
 
 #include "fulltext/search_all_controller.h"
 #include "fulltext/search_all_model.h"

@@ -1,6 +1,6 @@
 // Links, history and go to in the real main window, driven offscreen.
 
-#include "forms/main_window_fixture.h"
+#include "support/main_window_fixture.h"
 #include "links/go_to_box.h"
 #include "links/topic_history.h"
 #include "links/topic_links.h"
