@@ -6,6 +6,7 @@
 #include "forms/busy_message_window.h"
 #include "platform/random_access_file.h"
 #include "platform/warning.h"
+#include "links/navigation_host.h"
 #include "shell/config_host.h"
 #include "shell/settings.h"
 #include "ui/guarded_handler.h"
@@ -40,7 +41,6 @@ class FindHost;
 class FindWindowHost;
 class GoToActions;
 class LinkResolver;
-struct NavigationHost;
 class TopicHistory;
 class TopicLinks;
 class TopicPane;
@@ -59,7 +59,7 @@ class TopicsGrid;
 // The main window: owns the program-wide state and routes every event to
 // the subsystem that does the work. Handlers connected to signals run
 // through m_guard (m_guard.connect), so that nothing escapes into the loop.
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, private tavo::NavigationHost {
     Q_OBJECT
 public:
     // `arguments` excludes the program's own path.
@@ -110,7 +110,7 @@ public:
     // the list is opened through its index when it is not the open one, all
     // categories are shown when the topic's hides it, and the history gains
     // it. False, after a note in the status bar, when it cannot be shown.
-    bool showTopicAt(const std::string& listPath, std::int32_t offset);
+    bool showTopicAt(const std::string& listPath, std::int32_t offset) override;
     tavo::TopicLinks* topicLinks() const { return m_topicLinks; }
     tavo::TopicHistory* topicHistory() const { return m_topicHistory; }
     tavo::GoToActions* goToActions() const { return m_goTo; }
@@ -259,13 +259,14 @@ private:
 
     // Links, history and go to.
     void buildNavigation();
-    tavo::NavigationHost navigationHost();
-    tavo::LinkResolver& linkResolver();
+    // What the links, the history and the go-to box ask (NavigationHost).
+    tavo::LinkResolver& resolver() override;
+    std::string shownIdentifier() const override;
+    void note(const QString& text) override;
     void topicLeaving();
     // The links to draw in the topic about to be shown.
     std::vector<tavo::TopicRange> topicLinkRanges(const tavo::TopicRecord& record, const std::string& bytes);
     void topicShown(const tavo::TopicRecord& record, const std::string& bytes);
-    void navigationNote(const QString& text);
 
     void applyOpenListState();
 
@@ -362,7 +363,7 @@ private:
 
     // Links, history and go to. While a topic is sought, the topics shown on
     // the way (a list's first topic) neither draw links nor enter the history.
-    std::shared_ptr<tavo::LinkResolver> m_linkResolver;
+    std::unique_ptr<tavo::LinkResolver> m_linkResolver;
     tavo::TopicLinks* m_topicLinks = nullptr;
     tavo::TopicHistory* m_topicHistory = nullptr;
     tavo::GoToActions* m_goTo = nullptr;

@@ -36,7 +36,7 @@ public:
         return m_form.showTopicAt(listPath, offset);
     }
     void scrollToLine(int line) override { m_form.CurrentTopic->verticalScrollBar()->setValue(line); }
-    void note(const QString& text) override { m_form.navigationNote(text); }
+    void note(const QString& text) override { m_form.note(text); }
     tavo::Dialogs& dialogs() override { return m_form.m_dialogs; }
     QWidget* window() override { return &m_form; }
 

@@ -45,31 +45,20 @@ int viewRowAt(const TopicViewRecords& records, std::int32_t offset)
 
 void TMainForm::buildNavigation()
 {
-    m_linkResolver = std::make_shared<LinkResolver>();
-    m_topicLinks = new TopicLinks(*CurrentTopic, navigationHost(), m_guard, this);
+    m_linkResolver = std::make_unique<LinkResolver>();
+    m_topicLinks = new TopicLinks(*CurrentTopic, *this, m_guard, this);
     auto* bevel = new QFrame(PanelToolBar);
     bevel->setObjectName("Bevel3");
     bevel->setFrameShape(QFrame::VLine);
     bevel->setFrameShadow(QFrame::Sunken);
     bevel->setGeometry(546, 2, 2, 23);
-    m_topicHistory = new TopicHistory(*this, *PanelToolBar, 550, navigationHost(),
-        { [this] { return CurrentTopic->scrollPosition(); },
-            [this](int value) { CurrentTopic->setScrollPosition(value); } },
-        m_guard);
-    m_goTo = new GoToActions(*SearchMenu, navigationHost(), m_guard, *this);
+    m_topicHistory = new TopicHistory(*this, *PanelToolBar, *this, *CurrentTopic, m_guard);
+    m_topicHistory->backButton()->setGeometry(550, 2, 25, 23);
+    m_topicHistory->forwardButton()->setGeometry(575, 2, 25, 23);
+    m_goTo = new GoToActions(*SearchMenu, *this, m_guard, *this);
 }
 
-NavigationHost TMainForm::navigationHost()
-{
-    return {
-        [this]() -> LinkResolver& { return linkResolver(); },
-        [this](const std::string& path, std::int32_t offset) { return showTopicAt(path, offset); },
-        [this] { return toListText(m_topic.id); },
-        [this](const QString& text) { navigationNote(text); },
-    };
-}
-
-LinkResolver& TMainForm::linkResolver()
+LinkResolver& TMainForm::resolver()
 {
     // The open list's table, shared, whenever another list or table is open.
     const std::string& path = m_list.catalogue.listPath();
@@ -78,7 +67,12 @@ LinkResolver& TMainForm::linkResolver()
     return *m_linkResolver;
 }
 
-void TMainForm::navigationNote(const QString& text)
+std::string TMainForm::shownIdentifier() const
+{
+    return toListText(m_topic.id);
+}
+
+void TMainForm::note(const QString& text)
 {
     setApplicationHint(text);
 }
@@ -113,15 +107,15 @@ void TMainForm::topicShown(const TopicRecord& record, const std::string&)
 
 bool TMainForm::showTopicAt(const std::string& listPath, std::int32_t offset)
 {
-    const auto note = [&](const QString& text) {
-        navigationNote(text);
+    const auto refuse = [&](const QString& text) {
+        note(text);
         return false;
     };
     const QString name = QFile::decodeName(QByteArray::fromStdString(fileNameOf(listPath)));
     const bool open = !m_list.catalogue.listPath().empty()
         && (listPath == m_list.catalogue.listPath() || sameFile(listPath, m_list.catalogue.listPath()));
     if (!open && !readableFile(listPath))
-        return note(tr("Unable to open \"%1\"").arg(name));
+        return refuse(tr("Unable to open \"%1\"").arg(name));
 
     m_topicHistory->topicLeaving();
     const Seeking before = m_seeking;
@@ -146,14 +140,14 @@ bool TMainForm::showTopicAt(const std::string& listPath, std::int32_t offset)
             }
         }
         if (!listIsOpened(opening))
-            return note(quietNote.isEmpty() ? tr("Unable to open \"%1\"").arg(name) : quietNote);
+            return refuse(quietNote.isEmpty() ? tr("Unable to open \"%1\"").arg(name) : quietNote);
         m_listMenu->checkChosen(listPath);
     }
     const TopicTable& table = m_list.catalogue.topics();
     const auto record = std::lower_bound(table.begin(), table.end(), offset,
         [](const TopicRecord& r, std::int32_t at) { return r.offset < at; });
     if (record == table.end() || record->offset != offset)
-        return note(tr("No topic at offset %1 of \"%2\"").arg(offset).arg(name));
+        return refuse(tr("No topic at offset %1 of \"%2\"").arg(offset).arg(name));
     int row = viewRowAt(m_topicView->records(), offset);
     if (row < 0) {
         // The topic's category is not the one shown: all of them are.
@@ -162,7 +156,7 @@ bool TMainForm::showTopicAt(const std::string& listPath, std::int32_t offset)
         row = viewRowAt(m_topicView->records(), offset);
     }
     if (row < 0)
-        return note(tr("No topic at offset %1 of \"%2\"").arg(offset).arg(name));
+        return refuse(tr("No topic at offset %1 of \"%2\"").arg(offset).arg(name));
 
     // Making the row current repaints the grid, as a click does.
     TopicsStringGrid->setCurrentRow(row);
@@ -170,6 +164,6 @@ bool TMainForm::showTopicAt(const std::string& listPath, std::int32_t offset)
     LoadTopic();
     // The list opened, but not without a warning (its index could not be made).
     if (!quietNote.isEmpty())
-        navigationNote(quietNote);
+        note(quietNote);
     return true;
 }

@@ -16,9 +16,9 @@
 
 namespace tavo {
 
-GoToForm::GoToForm(NavigationHost host, const HandlerGuard& guard, QWidget* parent)
+GoToForm::GoToForm(NavigationHost& host, const HandlerGuard& guard, QWidget* parent)
     : QDialog(parent)
-    , m_host(std::move(host))
+    , m_host(host)
     , m_guard(guard)
 {
     setObjectName("GoToForm");
@@ -51,7 +51,7 @@ bool GoToForm::jump()
     LinkTarget target;
     LinkResolution resolution;
     if (parseGoToText(text, target))
-        resolution = m_host.resolver().resolve(target, m_host.shownIdentifier ? m_host.shownIdentifier() : std::string());
+        resolution = m_host.resolver().resolve(target, m_host.shownIdentifier());
     if (resolution.resolved() && m_host.showTopicAt(resolution.listPath, resolution.topicOffset)) {
         GoToMessage->clear();
         return true;
@@ -63,9 +63,9 @@ bool GoToForm::jump()
     return false;
 }
 
-GoToActions::GoToActions(QMenu& searchMenu, NavigationHost host, const HandlerGuard& guard, QWidget& window)
+GoToActions::GoToActions(QMenu& searchMenu, NavigationHost& host, const HandlerGuard& guard, QWidget& window)
     : QObject(&window)
-    , m_host(std::move(host))
+    , m_host(host)
     , m_window(window)
     , m_guard(guard)
 {

@@ -3,24 +3,28 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace tavo {
 
 class LinkResolver;
 
-// What the links, the history and the go-to box need of the main window.
-struct NavigationHost {
+// What the links, the history and the go-to box ask of whoever shows the
+// topics; they hold a reference to it and keep no copy of what it shows.
+class NavigationHost {
+public:
     // The resolver, set to the open list.
-    std::function<LinkResolver&()> resolver;
+    virtual LinkResolver& resolver() = 0;
     // Shows the topic at `offset` of the list at `listPath` (bytes), opening
     // that list when it is not the open one; false, after a note, when it cannot.
-    std::function<bool(const std::string& listPath, std::int32_t offset)> showTopicAt;
+    virtual bool showTopicAt(const std::string& listPath, std::int32_t offset) = 0;
     // The identifier of the shown topic, whose interrupt "AH=4Ch" means.
-    std::function<std::string()> shownIdentifier;
+    virtual std::string shownIdentifier() const = 0;
     // A line in the status bar; an empty one takes the note away.
-    std::function<void(const QString&)> note;
+    virtual void note(const QString& text) = 0;
+
+protected:
+    ~NavigationHost() = default;
 };
 
 } // namespace tavo

@@ -3,6 +3,7 @@
 #include "catalogue/list_text.h"
 #include "platform/dir_entry.h"
 #include "text/list_text_qstring.h"
+#include "view/topic_pane.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,12 +13,12 @@
 
 namespace tavo {
 
-TopicHistory::TopicHistory(QWidget& window, QWidget& toolBar, int left, NavigationHost host, Pane pane,
+TopicHistory::TopicHistory(QWidget& window, QWidget& toolBar, NavigationHost& host, TopicPane& pane,
     const HandlerGuard& guard)
     : QObject(&window)
     , m_window(window)
-    , m_host(std::move(host))
-    , m_pane(std::move(pane))
+    , m_host(host)
+    , m_pane(pane)
     , m_guard(guard)
 {
     m_back = new QAction(QCoreApplication::translate("tavo::TopicHistory", "Back"), &window);
@@ -33,13 +34,12 @@ TopicHistory::TopicHistory(QWidget& window, QWidget& toolBar, int left, Navigati
     QObject::connect(m_back, &QAction::triggered, this, [this] { m_guard.run([this] { goBack(); }); });
     QObject::connect(m_forward, &QAction::triggered, this, [this] { m_guard.run([this] { goForward(); }); });
 
-    auto button = [&](const char* name, const char* icon, QAction* action, int x, bool back) {
+    auto button = [&](const char* name, const char* icon, QAction* action, bool back) {
         auto* b = new QToolButton(&toolBar);
         b->setObjectName(name);
         b->setAutoRaise(true);
         b->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(icon)));
         b->setIconSize(QSize(16, 16));
-        b->setGeometry(x, 2, 25, 23);
         b->setFocusPolicy(Qt::NoFocus);
         // The tip tells the key, as the other tool buttons' tips do.
         b->setToolTip(QStringLiteral("%1 (%2)").arg(action->text(), action->shortcut().toString(QKeySequence::NativeText)));
@@ -59,8 +59,8 @@ TopicHistory::TopicHistory(QWidget& window, QWidget& toolBar, int left, Navigati
         QObject::connect(b, &QToolButton::clicked, action, &QAction::trigger);
         return b;
     };
-    m_backButton = button("BackSpeedButton", "back", m_back, left, true);
-    m_forwardButton = button("ForwardSpeedButton", "forward", m_forward, left + 25, false);
+    m_backButton = button("BackSpeedButton", "back", m_back, true);
+    m_forwardButton = button("ForwardSpeedButton", "forward", m_forward, false);
     qApp->installEventFilter(this);
     update();
 }
@@ -68,7 +68,7 @@ TopicHistory::TopicHistory(QWidget& window, QWidget& toolBar, int left, Navigati
 void TopicHistory::topicLeaving()
 {
     if (!m_moving)
-        m_history.setScroll(m_pane.scroll());
+        m_history.setScroll(m_pane.scrollPosition());
 }
 
 void TopicHistory::topicShown(NavigationHistory::Entry entry)
@@ -89,7 +89,7 @@ bool TopicHistory::go(int steps)
 {
     if (steps == 0)
         return false;
-    m_history.setScroll(m_pane.scroll());
+    m_history.setScroll(m_pane.scrollPosition());
     int index = m_history.current() + steps;
     while (index >= 0 && index < int(m_history.entries().size())) {
         const NavigationHistory::Entry entry = m_history.entries()[std::size_t(index)];
@@ -111,7 +111,7 @@ bool TopicHistory::go(int steps)
             continue;
         }
         m_history.setCurrent(index);
-        m_pane.setScroll(entry.scroll);
+        m_pane.setScrollPosition(entry.scroll);
         update();
         return true;
     }

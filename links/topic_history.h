@@ -6,8 +6,6 @@
 
 #include <QObject>
 
-#include <functional>
-
 class QAction;
 class QMenu;
 class QToolButton;
@@ -15,18 +13,17 @@ class QWidget;
 
 namespace tavo {
 
+class TopicPane;
+
 // Back and Forward through the topics shown: the actions (Alt+Left,
 // Alt+Right), their tool bar buttons with the entries in a drop-down, and
 // the mouse's back and forward buttons anywhere in the window.
 class TopicHistory : public QObject {
     Q_OBJECT
 public:
-    struct Pane {
-        std::function<int()> scroll;
-        std::function<void(int)> setScroll;
-    };
-    // The buttons go on `toolBar` at `left`, side by side.
-    TopicHistory(QWidget& window, QWidget& toolBar, int left, NavigationHost host, Pane pane,
+    // The buttons go on `toolBar`; where, its window says. Each entry keeps
+    // how far `pane` was scrolled.
+    TopicHistory(QWidget& window, QWidget& toolBar, NavigationHost& host, TopicPane& pane,
         const HandlerGuard& guard);
 
     // A topic is about to replace the shown one: its scroll position stays with its entry.
@@ -55,8 +52,8 @@ private:
     bool stale(const NavigationHistory::Entry& entry) const;
 
     QWidget& m_window;
-    NavigationHost m_host;
-    Pane m_pane;
+    NavigationHost& m_host;
+    TopicPane& m_pane;
     HandlerGuard m_guard;
     NavigationHistory m_history;
     bool m_moving = false;

@@ -13,10 +13,10 @@
 
 namespace tavo {
 
-TopicLinks::TopicLinks(TopicPane& pane, NavigationHost host, const HandlerGuard& guard, QObject* parent)
+TopicLinks::TopicLinks(TopicPane& pane, NavigationHost& host, const HandlerGuard& guard, QObject* parent)
     : QObject(parent)
     , m_pane(pane)
-    , m_host(std::move(host))
+    , m_host(host)
     , m_guard(guard)
 {
     m_pane.installEventFilter(this);

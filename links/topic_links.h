@@ -23,7 +23,7 @@ class TopicPane;
 class TopicLinks : public QObject {
     Q_OBJECT
 public:
-    TopicLinks(TopicPane& pane, NavigationHost host, const HandlerGuard& guard, QObject* parent = nullptr);
+    TopicLinks(TopicPane& pane, NavigationHost& host, const HandlerGuard& guard, QObject* parent = nullptr);
 
     // The links of the topic about to be shown: its bytes and its
     // identifier. The pane draws `ranges()` with its text.
@@ -53,7 +53,7 @@ private:
     void hover(std::optional<int> link);
 
     TopicPane& m_pane;
-    NavigationHost m_host;
+    NavigationHost& m_host;
     HandlerGuard m_guard;
     std::vector<Link> m_links;
     std::vector<TopicRange> m_ranges;
