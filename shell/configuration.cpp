@@ -26,6 +26,21 @@ std::string fullPath(const std::string& dir)
     return out;
 }
 
+// The options the dialog copies as they are, both ways: a new one is a line here.
+struct SameOption {
+    bool Settings::*setting;
+    bool ConfigChoices::*choice;
+};
+constexpr SameOption kSameOptions[] = {
+    { &Settings::askexit, &ConfigChoices::askexit },
+    { &Settings::showprintdialog, &ConfigChoices::showprintdialog },
+    { &Settings::singleclickview, &ConfigChoices::singleclickview },
+    { &Settings::doubleclickzoom, &ConfigChoices::doubleclickzoom },
+    { &Settings::topicformatting, &ConfigChoices::topicformatting },
+    { &Settings::autofirsttopicload, &ConfigChoices::autofirsttopicload },
+    { &Settings::dontuseindexfile, &ConfigChoices::dontuseindexfile },
+};
+
 } // namespace
 
 CodePage listCodePageOf(const Settings& s)
@@ -43,13 +58,8 @@ ConfigChoices choicesFromSettings(const Settings& s)
         c.startupList = ConfigChoices::StartupList::Custom;
         c.startupListFile = s.defstartuplist;
     }
-    c.askexit = s.askexit;
-    c.showprintdialog = s.showprintdialog;
-    c.singleclickview = s.singleclickview;
-    c.doubleclickzoom = s.doubleclickzoom;
-    c.topicformatting = s.topicformatting;
-    c.autofirsttopicload = s.autofirsttopicload;
-    c.dontuseindexfile = s.dontuseindexfile;
+    for (const SameOption& o : kSameOptions)
+        c.*o.choice = s.*o.setting;
     if (s.topicfontsize >= kMinFontSize && s.topicfontsize <= kMaxFontSize)
         c.fontSize = s.topicfontsize;
     c.codePage = listCodePageOf(s);
@@ -94,13 +104,8 @@ std::optional<std::string> applyConfiguration(const ConfigChoices& c, ConfigHost
         s.defstartuplist = c.startupListFile;
 
     const bool oldFormatting = s.topicformatting;
-    s.askexit = c.askexit;
-    s.showprintdialog = c.showprintdialog;
-    s.singleclickview = c.singleclickview;
-    s.doubleclickzoom = c.doubleclickzoom;
-    s.topicformatting = c.topicformatting;
-    s.autofirsttopicload = c.autofirsttopicload;
-    s.dontuseindexfile = c.dontuseindexfile;
+    for (const SameOption& o : kSameOptions)
+        s.*o.setting = c.*o.choice;
 
     // No size chosen keeps the current one.
     bool reload = false;
