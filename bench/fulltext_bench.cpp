@@ -193,7 +193,7 @@ int main(int argc, char** argv)
         g_list = std::make_unique<tavo::bench::GeneratedList>();
         tavo::bench::warmPages(g_list->path());
         std::string note;
-        g_searched = tavo::openListForSearch(g_list->path(), false, note);
+        g_searched = tavo::openListForSearch(g_list->path(), note);
         if (!g_searched) {
             std::fprintf(stderr, "tavo_bench_fulltext: %s\n", note.c_str());
             return 1;

@@ -277,7 +277,7 @@ int main(int argc, char** argv)
             const std::string path = folder.path().toStdString() + "/PART" + std::to_string(10 + i) + ".LST";
             tavo::bench::generateList(path, options);
             std::string note;
-            tavo::openListForSearch(path, false, note);
+            tavo::openListForSearch(path, note);
             if (first.empty())
                 first = path;
         }

@@ -47,7 +47,9 @@ void IndexWriter::end(const DirEntry& listEntry)
     // appears at its path complete and current, or not at all.
     flush();
     m_file.flush();
-    stampOpenFile(m_file.descriptor().get(), listEntry); // a failed stamp only leaves it stale
+    // The list's time, not its mode: an index is made as any new file is
+    // (0666 less the umask), readable even beside a list that is not.
+    stampOpenFileTime(m_file.descriptor().get(), listEntry); // a failed stamp only leaves it stale
     m_file.close();
 }
 

@@ -30,4 +30,12 @@ inline bool listIsOpened(ListOpening opening)
 ListOpening openListFile(ListCatalogue& catalogue, RandomAccessFile& listHandle, const std::string& path,
     bool dontUseIndexFile);
 
+// A list the user has not opened (one a folder's search reads): its
+// current index file is read, and no index is written for it, whatever the
+// setting; the list is scanned in memory.
+inline ListOpening openListWithoutWritingIndex(ListCatalogue& catalogue, RandomAccessFile& listHandle, const std::string& path)
+{
+    return openListFile(catalogue, listHandle, path, true);
+}
+
 } // namespace tavo

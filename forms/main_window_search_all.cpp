@@ -43,11 +43,6 @@ std::string TMainForm::SearchAllAdapter::listFolder() const
     return m_form.m_shell.listDirectory.toStdString();
 }
 
-bool TMainForm::SearchAllAdapter::dontUseIndexFile() const
-{
-    return m_form.m_settings.dontuseindexfile;
-}
-
 bool TMainForm::SearchAllAdapter::showTopicAt(const std::string& listPath, std::uint32_t offset)
 {
     // As a link or the history would: through its index, into the history.

@@ -15,7 +15,6 @@ public:
     QMenu& searchMenu() override { return *m_form.SearchMenu; }
     tavo::SharedSearchedList openList() const override;
     std::string listFolder() const override;
-    bool dontUseIndexFile() const override;
     bool showTopicAt(const std::string& listPath, std::uint32_t offset) override;
     void markShownTopicText(std::uint32_t line, std::uint32_t column, std::uint32_t length) override;
     void focusTopicsGrid() override;

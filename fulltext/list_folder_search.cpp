@@ -33,12 +33,12 @@ private:
 
 } // namespace
 
-SharedSearchedList openListForSearch(const std::string& path, bool dontUseIndexFile, std::string& note)
+SharedSearchedList openListForSearch(const std::string& path, std::string& note)
 {
     NoteFeedback feedback;
     ListCatalogue catalogue(feedback);
     RandomAccessFile handle;
-    const ListOpening opening = openListFile(catalogue, handle, path, dontUseIndexFile);
+    const ListOpening opening = openListWithoutWritingIndex(catalogue, handle, path);
     if (!listIsOpened(opening)) {
         if (opening == ListOpening::Missing)
             note = "Unable to find \"" + path + "\" !";

@@ -21,10 +21,10 @@ struct SearchedList {
 };
 using SharedSearchedList = std::shared_ptr<const SearchedList>;
 
-// Opens the list at `path` as the viewer does (its current index file, or a
-// scan that writes one unless `dontUseIndexFile`). Null, with `note` saying
-// why, when it cannot be opened or loaded. Nothing of it is shown.
-SharedSearchedList openListForSearch(const std::string& path, bool dontUseIndexFile, std::string& note);
+// Opens the list at `path` for a search: its current index file, or a scan
+// in memory; a search writes no index. Null, with `note` saying why, when
+// it cannot be opened or loaded. Nothing of it is shown.
+SharedSearchedList openListForSearch(const std::string& path, std::string& note);
 
 // The paths of the lists in `directory` (which ends in '/'), as the List
 // menu finds them, in name order.

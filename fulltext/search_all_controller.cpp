@@ -204,7 +204,6 @@ void SearchAllController::restartSearch()
     request.generation = m_generation;
     request.pattern = std::move(pattern);
     request.openList = m_host.openList();
-    request.dontUseIndexFile = m_host.dontUseIndexFile();
     if (m_pane->SearchAllScope->currentIndex() == SearchAllPane::EveryList) {
         request.paths = listPathsInFolder(m_host.listFolder());
     } else if (request.openList) {

@@ -24,9 +24,6 @@ public:
     virtual SharedSearchedList openList() const = 0;
     // The folder of the List menu, ending in '/'.
     virtual std::string listFolder() const = 0;
-    // Other lists of the folder are opened as the main window opens lists.
-    virtual bool dontUseIndexFile() const = 0;
-
     // Opens the topic at `offset` of the list at `listPath` (opening that
     // list when it is not the open one, showing every category when the topic
     // is filtered out) and makes its row current as a click would. False

@@ -59,13 +59,13 @@ private:
 
 } // namespace
 
-SharedSearchedList SearchAllWorker::listAt(const std::string& path, bool dontUseIndexFile, std::string& note)
+SharedSearchedList SearchAllWorker::listAt(const std::string& path, std::string& note)
 {
     const std::optional<DirEntry> entry = lookUpEntry(path);
     auto kept = m_opened.find(path);
     if (kept != m_opened.end() && entry && entry->size == kept->second->size && entry->dosTime == kept->second->dosTime)
         return kept->second;
-    SharedSearchedList list = openListForSearch(path, dontUseIndexFile, note);
+    SharedSearchedList list = openListForSearch(path, note);
     if (list)
         m_opened[path] = list;
     else
@@ -93,7 +93,7 @@ void SearchAllWorker::run(const SearchAllRequest& request)
             }
             list = request.openList;
         } else
-            list = listAt(path, request.dontUseIndexFile, note);
+            list = listAt(path, note);
         if (!list) {
             notes << QString::fromStdString(note);
             continue;

@@ -36,7 +36,6 @@ struct SearchAllRequest {
     // The lists to search, in order; `openList` stands in for its own path.
     std::vector<std::string> paths;
     SharedSearchedList openList;
-    bool dontUseIndexFile = false;
     std::shared_ptr<std::atomic<bool>> cancel;
 };
 
@@ -55,7 +54,7 @@ signals:
     void searchEnded(quint64 generation, QStringList notes, bool stopped);
 
 private:
-    SharedSearchedList listAt(const std::string& path, bool dontUseIndexFile, std::string& note);
+    SharedSearchedList listAt(const std::string& path, std::string& note);
 
     std::map<std::string, SharedSearchedList> m_opened;
 };

@@ -34,7 +34,7 @@ AtomicFileWriter::CommitFault& commitFault()
 
 } // namespace
 
-int AtomicFileWriter::open(const std::string& path)
+int AtomicFileWriter::open(const std::string& path, bool keepMode)
 {
     abandon();
     mode_t mode = newFileMode();
@@ -46,7 +46,8 @@ int AtomicFileWriter::open(const std::string& path)
         if (S_ISREG(target.st_mode)) {
             if (!(target.st_mode & S_IWUSR))
                 return EACCES;
-            mode = target.st_mode & 0777;
+            if (keepMode)
+                mode = target.st_mode & 0777;
         }
     } else if (errno != ENOENT) {
         return errno;

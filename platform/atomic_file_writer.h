@@ -23,9 +23,10 @@ public:
     // folder at `path`, EACCES for a regular file there without the
     // owner-write bit (refused even for root), or what creating the
     // temporary file gave. The new file gets the replaced regular file's
-    // permission bits, else those of a newly created file; the caller may
-    // change them, and the time, on file() before commit().
-    int open(const std::string& path);
+    // permission bits, else (or always, without `keepMode`) those of a
+    // newly created file; the caller may change them, and the time, on
+    // file() before commit().
+    int open(const std::string& path, bool keepMode = true);
     bool isOpen() const { return m_fd.isOpen(); }
     const FileDescriptor& file() const { return m_fd; }
 

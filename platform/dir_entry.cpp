@@ -149,6 +149,12 @@ bool stampFile(const std::string& path, const DirEntry& entry)
     return ok;
 }
 
+bool stampOpenFileTime(int fd, const DirEntry& entry)
+{
+    struct timespec times[2];
+    return stampTimes(entry, times) && ::futimens(fd, times) == 0;
+}
+
 bool stampOpenFile(int fd, const DirEntry& entry)
 {
     bool ok = true;

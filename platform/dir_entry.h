@@ -50,5 +50,8 @@ bool stampFile(const std::string& path, const DirEntry& entry);
 // The same for an open file, so that a file can be stamped before it is
 // renamed into place.
 bool stampOpenFile(int fd, const DirEntry& entry);
+// Only the last-write time, for a file of ours that stands for another
+// (an index for its list): its permission bits stay those it was made with.
+bool stampOpenFileTime(int fd, const DirEntry& entry);
 
 } // namespace tavo

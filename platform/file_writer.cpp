@@ -32,7 +32,8 @@ FileWriter::~FileWriter()
 bool FileWriter::create(const std::string& path)
 {
     abandon();
-    if (isForeignEntry(path) || m_out.open(path) != 0)
+    // The file is ours (an index): made afresh, it takes no mode from the one it replaces.
+    if (isForeignEntry(path) || m_out.open(path, false) != 0)
         return false;
     m_path = path;
     m_buf.clear();

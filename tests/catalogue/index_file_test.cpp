@@ -69,6 +69,7 @@ class IndexFileTest : public QObject {
 
 private slots:
     void init();
+    void cleanup();
 
     void indexPath_data();
     void indexPath();
@@ -117,12 +118,15 @@ private:
     TopicTable topics() const { return tavo::fieldsOf(m_catalogue->topics()); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
+    mode_t m_umask = 0;
     support::RecordingFeedback m_feedback;
     std::unique_ptr<ListCatalogue> m_catalogue;
 };
 
 void IndexFileTest::init()
 {
+    // A new file's mode is 0666 less this.
+    m_umask = ::umask(022);
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_feedback.reset();
@@ -137,6 +141,11 @@ std::string IndexFileTest::writeList(const std::string& name, const QByteArray& 
     if (!support::writeBytes(list, bytes) || !support::setMtime(list, mtime))
         qFatal("cannot write the list %s", list.c_str());
     return list;
+}
+
+void IndexFileTest::cleanup()
+{
+    ::umask(m_umask);
 }
 
 ListCatalogue::Source IndexFileTest::open(const std::string& list, bool dontUseIndexFile)
@@ -410,7 +419,8 @@ void IndexFileTest::stamping()
     const std::string index = path("STAMP.tavov");
     QCOMPARE(qint64(support::mtimeOf(index).tv_sec), indexSeconds);
     QCOMPARE(support::mtimeOf(index).tv_nsec, 0L);
-    QCOMPARE(support::modeOf(index), mode);
+    // The list's time, never its mode: an index is made as any new file is.
+    QCOMPARE(support::modeOf(index), 0644u);
     QCOMPARE(open(list), ListCatalogue::Source::IndexFile);
     QVERIFY(Snapshot::of(list) == before);
 }
@@ -424,10 +434,12 @@ void IndexFileTest::readOnlyList()
     QVERIFY(::chmod(list.c_str(), 0444) == 0);
 
     QCOMPARE(open(list), ListCatalogue::Source::Scan);
-    QCOMPARE(support::modeOf(index), 0444u);
+    // Readable and writable as any new file, whatever the list's mode.
+    QCOMPARE(support::modeOf(index), 0644u);
     QCOMPARE(open(list), ListCatalogue::Source::IndexFile);
 
-    // Forcing a rebuild cannot recreate the read-only index; the scan still completes.
+    // Forcing a rebuild cannot recreate an index made read-only; the scan still completes.
+    QVERIFY(::chmod(index.c_str(), 0444) == 0);
     m_catalogue->forcedRebuild = true;
     QCOMPARE(open(list), ListCatalogue::Source::Scan);
     m_catalogue->forcedRebuild = false;
@@ -449,11 +461,11 @@ void IndexFileTest::readOnlyList()
         QVERIFY(Snapshot::of(index) == indexBefore);
     }
 
-    // Writable again: the next scan rewrites it, read-only like its list.
-    QVERIFY(::chmod(index.c_str(), 0644) == 0);
+    // Writable again: the next scan rewrites it, with a new file's mode, not the one it replaces.
+    QVERIFY(::chmod(index.c_str(), 0600) == 0);
     QCOMPARE(open(list), ListCatalogue::Source::Scan);
     QVERIFY(m_feedback.errors.empty());
-    QCOMPARE(support::modeOf(index), 0444u);
+    QCOMPARE(support::modeOf(index), 0644u);
     QCOMPARE(open(list), ListCatalogue::Source::IndexFile);
     QCOMPARE(topics()[1], record("10", "Video", "V", 54, 7));
     QVERIFY(Snapshot::of(list) == listBefore);

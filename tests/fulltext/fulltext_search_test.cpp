@@ -7,6 +7,7 @@
 #include "fulltext/literal_finder.h"
 #include "support/list_files.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -78,6 +79,7 @@ private slots:
     void sinkStops();
     void cancelStops();
     void folderLists();
+    void searchWritesNoIndex();
     void grepAgreesWithTheTable_data();
     void grepAgreesWithTheTable();
     void grepStreamsHitsBeforeTheFirstSeparator();
@@ -94,7 +96,7 @@ SharedSearchedList FulltextSearchTest::open(const QString& name, const QByteArra
     if (!support::writeBytes(path, bytes))
         return nullptr;
     std::string note;
-    return openListForSearch(path, true, note);
+    return openListForSearch(path, note);
 }
 
 void FulltextSearchTest::initTestCase()
@@ -474,6 +476,20 @@ void FulltextSearchTest::folderLists()
     QCOMPARE(listPathsInFolder(folder), expected);
     QCOMPARE(folderOfList(folder + "A.LST"), folder);
     QCOMPARE(folderOfList("A.LST"), std::string("./"));
+}
+
+// A search reads: a list the user has not opened gets no index beside it.
+void FulltextSearchTest::searchWritesNoIndex()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::string path = support::toPath(dir.path() + "/OTHER.LST");
+    QVERIFY(support::writeBytes(path, joinLines({ "head", separator('B', "1000"), "INT 10 - A video" })));
+    std::string note;
+    const SharedSearchedList list = openListForSearch(path, note);
+    QVERIFY2(list, note.c_str());
+    QCOMPARE(list->topics->records.size(), std::size_t(2));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList { "OTHER.LST" });
 }
 
 void FulltextSearchTest::grepAgreesWithTheTable_data()
