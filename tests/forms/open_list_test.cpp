@@ -3,6 +3,8 @@
 
 #include "support/main_window_fixture.h"
 
+#include <sys/stat.h>
+#include <QScopeGuard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -419,16 +421,20 @@ void OpenListTest::unreadableListIsError1()
 
 void OpenListTest::readOnlyListAndError2()
 {
+    const mode_t mask = ::umask(022);
+    auto restore = qScopeGuard([mask] { ::umask(mask); });
     QVERIFY(QFile::setPermissions(listPath, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     TMainForm& form = s->start();
     form.OpenList(listPath);
 
     QCOMPARE(s->dialogs.shown(), QStringList());
     QCOMPARE(pane(form)->toPlainText(), QString("Header line of the list\n"));
-    QCOMPARE(modeOf(indexPath), 0444u);
+    // A new file's mode, not the list's.
+    QCOMPARE(modeOf(indexPath), 0644u);
     const QByteArray index = readFile(indexPath);
 
-    // The list changes, and its read-only index cannot be recreated.
+    // The list changes, and an index made read-only cannot be recreated.
+    QVERIFY(QFile::setPermissions(indexPath, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     QVERIFY(setMtime(listPath, kListTime + 3600));
     form.OpenList(listPath);
     QCOMPARE(s->dialogs.shown(), QStringList({ "Warning|Warning|Unable to create indexfile !" }));

@@ -4,6 +4,7 @@
 #include "support/list_files.h"
 #include "support/tavolist_run.h"
 
+#include <QScopeGuard>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -396,14 +397,18 @@ void TavolistTest::listNotOpened()
     QVERIFY(!support::exists(spath("X.tavov")));
 }
 
-// The index keeps the list's read-only bit, so a later scan cannot replace
-// it; the tool still answers from the scan and says why the index is old.
+// An index takes a new file's mode, not its read-only list's; one made
+// read-only cannot be replaced by a later scan: the tool still answers from
+// the scan and says why the index is old.
 void TavolistTest::readOnlyIndex()
 {
+    const mode_t mask = ::umask(022);
+    auto restore = qScopeGuard([mask] { ::umask(mask); });
     const QString list = writeList("RO.LST", kList);
     QVERIFY(::chmod(list.toStdString().c_str(), 0444) == 0);
     QCOMPARE(run({ "index", list }).out, QByteArray("4 topics, scanned\n"));
-    QCOMPARE(support::modeOf(spath("RO.tavov")), 0444u);
+    QCOMPARE(support::modeOf(spath("RO.tavov")), 0644u);
+    QVERIFY(::chmod(spath("RO.tavov").c_str(), 0444) == 0);
 
     writeList("RO.LST", joinLines({ "Head", separator('V', "10"), "Video" }), kT0 + 10);
     QVERIFY(::chmod(list.toStdString().c_str(), 0444) == 0);
