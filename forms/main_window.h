@@ -263,6 +263,10 @@ private:
     tavo::LinkResolver& resolver() override;
     std::string shownIdentifier() const override;
     void note(const QString& text) override;
+    // LoadTopic's steps: the hint (true: the hourglass is up), what follows the shown text, the hint back.
+    bool showLoadingHint(const tavo::TopicRecord& record);
+    void topicNowShown(const tavo::TopicRecord& record, const std::string& bytes);
+    void restoreHintWhenIdle();
     void topicLeaving();
     // The links to draw in the topic about to be shown.
     std::vector<tavo::TopicRange> topicLinkRanges(const tavo::TopicRecord& record, const std::string& bytes);

@@ -61,32 +61,43 @@ void TMainForm::LoadTopic()
     const int row = std::clamp(TopicsStringGrid->currentRow(), 0, viewCount() - 1);
     const TopicRecord& record = m_topicView->record(row);
 
-    // Only a long topic takes long enough for the hint to be seen while it
-    // loads; then its panel alone is painted at once.
-    const bool hourglass = topicLength(record) > 5000;
-    m_applicationHint = loadingTopicHint();
-    if (isActiveWindow() || QApplication::activeWindow() == nullptr)
-        setPanel(2, loadingTopicHint(), hourglass ? PanelPaint::Now : PanelPaint::Later);
-
-    if (hourglass)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool hourglass = showLoadingHint(record);
     const auto restore = qScopeGuard([hourglass] {
         if (hourglass)
             QApplication::restoreOverrideCursor();
     });
-
     const std::string bytes = readTopicText(m_list.handle, record);
-
     topicLeaving();
     CurrentTopic->showTopic(bytes, m_settings.topicformatting && !record.title.empty(), topicLinkRanges(record, bytes));
+    topicNowShown(record, bytes);
+    restoreHintWhenIdle();
+}
 
+bool TMainForm::showLoadingHint(const TopicRecord& record)
+{
+    // Only a long topic takes long enough for the hint to be seen while it
+    // loads; then its panel alone is painted at once, under the hourglass.
+    const bool hourglass = topicLength(record) > 5000;
+    m_applicationHint = loadingTopicHint();
+    if (isActiveWindow() || QApplication::activeWindow() == nullptr)
+        setPanel(2, loadingTopicHint(), hourglass ? PanelPaint::Now : PanelPaint::Later);
+    if (hourglass)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    return hourglass;
+}
+
+void TMainForm::topicNowShown(const TopicRecord& record, const std::string& bytes)
+{
     m_topic = { fromListText(record.identifier), QString::fromStdString(record.offsetText()) };
     for (QToolButton* button : { SaveSpeedButton, CopySpeedButton, PrintSpeedButton, ZoomSpeedButton })
         setSpeedButtonUsable(button, true);
     CurrentTopic->setEnabled(true);
     topicShown(record, bytes);
     updateWindowTitle();
+}
 
+void TMainForm::restoreHintWhenIdle()
+{
     // "Loading topic..." shows only while loading: once idle, the hint is
     // that of whatever is under the mouse again.
     QTimer::singleShot(0, this, [this] {
