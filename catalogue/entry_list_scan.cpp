@@ -24,7 +24,7 @@ void ListCatalogue::ScanEntryList(bool dontUseIndexFile)
         return;
     }
     IndexWriter index;
-    if (!dontUseIndexFile && (m_indexIsTheList || !index.start(m_indexPath)))
+    if (!dontUseIndexFile && !startIndex(index))
         m_feedback.showWarning(Warning::IndexUncreatable);
 
     const std::unique_ptr<EntryScanner> scanner = entryScannerFor(m_kind);

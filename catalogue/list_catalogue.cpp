@@ -1,6 +1,8 @@
 #include "catalogue/list_catalogue.h"
 
 #include "catalogue/list_text.h"
+#include "catalogue/index_writer.h"
+#include "platform/cache_folder.h"
 #include "platform/io_error.h"
 
 namespace tavo {
@@ -15,6 +17,24 @@ void ListCatalogue::setListPath(const std::string& path)
 {
     m_listPath = path;
     m_indexPath = indexPathFor(path);
+    m_cachedIndexPath = indexCacheFolder.empty() ? std::string() : cachedIndexPathFor(path, indexCacheFolder);
+}
+
+std::string ListCatalogue::userIndexCacheFolder()
+{
+    const std::string cache = programCacheFolder();
+    return cache.empty() ? cache : cache + "/indexes";
+}
+
+bool ListCatalogue::startIndex(IndexWriter& index)
+{
+    if (!m_indexIsTheList && index.start(m_indexPath))
+        return true;
+    if (m_cachedIndexPath.empty() || m_cachedIndexPath == m_indexPath || !makeFolders(indexCacheFolder)
+        || !index.start(m_cachedIndexPath))
+        return false;
+    m_indexPath = m_cachedIndexPath;
+    return true;
 }
 
 std::string ListCatalogue::listName() const
@@ -49,6 +69,16 @@ ListCatalogue::Source ListCatalogue::fill(bool dontUseIndexFile)
         // An index whose records do not fit the list is stale, whatever its stamp.
         if (indexIsCurrent() && LoadIndexFile())
             return Source::IndexFile;
+        // The copy kept for a list beside which none could be written.
+        if (!m_cachedIndexPath.empty() && m_cachedIndexPath != m_indexPath) {
+            const std::string beside = m_indexPath;
+            m_indexPath = m_cachedIndexPath;
+            m_indexEntry = lookUpEntry(m_indexPath);
+            if (indexIsCurrent() && LoadIndexFile())
+                return Source::IndexFile;
+            m_indexPath = beside;
+            lookUpEntries();
+        }
         ScanListFile(dontUseIndexFile);
         return Source::Scan;
     } catch (const IoError& error) {
@@ -81,6 +111,8 @@ void ListCatalogue::swap(ListCatalogue& other) noexcept
     swap(m_indexPath, other.m_indexPath);
     swap(m_listEntry, other.m_listEntry);
     swap(m_indexEntry, other.m_indexEntry);
+    swap(m_cachedIndexPath, other.m_cachedIndexPath);
+    swap(indexCacheFolder, other.indexCacheFolder);
     swap(m_indexIsTheList, other.m_indexIsTheList);
     swap(m_kind, other.m_kind);
     swap(m_store, other.m_store);

@@ -27,7 +27,10 @@ public:
     // becomes the open one in a single step.
     void swap(ListCatalogue& other) noexcept;
 
-    // Makes `path` the current list and derives its index path.
+    // Makes `path` the current list and derives its index paths: beside the
+    // list, and in indexCacheFolder (when set) under a name derived from its
+    // full path. indexPath() is the one beside it until the index is read
+    // from or written to the other.
     void setListPath(const std::string& path);
     const std::string& listPath() const { return m_listPath; }
     const std::string& indexPath() const { return m_indexPath; }
@@ -56,6 +59,11 @@ public:
     bool LoadIndexFile();
 
     bool forcedRebuild = false;
+    // Where the index goes when it cannot be written beside the list (a
+    // folder the user may not write); empty for nowhere else. Set it before setListPath.
+    std::string indexCacheFolder;
+    // The user's own: "indexes" in the program's cache folder; empty when there is none.
+    static std::string userIndexCacheFolder();
 
     const TopicTable& topics() const { return m_store->records; }
     // The table with the text behind its records, for views that outlive the next opening.
@@ -74,6 +82,9 @@ private:
     void adoptTable(std::shared_ptr<TopicStore> store);
     void ScanEntryList(bool dontUseIndexFile); // the kinds without separator lines
     void BuildCategorySelector();
+    // Starts the index beside the list or else in the cache folder; false
+    // when neither can be written.
+    bool startIndex(IndexWriter& index);
     void UpdateListStatus();
 
     CatalogueFeedback& m_feedback;
@@ -81,6 +92,7 @@ private:
     std::string m_indexPath;
     DirEntry m_listEntry;
     std::optional<DirEntry> m_indexEntry;
+    std::string m_cachedIndexPath;
     bool m_indexIsTheList = false;
     ListKind m_kind = ListKind::Separated;
     SharedTopicStore m_store;

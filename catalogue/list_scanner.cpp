@@ -76,7 +76,7 @@ void ListCatalogue::ScanListFile(bool dontUseIndexFile)
     }
 
     IndexWriter index;
-    if (!dontUseIndexFile && (m_indexIsTheList || !index.start(m_indexPath)))
+    if (!dontUseIndexFile && !startIndex(index))
         m_feedback.showWarning(Warning::IndexUncreatable);
 
     // The pending topic is the table's last row; its record is complete, and

@@ -1,7 +1,11 @@
 #include "catalogue/list_text.h"
 
 #include "catalogue/text_arena.h"
+#include "platform/cache_folder.h"
 #include "text/ascii_case.h"
+
+#include <cstdint>
+#include <cstdio>
 
 #include <algorithm>
 
@@ -56,6 +60,19 @@ std::string indexPathFor(const std::string& listPath)
     if (name.size() > 4 && upperAscii(name.substr(name.size() - 4)) == ".LST")
         return StripExtension(listPath) + ".tavov";
     return listPath + ".tavov";
+}
+
+std::string cachedIndexPathFor(const std::string& listPath, const std::string& cacheFolder)
+{
+    // FNV-1a, 64 bits: stable across runs and builds, as a stored name must be.
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (const char c : fullPathOf(listPath)) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3ull;
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return cacheFolder + "/" + fileNameOf(listPath) + "-" + hex + ".tavov";
 }
 
 std::string fileNameOf(const std::string& path)

@@ -16,6 +16,11 @@ std::string StripExtension(const std::string& path);
 // list's its whole path with ".tavov" added, so no two lists share one.
 std::string indexPathFor(const std::string& listPath);
 
+// The index of a list kept in `cacheFolder`: the list's file name, then a
+// hash of its full path (links resolved), so that lists of one name in
+// different folders keep apart.
+std::string cachedIndexPathFor(const std::string& listPath, const std::string& cacheFolder);
+
 // The last component of a path.
 std::string fileNameOf(const std::string& path);
 

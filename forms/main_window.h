@@ -292,6 +292,7 @@ private:
         explicit OpenListState(tavo::CatalogueFeedback& feedback)
             : catalogue(feedback)
         {
+            catalogue.indexCacheFolder = tavo::ListCatalogue::userIndexCacheFolder();
         }
         tavo::ListCatalogue catalogue;
         tavo::RandomAccessFile handle;

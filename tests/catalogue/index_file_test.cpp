@@ -1,6 +1,7 @@
 // The index file: its name, its bytes, when it is read, rewritten or left alone.
 
 #include "support/catalogue_records.h"
+#include "support/file_modes.h"
 #include "support/list_files.h"
 #include "support/local_time.h"
 
@@ -17,6 +18,7 @@
 #include "text/decimal.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -90,6 +92,9 @@ private slots:
     void stamping_data();
     void stamping();
     void readOnlyList();
+    void indexInTheCacheFolder_data();
+    void indexInTheCacheFolder();
+    void cachedIndexNames();
     void cutIndexLine_data();
     void cutIndexLine();
     void loadDamaged_data();
@@ -423,6 +428,72 @@ void IndexFileTest::stamping()
     QCOMPARE(support::modeOf(index), 0644u);
     QCOMPARE(open(list), ListCatalogue::Source::IndexFile);
     QVERIFY(Snapshot::of(list) == before);
+}
+
+void IndexFileTest::indexInTheCacheFolder_data()
+{
+    QTest::addColumn<QString>("hindrance");
+    QTest::addColumn<bool>("cacheWritable");
+
+    QTest::newRow("a folder the user may not write") << "read-only folder" << true;
+    QTest::newRow("a folder at the index path") << "folder at the index path" << true;
+    QTest::newRow("neither place writable") << "folder at the index path" << false;
+}
+
+// Where the index cannot be written beside the list, it is kept in the cache
+// folder, quietly, and read from there; the warning comes only when that
+// cannot be written either.
+void IndexFileTest::indexInTheCacheFolder()
+{
+    QFETCH(QString, hindrance);
+    QFETCH(bool, cacheWritable);
+
+    const std::string folder = path("lists");
+    QVERIFY(::mkdir(folder.c_str(), 0755) == 0);
+    const std::string list = writeList("lists/CMOS.LST", kVersion1);
+    const std::string cache = path("cache/tavoviewer/indexes");
+    if (!cacheWritable)
+        QVERIFY(support::writeBytes(path("cache"), "a file where the cache folder would be"));
+    if (hindrance == "folder at the index path")
+        QVERIFY(::mkdir(path("lists/CMOS.tavov").c_str(), 0755) == 0);
+    support::ModeBitsApply modeBits;
+    if (hindrance == "read-only folder") {
+        QVERIFY(::chmod(folder.c_str(), 0555) == 0);
+        if (support::canCreateIn(folder))
+            QSKIP("the folder's mode bits do not hold here");
+    }
+    auto restore = qScopeGuard([&] { ::chmod(folder.c_str(), 0755); });
+
+    m_catalogue->indexCacheFolder = cache;
+    QCOMPARE(open(list), ListCatalogue::Source::Scan);
+    QCOMPARE(m_feedback.errors, cacheWritable ? std::vector<int> {} : std::vector<int> { 2 });
+    QCOMPARE(topics(), kVersion1Topics);
+    const QStringList cached = QDir(QString::fromStdString(cache)).entryList(QDir::Files);
+    QCOMPARE(cached.size(), cacheWritable ? 1 : 0);
+    if (cacheWritable) {
+        QVERIFY2(cached.first().startsWith("CMOS.LST-") && cached.first().endsWith(".tavov"), qPrintable(cached.first()));
+        QCOMPARE(support::readBytes(cache + "/" + cached.first().toStdString()), kVersion1Index);
+        QCOMPARE(m_catalogue->indexPath(), cache + "/" + cached.first().toStdString());
+    }
+    QCOMPARE(open(list), cacheWritable ? ListCatalogue::Source::IndexFile : ListCatalogue::Source::Scan);
+    QCOMPARE(m_feedback.errors, cacheWritable ? std::vector<int> {} : std::vector<int> { 2 });
+    QCOMPARE(topics(), kVersion1Topics);
+    QCOMPARE(QDir(QString::fromStdString(folder)).entryList(QDir::Files), QStringList { "CMOS.LST" });
+}
+
+// Lists of one name in two folders keep apart in the cache folder.
+void IndexFileTest::cachedIndexNames()
+{
+    QVERIFY(::mkdir(path("a").c_str(), 0755) == 0);
+    QVERIFY(::mkdir(path("b").c_str(), 0755) == 0);
+    writeList("a/INTERRUP.LST", kVersion1);
+    writeList("b/INTERRUP.LST", kVersion1);
+    const std::string a = tavo::cachedIndexPathFor(path("a/INTERRUP.LST"), "/c");
+    const std::string b = tavo::cachedIndexPathFor(path("b/INTERRUP.LST"), "/c");
+    QVERIFY(a != b);
+    QVERIFY(QString::fromStdString(a).startsWith("/c/INTERRUP.LST-"));
+    // The same list by another spelling of its path is the same index.
+    QCOMPARE(tavo::cachedIndexPathFor(path("a/../a/./INTERRUP.LST"), "/c"), a);
 }
 
 void IndexFileTest::readOnlyList()

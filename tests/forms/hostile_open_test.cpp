@@ -180,6 +180,7 @@ void HostileOpenTest::badIndexIsScannedPast()
 {
     QFETCH(Hostile, hostile);
     QFETCH(QStringList, messages);
+    s->blockCacheFolder(); // the warnings are those of an index kept nowhere
 
     const QString cmos = s->listPath("CMOS.LST");
     const QString cmosIndex = s->listPath("CMOS.tavov");
@@ -240,6 +241,7 @@ void HostileOpenTest::warningIsNotUnderTheBusyWindow()
 {
     QFETCH(bool, huge);
     QFETCH(QString, message);
+    s->blockCacheFolder();
     const QString big = s->listPath("BIG.LST");
     {
         QFile file(big);

@@ -423,6 +423,7 @@ void OpenListTest::readOnlyListAndError2()
 {
     const mode_t mask = ::umask(022);
     auto restore = qScopeGuard([mask] { ::umask(mask); });
+    s->blockCacheFolder(); // the index can be kept nowhere else either
     QVERIFY(QFile::setPermissions(listPath, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     TMainForm& form = s->start();
     form.OpenList(listPath);
@@ -548,7 +549,9 @@ void OpenListTest::busyWindow()
 void OpenListTest::unreadableIndexStopsTheOpening()
 {
     // A folder where the index should be, carrying the list's time, is no
-    // index: the list is scanned, and the folder cannot be replaced.
+    // index: the list is scanned, and the folder cannot be replaced; nor
+    // can the index be kept in the cache folder.
+    s->blockCacheFolder();
     QVERIFY(QDir().mkdir(indexPath));
     QVERIFY(setMtime(indexPath, kListTime));
     TMainForm& form = s->start();

@@ -505,6 +505,7 @@ void LinksWindowTest::damagedListIsANote()
             QSKIP("the mode bits of a file do not hold here");
         break;
     case Damage::UncreatableIndex:
+        m_session->blockCacheFolder();
         QVERIFY(QDir().mkdir(portsIndex));
         break;
     }

@@ -133,6 +133,7 @@ public:
         QVERIFY(m_config.isValid());
         QVERIFY(m_lists.isValid());
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(m_config.path() + "/cache"));
     }
     ~Session()
     {
@@ -145,6 +146,12 @@ public:
     QString iniPath() const { return m_config.path() + "/Merrowin/TAVO Viewer/1B.ini"; }
 
     void writeIni(const QByteArray& text) { writeFile(iniPath(), text); }
+    // A file where the program's cache folder would be: no index can be kept there.
+    void blockCacheFolder()
+    {
+        QDir().mkpath(m_config.path() + "/cache");
+        writeFile(m_config.path() + "/cache/tavoviewer", "not a folder");
+    }
     QByteArray iniBytes() const { return readFile(iniPath()); }
     // A fresh reader, so that nothing cached by the program is seen.
     QVariant iniValue(const QString& key) const

@@ -70,6 +70,7 @@ private slots:
     void listNamedLikeIndex();
     void hostileIndexPath_data();
     void hostileIndexPath();
+    void indexInTheCacheFolder();
 
 private:
     QString path(const QString& name) const { return m_dir->path() + "/" + name; }
@@ -78,12 +79,38 @@ private:
     Run run(const QStringList& arguments);
 
     std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<QTemporaryDir> m_cache;
 };
 
 void TavolistTest::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
+    // The tests of indexes that cannot be written beside the list find the
+    // cache folder blocked too, unless they clear it.
+    m_cache = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_cache->isValid());
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(m_cache->path()));
+    QVERIFY(support::writeBytes(m_cache->path().toStdString() + "/tavoviewer", "not a folder"));
+}
+
+// Where the index cannot be written beside the list, it goes to the cache
+// folder quietly, and the next run reads it from there.
+void TavolistTest::indexInTheCacheFolder()
+{
+    QVERIFY(QFile::remove(m_cache->path() + "/tavoviewer"));
+    const QString list = writeList("CACHED.LST", kList);
+    QVERIFY(QDir().mkdir(path("CACHED.tavov")));
+    Run r = run({ "index", list });
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, QByteArray("4 topics, scanned\n"));
+    QCOMPARE(r.err, QByteArray());
+    r = run({ "index", list });
+    QCOMPARE(r.out, QByteArray("4 topics, from the index file\n"));
+    QCOMPARE(r.err, QByteArray());
+    const QStringList cached = QDir(m_cache->path() + "/tavoviewer/indexes").entryList(QDir::Files);
+    QCOMPARE(cached.size(), 1);
+    QVERIFY(cached.first().startsWith("CACHED.LST-"));
 }
 
 QString TavolistTest::writeList(const QString& name, const QByteArray& bytes, std::time_t mtime)

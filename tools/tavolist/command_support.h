@@ -33,7 +33,11 @@ public:
 
 // The list opened as the viewer opens it, with its handle for reading topics.
 struct OpenedList {
-    explicit OpenedList(bool rebuild = false) { catalogue.forcedRebuild = rebuild; }
+    explicit OpenedList(bool rebuild = false)
+    {
+        catalogue.forcedRebuild = rebuild;
+        catalogue.indexCacheFolder = ListCatalogue::userIndexCacheFolder();
+    }
 
     // False, after saying why, when the list is missing or cannot be read.
     // An index that cannot be written still leaves a usable table.
