@@ -14,28 +14,10 @@ int runFind(const std::vector<std::string>& args)
 {
     TopicSearchOptions options;
     std::vector<std::string> operands;
-    bool optionsEnded = false;
     TopicOutput output;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (!optionsEnded && operands.empty()) {
-            if (const auto wrong = output.take(args, i)) {
-                if (!wrong->empty())
-                    return usageError(*wrong);
-                continue;
-            }
-        }
-        if (!optionsEnded && arg == "--case")
-            options.matchCase = true;
-        else if (!optionsEnded && arg == "--words")
-            options.wholeWords = true;
-        else if (!optionsEnded && arg == "--")
-            optionsEnded = true;
-        else if (!optionsEnded && arg.size() > 1 && arg[0] == '-' && operands.empty())
-            return usageError("unknown option " + arg);
-        else
-            operands.push_back(arg);
-    }
+    if (const auto wrong = parseCommandArguments(args,
+            { { "--case", &options.matchCase }, { "--words", &options.wholeWords } }, operands, &output))
+        return usageError(*wrong);
     if (operands.size() != 2)
         return usageError("find needs a LIST and a TEXT");
     const std::string& list = operands[0];

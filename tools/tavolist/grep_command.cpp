@@ -52,23 +52,11 @@ int runGrep(const std::vector<std::string>& args)
     FulltextOptions options;
     bool folder = false;
     std::vector<std::string> operands;
-    bool optionsEnded = false;
-    for (const std::string& arg : args) {
-        if (!optionsEnded && arg == "--case")
-            options.matchCase = true;
-        else if (!optionsEnded && arg == "--words")
-            options.wholeWords = true;
-        else if (!optionsEnded && arg == "--regex")
-            options.regularExpression = true;
-        else if (!optionsEnded && arg == "--folder")
-            folder = true;
-        else if (!optionsEnded && arg == "--")
-            optionsEnded = true;
-        else if (!optionsEnded && arg.size() > 1 && arg[0] == '-' && operands.empty())
-            return usageError("unknown option " + arg);
-        else
-            operands.push_back(arg);
-    }
+    if (const auto wrong = parseCommandArguments(args,
+            { { "--case", &options.matchCase }, { "--words", &options.wholeWords },
+                { "--regex", &options.regularExpression }, { "--folder", &folder } },
+            operands))
+        return usageError(*wrong);
     if (operands.size() != 2)
         return usageError("grep needs a LIST and a TEXT");
     const std::string& list = operands[0];
