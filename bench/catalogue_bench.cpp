@@ -83,7 +83,7 @@ void runFill(benchmark::State& state, bool dontUseIndexFile, bool forcedRebuild,
         state.ResumeTiming();
 
         const ListCatalogue::Source source = catalogue->fill(dontUseIndexFile);
-        benchmark::DoNotOptimize(catalogue->topics().data());
+        benchmark::DoNotOptimize(catalogue->topics().size());
         if (source != expected) {
             state.SkipWithError(source == ListCatalogue::Source::Failed ? feedback.ioError.c_str()
                                                                         : "the list was filled the other way");

@@ -46,7 +46,7 @@ void runListSearch(benchmark::State& state, const std::string& text, tavo::Fullt
     long long hits = 0;
     for (auto _ : state) {
         CountingSink sink;
-        const tavo::FulltextOutcome outcome = tavo::searchListTopics(g_searched->path, g_searched->topics->records,
+        const tavo::FulltextOutcome outcome = tavo::searchListTopics(g_searched->path, *g_searched->topics,
             g_searched->size, pattern, sink);
         if (outcome.end != tavo::FulltextEnd::Done) {
             state.SkipWithError(outcome.note.c_str());
@@ -206,7 +206,7 @@ int main(int argc, char** argv)
         return 1;
     }
     benchmark::AddCustomContext("list", std::to_string(g_searched->size) + " bytes, "
-            + std::to_string(g_searched->topics->records.size()) + " topics");
+            + std::to_string(g_searched->topics->size()) + " topics");
     tavo::bench::SummaryReporter reporter(::isatty(STDOUT_FILENO) != 0);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -97,10 +97,9 @@ void BM_TopicTextOfAHole(benchmark::State& state)
     }
     tavo::RandomAccessFile list;
     list.open(path);
-    tavo::TopicRecord record;
-    record.length = size;
+    const auto topics = tavo::storeOfFields({ tavo::TopicFields { "", "", "", "0", std::to_string(size) } });
     for (auto _ : state) {
-        const std::string text = tavo::readTopicText(list, record);
+        const std::string text = tavo::readTopicText(list, *topics, 0);
         if (text != head)
             state.SkipWithError("wrong text");
         benchmark::DoNotOptimize(text.data());

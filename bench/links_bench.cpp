@@ -69,19 +69,18 @@ void collectReferences()
     const tavo::SharedTopicStore store = loadStore(g_list->path(), &handle);
     tavo::LinkResolver resolver;
     resolver.setOpenList(g_list->path(), store);
-    for (std::size_t i = 0; i < store->records.size(); ++i) {
-        const tavo::TopicRecord& r = store->records[i];
-        const std::string bytes = tavo::readTopicBytes(handle, r);
+    for (std::size_t i = 0; i < store->size(); ++i) {
+        const std::string bytes = tavo::readTopicBytes(handle, *store, i);
         int links = 0;
         for (const tavo::TopicReference& ref : tavo::topicReferences(bytes)) {
-            g_references.push_back({ std::string(ref.text), std::string(r.identifier) });
-            const bool resolved = resolver.resolve(ref.text, r.identifier).resolved();
+            g_references.push_back({ std::string(ref.text), std::string(store->identifier(i)) });
+            const bool resolved = resolver.resolve(ref.text, store->identifier(i)).resolved();
             g_resolved += resolved;
             links += resolved;
             g_tables += ref.table;
             g_tablesResolved += ref.table && resolved;
         }
-        if (links > g_linkCount && r.length < 4000) {
+        if (links > g_linkCount && store->length(i) < 4000) {
             g_linkCount = links;
             g_linkRow = int(i);
         }
@@ -139,17 +138,18 @@ void BM_ShowTopicWithLinks(benchmark::State& state)
 void showInPane(benchmark::State& state, bool links)
 {
     openMain();
-    const tavo::TopicRecord& record = g_form->catalogue().topics()[std::size_t(g_linkRow)];
+    const tavo::TopicStore& topics = g_form->catalogue().topics();
+    const std::size_t row = std::size_t(g_linkRow);
     tavo::RandomAccessFile handle;
     handle.open(g_list->path());
-    const std::string bytes = tavo::readTopicBytes(handle, record);
+    const std::string bytes = tavo::readTopicBytes(handle, topics, row);
     tavo::TopicLinks& drawer = *g_form->topicLinks();
     for (auto _ : state) {
         state.PauseTiming();
         settle();
         state.ResumeTiming();
         if (links) {
-            drawer.prepare(bytes, record.identifier);
+            drawer.prepare(bytes, topics.identifier(row));
             g_form->CurrentTopic->showTopic(bytes, true, drawer.ranges());
         } else {
             g_form->CurrentTopic->showTopic(bytes, true);
@@ -164,12 +164,13 @@ void BM_PaneWithoutLinks(benchmark::State& state) { showInPane(state, false); }
 void BM_PrepareLinks(benchmark::State& state)
 {
     openMain();
-    const tavo::TopicRecord& record = g_form->catalogue().topics()[std::size_t(g_linkRow)];
+    const tavo::TopicStore& topics = g_form->catalogue().topics();
+    const std::size_t row = std::size_t(g_linkRow);
     tavo::RandomAccessFile handle;
     handle.open(g_list->path());
-    const std::string bytes = tavo::readTopicBytes(handle, record);
+    const std::string bytes = tavo::readTopicBytes(handle, topics, row);
     for (auto _ : state)
-        g_form->topicLinks()->prepare(bytes, record.identifier);
+        g_form->topicLinks()->prepare(bytes, topics.identifier(row));
 }
 void BM_PaneWithLinks(benchmark::State& state) { showInPane(state, true); }
 
@@ -178,12 +179,13 @@ void BM_PaneWithLinks(benchmark::State& state) { showInPane(state, true); }
 void showInPaneUnpainted(benchmark::State& state, bool links)
 {
     openMain();
-    const tavo::TopicRecord& record = g_form->catalogue().topics()[std::size_t(g_linkRow)];
+    const tavo::TopicStore& topics = g_form->catalogue().topics();
+    const std::size_t row = std::size_t(g_linkRow);
     tavo::RandomAccessFile handle;
     handle.open(g_list->path());
-    const std::string bytes = tavo::readTopicBytes(handle, record);
+    const std::string bytes = tavo::readTopicBytes(handle, topics, row);
     tavo::TopicLinks& drawer = *g_form->topicLinks();
-    drawer.prepare(bytes, record.identifier);
+    drawer.prepare(bytes, topics.identifier(row));
     const std::vector<tavo::TopicRange> none;
     for (auto _ : state)
         g_form->CurrentTopic->showTopic(bytes, true, links ? drawer.ranges() : none);
@@ -211,11 +213,11 @@ void BM_ClickRow(benchmark::State& state)
 void BM_FollowLinkInList(benchmark::State& state)
 {
     openMain();
-    const tavo::TopicRecord target = g_form->catalogue().topics()[std::size_t(g_linkRow + 1)];
+    const std::int32_t targetOffset = g_form->catalogue().topics().offset(std::size_t(g_linkRow + 1));
     tavo::LinkResolution to;
     to.status = tavo::LinkResolution::Status::Resolved;
     to.listPath = g_list->path();
-    to.topicOffset = target.offset;
+    to.topicOffset = targetOffset;
     for (auto _ : state) {
         state.PauseTiming();
         settle();
@@ -245,7 +247,7 @@ void BM_FollowLinkToOtherList(benchmark::State& state)
     tavo::LinkResolution to;
     to.status = tavo::LinkResolution::Status::Resolved;
     to.listPath = g_portsPath;
-    to.topicOffset = ports->records[ports->records.size() / 2].offset;
+    to.topicOffset = ports->offset(ports->size() / 2);
     for (auto _ : state) {
         state.PauseTiming();
         openMain();

@@ -120,15 +120,16 @@ int main(int argc, char** argv)
             continue;
         tavo::LinkResolver resolver;
         resolver.setOpenList(path, catalogue.topicStore());
-        for (const tavo::TopicRecord& r : catalogue.topics()) {
+        const tavo::TopicStore& topics = catalogue.topics();
+        for (std::size_t r = 0; r < topics.size(); ++r) {
             std::string bytes;
             try {
-                bytes = tavo::readTopicBytes(handle, r);
+                bytes = tavo::readTopicBytes(handle, topics, r);
             } catch (const std::exception&) {
                 continue;
             }
             for (const tavo::TopicReference& ref : tavo::topicReferences(bytes)) {
-                const tavo::LinkResolution res = resolver.resolve(ref.text, r.identifier, r.category);
+                const tavo::LinkResolution res = resolver.resolve(ref.text, topics.identifier(r), topics.categoryByte(r));
                 Tally& t = ref.table ? tables : ref.runningText ? running : seeAlso;
                 ++t.total;
                 t.resolved += res.resolved();
@@ -137,7 +138,7 @@ int main(int argc, char** argv)
                 f.resolved += res.resolved();
                 if (!res.resolved() && misses < showMisses) {
                     ++misses;
-                    std::printf("miss\t%s\t%s\t%.*s\t%s\n", tavo::fileNameOf(path).c_str(), std::string(r.identifier).c_str(),
+                    std::printf("miss\t%s\t%s\t%.*s\t%s\n", tavo::fileNameOf(path).c_str(), std::string(topics.identifier(r)).c_str(),
                         int(ref.text.size()), ref.text.data(), res.describe(ref.text).c_str());
                 }
             }

@@ -89,8 +89,8 @@ TopicRows findTopicRows()
     const std::int64_t largestOffset = std::int64_t(g_list->info().largestOffset);
     std::uint64_t smallDistance = ~std::uint64_t(0);
     for (std::size_t i = 0; i < topics.size(); ++i) {
-        const std::uint64_t length = std::uint64_t(topics[i].length);
-        if (topics[i].offset == largestOffset) {
+        const std::uint64_t length = std::uint64_t(topics.length(i));
+        if (topics.offset(i) == largestOffset) {
             rows.largest = int(i);
             rows.largestLength = length;
             continue;
@@ -100,7 +100,7 @@ TopicRows findTopicRows()
             rows.otherLargeLength = length;
         }
         const std::uint64_t distance = length > 1024 ? length - 1024 : 1024 - length;
-        if (!topics[i].title.empty() && distance < smallDistance) {
+        if (!topics.title(i).empty() && distance < smallDistance) {
             rows.small = int(i);
             smallDistance = distance;
             rows.smallLength = length;
@@ -116,7 +116,7 @@ void selectRow(int row)
 
 bool shows(int row)
 {
-    return g_form->currentTopicOffset().toStdString() == g_form->catalogue().topics()[std::size_t(row)].offsetText();
+    return g_form->currentTopicOffset().toStdString() == g_form->catalogue().topics().offsetText(std::size_t(row));
 }
 
 // Times loading the topic of row `shown` while the pane shows that of row

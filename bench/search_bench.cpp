@@ -16,19 +16,35 @@
 
 namespace {
 
-using tavo::TopicRecord;
 using tavo::TopicSearchOptions;
-using tavo::TopicTable;
+using tavo::TopicStore;
 
 std::unique_ptr<tavo::bench::GeneratedList> g_list;
 std::unique_ptr<tavo::bench::QuietFeedback> g_feedback;
 std::unique_ptr<tavo::ListCatalogue> g_catalogue;
 
+// The catalogue's rows as the search reads them.
+class StoreRows : public tavo::TopicRows {
+public:
+    explicit StoreRows(const TopicStore& store)
+        : m_store(store)
+    {
+    }
+    int rowCount() const override { return int(m_store.size()); }
+    tavo::TopicRowText row(int index) const override
+    {
+        return { m_store.identifier(std::size_t(index)), m_store.title(std::size_t(index)) };
+    }
+
+private:
+    const TopicStore& m_store;
+};
+
 // Bytes/s are bytes of row text (identifier, blank, title) examined.
 void runSearch(benchmark::State& state, const std::string& text, TopicSearchOptions options, int expectedHit)
 {
-    const TopicTable& table = g_catalogue->topics();
-    const tavo::RecordRows<TopicTable> rows(table);
+    const TopicStore& table = g_catalogue->topics();
+    const StoreRows rows(table);
     int hit = -2;
     for (auto _ : state) {
         hit = tavo::findTopicRow(rows, 0, text, options);
@@ -41,7 +57,7 @@ void runSearch(benchmark::State& state, const std::string& text, TopicSearchOpti
     const int examined = expectedHit < 0 ? int(table.size()) : expectedHit + 1;
     std::int64_t bytes = 0;
     for (int r = 0; r < examined; ++r)
-        bytes += std::int64_t(table[std::size_t(r)].identifier.size() + 1 + table[std::size_t(r)].title.size());
+        bytes += std::int64_t(table.identifier(std::size_t(r)).size() + 1 + table.title(std::size_t(r)).size());
     state.SetBytesProcessed(std::int64_t(state.iterations()) * bytes);
     state.SetItemsProcessed(std::int64_t(state.iterations()) * examined);
     state.counters["rows"] = double(examined);
@@ -71,12 +87,12 @@ BENCHMARK(BM_TopicSearchMissWholeWords)->Unit(benchmark::kMicrosecond)->UseRealT
 // The last row, found by its offset (unique), searched for by its whole row text.
 void BM_TopicSearchLastRow(benchmark::State& state)
 {
-    const TopicTable& table = g_catalogue->topics();
-    const TopicRecord& last = table.back();
-    const std::string text = std::string(last.identifier) + " " + std::string(last.title);
+    const TopicStore& table = g_catalogue->topics();
+    const std::size_t last = table.size() - 1;
+    const std::string text = std::string(table.identifier(last)) + " " + std::string(table.title(last));
     int expected = int(table.size()) - 1;
     for (int r = 0; r < int(table.size()); ++r) {
-        if (std::string(table[std::size_t(r)].identifier) + " " + std::string(table[std::size_t(r)].title) == text) {
+        if (std::string(table.identifier(std::size_t(r))) + " " + std::string(table.title(std::size_t(r))) == text) {
             expected = r; // an earlier row with the same text is where the search stops
             break;
         }

@@ -33,24 +33,14 @@ void forEachRow(std::size_t n, char category, const std::function<void(int)>& pr
 
 std::vector<std::int32_t> rowsOfCategory(const TopicStore& store, char category, const std::function<void(int)>& progress)
 {
-    const TopicTable& table = store.records;
-    const char* const categories = store.categories.data();
+    const char* const categories = store.categories().data();
     std::vector<std::int32_t> rows;
     // Only a byte 0 needs the record itself: it may stand for no category.
     forEachRow(
-        table.size(), category, progress,
-        [&](std::size_t i) { return categories[i] == category && (category != 0 || table[i].hasCategory); },
+        store.size(), category, progress,
+        [&](std::size_t i) { return categories[i] == category && (category != 0 || store.hasCategory(i)); },
         [&](std::size_t i) { rows.push_back(std::int32_t(i)); });
     return rows;
-}
-
-TopicTable recordsOfCategory(const TopicTable& table, char category, const std::function<void(int)>& progress)
-{
-    TopicTable view;
-    forEachRow(
-        table.size(), category, progress, [&](std::size_t i) { return table[i].isCategory(category); },
-        [&](std::size_t i) { view.push_back(table[i]); });
-    return view;
 }
 
 } // namespace tavo

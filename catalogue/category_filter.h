@@ -12,7 +12,4 @@ namespace tavo {
 // all-categories character, in table order. `progress` gets 0 to 100 per row.
 std::vector<std::int32_t> rowsOfCategory(const TopicStore& store, char category, const std::function<void(int)>& progress);
 
-// The records themselves.
-TopicTable recordsOfCategory(const TopicTable& table, char category, const std::function<void(int)>& progress);
-
 } // namespace tavo

@@ -46,15 +46,16 @@ void ListCatalogue::ScanEntryList(bool dontUseIndexFile)
         std::vector<EntryTopic> entries = scanner->finish(offset);
         if (entries.empty())
             entries.push_back({ 0, offset, upperAscii(listName()), {}, '-' });
-        store->records.reserve(entries.size());
+        store->reserve(entries.size());
         for (const EntryTopic& entry : entries) {
-            TopicRecord& record = store->records.emplace_back();
-            record.identifier = store->text.copy(entry.identifier);
-            record.title = store->text.copy(entry.title);
+            TopicRecord record;
+            record.identifier = store->text().copy(entry.identifier);
+            record.title = store->text().copy(entry.title);
             record.offset = std::int32_t(entry.offset);
             record.category = entry.category;
             record.hasCategory = true;
-            AddTopicRecord(record, entry.length, index, store->categories);
+            AddTopicRecord(record, entry.length, index);
+            store->append(record);
         }
         reader.close();
         index.end(m_listEntry);

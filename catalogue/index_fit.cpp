@@ -38,23 +38,24 @@ std::optional<Range> rangeOf(std::string_view line)
     return Range { *offset, *length };
 }
 
-std::optional<Range> rangeOf(const TopicRecord& record)
+std::optional<Range> rangeOf(const TopicStore& store, std::size_t i)
 {
-    if (!record.numberTexts)
-        return Range { record.offset, record.length };
-    const auto offset = parseDecimal32(record.numberTexts->offset);
-    const auto length = parseDecimal32(record.numberTexts->length);
+    const NumberTexts* texts = store.numberTexts(i);
+    if (!texts)
+        return Range { store.offset(i), store.length(i) };
+    const auto offset = parseDecimal32(texts->offset);
+    const auto length = parseDecimal32(texts->length);
     if (!offset || !length)
         return std::nullopt;
     return Range { *offset, *length };
 }
 
-template <class Items>
-bool rangesFit(const Items& items, std::int64_t listSize)
+template <class RangeAt>
+bool rangesFit(std::size_t n, RangeAt rangeAt, std::int64_t listSize)
 {
     std::int64_t previousEnd = 0;
-    for (const auto& item : items) {
-        const std::optional<Range> range = rangeOf(item);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::optional<Range> range = rangeAt(i);
         if (!range)
             continue;
         const std::int64_t end = range->offset + range->length;
@@ -103,12 +104,12 @@ bool indexFitsList(const std::vector<std::string_view>& lines, std::int64_t list
 {
     if (!lines.empty() && std::none_of(lines.begin(), lines.end(), hasIndexLineForm))
         return false;
-    return rangesFit(lines, listSize);
+    return rangesFit(lines.size(), [&](std::size_t i) { return rangeOf(lines[i]); }, listSize);
 }
 
-bool indexFitsList(const TopicTable& records, std::int64_t listSize)
+bool indexFitsList(const TopicStore& store, std::int64_t listSize)
 {
-    return rangesFit(records, listSize);
+    return rangesFit(store.size(), [&](std::size_t i) { return rangeOf(store, i); }, listSize);
 }
 
 bool followsSeparatorLine(std::string_view before, bool beforeIsAll, int next)

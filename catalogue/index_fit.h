@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/topic_record.h"
+#include "catalogue/topic_store.h"
 
 #include <cstdint>
 #include <string_view>
@@ -31,9 +31,9 @@ bool indexFitsList(const std::vector<std::string_view>& lines, std::int64_t list
 // length between 0x16 and 0x17 that read as 32-bit decimal numbers.
 bool hasIndexLineForm(std::string_view line);
 
-// The same rule over the records cut from those lines, but for the form,
-// which the records no longer show.
-bool indexFitsList(const TopicTable& records, std::int64_t listSize);
+// The same rule over the rows cut from those lines, but for the form,
+// which the rows no longer show.
+bool indexFitsList(const TopicStore& store, std::int64_t listSize);
 
 // Whether the records stand where this list's text puts topics, so that an
 // index of another list with the same time and about the same size is told

@@ -90,15 +90,13 @@ bool ListCatalogue::LoadIndexFile()
     m_marks.clear();
 
     auto store = std::make_shared<TopicStore>();
-    const std::string_view bytes = readIntoArena(m_indexPath, store->text);
+    const std::string_view bytes = readIntoArena(m_indexPath, store->text());
     const char* p = bytes.data();
     const char* const end = p + bytes.size();
     const std::size_t n = countLines(p, end);
 
     // Nothing can fail from here on; the records are views into the text.
-    TopicTable& table = store->records;
-    table.reserve(n);
-    store->categories.reserve(n);
+    store->reserve(n);
     // The percentage is worked out only at the lines where its rounded value
     // can change; the bar shows nothing new in between.
     const double last = double(n > 1 ? n - 1 : 0);
@@ -116,8 +114,8 @@ bool ListCatalogue::LoadIndexFile()
         const std::string_view line(p, std::size_t(e - p));
         if (!formed)
             formed = hasIndexLineForm(line);
-        const TopicRecord& record = table.emplace_back(cutIndexLine(line, store->numberTexts));
-        store->categories.push_back(record.category);
+        const TopicRecord record = cutIndexLine(line, store->numberTextStore());
+        store->append(record);
         if (record.hasCategory)
             m_marks.markCategory(record.category);
         if (e < end && *e == '\r' && e + 1 < end && e[1] == '\n')
@@ -127,7 +125,7 @@ bool ListCatalogue::LoadIndexFile()
         p = e;
     }
 
-    if ((n > 0 && !formed) || !indexFitsList(table, m_listEntry.size))
+    if ((n > 0 && !formed) || !indexFitsList(*store, m_listEntry.size))
         return false;
     RandomAccessFile list;
     if (!list.open(m_listPath))

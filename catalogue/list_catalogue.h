@@ -65,10 +65,10 @@ public:
     // The user's own: "indexes" in the program's cache folder; empty when there is none.
     static std::string userIndexCacheFolder();
 
-    const TopicTable& topics() const { return m_store->records; }
+    const TopicStore& topics() const { return *m_store; }
     // The table with the text behind its records, for views that outlive the next opening.
     const SharedTopicStore& topicStore() const { return m_store; }
-    int topicCount() const { return int(m_store->records.size()); }
+    int topicCount() const { return int(m_store->size()); }
     const PresenceMarks& presenceMarks() const { return m_marks; }
     const std::vector<std::string>& selectorEntries() const { return m_selectorEntries; }
 
@@ -77,7 +77,7 @@ public:
 
 private:
     // Completes the pending topic's record: its length, its index line, its presence mark.
-    void AddTopicRecord(TopicRecord& record, std::int64_t length, IndexWriter& index, std::string& categories);
+    void AddTopicRecord(TopicRecord& record, std::int64_t length, IndexWriter& index);
     // Makes the table, and the text its records point into, the catalogue's.
     void adoptTable(std::shared_ptr<TopicStore> store);
     void ScanEntryList(bool dontUseIndexFile); // the kinds without separator lines

@@ -49,9 +49,8 @@ private:
 
 } // namespace
 
-void ListCatalogue::AddTopicRecord(TopicRecord& record, std::int64_t length, IndexWriter& index, std::string& categories)
+void ListCatalogue::AddTopicRecord(TopicRecord& record, std::int64_t length, IndexWriter& index)
 {
-    categories.push_back(record.category);
     // Offsets stay below kMaxListSize, so every length fits 32 bits.
     record.length = std::int32_t(length);
     index.line(record);
@@ -82,10 +81,9 @@ void ListCatalogue::ScanListFile(bool dontUseIndexFile)
     // The pending topic is the table's last row; its record is complete, and
     // its index line written, once its length is known.
     auto store = std::make_shared<TopicStore>();
-    TextArena& text = store->text;
-    TopicTable& table = store->records;
-    table.reserve(std::size_t(m_listEntry.size / 512) + 16);
-    store->categories.reserve(table.capacity());
+    TextArena& text = store->text();
+    std::vector<TopicRecord>& table = store->m_records;
+    store->reserve(std::size_t(m_listEntry.size / 512) + 16);
     std::int64_t pendingOffset = 0;
     std::int64_t offset = 0;
     bool awaitingTitle = false;
@@ -142,7 +140,7 @@ void ListCatalogue::ScanListFile(bool dontUseIndexFile)
                 }
                 // A topic still waiting for its title has no text: its row is reused.
                 if (!awaitingTitle) {
-                    AddTopicRecord(table.back(), lineStart - pendingOffset, index, store->categories);
+                    AddTopicRecord(table.back(), lineStart - pendingOffset, index);
                     table.emplace_back();
                 }
                 TopicRecord& topic = table.back();
@@ -169,11 +167,11 @@ void ListCatalogue::ScanListFile(bool dontUseIndexFile)
             whole.identifier = text.copy(upperAscii(listName()));
             whole.category = '-';
             whole.hasCategory = true;
-            AddTopicRecord(whole, offset - lastLineEnd, index, store->categories);
+            AddTopicRecord(whole, offset - lastLineEnd, index);
         } else {
             if (awaitingTitle && table.back().category != '!')
                 table.back().title = makeTitle(provisionalTitle, text);
-            AddTopicRecord(table.back(), offset - pendingOffset, index, store->categories);
+            AddTopicRecord(table.back(), offset - pendingOffset, index);
         }
         reader.close();
         index.end(m_listEntry);
@@ -182,6 +180,8 @@ void ListCatalogue::ScanListFile(bool dontUseIndexFile)
         throw;
     }
 
+    for (const TopicRecord& r : table)
+        store->m_categories.push_back(r.category);
     adoptTable(std::move(store));
     BuildCategorySelector();
     UpdateListStatus();

@@ -7,16 +7,26 @@
 
 namespace tavo {
 
-std::string readTopicBytes(const RandomAccessFile& list, const TopicRecord& record)
+namespace {
+
+std::int32_t offsetOf(const TopicStore& store, std::size_t row)
 {
-    const std::int32_t offset = record.numberTexts ? toDecimal32(record.numberTexts->offset) : record.offset;
-    return list.readAt(offset, topicLength(record));
+    const NumberTexts* texts = store.numberTexts(row);
+    return texts ? toDecimal32(texts->offset) : store.offset(row);
 }
 
-std::string readTopicText(const RandomAccessFile& list, const TopicRecord& record)
+} // namespace
+
+std::string readTopicBytes(const RandomAccessFile& list, const TopicStore& store, std::size_t row)
 {
-    const std::int32_t offset = record.numberTexts ? toDecimal32(record.numberTexts->offset) : record.offset;
-    const std::int32_t length = topicLength(record);
+    const std::int32_t offset = offsetOf(store, row);
+    return list.readAt(offset, topicLength(store, row));
+}
+
+std::string readTopicText(const RandomAccessFile& list, const TopicStore& store, std::size_t row)
+{
+    const std::int32_t offset = offsetOf(store, row);
+    const std::int32_t length = topicLength(store, row);
     // The range is checked as a whole read would check it: a shrunk list
     // fails here, not after a part was shown.
     if (offset < 0 || length < 0)
@@ -35,9 +45,9 @@ std::string readTopicText(const RandomAccessFile& list, const TopicRecord& recor
     return text;
 }
 
-std::int32_t topicLength(const TopicRecord& record)
+std::int32_t topicLength(const TopicStore& store, std::size_t row)
 {
-    return record.numberTexts ? toDecimal32(record.numberTexts->length) : record.length;
+    return store.numberTexts(row) ? toDecimal32(store.numberTexts(row)->length) : store.length(row);
 }
 
 } // namespace tavo

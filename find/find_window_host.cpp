@@ -64,8 +64,8 @@ int TopicViewRows::rowCount() const
 
 TopicRowText TopicViewRows::row(int index) const
 {
-    const TopicRecord& record = m_view.records()[std::size_t(index)];
-    return { record.identifier, record.title };
+    const TopicViewRecords& rows = m_view.records();
+    return { rows.identifier(std::size_t(index)), rows.title(std::size_t(index)) };
 }
 
 FindWindowHost::FindWindowHost(QWidget& window, QAbstractItemView& grid, const TopicViewModel& view,

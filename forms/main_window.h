@@ -45,7 +45,7 @@ class TopicHistory;
 class TopicLinks;
 class TopicPane;
 struct TopicRange;
-struct TopicRecord;
+class TopicStore;
 class ListMenuActions;
 class ListOpeningActions;
 class MenuShortcuts;
@@ -264,13 +264,13 @@ private:
     std::string shownIdentifier() const override;
     void note(const QString& text) override;
     // LoadTopic's steps: the hint (true: the hourglass is up), what follows the shown text, the hint back.
-    bool showLoadingHint(const tavo::TopicRecord& record);
-    void topicNowShown(const tavo::TopicRecord& record, const std::string& bytes);
+    bool showLoadingHint(const tavo::TopicStore& store, std::size_t topic);
+    void topicNowShown(const tavo::TopicStore& store, std::size_t topic, const std::string& bytes);
     void restoreHintWhenIdle();
     void topicLeaving();
     // The links to draw in the topic about to be shown.
-    std::vector<tavo::TopicRange> topicLinkRanges(const tavo::TopicRecord& record, const std::string& bytes);
-    void topicShown(const tavo::TopicRecord& record, const std::string& bytes);
+    std::vector<tavo::TopicRange> topicLinkRanges(const tavo::TopicStore& store, std::size_t topic, const std::string& bytes);
+    void topicShown(const tavo::TopicStore& store, std::size_t topic, const std::string& bytes);
 
     void applyOpenListState();
 

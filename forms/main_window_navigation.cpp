@@ -33,12 +33,12 @@ int viewRowAt(const TopicViewRecords& records, std::int32_t offset)
     std::size_t low = 0, high = records.size();
     while (low < high) {
         const std::size_t middle = low + (high - low) / 2;
-        if (records[middle].offset < offset)
+        if (records.offset(middle) < offset)
             low = middle + 1;
         else
             high = middle;
     }
-    return low < records.size() && records[low].offset == offset ? int(low) : -1;
+    return low < records.size() && records.offset(low) == offset ? int(low) : -1;
 }
 
 } // namespace
@@ -83,25 +83,25 @@ void TMainForm::topicLeaving()
         m_topicHistory->topicLeaving();
 }
 
-std::vector<TopicRange> TMainForm::topicLinkRanges(const TopicRecord& record, const std::string& bytes)
+std::vector<TopicRange> TMainForm::topicLinkRanges(const TopicStore& store, std::size_t topic, const std::string& bytes)
 {
     if (m_seeking == Seeking::OnTheWay || !m_topicLinks)
         return {};
-    m_topicLinks->prepare(bytes, record.identifier);
+    m_topicLinks->prepare(bytes, store.identifier(topic));
     return m_topicLinks->ranges();
 }
 
-void TMainForm::topicShown(const TopicRecord& record, const std::string&)
+void TMainForm::topicShown(const TopicStore& store, std::size_t topic, const std::string&)
 {
     if (m_seeking == Seeking::OnTheWay || !m_topicLinks)
         return;
     const DirEntry& entry = m_list.catalogue.listEntry();
     NavigationHistory::Entry shown;
     shown.listPath = m_list.catalogue.listPath();
-    shown.offset = record.offset;
+    shown.offset = store.offset(topic);
     shown.listTime = entry.dosTime;
     shown.listSize = entry.size;
-    shown.label = fileNameOf(shown.listPath) + ": " + std::string(record.identifier) + "  " + std::string(record.title);
+    shown.label = fileNameOf(shown.listPath) + ": " + std::string(store.identifier(topic)) + "  " + std::string(store.title(topic));
     m_topicHistory->topicShown(std::move(shown));
 }
 
@@ -143,10 +143,9 @@ bool TMainForm::showTopicAt(const std::string& listPath, std::int32_t offset)
             return refuse(quietNote.isEmpty() ? tr("Unable to open \"%1\"").arg(name) : quietNote);
         m_listMenu->checkChosen(listPath);
     }
-    const TopicTable& table = m_list.catalogue.topics();
-    const auto record = std::lower_bound(table.begin(), table.end(), offset,
-        [](const TopicRecord& r, std::int32_t at) { return r.offset < at; });
-    if (record == table.end() || record->offset != offset)
+    const TopicStore& table = m_list.catalogue.topics();
+    const std::size_t topic = table.firstAtOrAfter(offset);
+    if (topic == table.size() || table.offset(topic) != offset)
         return refuse(tr("No topic at offset %1 of \"%2\"").arg(offset).arg(name));
     int row = viewRowAt(m_topicView->records(), offset);
     if (row < 0) {

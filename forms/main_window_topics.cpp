@@ -59,25 +59,27 @@ void TMainForm::LoadTopic()
     if (viewCount() <= 0)
         return;
     const int row = std::clamp(TopicsStringGrid->currentRow(), 0, viewCount() - 1);
-    const TopicRecord& record = m_topicView->record(row);
+    const TopicStore& store = m_topicView->records().store();
+    const std::size_t topic = m_topicView->topicAt(row);
 
-    const bool hourglass = showLoadingHint(record);
+    const bool hourglass = showLoadingHint(store, topic);
     const auto restore = qScopeGuard([hourglass] {
         if (hourglass)
             QApplication::restoreOverrideCursor();
     });
-    const std::string bytes = readTopicText(m_list.handle, record);
+    const std::string bytes = readTopicText(m_list.handle, store, topic);
     topicLeaving();
-    CurrentTopic->showTopic(bytes, m_settings.topicformatting && !record.title.empty(), topicLinkRanges(record, bytes));
-    topicNowShown(record, bytes);
+    CurrentTopic->showTopic(bytes, m_settings.topicformatting && !store.title(topic).empty(),
+        topicLinkRanges(store, topic, bytes));
+    topicNowShown(store, topic, bytes);
     restoreHintWhenIdle();
 }
 
-bool TMainForm::showLoadingHint(const TopicRecord& record)
+bool TMainForm::showLoadingHint(const TopicStore& store, std::size_t topic)
 {
     // Only a long topic takes long enough for the hint to be seen while it
     // loads; then its panel alone is painted at once, under the hourglass.
-    const bool hourglass = topicLength(record) > 5000;
+    const bool hourglass = topicLength(store, topic) > 5000;
     m_applicationHint = loadingTopicHint();
     if (isActiveWindow() || QApplication::activeWindow() == nullptr)
         setPanel(2, loadingTopicHint(), hourglass ? PanelPaint::Now : PanelPaint::Later);
@@ -86,13 +88,13 @@ bool TMainForm::showLoadingHint(const TopicRecord& record)
     return hourglass;
 }
 
-void TMainForm::topicNowShown(const TopicRecord& record, const std::string& bytes)
+void TMainForm::topicNowShown(const TopicStore& store, std::size_t topic, const std::string& bytes)
 {
-    m_topic = { fromListText(record.identifier), QString::fromStdString(record.offsetText()) };
+    m_topic = { fromListText(store.identifier(topic)), QString::fromStdString(store.offsetText(topic)) };
     for (QToolButton* button : { SaveSpeedButton, CopySpeedButton, PrintSpeedButton, ZoomSpeedButton })
         setSpeedButtonUsable(button, true);
     CurrentTopic->setEnabled(true);
-    topicShown(record, bytes);
+    topicShown(store, topic, bytes);
     updateWindowTitle();
 }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <memory>
 
 namespace tavo {
@@ -36,11 +37,17 @@ FileStamp stampOf(int fd)
 
 // A record whose numbers are not plain, or that points outside the list, is
 // passed over: it has no text to search.
-bool searchable(const TopicRecord& r, std::int64_t listSize)
+bool searchable(const TopicStore& topics, std::size_t i, std::int64_t listSize)
 {
-    return r.numberTexts == nullptr && r.offset >= 0 && r.length > 0
-        && std::int64_t(r.offset) + r.length <= listSize;
+    return topics.numberTexts(i) == nullptr && topics.offset(i) >= 0 && topics.length(i) > 0
+        && std::int64_t(topics.offset(i)) + topics.length(i) <= listSize;
 }
+
+// A searchable topic's range in the list.
+struct TopicSpan {
+    std::int64_t offset;
+    std::int64_t length;
+};
 
 std::string changedNote(const std::string& path)
 {
@@ -51,7 +58,7 @@ std::string changedNote(const std::string& path)
 // list order: each byte is counted once however many hits there are.
 class HitPlacer {
 public:
-    HitPlacer(const TopicTable& topics, std::int64_t listSize)
+    HitPlacer(const TopicStore& topics, std::int64_t listSize)
         : m_topics(topics)
         , m_listSize(listSize)
     {
@@ -59,21 +66,21 @@ public:
     }
 
     // The first searchable topic that ends after `at`, or none. Its start may lie after `at`.
-    const TopicRecord* topicAfter(std::int64_t at)
+    std::optional<TopicSpan> topicAfter(std::int64_t at)
     {
         while (m_index < m_topics.size() && topicEnd() <= at) {
             ++m_index;
             skipUnsearchable();
         }
         if (m_index >= m_topics.size())
-            return nullptr;
-        const TopicRecord& t = m_topics[m_index];
+            return std::nullopt;
+        const TopicSpan t { m_topics.offset(m_index), m_topics.length(m_index) };
         if (m_lineTopic != m_index) {
             m_lineTopic = m_index;
             m_lineStart = t.offset;
             m_line = 1;
         }
-        return &t;
+        return t;
     }
     std::uint32_t topicIndex() const { return std::uint32_t(m_index); }
 
@@ -107,7 +114,7 @@ public:
     // goes on in the next block, whose bytes are then no longer at hand.
     void passBlockEnd(const char* block, std::int64_t blockStart, std::int64_t blockEnd)
     {
-        const TopicRecord* t = topicAfter(blockEnd);
+        const std::optional<TopicSpan> t = topicAfter(blockEnd);
         if (!t || t->offset >= blockEnd)
             return;
         std::uint32_t line = 0;
@@ -116,14 +123,14 @@ public:
     }
 
 private:
-    std::int64_t topicEnd() const { return std::int64_t(m_topics[m_index].offset) + m_topics[m_index].length; }
+    std::int64_t topicEnd() const { return std::int64_t(m_topics.offset(m_index)) + m_topics.length(m_index); }
     void skipUnsearchable()
     {
-        while (m_index < m_topics.size() && !searchable(m_topics[m_index], m_listSize))
+        while (m_index < m_topics.size() && !searchable(m_topics, m_index, m_listSize))
             ++m_index;
     }
 
-    const TopicTable& m_topics;
+    const TopicStore& m_topics;
     std::int64_t m_listSize;
     std::size_t m_index = 0;
     std::size_t m_lineTopic = std::size_t(-1);
@@ -133,7 +140,7 @@ private:
 
 } // namespace
 
-FulltextOutcome searchListTopics(const std::string& listPath, const TopicTable& topics, std::int64_t listSize,
+FulltextOutcome searchListTopics(const std::string& listPath, const TopicStore& topics, std::int64_t listSize,
     const FulltextPattern& pattern, FulltextSink& sink, const std::atomic<bool>* cancel)
 {
     FileDescriptor fd = FileDescriptor::openForReading(listPath);
@@ -151,7 +158,7 @@ FulltextOutcome searchListTopics(const std::string& listPath, const TopicTable& 
     while (blockStart < listSize) {
         if (cancel && cancel->load(std::memory_order_relaxed))
             return { FulltextEnd::Stopped, {} };
-        const TopicRecord* first = placer.topicAfter(blockStart);
+        const std::optional<TopicSpan> first = placer.topicAfter(blockStart);
         if (!first)
             break;
         // Separator lines and text before the first topic need not be read.
@@ -191,7 +198,7 @@ FulltextOutcome searchListTopics(const std::string& listPath, const TopicTable& 
         const std::string_view matched = pattern.forMatching(text, crAsLf);
         while (from < text.size() && pattern.find(matched, from, match) && match.begin < text.size()) {
             const std::int64_t at = blockStart + std::int64_t(match.begin);
-            const TopicRecord* topic = placer.topicAfter(at);
+            const std::optional<TopicSpan> topic = placer.topicAfter(at);
             if (!topic)
                 break;
             if (topic->offset > at) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/topic_record.h"
+#include "catalogue/topic_store.h"
 #include "fulltext/fulltext_pattern.h"
 
 #include <atomic>
@@ -51,7 +51,7 @@ struct FulltextOutcome {
 // search with a note. The list is read once, in blocks of a quarter MB that end
 // at a line end, and never held whole. `cancel`, when given, is looked at
 // between blocks.
-FulltextOutcome searchListTopics(const std::string& listPath, const TopicTable& topics, std::int64_t listSize,
+FulltextOutcome searchListTopics(const std::string& listPath, const TopicStore& topics, std::int64_t listSize,
     const FulltextPattern& pattern, FulltextSink& sink, const std::atomic<bool>* cancel = nullptr);
 
 } // namespace tavo

@@ -307,11 +307,11 @@ void SearchAllController::openHit(int row)
     rememberText();
     const SearchAllHit& hit = m_model->hit(row);
     const SearchedList& list = m_model->listOf(row);
-    const TopicRecord& topic = list.topics->records[hit.hit.topicIndex];
+    const std::int32_t offset = list.topics->offset(hit.hit.topicIndex);
     // Copied: opening another list may end the search that holds the hit.
     const FulltextHit found = hit.hit;
     const std::string path = list.path;
-    if (m_host.showTopicAt(path, std::uint32_t(topic.offset)))
+    if (m_host.showTopicAt(path, std::uint32_t(offset)))
         m_host.markShownTopicText(found.line, found.column, found.length);
 }
 

@@ -153,15 +153,16 @@ QVariant SearchAllModel::data(const QModelIndex& index, int role) const
         return {};
     const SearchAllHit& h = m_hits[std::size_t(index.row())];
     const SearchedList& list = *m_lists[h.list];
-    const TopicRecord& topic = list.topics->records[h.hit.topicIndex];
+    const TopicStore& topics = *list.topics;
+    const std::size_t topic = h.hit.topicIndex;
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
         switch (index.column()) {
         case ListColumn:
             return QString::fromStdString(list.name);
         case TopicColumn:
-            return fromListText(topic.identifier);
+            return fromListText(topics.identifier(topic));
         case TitleColumn:
-            return fromListText(topic.title);
+            return fromListText(topics.title(topic));
         case LineColumn:
             return shownLine(index.row()).text;
         default:

@@ -99,7 +99,7 @@ void SearchAllWorker::run(const SearchAllRequest& request)
             continue;
         }
         BatchingSink sink(*this, request.generation, list, &SearchAllWorker::hitsFound);
-        const FulltextOutcome outcome = searchListTopics(list->path, list->topics->records, list->size, *request.pattern,
+        const FulltextOutcome outcome = searchListTopics(list->path, *list->topics, list->size, *request.pattern,
             sink, request.cancel.get());
         if (outcome.end == FulltextEnd::Changed || outcome.end == FulltextEnd::Unreadable) {
             // Nothing found in a list that changed is believed: its lines

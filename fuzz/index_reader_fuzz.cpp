@@ -92,9 +92,9 @@ std::optional<std::int32_t> plainNumber(std::string_view text)
     return std::int32_t(value);
 }
 
-void checkTopicRead(const RandomAccessFile& list, std::string_view listBytes, const TopicRecord& record)
+void checkTopicRead(const RandomAccessFile& list, std::string_view listBytes, const TopicStore& store, std::size_t row)
 {
-    const TopicFields fields = fieldsOf(record);
+    const TopicFields fields = store.fields(row);
     const auto offset = plainNumber(fields.offset);
     const auto length = plainNumber(fields.length);
     FUZZ_CHECK(parseDecimal32(fields.offset) == offset);
@@ -102,7 +102,7 @@ void checkTopicRead(const RandomAccessFile& list, std::string_view listBytes, co
     const bool inRange = offset && length && *offset >= 0 && *length >= 0
         && std::int64_t(*offset) + *length <= std::int64_t(listBytes.size());
     try {
-        const std::string bytes = readTopicBytes(list, record);
+        const std::string bytes = readTopicBytes(list, store, row);
         FUZZ_CHECK(inRange);
         FUZZ_CHECK(bytes == listBytes.substr(std::size_t(*offset), std::size_t(*length)));
     } catch (const NumberError&) {
@@ -217,21 +217,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string_view> lines = splitLines(text);
     FUZZ_CHECK(lines == plainIndexLines(text));
     std::vector<TopicFields> expected;
-    TopicTable cut;
     NumberTextStore numberTexts;
     for (std::string_view line : lines) {
         expected.push_back(plainCut(line));
-        cut.push_back(cutIndexLine(line, numberTexts));
-        FUZZ_CHECK(fieldsOf(cut.back()) == expected.back());
+        FUZZ_CHECK(fieldsOf(cutIndexLine(line, numberTexts)) == expected.back());
     }
+    const auto cut = storeOfFields(expected);
 
     // The index's own bytes serve as the list, so offsets and lengths meet
     // a file of about their size.
     fuzz::writeFile(listPath, text);
     RandomAccessFile list;
     FUZZ_CHECK(list.open(listPath));
-    for (const TopicRecord& record : cut)
-        checkTopicRead(list, text, record);
+    for (std::size_t row = 0; row < cut->size(); ++row)
+        checkTopicRead(list, text, *cut, row);
     list.close();
 
     fuzz::writeFile(indexPath, text);

@@ -43,9 +43,8 @@ LinkResolution LinkResolver::resolveEntry(const std::string& listPath, std::stri
     if (!store)
         return result;
     const std::string key = entryKey(name);
-    const TopicTable& records = store->records;
-    for (std::size_t i = 0; i < records.size() && !key.empty(); ++i) {
-        if (records[i].identifier != kListInfoIdentifier && entryKey(records[i].identifier) == key) {
+    for (std::size_t i = 0; i < store->size() && !key.empty(); ++i) {
+        if (store->identifier(i) != kListInfoIdentifier && entryKey(store->identifier(i)) == key) {
             fillResult(*list, i, result);
             return result;
         }

@@ -144,10 +144,10 @@ struct Choice {
 
 // A record that names a range ("PORT 0060-0064", "MSR 00000200h-0000020Fh"):
 // its first and last, from its identifier, else from its title.
-bool rangeOf(const TopicRecord& record, LinkList list, std::int64_t& low, std::int64_t& high)
+bool rangeOf(const TopicStore& store, std::size_t row, LinkList list, std::int64_t& low, std::int64_t& high)
 {
     const std::size_t digits = list == LinkList::Ports ? 4 : 8;
-    const std::string id = normalIdentifier(record.identifier, list);
+    const std::string id = normalIdentifier(store.identifier(row), list);
     if (id.size() >= 1 + 2 * digits && id[0] == prefixLetter(list)) {
         low = hexValue(std::string_view(id).substr(1, digits));
         high = hexValue(std::string_view(id).substr(1 + digits, digits));
@@ -157,7 +157,7 @@ bool rangeOf(const TopicRecord& record, LinkList list, std::int64_t& low, std::i
     if (list != LinkList::Msr)
         return false;
     // "MSR 00000200h-0000020Fh - ..."
-    const std::string_view title = record.title;
+    const std::string_view title = store.title(row);
     if (title.size() < 4 + 2 * digits + 3 || upperAscii(std::string(title.substr(0, 4))) != "MSR ")
         return false;
     std::size_t at = 4;
@@ -317,10 +317,10 @@ LinkResolver::List* LinkResolver::listAt(const std::string& path, LinkList kind,
     List* list = loadedList(path, result);
     if (list && list->identifiers.empty() && list->store) {
         list->kind = kind;
-        const TopicTable& records = list->store->records;
-        list->identifiers.reserve(records.size());
-        for (std::size_t i = 0; i < records.size(); ++i)
-            list->identifiers.emplace_back(normalIdentifier(records[i].identifier, kind), std::uint32_t(i));
+        const TopicStore& store = *list->store;
+        list->identifiers.reserve(store.size());
+        for (std::size_t i = 0; i < store.size(); ++i)
+            list->identifiers.emplace_back(normalIdentifier(store.identifier(i), kind), std::uint32_t(i));
         std::sort(list->identifiers.begin(), list->identifiers.end());
     }
     return list;
@@ -328,14 +328,14 @@ LinkResolver::List* LinkResolver::listAt(const std::string& path, LinkList kind,
 
 void LinkResolver::fillResult(const List& list, std::size_t index, LinkResolution& result) const
 {
-    const TopicRecord& record = list.store->records[index];
+    const TopicStore& store = *list.store;
     result.status = LinkResolution::Status::Resolved;
     result.listPath = list.path;
-    result.topicOffset = record.offset;
-    result.topicLength = record.length;
-    result.identifier.assign(record.identifier);
-    result.title.assign(record.title);
-    result.category.assign(record.categoryText());
+    result.topicOffset = store.offset(index);
+    result.topicLength = store.length(index);
+    result.identifier.assign(store.identifier(index));
+    result.title.assign(store.title(index));
+    result.category.assign(store.category(index));
 }
 
 SharedTopicStore LinkResolver::storeOf(const List& list)
@@ -345,21 +345,21 @@ SharedTopicStore LinkResolver::storeOf(const List& list)
 
 void LinkResolver::findTopic(List& list, const LinkTarget& target, char fromCategory, LinkResolution& result)
 {
-    const TopicTable& records = list.store->records;
+    const TopicStore& store = *list.store;
     constexpr std::size_t none = std::size_t(-1);
 
     if (target.list == LinkList::Opcodes) {
         // By title: "OPCODE AAD ...", else the first title naming the word.
         const std::string head = "OPCODE " + target.word;
         std::size_t named = none;
-        for (std::size_t i = 0; i < records.size(); ++i) {
-            const std::string_view title = records[i].title;
+        for (std::size_t i = 0; i < store.size(); ++i) {
+            const std::string_view title = store.title(i);
             if (title.size() >= head.size() && containsNoCase(title.substr(0, head.size()), head)
                 && (title.size() == head.size() || !std::isalnum(static_cast<unsigned char>(title[head.size()])))) {
                 fillResult(list, i, result);
                 return;
             }
-            if (named == none && records[i].identifier != kListInfoIdentifier && containsNoCase(title, target.word))
+            if (named == none && store.identifier(i) != kListInfoIdentifier && containsNoCase(title, target.word))
                 named = i;
         }
         if (named != none)
@@ -380,7 +380,7 @@ void LinkResolver::findTopic(List& list, const LinkTarget& target, char fromCate
 std::size_t LinkResolver::bestMatch(const List& list, const std::string& pattern, const LinkTarget& target,
     char fromCategory) const
 {
-    const TopicTable& records = list.store->records;
+    const TopicStore& store = *list.store;
     constexpr std::size_t none = std::size_t(-1);
     std::size_t row = matchIdentifier(list, pattern, target, fromCategory);
     if (row != none)
@@ -419,9 +419,9 @@ std::size_t LinkResolver::bestMatch(const List& list, const std::string& pattern
     if ((target.list == LinkList::Ports && pattern.size() >= 5) || (target.list == LinkList::Msr && pattern.size() == 9)) {
         const std::size_t digits = target.list == LinkList::Ports ? 4 : 8;
         const std::int64_t wanted = hexValue(std::string_view(pattern).substr(1, digits));
-        for (std::size_t i = 0; wanted >= 0 && i < records.size(); ++i) {
+        for (std::size_t i = 0; wanted >= 0 && i < store.size(); ++i) {
             std::int64_t low = -1, high = -1;
-            if (!rangeOf(records[i], target.list, low, high))
+            if (!rangeOf(store, i, target.list, low, high))
                 continue;
             if (high >= low && wanted >= low && wanted <= high)
                 return i;
@@ -433,7 +433,7 @@ std::size_t LinkResolver::bestMatch(const List& list, const std::string& pattern
 std::size_t LinkResolver::matchIdentifier(const List& list, const std::string& pattern, const LinkTarget& target,
     char fromCategory) const
 {
-    const TopicTable& records = list.store->records;
+    const TopicStore& store = *list.store;
     // An identifier may end where the pattern asks for a blank field.
     const std::string fixed = pattern.substr(0, std::min(pattern.find_first_of("?-"), pattern.size()));
     auto matches = [&](const std::string& id) {
@@ -456,11 +456,11 @@ std::size_t LinkResolver::matchIdentifier(const List& list, const std::string& p
     for (; it != list.identifiers.end() && it->first.compare(0, fixed.size(), fixed) == 0; ++it) {
         if (!matches(it->first))
             continue;
-        const TopicRecord& r = records[it->second];
-        const bool hasWord = !target.word.empty() && containsNoCase(r.title, target.word);
-        const bool hasHead = !target.head.empty() && titleStartsWith(r.title, target.head);
+        const std::size_t r = it->second;
+        const bool hasWord = !target.word.empty() && containsNoCase(store.title(r), target.word);
+        const bool hasHead = !target.head.empty() && titleStartsWith(store.title(r), target.head);
         choice.offer(it->second, (hasWord ? 4 : 0) + (hasHead ? 2 : 0) + (general(it->first) ? 1 : 0),
-            fromCategory && r.isCategory(fromCategory));
+            fromCategory && store.isCategory(r, fromCategory));
     }
     return choice.row;
 }
@@ -470,14 +470,13 @@ std::size_t LinkResolver::matchTitleHead(const List& list, const std::string& he
 {
     if (head.empty())
         return std::size_t(-1);
-    const TopicTable& records = list.store->records;
+    const TopicStore& store = *list.store;
     Choice choice;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        const TopicRecord& r = records[i];
-        if (!titleStartsWith(r.title, head))
+    for (std::size_t i = 0; i < store.size(); ++i) {
+        if (!titleStartsWith(store.title(i), head))
             continue;
-        const bool hasWord = !target.word.empty() && containsNoCase(r.title, target.word);
-        choice.offer(std::uint32_t(i), hasWord ? 1 : 0, fromCategory && r.isCategory(fromCategory));
+        const bool hasWord = !target.word.empty() && containsNoCase(store.title(i), target.word);
+        choice.offer(std::uint32_t(i), hasWord ? 1 : 0, fromCategory && store.isCategory(i, fromCategory));
     }
     return choice.row;
 }
@@ -515,14 +514,12 @@ void LinkResolver::findTable(List& list, const LinkTarget& target, LinkResolutio
         return;
     }
     // The topic holding the anchor: the last one that starts at or before it.
-    const TopicTable& records = list.store->records;
-    auto after = std::upper_bound(records.begin(), records.end(), found->second,
-        [](std::int64_t offset, const TopicRecord& r) { return offset < std::int64_t(r.offset); });
-    if (after == records.begin()) {
+    const std::size_t after = list.store->firstAtOrAfter(found->second + 1);
+    if (after == 0) {
         result.status = LinkResolution::Status::NoTable;
         return;
     }
-    fillResult(list, std::size_t(after - records.begin() - 1), result);
+    fillResult(list, after - 1, result);
     result.anchorOffset = found->second;
 }
 
@@ -540,12 +537,14 @@ char LinkResolver::categoryOf(std::string_view identifier) const
     if (identifier.empty() || !m_openStore)
         return 0;
     char found = 0;
-    for (const TopicRecord& r : m_openStore->records) {
-        if (r.identifier != identifier || !r.hasCategory)
+    const TopicStore& store = *m_openStore;
+    for (std::size_t r = 0; r < store.size(); ++r) {
+        if (store.identifier(r) != identifier || !store.hasCategory(r))
             continue;
-        if (found && found != r.category)
+        const char category = store.category(r)[0];
+        if (found && found != category)
             return 0;
-        found = r.category;
+        found = category;
     }
     return found;
 }

@@ -25,11 +25,9 @@ void TopicViewModel::setAllRows(SharedTopicStore store)
     endResetModel();
 }
 
-void TopicViewModel::setRecords(TopicTable records)
+void TopicViewModel::setRecords(const std::vector<TopicFields>& rows)
 {
-    auto store = std::make_shared<TopicStore>();
-    store->records = std::move(records);
-    setAllRows(std::move(store));
+    setAllRows(storeOfFields(rows));
 }
 
 void TopicViewModel::redecode()
@@ -66,17 +64,18 @@ QVariant TopicViewModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= viewCount())
         return {};
-    const TopicRecord& record = m_records[std::size_t(index.row())];
+    const TopicStore& store = m_records.store();
+    const std::size_t topic = m_records.topicAt(std::size_t(index.row()));
     if (role == Qt::DisplayRole) {
         switch (index.column()) {
-        case 0: return fromListText(record.identifier);
-        case 1: return fromListText(record.title);
-        case 2: return fromListText(record.categoryText());
-        case 3: return QString::fromStdString(record.offsetText());
-        case 4: return QString::fromStdString(record.lengthText());
+        case 0: return fromListText(store.identifier(topic));
+        case 1: return fromListText(store.title(topic));
+        case 2: return fromListText(store.category(topic));
+        case 3: return QString::fromStdString(store.offsetText(topic));
+        case 4: return QString::fromStdString(store.lengthText(topic));
         }
     }
-    if (role == Qt::FontRole && index.row() == 0 && record.identifier == kListInfoIdentifier) {
+    if (role == Qt::FontRole && index.row() == 0 && store.identifier(topic) == kListInfoIdentifier) {
         QFont bold;
         bold.setBold(true);
         return bold;

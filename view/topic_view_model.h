@@ -5,49 +5,29 @@
 #include <QAbstractTableModel>
 
 #include <cstdint>
-#include <iterator>
+#include <string_view>
 #include <vector>
 
 namespace tavo {
 
-// The records of a topic view: rows of a master table, not copies, so that
+// The rows of a topic view: rows of a master table, not copies, so that
 // switching category on a list of millions costs a pass over the table.
+// A view row's fields are asked of the store by its row in the table.
 class TopicViewRecords {
 public:
-    std::size_t size() const { return m_all ? table().size() : m_rows.size(); }
+    std::size_t size() const { return m_all ? m_store->size() : m_rows.size(); }
     bool empty() const { return size() == 0; }
-    const TopicRecord& operator[](std::size_t row) const
-    {
-        return table()[m_all ? row : std::size_t(m_rows[row])];
-    }
+    // The table row shown at the view's `row`.
+    std::size_t topicAt(std::size_t row) const { return m_all ? row : std::size_t(m_rows[row]); }
+    const TopicStore& store() const { return *m_store; }
+    const SharedTopicStore& sharedStore() const { return m_store; }
 
-    class const_iterator {
-    public:
-        using iterator_category = std::forward_iterator_tag;
-        using value_type = TopicRecord;
-        using difference_type = std::ptrdiff_t;
-        using pointer = const TopicRecord*;
-        using reference = const TopicRecord&;
-        const_iterator(const TopicViewRecords* view, std::size_t row)
-            : m_view(view), m_row(row)
-        {
-        }
-        reference operator*() const { return (*m_view)[m_row]; }
-        pointer operator->() const { return &(*m_view)[m_row]; }
-        const_iterator& operator++() { ++m_row; return *this; }
-        const_iterator operator++(int) { const_iterator old = *this; ++m_row; return old; }
-        bool operator==(const const_iterator& other) const { return m_row == other.m_row; }
-
-    private:
-        const TopicViewRecords* m_view;
-        std::size_t m_row;
-    };
-    const_iterator begin() const { return { this, 0 }; }
-    const_iterator end() const { return { this, size() }; }
+    std::string_view identifier(std::size_t row) const { return m_store->identifier(topicAt(row)); }
+    std::string_view title(std::size_t row) const { return m_store->title(topicAt(row)); }
+    std::int32_t offset(std::size_t row) const { return m_store->offset(topicAt(row)); }
 
 private:
     friend class TopicViewModel;
-    const TopicTable& table() const { return m_store->records; }
 
     SharedTopicStore m_store = std::make_shared<const TopicStore>();
     bool m_all = false;               // every row of the table, in order
@@ -64,12 +44,13 @@ public:
     // The view over `rows` of the store's table; every row when `all` is set.
     void setRows(SharedTopicStore store, std::vector<std::int32_t> rows);
     void setAllRows(SharedTopicStore store);
-    // A view of records of its own (which point into text the caller keeps).
-    void setRecords(TopicTable records);
+    // A view of rows of its own, not of a list.
+    void setRecords(const std::vector<TopicFields>& rows);
 
     // Stays the same object while the view changes, so searches may hold it.
     const TopicViewRecords& records() const { return m_records; }
-    const TopicRecord& record(int row) const { return m_records[std::size_t(row)]; }
+    // The table row shown at the view's `row`.
+    std::size_t topicAt(int row) const { return m_records.topicAt(std::size_t(row)); }
     int viewCount() const { return int(m_records.size()); }
 
     // The rows' text decoded again, in the lists' code page now chosen.

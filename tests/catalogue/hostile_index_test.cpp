@@ -331,7 +331,7 @@ void HostileIndexTest::staleIndexWithIndexingOff()
 
     QCOMPARE(open(list, true), ListCatalogue::Source::Scan);
     QCOMPARE(m_catalogue->topicCount(), 1);
-    QCOMPARE(tavo::fieldsOf(m_catalogue->topics()[0]), support::record("OFF.LST", "", "-", 0, 5));
+    QCOMPARE(m_catalogue->topics().fields(0), support::record("OFF.LST", "", "-", 0, 5));
     QVERIFY(Snapshot::of(index) == before);
 }
 
@@ -404,7 +404,7 @@ void HostileIndexTest::noIndexLineIsNoIndex()
 
     QCOMPARE(open(list), ListCatalogue::Source::Scan);
     QCOMPARE(m_catalogue->topicCount(), 3);
-    QCOMPARE(tavo::fieldsOf(m_catalogue->topics()[1]).identifier, std::string("1000"));
+    QCOMPARE(m_catalogue->topics().fields(1).identifier, std::string("1000"));
     QCOMPARE(m_feedback.busyAction, std::string("Creating new indexfile for list..."));
     QVERIFY(isRegularFile(indexPath));
     QCOMPARE(support::readBytes(indexPath), freshIndexOf(kList, "C.LST"));

@@ -744,7 +744,7 @@ void IndexFileTest::tableOutlivesTheNextOpening()
     const std::string second = writeList("SECOND.LST", kVersion2);
     QCOMPARE(open(second), ListCatalogue::Source::Scan);
     QVERIFY(kept != m_catalogue->topicStore());
-    QCOMPARE(tavo::fieldsOf(kept->records), kVersion1Topics);
+    QCOMPARE(tavo::fieldsOf(*kept), kVersion1Topics);
 }
 
 // The offset and length of a record read from an index: one sign at most, then digits, within 32 bits.
@@ -895,7 +895,7 @@ void IndexFileTest::openListFile()
     QCOMPARE(tavo::openListFile(*m_catalogue, handle, list, false), ListOpening::Scanned);
     QCOMPARE(topics(), kVersion1Topics);
     QCOMPARE(handle.path(), list);
-    QCOMPARE(QByteArray::fromStdString(tavo::readTopicBytes(handle, m_catalogue->topics()[2])), QByteArray("x\r\n"));
+    QCOMPARE(QByteArray::fromStdString(tavo::readTopicBytes(handle, m_catalogue->topics(), 2)), QByteArray("x\r\n"));
 
     QCOMPARE(tavo::openListFile(*m_catalogue, handle, list, false), ListOpening::FromIndexFile);
     QCOMPARE(topics(), kVersion1Topics);
@@ -930,10 +930,10 @@ void IndexFileTest::topicBytes()
     tavo::TopicFields fields = support::record("X", "", "B", 0, 0);
     fields.offset = offset.toStdString();
     fields.length = length.toStdString();
-    const tavo::TopicRecord record = support::recordOf(fields);
+    const auto topics = support::storeOf({ fields });
     QString got;
     try {
-        got = QString::fromStdString(tavo::readTopicBytes(list, record));
+        got = QString::fromStdString(tavo::readTopicBytes(list, *topics, 0));
     } catch (const tavo::NumberError&) {
         got = "NumberError";
     } catch (const tavo::IoError& error) {
@@ -975,12 +975,10 @@ void IndexFileTest::topicText()
     QVERIFY(support::writeBytes(path("T.LST"), list));
     tavo::RandomAccessFile file;
     QVERIFY(file.open(path("T.LST")));
-    tavo::TopicRecord record;
-    record.offset = offset;
-    record.length = length;
+    const auto topics = support::storeOf({ support::record("X", "", "B", offset, length) });
     QString got;
     try {
-        got = QString::fromStdString(tavo::readTopicText(file, record));
+        got = QString::fromStdString(tavo::readTopicText(file, *topics, 0));
     } catch (const tavo::IoError& error) {
         got = "IoError";
         QVERIFY2(QString::fromStdString(error.what()).contains(QString::fromStdString(path("T.LST"))), error.what());
@@ -998,10 +996,8 @@ void IndexFileTest::topicTextOfAHole()
     QVERIFY(::truncate(list.c_str(), size) == 0);
     tavo::RandomAccessFile file;
     QVERIFY(file.open(list));
-    tavo::TopicRecord record;
-    record.offset = 0;
-    record.length = std::int32_t(size);
-    const std::string text = tavo::readTopicText(file, record);
+    const auto topics = support::storeOf({ support::record("X", "", "B", 0, int(size)) });
+    const std::string text = tavo::readTopicText(file, *topics, 0);
     QCOMPARE(QByteArray::fromStdString(text), QByteArray("INT 21 - last topic\r\ntext\r\n"));
     QVERIFY(text.capacity() <= std::size_t(tavo::kTopicTextPiece));
 }

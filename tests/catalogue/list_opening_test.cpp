@@ -58,7 +58,7 @@ void ListOpeningTest::failedOpeningKeepsTheOpenList()
     tavo::ListCatalogue catalogue(feedback);
     tavo::RandomAccessFile handle;
     QCOMPARE(tavo::openListFile(catalogue, handle, memory, false), ListOpening::Scanned);
-    const tavo::TopicTable topics = catalogue.topics();
+    const tavo::SharedTopicStore topics = catalogue.topicStore();
     const std::vector<std::string> entries = feedback.entries;
     const int rebuilds = feedback.selectorRebuilds;
     const int updates = feedback.statusUpdates;
@@ -66,13 +66,13 @@ void ListOpeningTest::failedOpeningKeepsTheOpenList()
     QCOMPARE(int(tavo::openListFile(catalogue, handle, cmos, false)), outcome);
     QCOMPARE(catalogue.listPath(), memory);
     QCOMPARE(catalogue.indexPath(), toPath(dir + "/MEMORY.tavov"));
-    QVERIFY(catalogue.topics() == topics);
+    QVERIFY(catalogue.topicStore() == topics);
     QCOMPARE(catalogue.selectorEntries(), entries);
     QCOMPARE(feedback.selectorRebuilds, rebuilds);
     QCOMPARE(feedback.statusUpdates, updates);
     QCOMPARE(feedback.statusName, std::string("MEMORY.LST"));
     QCOMPARE(handle.path(), memory);
-    QCOMPARE(QByteArray::fromStdString(tavo::readTopicBytes(handle, topics[1])), QByteArray("INT 10 - A\r\ntext\r\n"));
+    QCOMPARE(QByteArray::fromStdString(tavo::readTopicBytes(handle, *topics, 1)), QByteArray("INT 10 - A\r\ntext\r\n"));
     QCOMPARE(feedback.busyShown, feedback.busyClosed);
     QFile::remove(QString::fromStdString(cmos));
 }

@@ -471,8 +471,8 @@ void ListScannerTest::categoriesOutsideMapping()
         QCOMPARE(m_catalogue->presenceMarks().isSet(row), row == 53);
     QCOMPARE(support::toList(m_feedback.entries), QByteArrayList { "! Information" });
     // Such topics show only under all categories.
-    QCOMPARE(tavo::recordsOfCategory(m_catalogue->topics(), tavo::kAllCategoriesChar, nullptr).size(), std::size_t(3));
-    QCOMPARE(tavo::fieldsOf(tavo::recordsOfCategory(m_catalogue->topics(), '5', nullptr)), (TopicTable { topics()[1] }));
+    QCOMPARE(tavo::rowsOfCategory(m_catalogue->topics(), tavo::kAllCategoriesChar, nullptr), (std::vector<std::int32_t> { 0, 1, 2 }));
+    QCOMPARE(tavo::rowsOfCategory(m_catalogue->topics(), '5', nullptr), std::vector<std::int32_t> { 1 });
 }
 
 void ListScannerTest::busyWindow_data()

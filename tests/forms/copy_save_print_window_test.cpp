@@ -417,8 +417,8 @@ void CopySavePrintWindowTest::savedBytes()
     s->dialogs.yesNoAnswers = QList<bool> { true };
     QTest::keySequence(&topic, QKeySequence("Ctrl+S"));
 
-    const tavo::TopicRecord& record = form.catalogue().topics()[1];
-    const QByteArray expected = list.mid(record.offset, record.length);
+    const tavo::TopicStore& topics = form.catalogue().topics();
+    const QByteArray expected = list.mid(topics.offset(1), topics.length(1));
     QVERIFY(expected.startsWith("INT 10") && expected.endsWith("last line\r\n"));
     QCOMPARE(readFile(path), expected);
     QCOMPARE(QDir(s->listDir()).entryList(QDir::Files).filter(QRegularExpression("^topic")), QStringList { name });

@@ -35,8 +35,8 @@ struct Recorder : FulltextSink {
     }
     bool hit(const FulltextHit& hit, std::string_view line) override
     {
-        const TopicRecord& t = m_list.topics->records[hit.topicIndex];
-        hits << QStringLiteral("%1:%2:%3+%4").arg(QString::fromLatin1(t.identifier.data(), qsizetype(t.identifier.size())))
+        const std::string_view id = m_list.topics->identifier(hit.topicIndex);
+        hits << QStringLiteral("%1:%2:%3+%4").arg(QString::fromLatin1(id.data(), qsizetype(id.size())))
                     .arg(hit.line).arg(hit.column).arg(hit.length);
         lines << QByteArray(line.data(), qsizetype(line.size()));
         last = hit;
@@ -150,7 +150,7 @@ void FulltextSearchTest::hits()
     const FulltextPattern pattern(text.toStdString(), options);
     QVERIFY2(pattern.usable(), pattern.error().c_str());
     Recorder sink(*m_list);
-    const FulltextOutcome outcome = searchListTopics(m_list->path, m_list->topics->records, m_list->size, pattern, sink);
+    const FulltextOutcome outcome = searchListTopics(m_list->path, *m_list->topics, m_list->size, pattern, sink);
     QCOMPARE(int(outcome.end), int(FulltextEnd::Done));
     QCOMPARE(sink.hits, expected);
 }
@@ -159,7 +159,7 @@ void FulltextSearchTest::linesAreTheListsBytes()
 {
     const FulltextPattern pattern("caf", {});
     Recorder sink(*m_list);
-    searchListTopics(m_list->path, m_list->topics->records, m_list->size, pattern, sink);
+    searchListTopics(m_list->path, *m_list->topics, m_list->size, pattern, sink);
     // Without the line break, bytes as stored.
     QCOMPARE(sink.lines, QByteArrayList { "Caf\xE9 \x81\x8D video_x" });
     const QByteArray atOffset = kList.mid(qsizetype(sink.last.lineOffset), qsizetype(sink.last.lineLength));
@@ -200,7 +200,7 @@ void FulltextSearchTest::refusedPatterns()
     QCOMPARE(QString::fromStdString(pattern.error()), message);
     // An unusable pattern finds nothing and harms nothing.
     Recorder sink(*m_list);
-    QCOMPARE(int(searchListTopics(m_list->path, m_list->topics->records, m_list->size, pattern, sink).end), int(FulltextEnd::Done));
+    QCOMPARE(int(searchListTopics(m_list->path, *m_list->topics, m_list->size, pattern, sink).end), int(FulltextEnd::Done));
     QVERIFY(sink.hits.isEmpty());
 }
 
@@ -214,7 +214,7 @@ void FulltextSearchTest::nestedGroupsNeverCrash()
         return;
     }
     Recorder sink(*m_list);
-    searchListTopics(m_list->path, m_list->topics->records, m_list->size, pattern, sink);
+    searchListTopics(m_list->path, *m_list->topics, m_list->size, pattern, sink);
     QCOMPARE(sink.hits.size(), 5);
 }
 
@@ -249,7 +249,7 @@ void FulltextSearchTest::regexHitsAreThoseOfTheLineAlone()
     const FulltextPattern pattern(text.toStdString(), opts(false, words, true));
     QVERIFY2(pattern.usable(), pattern.error().c_str());
     Recorder sink(*list);
-    QCOMPARE(int(searchListTopics(list->path, list->topics->records, list->size, pattern, sink).end), int(FulltextEnd::Done));
+    QCOMPARE(int(searchListTopics(list->path, *list->topics, list->size, pattern, sink).end), int(FulltextEnd::Done));
     QCOMPARE(sink.hits, expected);
 }
 
@@ -333,15 +333,15 @@ void FulltextSearchTest::lineEnds()
     const SharedSearchedList list = open("ENDS.LST", bytes);
     QVERIFY(list);
     Recorder sink(*list);
-    searchListTopics(list->path, list->topics->records, list->size, FulltextPattern("video", {}), sink);
+    searchListTopics(list->path, *list->topics, list->size, FulltextPattern("video", {}), sink);
     QCOMPARE(sink.hits, (QStringList { "1000:1:9+5", "1000:4:4+5" }));
     QCOMPARE(sink.lines, (QByteArrayList { "INT 10 - VIDEO", "the video mode" }));
     Recorder ends(*list);
-    searchListTopics(list->path, list->topics->records, list->size, FulltextPattern("h$", { false, false, true }), ends);
+    searchListTopics(list->path, *list->topics, list->size, FulltextPattern("h$", { false, false, true }), ends);
     QCOMPARE(ends.hits, (QStringList { "1000:2:8+1" }));
     // A regular expression's ^ and $ stand at every line end, a lone CR too.
     Recorder starts(*list);
-    searchListTopics(list->path, list->topics->records, list->size, FulltextPattern("^the|^\\tAH", { false, false, true }), starts);
+    searchListTopics(list->path, *list->topics, list->size, FulltextPattern("^the|^\\tAH", { false, false, true }), starts);
     QCOMPARE(starts.hits, (QStringList { "1000:2:0+3", "1000:4:0+3" }));
 }
 
@@ -390,7 +390,7 @@ void FulltextSearchTest::linesCountedAcrossBlocks()
     const SharedSearchedList list = open("BLOCKS.LST", bytes);
     QVERIFY(list);
     Recorder sink(*list);
-    searchListTopics(list->path, list->topics->records, list->size, FulltextPattern("needle", {}), sink);
+    searchListTopics(list->path, *list->topics, list->size, FulltextPattern("needle", {}), sink);
     QCOMPARE(sink.hits, expected);
     struct Places : GrepSink {
         bool hit(const GrepHit& h) override
@@ -411,7 +411,7 @@ void FulltextSearchTest::lineLongerThanABlock()
     const SharedSearchedList list = open("LONG.LST", bytes);
     QVERIFY(list);
     Recorder sink(*list);
-    searchListTopics(list->path, list->topics->records, list->size, FulltextPattern("needle", {}), sink);
+    searchListTopics(list->path, *list->topics, list->size, FulltextPattern("needle", {}), sink);
     QCOMPARE(sink.hits, (QStringList { QStringLiteral("LONG:2:%1+6").arg(5 << 20), "LONG:3:5+6" }));
     QCOMPARE(sink.lines.front().size(), (5 << 20) + 6);
 }
@@ -431,7 +431,7 @@ void FulltextSearchTest::listOfAnotherSize()
     // The list changed size after its table was made: nothing from it is believed.
     QVERIFY(support::writeBytes(list->path, now));
     Recorder sink(*list);
-    const FulltextOutcome outcome = searchListTopics(list->path, list->topics->records, list->size, FulltextPattern("video", {}), sink);
+    const FulltextOutcome outcome = searchListTopics(list->path, *list->topics, list->size, FulltextPattern("video", {}), sink);
     QCOMPARE(int(outcome.end), int(FulltextEnd::Changed));
     QVERIFY(QString::fromStdString(outcome.note).contains("changed on disk"));
     QVERIFY(sink.hits.isEmpty());
@@ -440,7 +440,7 @@ void FulltextSearchTest::listOfAnotherSize()
 void FulltextSearchTest::unreadableList()
 {
     Recorder sink(*m_list);
-    const FulltextOutcome outcome = searchListTopics(support::toPath(m_dir.path() + "/GONE.LST"), m_list->topics->records,
+    const FulltextOutcome outcome = searchListTopics(support::toPath(m_dir.path() + "/GONE.LST"), *m_list->topics,
         m_list->size, FulltextPattern("video", {}), sink);
     QCOMPARE(int(outcome.end), int(FulltextEnd::Unreadable));
     QVERIFY(QString::fromStdString(outcome.note).contains("GONE.LST"));
@@ -450,7 +450,7 @@ void FulltextSearchTest::sinkStops()
 {
     Recorder sink(*m_list);
     sink.stopAfter = 2;
-    const FulltextOutcome outcome = searchListTopics(m_list->path, m_list->topics->records, m_list->size, FulltextPattern("video", {}), sink);
+    const FulltextOutcome outcome = searchListTopics(m_list->path, *m_list->topics, m_list->size, FulltextPattern("video", {}), sink);
     QCOMPARE(int(outcome.end), int(FulltextEnd::Stopped));
     QCOMPARE(sink.hits.size(), 2);
 }
@@ -459,7 +459,7 @@ void FulltextSearchTest::cancelStops()
 {
     std::atomic<bool> cancel { true };
     Recorder sink(*m_list);
-    const FulltextOutcome outcome = searchListTopics(m_list->path, m_list->topics->records, m_list->size,
+    const FulltextOutcome outcome = searchListTopics(m_list->path, *m_list->topics, m_list->size,
         FulltextPattern("video", {}), sink, &cancel);
     QCOMPARE(int(outcome.end), int(FulltextEnd::Stopped));
     QVERIFY(sink.hits.isEmpty());
@@ -605,7 +605,7 @@ void FulltextSearchTest::grepAgreesWithTheTable()
     for (const auto& [text, options] : patterns) {
         const FulltextPattern pattern(text, options);
         Recorder table(*list);
-        searchListTopics(list->path, list->topics->records, list->size, pattern, table);
+        searchListTopics(list->path, *list->topics, list->size, pattern, table);
         QStringList expected;
         for (int i = 0; i < table.hits.size(); ++i) {
             QString hit = table.hits[i];

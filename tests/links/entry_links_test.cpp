@@ -119,15 +119,15 @@ void EntryLinksTest::resolvesInTheOpenList()
     LinkResolver resolver;
     resolver.setOpenList(path, store);
     QVERIFY(resolver.openListKind() != ListKind::Separated);
-    const TopicRecord* topic = nullptr;
-    for (const TopicRecord& record : store->records)
-        if (record.identifier == topicOf.toStdString())
-            topic = &record;
-    QVERIFY(topic);
-    const std::string bytes = list.mid(topic->offset, topic->length).toStdString();
+    std::size_t topic = store->size();
+    for (std::size_t i = 0; i < store->size(); ++i)
+        if (store->identifier(i) == topicOf.toStdString())
+            topic = i;
+    QVERIFY(topic < store->size());
+    const std::string bytes = list.mid(store->offset(topic), store->length(topic)).toStdString();
     QStringList got;
     for (const TopicReference& ref : resolver.references(bytes)) {
-        const LinkResolution r = resolver.resolveReference(ref.text, topic->identifier);
+        const LinkResolution r = resolver.resolveReference(ref.text, store->identifier(topic));
         got << QString::fromStdString(std::string(ref.text) + ">" + (r.resolved() ? r.identifier : "-"));
         if (r.resolved())
             QCOMPARE(r.listPath, path);

@@ -5,14 +5,14 @@
 // failure messages for records and byte strings.
 
 #include "catalogue/catalogue_feedback.h"
-#include "catalogue/topic_record.h"
+#include "catalogue/topic_store.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QDebug>
 #include <QTest>
 
-#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,23 +34,10 @@ inline tavo::TopicFields record(const char* identifier, const char* title, const
     return tavo::TopicFields { identifier, title, category, std::to_string(offset), std::to_string(length) };
 }
 
-// A record with these fields, for code that takes records: its text is kept
-// for the rest of the test run.
-inline tavo::TopicRecord recordOf(const tavo::TopicFields& fields)
+// A store of these rows, for code that reads a store.
+inline std::shared_ptr<tavo::TopicStore> storeOf(const FieldsTable& table)
 {
-    static std::deque<std::string> texts;
-    static tavo::NumberTextStore numbers;
-    auto keep = [](const std::string& text) { return std::string_view(texts.emplace_back(text)); };
-    return tavo::recordOfTexts(keep(fields.identifier), keep(fields.title), keep(fields.category), keep(fields.offset),
-        keep(fields.length), numbers);
-}
-
-inline tavo::TopicTable recordsOf(const FieldsTable& table)
-{
-    tavo::TopicTable records;
-    for (const tavo::TopicFields& fields : table)
-        records.push_back(recordOf(fields));
-    return records;
+    return tavo::storeOfFields(table);
 }
 
 // Everything a catalogue operation told the user.
@@ -114,14 +101,9 @@ inline QDebug operator<<(QDebug debug, const TopicFields& r)
     return debug;
 }
 
-inline QDebug operator<<(QDebug debug, const TopicRecord& r)
-{
-    return debug << fieldsOf(r);
-}
 } // namespace tavo
 
 Q_DECLARE_METATYPE(tavo::TopicFields)
-Q_DECLARE_METATYPE(tavo::TopicRecord)
 
 namespace support {
 // Selector entries in a form a data table can hold.

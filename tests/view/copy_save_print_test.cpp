@@ -271,13 +271,14 @@ void CopySavePrintTest::realSizeListSavesEachRecord()
 
     QDir().mkpath(m_dir->filePath("saved"));
     for (int row : { 0, 1, 18, 517, 1017, 1234, 1999, 2000 }) {
-        const tavo::TopicRecord& record = catalogue.topics()[std::size_t(row)];
-        const std::string bytes = tavo::readTopicBytes(file, record);
-        m_pane->showTopic(bytes, !record.title.empty());
+        const tavo::TopicStore& topics = catalogue.topics();
+        const std::size_t topic = std::size_t(row);
+        const std::string bytes = tavo::readTopicBytes(file, topics, topic);
+        m_pane->showTopic(bytes, !topics.title(topic).empty());
         const QString path = m_dir->filePath("saved/" + QString::number(row) + ".txt");
         m_dialogs.saveFileAnswers << path;
-        QVERIFY(tavo::saveTopic(nullptr, *m_pane, QString::fromStdString(std::string(record.identifier)),
-            QString::fromStdString(record.offsetText()), m_dialogs));
+        QVERIFY(tavo::saveTopic(nullptr, *m_pane, QString::fromStdString(std::string(topics.identifier(topic))),
+            QString::fromStdString(topics.offsetText(topic)), m_dialogs));
         QVERIFY2(readAll(path) == QByteArray::fromStdString(bytes), qPrintable(QString::number(row)));
     }
     QCOMPARE(m_dialogs.offeredFileNames.at(2), QString("T17.txt"));

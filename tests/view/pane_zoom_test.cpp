@@ -39,7 +39,7 @@ struct Window {
         column->addWidget(selector);
         column->addWidget(header);
         column->addWidget(splitter);
-        model.setRecords({ support::recordOf({ "A", "Title", "A", "0", "1" }) });
+        model.setRecords({ { "A", "Title", "A", "0", "1" } });
         grid->setModel(&model);
         panes = { &window, header, grid, label, selector, pane };
         window.resize(400, 400);

@@ -19,18 +19,18 @@ using tavo::TopicsGrid;
 
 namespace {
 
-tavo::TopicTable records(const std::vector<std::string>& identifiers)
+support::FieldsTable records(const std::vector<std::string>& identifiers)
 {
-    tavo::TopicTable table;
+    support::FieldsTable table;
     int offset = 0;
     for (const std::string& identifier : identifiers) {
-        table.push_back(support::recordOf({ identifier, "Title of " + identifier, "A", std::to_string(offset), "10" }));
+        table.push_back({ identifier, "Title of " + identifier, "A", std::to_string(offset), "10" });
         offset += 10;
     }
     return table;
 }
 
-tavo::TopicTable numbered(int count)
+support::FieldsTable numbered(int count)
 {
     std::vector<std::string> identifiers;
     for (int i = 0; i < count; ++i)
@@ -45,7 +45,7 @@ struct Fixture {
     TopicsGrid* grid;
     QLineEdit* other;
 
-    explicit Fixture(tavo::TopicTable table, QSize size = { 400, 200 })
+    explicit Fixture(const support::FieldsTable& table, QSize size = { 400, 200 })
     {
         auto* layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -54,7 +54,7 @@ struct Fixture {
         other = new QLineEdit(&window);
         layout->addWidget(grid);
         layout->addWidget(other);
-        model.setRecords(std::move(table));
+        model.setRecords(table);
         grid->setModel(&model);
         grid->setCurrentRow(0);
         window.resize(size);

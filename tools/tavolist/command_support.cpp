@@ -45,10 +45,10 @@ OpenedList& listKeptToExit(bool rebuild)
     return *kept;
 }
 
-std::optional<std::string> OpenedList::readTopic(const TopicRecord& record) const
+std::optional<std::string> OpenedList::readTopic(std::size_t topic) const
 {
     try {
-        return readTopicBytes(handle, record);
+        return readTopicBytes(handle, catalogue.topics(), topic);
     } catch (const NumberError& error) {
         complain(catalogue.indexPath() + ": " + error.what());
     } catch (const IoError& error) {
@@ -68,11 +68,11 @@ bool OpenedList::open(const std::string& path, bool dontUseIndexFile)
     return listIsOpened(opening);
 }
 
-void appendTopicLine(std::string& out, const TopicRecord& record)
+void appendTopicLine(std::string& out, const TopicStore& store, std::size_t topic)
 {
-    out.append(record.identifier).append(1, '\t').append(record.categoryText()).append(1, '\t');
-    out.append(record.offsetText()).append(1, '\t').append(record.lengthText()).append(1, '\t');
-    out.append(record.title).append(1, '\n');
+    out.append(store.identifier(topic)).append(1, '\t').append(store.category(topic)).append(1, '\t');
+    out.append(store.offsetText(topic)).append(1, '\t').append(store.lengthText(topic)).append(1, '\t');
+    out.append(store.title(topic)).append(1, '\n');
 }
 
 std::optional<std::string> parseCommandArguments(const std::vector<std::string>& args,

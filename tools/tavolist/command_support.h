@@ -45,7 +45,7 @@ struct OpenedList {
     bool open(const std::string& path, bool dontUseIndexFile);
     // The exact bytes of a topic of the list; nothing, after saying why,
     // when its record does not read or its bytes cannot be read.
-    std::optional<std::string> readTopic(const TopicRecord& record) const;
+    std::optional<std::string> readTopic(std::size_t topic) const;
 
     StderrFeedback feedback;
     ListCatalogue catalogue { feedback };
@@ -75,6 +75,6 @@ std::optional<std::string> parseCommandArguments(const std::vector<std::string>&
 
 // identifier, category, offset, length and title, separated by tabs, bytes
 // as stored, and a line feed.
-void appendTopicLine(std::string& out, const TopicRecord& record);
+void appendTopicLine(std::string& out, const TopicStore& store, std::size_t topic);
 
 } // namespace tavo::tavolist

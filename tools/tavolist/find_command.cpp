@@ -32,12 +32,13 @@ int runFind(const std::vector<std::string>& args)
         return kFailure;
 
     TopicMatcher matcher(text, options);
-    std::vector<const TopicRecord*> hits;
-    for (const TopicRecord& r : opened.catalogue.topics()) {
-        if (matcher.matches({ r.identifier, r.title }))
-            hits.push_back(&r);
+    const TopicStore& topics = opened.catalogue.topics();
+    std::vector<std::int32_t> hits;
+    for (std::size_t r = 0; r < topics.size(); ++r) {
+        if (matcher.matches({ topics.identifier(r), topics.title(r) }))
+            hits.push_back(std::int32_t(r));
     }
-    const std::string out = output.print(hits);
+    const std::string out = output.print(topics, hits);
     std::fwrite(out.data(), 1, out.size(), stdout);
     return hits.empty() ? kNotFound : kOk;
 }

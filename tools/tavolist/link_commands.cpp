@@ -6,6 +6,7 @@
 #include "links/topic_references.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace tavo {
 
@@ -13,12 +14,14 @@ using namespace tavolist;
 
 namespace {
 
-const TopicRecord* topicOf(const ListCatalogue& catalogue, const std::string& id)
+// The row of the first topic with the identifier.
+std::optional<std::size_t> topicOf(const ListCatalogue& catalogue, const std::string& id)
 {
-    for (const TopicRecord& r : catalogue.topics())
-        if (r.identifier == id)
-            return &r;
-    return nullptr;
+    const TopicStore& topics = catalogue.topics();
+    for (std::size_t r = 0; r < topics.size(); ++r)
+        if (topics.identifier(r) == id)
+            return r;
+    return std::nullopt;
 }
 
 } // namespace
@@ -52,15 +55,10 @@ int runResolve(const std::vector<std::string>& args)
         complain(r.describe(operands[1]));
         return kNotFound;
     }
-    TopicRecord record;
-    record.identifier = r.identifier;
-    record.title = r.title;
-    record.offset = r.topicOffset;
-    record.length = r.topicLength;
-    record.hasCategory = r.category.size() == 1;
-    record.category = record.hasCategory ? r.category[0] : '\0';
+    const auto found = storeOfFields({ TopicFields { r.identifier, r.title, r.category.size() == 1 ? r.category : "",
+        std::to_string(r.topicOffset), std::to_string(r.topicLength) } });
     std::string out = fileNameOf(r.listPath) + '\t';
-    appendTopicLine(out, record);
+    appendTopicLine(out, *found, 0);
     std::fwrite(out.data(), 1, out.size(), stdout);
     return kOk;
 }
@@ -72,7 +70,7 @@ int runLinks(const std::vector<std::string>& args)
     OpenedList opened;
     if (!opened.open(args[0], false))
         return kFailure;
-    const TopicRecord* topic = topicOf(opened.catalogue, args[1]);
+    const std::optional<std::size_t> topic = topicOf(opened.catalogue, args[1]);
     if (!topic) {
         complain("no topic \"" + args[1] + "\" in " + args[0]);
         return kNotFound;
@@ -86,7 +84,8 @@ int runLinks(const std::vector<std::string>& args)
     std::string out;
     for (const TopicReference& ref : resolver.references(bytes)) {
         out.append(ref.text);
-        const LinkResolution r = resolver.resolveReference(ref.text, topic->identifier, topic->category);
+        const LinkResolution r = resolver.resolveReference(ref.text, opened.catalogue.topics().identifier(*topic),
+            opened.catalogue.topics().categoryByte(*topic));
         if (r.resolved())
             out += '\t' + fileNameOf(r.listPath) + '\t' + std::to_string(r.topicOffset) + '\n';
         else

@@ -127,14 +127,10 @@ int runTopics(const std::vector<std::string>& args)
     if (!opened.open(list, false))
         return kFailure;
     // A category is one character; no record has a longer one.
-    const TopicTable shown = !byCategory ? opened.catalogue.topics()
-        : category.size() == 1           ? recordsOfCategory(opened.catalogue.topics(), category[0], {})
-                                         : TopicTable {};
-    std::vector<const TopicRecord*> printed;
-    printed.reserve(shown.size());
-    for (const TopicRecord& r : shown)
-        printed.push_back(&r);
-    const std::string out = output.print(printed);
+    const TopicStore& topics = opened.catalogue.topics();
+    const std::string out = !byCategory ? output.print(topics)
+        : category.size() == 1           ? output.print(topics, rowsOfCategory(topics, category[0], {}))
+                                         : output.print(topics, {});
     std::fwrite(out.data(), 1, out.size(), stdout);
     return kOk;
 }
@@ -149,8 +145,9 @@ int runShow(const std::vector<std::string>& args)
     OpenedList& opened = listKeptToExit();
     if (!opened.open(list, false))
         return kFailure;
-    for (const TopicRecord& r : opened.catalogue.topics()) {
-        if (r.identifier != id)
+    const TopicStore& topics = opened.catalogue.topics();
+    for (std::size_t r = 0; r < topics.size(); ++r) {
+        if (topics.identifier(r) != id)
             continue;
         const std::optional<std::string> bytes = opened.readTopic(r);
         if (!bytes)

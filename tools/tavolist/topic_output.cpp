@@ -67,31 +67,41 @@ void appendNumber(std::string& out, std::int32_t value, const std::string_view* 
 
 } // namespace
 
-std::string TopicOutput::print(const std::vector<const TopicRecord*>& records) const
+std::string TopicOutput::print(const TopicStore& store) const
+{
+    std::vector<std::int32_t> rows(store.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i] = std::int32_t(i);
+    return print(store, rows);
+}
+
+std::string TopicOutput::print(const TopicStore& store, const std::vector<std::int32_t>& rows) const
 {
     std::string out;
     if (format == Format::Text) {
-        for (const TopicRecord* r : records)
-            appendTopicLine(out, *r);
+        for (const std::int32_t r : rows)
+            appendTopicLine(out, store, std::size_t(r));
         return out;
     }
     // One topic a line, so that the output also reads well and greps.
     out += '[';
     bool first = true;
-    for (const TopicRecord* r : records) {
+    for (const std::int32_t row : rows) {
+        const std::size_t r = std::size_t(row);
+        const NumberTexts* texts = store.numberTexts(r);
         out += first ? "\n" : ",\n";
         first = false;
         out += "{\"id\":";
-        appendJsonString(out, codePageToUtf8(codePage, r->identifier));
+        appendJsonString(out, codePageToUtf8(codePage, store.identifier(r)));
         out += ",\"category\":";
-        appendJsonString(out, codePageToUtf8(codePage, r->categoryText()));
+        appendJsonString(out, codePageToUtf8(codePage, store.category(r)));
         // A damaged index's number that is not in plain form stays a string, as it stands.
         out += ",\"offset\":";
-        appendNumber(out, r->offset, r->numberTexts ? &r->numberTexts->offset : nullptr, codePage);
+        appendNumber(out, store.offset(r), texts ? &texts->offset : nullptr, codePage);
         out += ",\"length\":";
-        appendNumber(out, r->length, r->numberTexts ? &r->numberTexts->length : nullptr, codePage);
+        appendNumber(out, store.length(r), texts ? &texts->length : nullptr, codePage);
         out += ",\"title\":";
-        appendJsonString(out, codePageToUtf8(codePage, r->title));
+        appendJsonString(out, codePageToUtf8(codePage, store.title(r)));
         out += '}';
     }
     out += first ? "]\n" : "\n]\n";

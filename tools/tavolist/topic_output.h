@@ -3,7 +3,7 @@
 // How topics and find print their topics: tab-separated bytes as stored, or
 // JSON with the strings decoded from the list's code page.
 
-#include "catalogue/topic_record.h"
+#include "catalogue/topic_store.h"
 #include "text/code_page.h"
 
 #include <optional>
@@ -23,8 +23,10 @@ struct TopicOutput {
     // what is wrong with the value.
     std::optional<std::string> take(const std::vector<std::string>& args, std::size_t& i);
 
-    // The whole output for `records`, in their order.
-    std::string print(const std::vector<const TopicRecord*>& records) const;
+    // The whole output for these rows of the store, in their order.
+    std::string print(const TopicStore& store, const std::vector<std::int32_t>& rows) const;
+    // The whole output for every row of the store.
+    std::string print(const TopicStore& store) const;
 };
 
 // `utf8` as a JSON string, quotes included.
