@@ -5,19 +5,20 @@
 
 namespace tavo {
 
-std::optional<std::size_t> findBookmarkedTopic(const TopicTable& table, const Bookmark& bookmark)
+std::optional<std::size_t> findBookmarkedTopic(const TopicStore& table, const Bookmark& bookmark)
 {
-    auto matches = [&](const TopicRecord& r) { return r.identifier == bookmark.identifier && r.title == bookmark.title; };
-    const auto at = std::lower_bound(table.begin(), table.end(), bookmark.offset,
-        [](const TopicRecord& r, std::int32_t offset) { return r.offset < offset; });
-    if (at != table.end() && at->offset == bookmark.offset && matches(*at))
-        return std::size_t(at - table.begin());
+    auto matches = [&](std::size_t r) {
+        return table.identifier(r) == bookmark.identifier && table.title(r) == bookmark.title;
+    };
+    const std::size_t at = table.firstAtOrAfter(bookmark.offset);
+    if (at != table.size() && table.offset(at) == bookmark.offset && matches(at))
+        return at;
     std::optional<std::size_t> best;
     std::int64_t bestDistance = 0;
     for (std::size_t i = 0; i < table.size(); ++i) {
-        if (!matches(table[i]))
+        if (!matches(i))
             continue;
-        const std::int64_t distance = std::llabs(std::int64_t(table[i].offset) - bookmark.offset);
+        const std::int64_t distance = std::llabs(std::int64_t(table.offset(i)) - bookmark.offset);
         if (!best || distance < bestDistance) {
             best = i;
             bestDistance = distance;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bookmarks/bookmark.h"
-#include "catalogue/topic_record.h"
+#include "catalogue/topic_store.h"
 
 #include <optional>
 
@@ -12,6 +12,6 @@ namespace tavo {
 // identifier and title nearest to the offset (the list was edited, or
 // another release opened). Nothing when no topic matches: the bookmark
 // never leads to another topic.
-std::optional<std::size_t> findBookmarkedTopic(const TopicTable& table, const Bookmark& bookmark);
+std::optional<std::size_t> findBookmarkedTopic(const TopicStore& table, const Bookmark& bookmark);
 
 } // namespace tavo

@@ -65,10 +65,10 @@ std::optional<std::int32_t> BookmarksMenu::locate(const Bookmark& bookmark)
         = bookmark.listPath == m_host.openListPath() ? m_host.openTable() : m_tables.tableOf(bookmark.listPath);
     if (!table)
         return std::nullopt;
-    const std::optional<std::size_t> row = findBookmarkedTopic(table->records, bookmark);
+    const std::optional<std::size_t> row = findBookmarkedTopic(*table, bookmark);
     if (!row)
         return std::nullopt;
-    return table->records[*row].offset;
+    return table->offset(*row);
 }
 
 bool BookmarksMenu::open(std::size_t index)

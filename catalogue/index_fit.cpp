@@ -136,11 +136,11 @@ bool startsALine(std::string_view before, int next)
     return isLineBreak(before.back()) && !(before.back() == '\r' && next == '\n');
 }
 
-bool indexFitsListText(const TopicTable& records, const RandomAccessFile& list, bool entries)
+bool indexFitsListText(const TopicStore& records, const RandomAccessFile& list, bool entries)
 {
     std::optional<Range> lastRange;
     for (std::size_t i = records.size(); i-- > 0 && !lastRange;)
-        lastRange = rangeOf(records[i]);
+        lastRange = rangeOf(records, i);
     if (records.empty())
         return list.size() == 0; // a scan leaves a record for any text, even an empty one
     if (!lastRange)
@@ -155,7 +155,7 @@ bool indexFitsListText(const TopicTable& records, const RandomAccessFile& list, 
     const std::size_t n = records.size();
     for (std::size_t k = 0; k < kFitSample; ++k) {
         const std::size_t row = n == 1 ? 0 : std::size_t((unsigned long long)(n - 1) * (k + 1) / kFitSample);
-        const std::optional<Range> range = rangeOf(records[row]);
+        const std::optional<Range> range = rangeOf(records, row);
         if (!range || range->offset <= 0)
             continue;
         char window[kSeparatorWindow + 1];

@@ -46,7 +46,7 @@ bool indexFitsList(const TopicStore& store, std::int64_t listSize);
 // the list cannot be read.
 // Lists read as entries (a glossary, an errata list) have no separators:
 // there each sampled topic need only start a line.
-bool indexFitsListText(const TopicTable& records, const RandomAccessFile& list, bool entries = false);
+bool indexFitsListText(const TopicStore& records, const RandomAccessFile& list, bool entries = false);
 inline constexpr std::size_t kFitSample = 16;
 
 // Whether the bytes `before` an offset end with a separator line and its

@@ -130,7 +130,7 @@ bool ListCatalogue::LoadIndexFile()
     RandomAccessFile list;
     if (!list.open(m_listPath))
         throw IoError(ioErrorText("Cannot open", m_listPath, errno));
-    if (!indexFitsListText(table, list, m_kind != ListKind::Separated))
+    if (!indexFitsListText(*store, list, m_kind != ListKind::Separated))
         return false;
     adoptTable(std::move(store));
     BuildCategorySelector();

@@ -22,10 +22,11 @@ public:
         if (!m_form.topicIsShown())
             return std::nullopt;
         const std::int32_t offset = m_form.m_topic.offset.toInt();
-        for (const tavo::TopicRecord& record : m_form.m_list.catalogue.topics()) {
-            if (record.offset == offset)
-                return tavo::Bookmark { m_form.m_list.catalogue.listPath(), std::string(record.identifier),
-                    std::string(record.title), offset, m_form.CurrentTopic->verticalScrollBar()->value() };
+        const tavo::TopicStore& topics = m_form.m_list.catalogue.topics();
+        for (std::size_t r = 0; r < topics.size(); ++r) {
+            if (topics.offset(r) == offset)
+                return tavo::Bookmark { m_form.m_list.catalogue.listPath(), std::string(topics.identifier(r)),
+                    std::string(topics.title(r)), offset, m_form.CurrentTopic->verticalScrollBar()->value() };
         }
         return std::nullopt;
     }

@@ -248,7 +248,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (fits) {
         FUZZ_CHECK(list.open(listPath));
         const bool entries = recogniseListKind(text.substr(0, kRecognitionBytes)) != ListKind::Separated;
-        textFits = indexFitsListText(cut, list, entries);
+        textFits = indexFitsListText(*cut, list, entries);
         const bool tail = plainTailFits(expected, text);
         FUZZ_CHECK(!textFits || tail);
         if (plainAllFollowSeparators(expected, text, entries))

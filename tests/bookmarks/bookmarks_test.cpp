@@ -37,21 +37,17 @@ public:
 const Bookmark kPlain { "/lists/INTERRUP.LST", "214C", "INT 21 - EXIT", 1200, 3 };
 const Bookmark kAwkward { "/my lists/a|b%.LST", "id\twith tab", "back\\slash \xE9t\xE9, 100%", 0, 0 };
 
-TopicRecord row(const char* id, const char* title, std::int32_t offset)
+TopicFields row(const char* id, const char* title, std::int32_t offset)
 {
-    TopicRecord r;
-    r.identifier = id;
-    r.title = title;
-    r.offset = offset;
-    r.category = 'D';
-    r.hasCategory = true;
-    return r;
+    return { id, title, "D", std::to_string(offset), "0" };
 }
+
+using FieldRows = std::vector<TopicFields>;
 
 } // namespace
 
 Q_DECLARE_METATYPE(Bookmark)
-Q_DECLARE_METATYPE(TopicTable)
+Q_DECLARE_METATYPE(FieldRows)
 
 class BookmarksTest : public QObject {
     Q_OBJECT
@@ -159,26 +155,26 @@ void BookmarksTest::iniText()
 
 void BookmarksTest::foundAgain_data()
 {
-    QTest::addColumn<TopicTable>("table");
+    QTest::addColumn<FieldRows>("table");
     QTest::addColumn<int>("row"); // -1: gone
     const Bookmark b { "/l.lst", "214C", "EXIT", 100, 0 };
-    QTest::newRow("where it was") << TopicTable { row("2100", "QUIT", 0), row("214C", "EXIT", 100) } << 1;
-    QTest::newRow("moved down") << TopicTable { row("2100", "QUIT", 0), row("2101", "NEW", 100), row("214C", "EXIT", 160) }
+    QTest::newRow("where it was") << FieldRows { row("2100", "QUIT", 0), row("214C", "EXIT", 100) } << 1;
+    QTest::newRow("moved down") << FieldRows { row("2100", "QUIT", 0), row("2101", "NEW", 100), row("214C", "EXIT", 160) }
                                 << 2;
-    QTest::newRow("nearest of two") << TopicTable { row("214C", "EXIT", 10), row("2101", "X", 100), row("214C", "EXIT", 150) }
+    QTest::newRow("nearest of two") << FieldRows { row("214C", "EXIT", 10), row("2101", "X", 100), row("214C", "EXIT", 150) }
                                     << 2;
     QTest::newRow("another topic at its offset")
-        << TopicTable { row("2100", "QUIT", 0), row("2101", "NEW", 100) } << -1;
+        << FieldRows { row("2100", "QUIT", 0), row("2101", "NEW", 100) } << -1;
     QTest::newRow("same identifier, other title")
-        << TopicTable { row("2100", "QUIT", 0), row("214C", "EXIT WITH CODE", 100) } << -1;
-    QTest::newRow("empty list") << TopicTable {} << -1;
+        << FieldRows { row("2100", "QUIT", 0), row("214C", "EXIT WITH CODE", 100) } << -1;
+    QTest::newRow("empty list") << FieldRows {} << -1;
 }
 
 void BookmarksTest::foundAgain()
 {
-    QFETCH(TopicTable, table);
+    QFETCH(FieldRows, table);
     QFETCH(int, row);
-    const std::optional<std::size_t> found = findBookmarkedTopic(table, Bookmark { "/l.lst", "214C", "EXIT", 100, 0 });
+    const std::optional<std::size_t> found = findBookmarkedTopic(*storeOfFields(table), Bookmark { "/l.lst", "214C", "EXIT", 100, 0 });
     QCOMPARE(found ? int(*found) : -1, row);
 }
 

@@ -29,9 +29,10 @@ QByteArray listWith(const QByteArrayList& topics)
 
 std::int32_t offsetOf(const TMainForm& form, const char* id)
 {
-    for (const tavo::TopicRecord& r : form.catalogue().topics())
-        if (r.identifier == id)
-            return r.offset;
+    const tavo::TopicStore& topics = form.catalogue().topics();
+    for (std::size_t r = 0; r < topics.size(); ++r)
+        if (topics.identifier(r) == id)
+            return topics.offset(r);
     return -1;
 }
 
