@@ -488,7 +488,7 @@ void FulltextSearchTest::searchWritesNoIndex()
     std::string note;
     const SharedSearchedList list = openListForSearch(path, note);
     QVERIFY2(list, note.c_str());
-    QCOMPARE(list->topics->records.size(), std::size_t(2));
+    QCOMPARE(list->topics->size(), std::size_t(2));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList { "OTHER.LST" });
 }
 
