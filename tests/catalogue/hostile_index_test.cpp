@@ -291,6 +291,10 @@ void HostileIndexTest::indexMustFitTheList_data()
     QTest::newRow("list replaced by one of the same size, a separator moved")
         << index << QByteArray(kList).replace("Header\r\n", "Header!\r\n").replace("body", "bod") << false;
     QTest::newRow("its own index, the text ended by a byte 26") << index << kList + "\x1a" "more\r\n" << true;
+    // An index written only in part (a crash, a full disk) never reads as whole.
+    QTest::newRow("an empty index of a list with text") << QByteArray() << kList << false;
+    QTest::newRow("an index cut after a line") << index.left(index.indexOf("\r\n") + 2) << kList << false;
+    QTest::newRow("an index cut inside its last line") << index.left(index.lastIndexOf('\x16')) << kList << false;
     const QByteArray plain = joinLines({ "no separator", "at all" });
     QTest::newRow("its own index, no separators") << freshIndexOf(plain) << plain << true;
 
