@@ -206,8 +206,11 @@ void TMainForm::TimerTimer()
         OpenListFile(m_shell.commandLineList.toStdString());
         return;
     }
-    if (!m_settings.defstartuplist.empty() && fileExists(m_settings.defstartuplist))
+    if (!m_settings.defstartuplist.empty() && fileExists(m_settings.defstartuplist)) {
         OpenListFile(m_settings.defstartuplist);
+        if (m_settings.reloadlastopenlist)
+            reopenLastPlace();
+    }
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)

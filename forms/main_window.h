@@ -389,6 +389,7 @@ private:
     class BookmarksAdapter;
     void buildBookmarks();
     void saveBookmarks();
+    void reopenLastPlace(); // with reloadlastopenlist, once the start-up list is open
     std::unique_ptr<BookmarksAdapter> m_bookmarksHost;
     tavo::BookmarksMenu* m_bookmarks = nullptr;
 

@@ -2,6 +2,7 @@
 
 #include "bookmarks/bookmark_host.h"
 #include "bookmarks/bookmarks_menu.h"
+#include "bookmarks/last_place.h"
 #include "forms/main_window.h"
 
 #include "view/topic_pane.h"
@@ -40,6 +41,10 @@ public:
     void note(const QString& text) override { m_form.note(text); }
     tavo::Dialogs& dialogs() override { return m_form.m_dialogs; }
     QWidget* window() override { return &m_form; }
+
+    // Where the reader stopped in the last run, read once at start.
+    tavo::LastPlaceStore lastPlaceStore;
+    std::optional<tavo::LastPlace> lastPlace;
 
 private:
     TMainForm& m_form;

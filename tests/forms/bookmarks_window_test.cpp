@@ -7,9 +7,13 @@
 
 #include "bookmarks/bookmarks_dialog.h"
 #include "bookmarks/bookmarks_menu.h"
+#include "catalogue/category_selector.h"
 #include "forms/main_window.h"
+#include "view/topic_pane.h"
 
 #include <QAction>
+#include <QScrollBar>
+#include <QSettings>
 #include <QMenu>
 #include <QTest>
 
@@ -45,6 +49,8 @@ private slots:
     void cleanup() { s.reset(); }
     void keptFoundAgainAndGone();
     void exportAndImport();
+    void reopensWhereTheReaderStopped_data();
+    void reopensWhereTheReaderStopped();
 
 private:
     TMainForm& startOn(const QByteArray& list)
@@ -129,6 +135,53 @@ void BookmarksWindowTest::exportAndImport()
     QCOMPARE(kept.items().size(), std::size_t(2));
     QCOMPARE(kept.items().back().identifier, std::string("214C"));
     QCOMPARE(form.statusPanelText(2), QString("1 bookmark imported; 1 line did not read as a bookmark"));
+}
+
+void BookmarksWindowTest::reopensWhereTheReaderStopped_data()
+{
+    QTest::addColumn<bool>("reload");
+    QTest::newRow("reloadlastopenlist on") << true;
+    QTest::newRow("reloadlastopenlist off") << false;
+}
+
+void BookmarksWindowTest::reopensWhereTheReaderStopped()
+{
+    QFETCH(bool, reload);
+    QByteArrayList lines { "Header" };
+    const QList<QPair<char, QByteArray>> topics { { 'B', "1000" }, { 'D', "2100" }, { 'D', "214C" } };
+    for (const auto& [category, id] : topics) {
+        lines << separator(category, id) << "INT - TOPIC " + id;
+        for (int n = 0; n < 60; ++n)
+            lines << "line " + QByteArray::number(n) + " of " + id;
+    }
+    const QString list = s->listPath("LIST.LST");
+    writeFile(list, joinLines(lines));
+    s->writeIni("[Config]\naskexit=0\nreloadlastopenlist=1\ndefstartuplist=" + list.toUtf8() + "\n");
+
+    TMainForm& form = s->start();
+    QCOMPARE(form.catalogue().listPath(), toPath(list));
+    tavo::CategorySelector* selector = form.CategoryComboBox;
+    for (int i = 0; i < selector->count() && selector->selectedCategory() != 'D'; ++i)
+        selector->setCurrentIndex(i);
+    QCOMPARE(selector->selectedCategory(), 'D');
+    form.ShowCategory('D');
+    QCOMPARE(form.viewCount(), 2);
+    QVERIFY(form.showTopicAt(toPath(list), offsetOf(form, "214C")));
+    form.CurrentTopic->verticalScrollBar()->setValue(7);
+    form.close();
+    QVERIFY(s->iniBytes().contains("[LastPlace]"));
+
+    s->windows.reset();
+    if (!reload) {
+        QSettings ini(s->iniPath(), QSettings::IniFormat);
+        ini.setValue("Config/reloadlastopenlist", 0);
+    }
+    TMainForm& again = s->start();
+    QCOMPARE(again.catalogue().listPath(), toPath(list));
+    QCOMPARE(again.currentTopicId(), QString(reload ? "214C" : "[List Info]"));
+    QCOMPARE(again.CategoryComboBox->selectedCategory(), reload ? 'D' : char(0xB7));
+    QCOMPARE(again.viewCount(), reload ? 2 : 4);
+    QCOMPARE(again.CurrentTopic->verticalScrollBar()->value(), reload ? 7 : 0);
 }
 
 QTEST_MAIN(BookmarksWindowTest)
