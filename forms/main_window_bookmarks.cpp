@@ -64,7 +64,7 @@ void TMainForm::reopenLastPlace()
         }
     }
     const std::optional<std::size_t> row = findBookmarkedTopic(m_list.catalogue.topics(), place.place);
-    if (!row || !showTopicAt(place.place.listPath, m_list.catalogue.topics()[*row].offset))
+    if (!row || !showTopicAt(place.place.listPath, m_list.catalogue.topics().offset(*row)))
         return;
     CurrentTopic->verticalScrollBar()->setValue(place.place.line);
 }
