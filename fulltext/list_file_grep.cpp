@@ -234,6 +234,7 @@ FulltextOutcome grepListFile(const std::string& path, const FulltextPattern& pat
     std::string earlyName;
     std::uint32_t lineNo = 1; // of the line the block's `known` starts
     std::int64_t topicKey = 0; // counts the separators entered
+    std::int64_t topicOffset = 0; // of the topic `identifier` names
     bool stopped = false;
 
     auto flushEarly = [&](std::string_view name) {
@@ -286,6 +287,7 @@ FulltextOutcome grepListFile(const std::string& path, const FulltextPattern& pat
             pendingSeparator = s.line;
             lineNo = 1;
             ++topicKey;
+            topicOffset = blockStart + std::int64_t(s.next);
         };
         // Brings `known`, and the topic and line number with it, to the line start `to`.
         auto advance = [&](std::size_t to) {
@@ -338,7 +340,7 @@ FulltextOutcome grepListFile(const std::string& path, const FulltextPattern& pat
                 const auto length = std::uint32_t(std::min<std::size_t>(match.end - match.begin, lineLength - column));
                 const std::string_view line(block + lineBegin, lineLength);
                 if (sawSeparator) {
-                    if (!sink.hit({ currentIdentifier(), lineNo, line, column, length }))
+                    if (!sink.hit({ currentIdentifier(), lineNo, line, column, length, topicOffset }))
                         stopped = true;
                 } else if (!earlyName.empty()) {
                     if (!sink.hit({ earlyName, lineNo, line, column, length }))

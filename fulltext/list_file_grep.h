@@ -16,6 +16,8 @@ struct GrepHit {
     std::string_view text;    // the line, without its line break
     std::uint32_t column = 0;
     std::uint32_t length = 0;
+    // Where the topic's text starts in the list, as its record's offset.
+    std::int64_t topicOffset = 0;
 };
 
 class GrepSink {

@@ -27,11 +27,11 @@ _tavolist()
     index) options="--rebuild --no-index" ;;
     topics) options="--category --format --codepage" ;;
     find) options="--case --words --format --codepage" ;;
-    grep) options="--case --words --regex --folder" ;;
+    grep) options="--case --words --regex --folder --count --raw --format --codepage" ;;
     resolve) options="--from" ;;
-    links) ;;
+    links) options="--nth --offset" ;;
     bookmarks) options="--settings --codepage" ;;
-    show) ;;
+    show) options="--nth --offset" ;;
     *) return ;;
     esac
 
@@ -44,6 +44,8 @@ _tavolist()
     --codepage) COMPREPLY=($(compgen -W "437 1252" -- "$cur")); return ;;
     # The topic a target stands in: an identifier, not a file.
     --from) [[ "$command" == resolve ]] && return ;;
+    # A number: nothing sensible to offer.
+    --nth|--offset) return ;;
     esac
 
     # Words before this one that are not options: the list comes first.

@@ -16,6 +16,10 @@ namespace {
 const QByteArray kOne = joinLines({ "Header", separator('B', "1000"), "INT 10 - VIDEO", "\tAH = 00h video", separator('D', "21"),
     "INT 21 - DOS", "\tAH = 09h" });
 const QByteArray kTwo = joinLines({ separator('P', "03F8"), "PORT 03F8 - SERIAL", "Video? no" });
+// In code page 437 (0xA1 is an i with an acute accent), two topics of one
+// identifier with a hit on the same line number.
+const QByteArray kThree = joinLines({ separator('D', "20"), "INT 20 - Garc\xA1" "a TERMINATE", "line with AX and ax",
+    separator('Q', "20"), "INT 20 - OTHER", "line with AX" });
 
 } // namespace
 
@@ -43,6 +47,7 @@ void TavolistGrepTest::initTestCase()
     QVERIFY(m_dir.isValid());
     QVERIFY(support::writeBytes(support::toPath(m_dir.path() + "/ONE.LST"), kOne));
     QVERIFY(support::writeBytes(support::toPath(m_dir.path() + "/TWO.LST"), kTwo));
+    QVERIFY(support::writeBytes(support::toPath(m_dir.path() + "/THREE.LST"), kThree));
 }
 
 TavolistGrepTest::Run TavolistGrepTest::run(const QStringList& arguments)
@@ -57,20 +62,37 @@ void TavolistGrepTest::grep_data()
     QTest::addColumn<QByteArray>("out");
 
     QTest::newRow("every hit, case ignored") << QStringList { "ONE.LST", "video" } << 0
-                                             << QByteArray("ONE.LST\t1000\t1\tINT 10 - VIDEO\nONE.LST\t1000\t2\t\tAH = 00h video\n");
-    QTest::newRow("case kept") << QStringList { "--case", "ONE.LST", "VIDEO" } << 0 << QByteArray("ONE.LST\t1000\t1\tINT 10 - VIDEO\n");
+                                             << QByteArray("ONE.LST\t1000\t1\t10\tINT 10 - VIDEO\nONE.LST\t1000\t2\t11\t\tAH = 00h video\n");
+    QTest::newRow("case kept") << QStringList { "--case", "ONE.LST", "VIDEO" } << 0 << QByteArray("ONE.LST\t1000\t1\t10\tINT 10 - VIDEO\n");
     QTest::newRow("two hits in a line, two lines") << QStringList { "ONE.LST", "0" } << 0
-                                                  << QByteArray("ONE.LST\t1000\t1\tINT 10 - VIDEO\n"
-                                                                "ONE.LST\t1000\t2\t\tAH = 00h video\nONE.LST\t1000\t2\t\tAH = 00h video\n"
-                                                                "ONE.LST\t21\t2\t\tAH = 09h\n");
+                                                  << QByteArray("ONE.LST\t1000\t1\t6\tINT 10 - VIDEO\n"
+                                                                "ONE.LST\t1000\t2\t7\t\tAH = 00h video\n"
+                                                                "ONE.LST\t21\t2\t7\t\tAH = 09h\n");
     QTest::newRow("whole words") << QStringList { "--words", "ONE.LST", "AH" } << 0
-                                 << QByteArray("ONE.LST\t1000\t2\t\tAH = 00h video\nONE.LST\t21\t2\t\tAH = 09h\n");
-    QTest::newRow("regex") << QStringList { "--regex", "ONE.LST", "^int [0-9]+ - d" } << 0 << QByteArray("ONE.LST\t21\t1\tINT 21 - DOS\n");
+                                 << QByteArray("ONE.LST\t1000\t2\t2\t\tAH = 00h video\nONE.LST\t21\t2\t2\t\tAH = 09h\n");
+    QTest::newRow("regex") << QStringList { "--regex", "ONE.LST", "^int [0-9]+ - d" } << 0 << QByteArray("ONE.LST\t21\t1\t1\tINT 21 - DOS\n");
     QTest::newRow("folder, by a list in it") << QStringList { "--folder", "ONE.LST", "video" } << 0
-                                             << QByteArray("ONE.LST\t1000\t1\tINT 10 - VIDEO\nONE.LST\t1000\t2\t\tAH = 00h video\n"
-                                                           "TWO.LST\t03F8\t2\tVideo? no\n");
+                                             << QByteArray("ONE.LST\t1000\t1\t10\tINT 10 - VIDEO\nONE.LST\t1000\t2\t11\t\tAH = 00h video\n"
+                                                           "TWO.LST\t03F8\t2\t1\tVideo? no\n");
     QTest::newRow("folder, by its name") << QStringList { "--folder", ".", "serial" } << 0
-                                         << QByteArray("TWO.LST\t03F8\t1\tPORT 03F8 - SERIAL\n");
+                                         << QByteArray("TWO.LST\t03F8\t1\t13\tPORT 03F8 - SERIAL\n");
+    QTest::newRow("typed in utf-8, printed in utf-8") << QStringList { "THREE.LST", "Garc\u00EDa" } << 0
+                                                       << QByteArray("THREE.LST\t20\t1\t10\tINT 20 - Garc\xC3\xAD" "a TERMINATE\n");
+    QTest::newRow("raw bytes") << QStringList { "--raw", "THREE.LST", "Garc\u00EDa" } << 0
+                               << QByteArray("THREE.LST\t20\t1\t10\tINT 20 - Garc\xA1" "a TERMINATE\n");
+    QTest::newRow("another code page") << QStringList { "--codepage", "1252", "THREE.LST", "garc" } << 0
+                                       << QByteArray("THREE.LST\t20\t1\t10\tINT 20 - Garc\xC2\xA1" "a TERMINATE\n");
+    QTest::newRow("one row a line, a shared identifier") << QStringList { "THREE.LST", "ax" } << 0
+                                                         << QByteArray("THREE.LST\t20\t2\t11\tline with AX and ax\n"
+                                                                       "THREE.LST\t20\t2\t11\tline with AX\n");
+    QTest::newRow("count") << QStringList { "--count", "THREE.LST", "ax" } << 0 << QByteArray("THREE.LST\t2\t3\n");
+    QTest::newRow("count, no hit") << QStringList { "--count", "TWO.LST", "ax" } << 1 << QByteArray("TWO.LST\t0\t0\n");
+    QTest::newRow("json") << QStringList { "--format", "json", "THREE.LST", "ax" } << 0
+                          << QByteArray("[\n{\"list\":\"THREE.LST\",\"offset\":42,\"id\":\"20\",\"line\":2,\"hits\":[[11,2],[18,2]],"
+                                        "\"text\":\"line with AX and ax\"},\n"
+                                        "{\"list\":\"THREE.LST\",\"offset\":132,\"id\":\"20\",\"line\":2,\"hits\":[[11,2]],"
+                                        "\"text\":\"line with AX\"}\n]\n");
+    QTest::newRow("json, no hit") << QStringList { "--format", "json", "TWO.LST", "ax" } << 1 << QByteArray("[]\n");
     QTest::newRow("the text after --") << QStringList { "--", "ONE.LST", "--" } << 1 << QByteArray();
     QTest::newRow("no hit") << QStringList { "ONE.LST", "nowhere" } << 1 << QByteArray();
 }
@@ -120,7 +142,7 @@ void TavolistGrepTest::fifoInAFolderIsPassedOver()
     // Never waits for a writer.
     const Run r = run({ "grep", "--folder", dir.path(), "video" });
     QCOMPARE(r.code, 0);
-    QCOMPARE(r.out, QByteArray("TWO.LST\t03F8\t2\tVideo? no\n"));
+    QCOMPARE(r.out, QByteArray("TWO.LST\t03F8\t2\t1\tVideo? no\n"));
     // What cannot be a list is no list of the folder, as in the List menu.
     QVERIFY2(!r.err.contains("PIPE.LST"), r.err.constData());
 }
@@ -137,7 +159,7 @@ void TavolistGrepTest::unreadableListInAFolderIsPassedOver()
     QVERIFY(::chmod(locked.c_str(), 0) == 0);
     const Run r = run({ "grep", "--folder", dir.path(), "video" });
     QCOMPARE(r.code, 0);
-    QCOMPARE(r.out, QByteArray("TWO.LST\t03F8\t2\tVideo? no\n"));
+    QCOMPARE(r.out, QByteArray("TWO.LST\t03F8\t2\t1\tVideo? no\n"));
     QVERIFY2(r.err.contains("LOCKED.LST"), r.err.constData());
 }
 

@@ -251,7 +251,7 @@ void DesktopFilesTest::completion_data()
     QTest::newRow("options of index") << QStringList{ "index", "--" } << QStringList{ "--rebuild", "--no-index" };
     QTest::newRow("options of find") << QStringList{ "find", "--" } << QStringList{ "--case", "--words", "--format", "--codepage" };
     QTest::newRow("formats") << QStringList{ "topics", "--format", "" } << QStringList{ "text", "json" };
-    QTest::newRow("options of grep") << QStringList{ "grep", "--" } << QStringList{ "--case", "--words", "--regex", "--folder" };
+    QTest::newRow("options of grep") << QStringList{ "grep", "--" } << QStringList{ "--case", "--words", "--regex", "--folder", "--count", "--raw", "--format", "--codepage" };
     QTest::newRow("lists in any case and folders") << QStringList{ "index", "@/" }
                                                    << QStringList{ "@/INTERRUP.LST", "@/PORTS2.Lst", "@/ports.lst", "@/sub" };
     QTest::newRow("after a category the list") << QStringList{ "topics", "--category", "B", "@/P" }

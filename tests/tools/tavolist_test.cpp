@@ -57,6 +57,8 @@ private slots:
     void show_data();
     void show();
     void showMissingTopic();
+    void sharedIdentifier_data();
+    void sharedIdentifier();
     void showStaleIndex();
     void jsonIsEscaped();
     void help_data();
@@ -264,6 +266,56 @@ void TavolistTest::show()
         QCOMPARE(r.err, QByteArray());
     }
     QVERIFY(Snapshot::of(list.toStdString()) == before);
+}
+
+void TavolistTest::sharedIdentifier_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // SHARED.LST is the list
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArray>("err"); // what it holds; empty: nothing at all
+
+    // Topics at 48, 93 and 138.
+    QTest::newRow("show: the first, with a note") << QStringList { "show", "SHARED.LST", "R1B" } << 0 << QByteArray("A\r\n")
+                                                  << QByteArray("SHARED.LST; the first is taken (--nth N or --offset N names another)");
+    QTest::newRow("show: the second") << QStringList { "show", "--nth", "2", "SHARED.LST", "R1B" } << 0 << QByteArray("B\r\n")
+                                      << QByteArray();
+    QTest::newRow("show: beyond the last") << QStringList { "show", "--nth", "4", "SHARED.LST", "R1B" } << 1 << QByteArray()
+                                           << QByteArray("SHARED.LST, not 4");
+    QTest::newRow("show: by offset") << QStringList { "show", "--offset", "138", "SHARED.LST" } << 0
+                                     << QByteArray("C see #01234\r\n") << QByteArray();
+    QTest::newRow("show: by offset and id") << QStringList { "show", "--offset", "93", "SHARED.LST", "R1B" } << 0
+                                            << QByteArray("B\r\n") << QByteArray();
+    QTest::newRow("show: no topic there") << QStringList { "show", "--offset", "94", "SHARED.LST" } << 1 << QByteArray()
+                                          << QByteArray("no topic at offset 94 in ");
+    QTest::newRow("show: nth 0") << QStringList { "show", "--nth", "0", "SHARED.LST", "R1B" } << 2 << QByteArray()
+                                 << QByteArray("--nth needs a number from 1");
+    QTest::newRow("links: the first has none") << QStringList { "links", "SHARED.LST", "R1B" } << 0 << QByteArray()
+                                               << QByteArray("stands 3 times");
+    QTest::newRow("links: the third") << QStringList { "links", "--nth", "3", "SHARED.LST", "R1B" } << 0
+                                      << QByteArray("#01234\t-\n") << QByteArray();
+    QTest::newRow("links: by offset") << QStringList { "links", "--offset", "138", "SHARED.LST" } << 0
+                                      << QByteArray("#01234\t-\n") << QByteArray();
+}
+
+void TavolistTest::sharedIdentifier()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, code);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, err);
+    const QString list = writeList("SHARED.LST",
+        joinLines({ "Head", separator('B', "R1B"), "A", separator('C', "R1B"), "B", separator('D', "R1B"), "C see #01234" }));
+    for (QString& a : arguments)
+        if (a == "SHARED.LST")
+            a = list;
+    const Run r = run(arguments);
+    QCOMPARE(r.code, code);
+    QCOMPARE(r.out, out);
+    if (err.isEmpty())
+        QCOMPARE(r.err, QByteArray());
+    else
+        QVERIFY2(r.err.contains(err), r.err.constData());
 }
 
 void TavolistTest::showMissingTopic()

@@ -104,4 +104,54 @@ std::optional<std::string> parseCommandArguments(const std::vector<std::string>&
     return std::nullopt;
 }
 
+std::optional<std::string> TopicChoice::take(const std::vector<std::string>& args, std::size_t& i)
+{
+    const std::string& option = args[i];
+    if (option != "--nth" && option != "--offset")
+        return std::nullopt;
+    if (i + 1 >= args.size())
+        return option + " needs a number";
+    const std::string& value = args[++i];
+    long long n = 0;
+    bool digits = !value.empty() && value.size() <= 12;
+    for (char c : value) {
+        digits = digits && c >= '0' && c <= '9';
+        n = digits ? n * 10 + (c - '0') : n;
+    }
+    if (!digits || (option == "--nth" && n == 0))
+        return option + " needs a number" + (option == "--nth" ? " from 1" : "") + ", not \"" + value + "\"";
+    (option == "--nth" ? nth : offset) = n;
+    return std::string();
+}
+
+std::optional<std::size_t> TopicChoice::find(const ListCatalogue& catalogue, const std::string& list) const
+{
+    const TopicStore& topics = catalogue.topics();
+    std::optional<std::size_t> chosen;
+    long long seen = 0;
+    for (std::size_t r = 0; r < topics.size(); ++r) {
+        if ((!identifier.empty() || offset < 0) && topics.identifier(r) != identifier)
+            continue;
+        if (offset >= 0 && topics.offset(r) != offset)
+            continue;
+        ++seen;
+        if (!chosen && (nth == 0 || seen == nth))
+            chosen = r;
+    }
+    const std::string named = (identifier.empty() ? std::string("at offset ") + std::to_string(offset) : "\"" + identifier + "\"")
+        + (offset >= 0 && !identifier.empty() ? " at offset " + std::to_string(offset) : "");
+    if (!chosen) {
+        if (nth > 0 && seen > 0)
+            complain("\"" + identifier + "\" stands " + std::to_string(seen) + (seen == 1 ? " time" : " times") + " in " + list
+                + ", not " + std::to_string(nth));
+        else
+            complain("no topic " + named + " in " + list);
+        return std::nullopt;
+    }
+    if (nth == 0 && offset < 0 && seen > 1)
+        complain("\"" + identifier + "\" stands " + std::to_string(seen) + " times in " + list
+            + "; the first is taken (--nth N or --offset N names another)");
+    return chosen;
+}
+
 } // namespace tavo::tavolist

@@ -73,6 +73,23 @@ struct CommandFlag {
 std::optional<std::string> parseCommandArguments(const std::vector<std::string>& args,
     std::initializer_list<CommandFlag> flags, std::vector<std::string>& operands, TopicOutput* output = nullptr);
 
+// Which topic show and links mean. An identifier may stand for several
+// topics ("20" three times); --nth N takes the N-th of them in list order
+// (from 1), --offset N the topic whose text starts at N, as topics prints
+// it. Without either the first is taken, with a note when there are more.
+struct TopicChoice {
+    std::string identifier; // empty with --offset alone
+    long long nth = 0;
+    long long offset = -1;
+
+    // Takes --nth N or --offset N at args[i] (advancing i past the value).
+    // Nothing when args[i] is neither; otherwise an empty text, or what is
+    // wrong with the value.
+    std::optional<std::string> take(const std::vector<std::string>& args, std::size_t& i);
+    // The row of the topic chosen; nothing, after saying why, when there is none.
+    std::optional<std::size_t> find(const ListCatalogue& catalogue, const std::string& list) const;
+};
+
 // identifier, category, offset, length and title, separated by tabs, bytes
 // as stored, and a line feed.
 void appendTopicLine(std::string& out, const TopicStore& store, std::size_t topic);

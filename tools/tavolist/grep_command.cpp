@@ -1,10 +1,12 @@
 #include "grep_command.h"
 
 #include "command_support.h"
+#include "topic_output.h"
 #include "catalogue/list_text.h"
 #include "fulltext/list_file_grep.h"
 #include "fulltext/list_folder_search.h"
 #include "platform/dir_entry.h"
+#include "text/code_page.h"
 
 #include <cstdio>
 #include <utility>
@@ -15,34 +17,114 @@ using namespace tavolist;
 
 namespace {
 
-// "name<TAB>id<TAB>line<TAB>the line", written in large pieces.
-class PrintingSink : public GrepSink {
+struct GrepOutput {
+    enum class Form { Lines, Count, Json };
+    Form form = Form::Lines;
+    bool raw = false;
+    CodePage codePage = kDefaultCodePage;
+};
+
+// One row per matching line, as grep prints them: the hits of a line come
+// one after the other, so a line is written when the next hit is on
+// another line (or in another topic) and at the end.
+class LineSink : public GrepSink {
 public:
-    explicit PrintingSink(std::string name)
+    LineSink(std::string name, const GrepOutput& output, bool& firstJson)
         : m_name(std::move(name))
+        , m_output(output)
+        , m_firstJson(firstJson)
     {
     }
 
     bool hit(const GrepHit& hit) override
     {
         ++hits;
-        m_out.append(m_name).append(1, '\t').append(hit.identifier).append(1, '\t');
-        m_out.append(std::to_string(hit.line)).append(1, '\t').append(hit.text).append(1, '\n');
-        if (m_out.size() >= (1 << 16))
-            flush();
+        if (m_open && hit.line == m_line && hit.topicOffset == m_topicOffset) {
+            if (m_output.form == GrepOutput::Form::Json)
+                m_columns.emplace_back(hit.column, hit.length);
+            return true;
+        }
+        writeLine();
+        ++lines;
+        m_open = true;
+        m_line = hit.line;
+        m_topicOffset = hit.topicOffset;
+        if (m_output.form == GrepOutput::Form::Count)
+            return true;
+        m_identifier.assign(hit.identifier);
+        m_text.assign(hit.text);
+        m_firstColumn = hit.column;
+        m_columns.clear();
+        m_columns.emplace_back(hit.column, hit.length);
         return true;
     }
-    void flush()
+
+    // Writes what is still held; then the count, for --count.
+    void finish()
     {
+        writeLine();
+        if (m_output.form == GrepOutput::Form::Count)
+            m_out.append(m_name).append(1, '\t').append(std::to_string(lines)).append(1, '\t').append(std::to_string(hits)).append(1, '\n');
         std::fwrite(m_out.data(), 1, m_out.size(), stdout);
         m_out.clear();
     }
 
     long long hits = 0;
+    long long lines = 0;
 
 private:
+    std::string shown(std::string_view bytes) const
+    {
+        return m_output.raw ? std::string(bytes) : codePageToUtf8(m_output.codePage, bytes);
+    }
+
+    void writeLine()
+    {
+        if (!m_open || m_output.form == GrepOutput::Form::Count)
+            return;
+        m_open = false;
+        if (m_output.form == GrepOutput::Form::Lines) {
+            m_out.append(m_name).append(1, '\t');
+            m_out.append(m_output.raw ? m_identifier : shown(m_identifier)).append(1, '\t');
+            m_out.append(std::to_string(m_line)).append(1, '\t').append(std::to_string(m_firstColumn + 1)).append(1, '\t');
+            if (m_output.raw)
+                m_out.append(m_text);
+            else
+                m_out.append(shown(m_text));
+            m_out.append(1, '\n');
+        } else {
+            m_out += m_firstJson ? "\n" : ",\n";
+            m_firstJson = false;
+            m_out += "{\"list\":";
+            appendJsonString(m_out, m_name); // a file name, as the system gives it
+            m_out += ",\"offset\":" + std::to_string(m_topicOffset) + ",\"id\":";
+            appendJsonString(m_out, codePageToUtf8(m_output.codePage, m_identifier));
+            m_out += ",\"line\":" + std::to_string(m_line) + ",\"hits\":[";
+            for (std::size_t i = 0; i < m_columns.size(); ++i) {
+                m_out += i ? ",[" : "[";
+                m_out += std::to_string(m_columns[i].first + 1) + ',' + std::to_string(m_columns[i].second) + ']';
+            }
+            m_out += "],\"text\":";
+            appendJsonString(m_out, codePageToUtf8(m_output.codePage, m_text));
+            m_out += '}';
+        }
+        if (m_out.size() >= (1 << 16)) {
+            std::fwrite(m_out.data(), 1, m_out.size(), stdout);
+            m_out.clear();
+        }
+    }
+
     std::string m_name;
+    const GrepOutput& m_output;
+    bool& m_firstJson;
     std::string m_out;
+    bool m_open = false;
+    std::uint32_t m_line = 0;
+    std::int64_t m_topicOffset = -1;
+    std::string m_identifier;
+    std::string m_text;
+    std::uint32_t m_firstColumn = 0;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> m_columns;
 };
 
 } // namespace
@@ -50,17 +132,50 @@ private:
 int runGrep(const std::vector<std::string>& args)
 {
     FulltextOptions options;
+    GrepOutput output;
     bool folder = false;
     std::vector<std::string> operands;
-    if (const auto wrong = parseCommandArguments(args,
-            { { "--case", &options.matchCase }, { "--words", &options.wholeWords },
-                { "--regex", &options.regularExpression }, { "--folder", &folder } },
-            operands))
-        return usageError(*wrong);
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (!optionsEnded && operands.empty() && (arg == "--format" || arg == "--codepage")) {
+            TopicOutput formats;
+            formats.codePage = output.codePage;
+            if (const auto wrong = formats.take(args, i); wrong && !wrong->empty())
+                return usageError(*wrong);
+            if (arg == "--codepage")
+                output.codePage = formats.codePage;
+            else if (formats.format == TopicOutput::Format::Json)
+                output.form = GrepOutput::Form::Json;
+            else if (output.form == GrepOutput::Form::Json)
+                output.form = GrepOutput::Form::Lines;
+        } else if (!optionsEnded && arg == "--case")
+            options.matchCase = true;
+        else if (!optionsEnded && arg == "--words")
+            options.wholeWords = true;
+        else if (!optionsEnded && arg == "--regex")
+            options.regularExpression = true;
+        else if (!optionsEnded && arg == "--folder")
+            folder = true;
+        else if (!optionsEnded && arg == "--count")
+            output.form = GrepOutput::Form::Count;
+        else if (!optionsEnded && arg == "--raw")
+            output.raw = true;
+        else if (!optionsEnded && arg == "--")
+            optionsEnded = true;
+        else if (!optionsEnded && arg.size() > 1 && arg[0] == '-' && operands.empty())
+            return usageError("unknown option " + arg);
+        else
+            operands.push_back(arg);
+    }
     if (operands.size() != 2)
         return usageError("grep needs a LIST and a TEXT");
     const std::string& list = operands[0];
-    const FulltextPattern pattern(operands[1], options);
+    // Typed in a UTF-8 terminal, the text is looked for in the list's code
+    // page; a text that is no UTF-8, or has a character the code page lacks,
+    // is looked for byte by byte, as given.
+    const std::string text = utf8ToCodePage(output.codePage, operands[1]).value_or(operands[1]);
+    const FulltextPattern pattern(text, options);
     if (!pattern.usable()) {
         complain(pattern.error());
         return kFailure;
@@ -81,15 +196,18 @@ int runGrep(const std::vector<std::string>& args)
 
     long long hits = 0;
     bool failed = false;
+    bool firstJson = true;
+    if (output.form == GrepOutput::Form::Json)
+        std::fputs("[", stdout);
     for (const std::string& path : paths) {
         if (!folder && !fileExists(path)) {
             complain("Unable to find \"" + path + "\" !");
             return kFailure;
         }
         // The list alone is read: its topics are found as a scan finds them.
-        PrintingSink sink(fileNameOf(path));
+        LineSink sink(fileNameOf(path), output, firstJson);
         const FulltextOutcome outcome = grepListFile(path, pattern, sink);
-        sink.flush();
+        sink.finish();
         hits += sink.hits;
         if (outcome.end != FulltextEnd::Done) {
             // In a folder, a list that cannot be read is passed over with a note.
@@ -97,6 +215,8 @@ int runGrep(const std::vector<std::string>& args)
             failed = true;
         }
     }
+    if (output.form == GrepOutput::Form::Json)
+        std::fputs(firstJson ? "]\n" : "\n]\n", stdout);
     std::fflush(stdout);
     // A single list that could not be searched to its end is a failure
     // whatever it gave; a folder's unreadable lists are only noted.

@@ -65,22 +65,34 @@ int runResolve(const std::vector<std::string>& args)
 
 int runLinks(const std::vector<std::string>& args)
 {
-    if (args.size() != 2)
-        return usageError("links needs a LIST and an ID");
-    OpenedList opened;
-    if (!opened.open(args[0], false))
-        return kFailure;
-    const std::optional<std::size_t> topic = topicOf(opened.catalogue, args[1]);
-    if (!topic) {
-        complain("no topic \"" + args[1] + "\" in " + args[0]);
-        return kNotFound;
+    TopicChoice choice;
+    std::vector<std::string> operands;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (operands.empty()) {
+            if (const auto wrong = choice.take(args, i)) {
+                if (!wrong->empty())
+                    return usageError(*wrong);
+                continue;
+            }
+        }
+        operands.push_back(args[i]);
     }
+    if (operands.size() != 2 && !(operands.size() == 1 && choice.offset >= 0))
+        return usageError("links needs a LIST and an ID");
+    if (operands.size() == 2)
+        choice.identifier = operands[1];
+    OpenedList opened;
+    if (!opened.open(operands[0], false))
+        return kFailure;
+    const std::optional<std::size_t> topic = choice.find(opened.catalogue, operands[0]);
+    if (!topic)
+        return kNotFound;
     const std::optional<std::string> read = opened.readTopic(*topic);
     if (!read)
         return kFailure;
     const std::string& bytes = *read;
     LinkResolver resolver;
-    resolver.setOpenList(args[0], opened.catalogue.topicStore());
+    resolver.setOpenList(operands[0], opened.catalogue.topicStore());
     std::string out;
     for (const TopicReference& ref : resolver.references(bytes)) {
         out.append(ref.text);

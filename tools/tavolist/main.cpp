@@ -34,8 +34,12 @@ const char kUsage[] =
     "      --format json prints a JSON array of objects with the keys id, category,\n"
     "      offset, length and title, the strings in UTF-8 decoded from the list's\n"
     "      code page, --codepage 437 (DOS, the default) or 1252 (Windows).\n"
-    "  tavolist show LIST ID\n"
-    "      Writes the bytes of the first topic whose identifier is ID.\n"
+    "  tavolist show [--nth N | --offset N] LIST ID\n"
+    "      Writes the bytes of the topic whose identifier is ID. An identifier may\n"
+    "      stand for several topics: without an option the first is written, with\n"
+    "      a note on stderr saying how many there are; --nth N writes the N-th of\n"
+    "      them (from 1), --offset N the topic at offset N as topics prints it (ID\n"
+    "      may then be left out).\n"
     "  tavolist find [--case] [--words] [--format text|json] [--codepage 437|1252] LIST TEXT\n"
     "      Every topic whose identifier, a blank and its title hold TEXT, printed\n"
     "      as topics does. Case is ignored for a-z unless --case; with --words\n"
@@ -45,17 +49,28 @@ const char kUsage[] =
     "      The topic a cross reference or table reference leads to from LIST\n"
     "      (from its topic ID, for a target without its interrupt), printed as\n"
     "      topics does after the list's file name and a tab.\n"
-    "  tavolist links LIST ID\n"
+    "  tavolist links [--nth N | --offset N] LIST ID\n"
     "      Every reference in the topic ID, one a line: the target, a tab, then\n"
-    "      the list's file name, a tab and the topic's offset, or \"-\".\n"
-    "  tavolist grep [--case] [--words] [--regex] [--folder] LIST TEXT\n"
-    "      Every occurrence of TEXT in the topics' text, one line each: the list's\n"
-    "      file name, the topic's identifier, the line's number within the topic\n"
-    "      (its title is line 1) and the line, separated by tabs. Case is ignored\n"
-    "      for a-z unless --case; --words keeps whole words only; --regex reads\n"
-    "      TEXT as a regular expression (RE2 syntax). --folder searches every list\n"
-    "      of LIST's folder (LIST may name the folder), passing over with a note\n"
-    "      those that cannot be read.\n"
+    "      the list's file name, a tab and the topic's offset, or \"-\". A shared\n"
+    "      identifier, --nth and --offset as for show.\n"
+    "  tavolist grep [--case] [--words] [--regex] [--folder] [--count] [--raw]\n"
+    "                [--format text|json] [--codepage 437|1252] LIST TEXT\n"
+    "      Every line of the topics' text that holds TEXT, one row each, as grep\n"
+    "      prints them: the list's file name, the topic's identifier, the line's\n"
+    "      number within the topic (its title is line 1), the column of its first\n"
+    "      occurrence (the first column is 1) and the line, separated by tabs. The\n"
+    "      line and identifier are printed in UTF-8, decoded from the list's code\n"
+    "      page (--codepage 437, the default, or 1252); --raw prints their bytes as\n"
+    "      stored. A TEXT in UTF-8 is looked for in that code page; any other TEXT\n"
+    "      as bytes. --count prints, for each list, its file name, the number of\n"
+    "      matching lines and the number of occurrences. --format json prints a\n"
+    "      JSON array of one object per matching line with the keys list, offset\n"
+    "      (of the topic, as topics prints it), id, line, hits (each occurrence as\n"
+    "      [column, length]) and text. Case is ignored for a-z unless --case;\n"
+    "      --words keeps whole words only; --regex reads TEXT as a regular\n"
+    "      expression (RE2 syntax). --folder searches every list of LIST's folder\n"
+    "      (LIST may name the folder), passing over with a note those that cannot\n"
+    "      be read.\n"
     "  tavolist bookmarks [--settings FILE] [--codepage 437|1252]\n"
     "      The viewer's bookmarks, one a line: the list, the identifier and the\n"
     "      title, separated by tabs, the last two in UTF-8 decoded from the code\n"
@@ -137,26 +152,35 @@ int runTopics(const std::vector<std::string>& args)
 
 int runShow(const std::vector<std::string>& args)
 {
-    if (args.size() != 2)
+    TopicChoice choice;
+    std::vector<std::string> operands;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (operands.empty()) {
+            if (const auto wrong = choice.take(args, i)) {
+                if (!wrong->empty())
+                    return usageError(*wrong);
+                continue;
+            }
+        }
+        operands.push_back(args[i]);
+    }
+    if (operands.size() != 2 && !(operands.size() == 1 && choice.offset >= 0))
         return usageError("show needs a LIST and an ID");
-    const std::string& list = args[0];
-    const std::string& id = args[1];
+    const std::string& list = operands[0];
+    if (operands.size() == 2)
+        choice.identifier = operands[1];
 
     OpenedList& opened = listKeptToExit();
     if (!opened.open(list, false))
         return kFailure;
-    const TopicStore& topics = opened.catalogue.topics();
-    for (std::size_t r = 0; r < topics.size(); ++r) {
-        if (topics.identifier(r) != id)
-            continue;
-        const std::optional<std::string> bytes = opened.readTopic(r);
-        if (!bytes)
-            return kFailure;
-        std::fwrite(bytes->data(), 1, bytes->size(), stdout);
-        return kOk;
-    }
-    complain("no topic \"" + id + "\" in " + list);
-    return kNotFound;
+    const std::optional<std::size_t> topic = choice.find(opened.catalogue, list);
+    if (!topic)
+        return kNotFound;
+    const std::optional<std::string> bytes = opened.readTopic(*topic);
+    if (!bytes)
+        return kFailure;
+    std::fwrite(bytes->data(), 1, bytes->size(), stdout);
+    return kOk;
 }
 
 } // namespace
