@@ -10,6 +10,7 @@
 
 #include <limits>
 #include <QDockWidget>
+#include <QFile>
 
 using namespace tavo;
 
@@ -40,7 +41,12 @@ SharedSearchedList TMainForm::SearchAllAdapter::openList() const
 
 std::string TMainForm::SearchAllAdapter::listFolder() const
 {
-    return m_form.m_shell.listDirectory.toStdString();
+    // With no list folder set, the folder is where the open list lies, as
+    // for links: the viewer may have been started from anywhere.
+    const std::string open = m_form.m_list.catalogue.listPath();
+    if (m_form.m_settings.defstartupdir.empty() && !open.empty())
+        return folderOfList(open);
+    return QFile::encodeName(m_form.m_shell.listDirectory).toStdString();
 }
 
 bool TMainForm::SearchAllAdapter::showTopicAt(const std::string& listPath, std::uint32_t offset)
@@ -63,6 +69,13 @@ void TMainForm::SearchAllAdapter::focusTopicsGrid()
 {
     if (!m_form.TopicsStringGrid->isHidden() && m_form.TopicsStringGrid->isEnabled())
         m_form.TopicsStringGrid->setFocus(Qt::OtherFocusReason);
+}
+
+void TMainForm::SearchAllAdapter::keepCurrentTopicInView()
+{
+    const QModelIndex current = m_form.TopicsStringGrid->currentIndex();
+    if (current.isValid())
+        m_form.TopicsStringGrid->scrollTo(current);
 }
 
 std::optional<std::string> TMainForm::SearchAllAdapter::readSetting(const std::string& name)

@@ -18,6 +18,7 @@ public:
     bool showTopicAt(const std::string& listPath, std::uint32_t offset) override;
     void markShownTopicText(std::uint32_t line, std::uint32_t column, std::uint32_t length) override;
     void focusTopicsGrid() override;
+    void keepCurrentTopicInView() override;
     std::optional<std::string> readSetting(const std::string& name) override;
     void writeSetting(const std::string& name, const std::string& value) override;
 

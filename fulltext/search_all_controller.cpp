@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QTimer>
 #include <QDockWidget>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -156,6 +157,9 @@ void SearchAllController::SearchSearchallClick()
         m_host.window().resizeDocks({ m_dock }, { m_host.window().height() / 3 }, Qt::Vertical);
     }
     m_dock->raise();
+    // The pane takes its height from the grid: the current row stays in view.
+    if (!wasShown)
+        QTimer::singleShot(0, this, [this] { m_host.keepCurrentTopicInView(); });
     m_pane->SearchAllText->setFocus(Qt::ShortcutFocusReason);
     m_pane->SearchAllText->lineEdit()->selectAll();
     // The scope may have changed while the pane was hidden (another list opened).
@@ -174,6 +178,7 @@ void SearchAllController::restartSearch()
 {
     cancelSearch();
     ++m_generation;
+    m_searchedFolder.clear();
     m_model->clear();
     const QString text = m_pane->SearchAllText->currentText();
     m_pane->SearchAllError->hide();
@@ -205,7 +210,14 @@ void SearchAllController::restartSearch()
     request.pattern = std::move(pattern);
     request.openList = m_host.openList();
     if (m_pane->SearchAllScope->currentIndex() == SearchAllPane::EveryList) {
-        request.paths = listPathsInFolder(m_host.listFolder());
+        const std::string folder = m_host.listFolder();
+        request.paths = listPathsInFolder(folder);
+        m_searchedFolder = QString::fromStdString(folder);
+        if (request.paths.empty()) {
+            m_searchedFolder.clear();
+            showStatus(QCoreApplication::translate("tavo::SearchAllController", "No lists in %1.").arg(QString::fromStdString(folder)));
+            return;
+        }
     } else if (request.openList) {
         request.paths.push_back(request.openList->path);
     } else {
@@ -234,6 +246,8 @@ void SearchAllController::showStatus(const QString& prefix, const QStringList& n
             text = prefix.isEmpty() ? counts : prefix + " " + counts;
         }
     }
+    if (!m_searchedFolder.isEmpty())
+        text += "\n" + QCoreApplication::translate("tavo::SearchAllController", "Searched the lists of %1").arg(m_searchedFolder);
     for (const QString& note : notes)
         text += "\n" + note;
     m_pane->SearchAllStatus->setText(text);
@@ -284,6 +298,8 @@ void SearchAllController::rememberText()
 
 void SearchAllController::fieldEntered()
 {
+    // Enter runs the search and moves to its results; which hit to open, and
+    // so whether to leave the open list, is the user's choice.
     rememberText();
     if (m_model->rowCount() == 0)
         return;
@@ -291,7 +307,6 @@ void SearchAllController::fieldEntered()
     if (!results->currentIndex().isValid())
         results->setCurrentIndex(m_model->index(0, 0));
     results->setFocus(Qt::OtherFocusReason);
-    openHit(results->currentIndex().row());
 }
 
 void SearchAllController::resultActivated(const QModelIndex& index)

@@ -81,6 +81,8 @@ private:
     int m_storedHistory = 0; // history entries the settings held at start
     quint64 m_generation = 0;
     int m_running = 0;
+    // The folder the running search of every list reads, shown with its result.
+    QString m_searchedFolder;
     std::shared_ptr<std::atomic<bool>> m_cancel;
 };
 

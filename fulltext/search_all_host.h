@@ -22,7 +22,8 @@ public:
 
     // The open list as it is loaded (no reading), or null when none is open.
     virtual SharedSearchedList openList() const = 0;
-    // The folder of the List menu, ending in '/'.
+    // The folder whose lists "every list" searches, ending in '/': the List
+    // menu's, or where the open list lies when no list folder is set.
     virtual std::string listFolder() const = 0;
     // Opens the topic at `offset` of the list at `listPath` (opening that
     // list when it is not the open one, showing every category when the topic
@@ -33,6 +34,8 @@ public:
     // topic's line `line` (its first line is 1).
     virtual void markShownTopicText(std::uint32_t line, std::uint32_t column, std::uint32_t length) = 0;
     virtual void focusTopicsGrid() = 0;
+    // Scrolls the topics grid so that its current row is in view.
+    virtual void keepCurrentTopicInView() = 0;
 
     // The pane's own values among the settings, kept only when the main
     // window keeps its settings.

@@ -936,6 +936,14 @@ or dialog. Keys in shortcuts stay as Qt names them (Ctrl, Shift).
         <translation>Keine Treffer.</translation>
     </message>
     <message>
+        <source>No lists in %1.</source>
+        <translation>Keine Listen in %1.</translation>
+    </message>
+    <message>
+        <source>Searched the lists of %1</source>
+        <translation>Durchsucht: die Listen in %1</translation>
+    </message>
+    <message>
         <source>Search &amp;all topics...</source>
         <translation>&amp;Alle Themen durchsuchen...</translation>
     </message>

@@ -10,6 +10,8 @@
 #include "view/splitter_share.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QTableView>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QLabel>
@@ -52,6 +54,10 @@ private slots:
     void filteredTopicShowsEveryCategory();
     void everyListOfTheFolder();
     void whatIsNoListIsPassedOver();
+    void withoutAListFolderTheOpenListsFolder();
+    void folderWithoutLists();
+    void enterInTheFieldMovesToTheResults();
+    void paneKeepsTheCurrentRowInView();
     void escReturnsToTheGrid();
     void listChangedOnDisk_data();
     void listChangedOnDisk();
@@ -346,7 +352,7 @@ void SearchAllWindowTest::everyListOfTheFolder()
     pane().SearchAllScope->setCurrentIndex(SearchAllPane::EveryList);
     type("video");
     QCOMPARE(rows(), QStringList({ "PORTS.LST 03F8: Video", "TESTLIST.LST 1000: VIDEO", "TESTLIST.LST 1001: VIDEO" }));
-    QCOMPARE(pane().SearchAllStatus->text(), QString("3 hits in 3 topics"));
+    QCOMPARE(pane().SearchAllStatus->text(), QString("3 hits in 3 topics\nSearched the lists of %1/").arg(s->listDir()));
     // A hit in another list opens that list.
     pane().SearchAllResults->setFocus();
     pane().SearchAllResults->setCurrentIndex(results().index(0, 0));
@@ -371,8 +377,78 @@ void SearchAllWindowTest::whatIsNoListIsPassedOver()
     type("video");
     QCOMPARE(rows().size(), 3);
     // A folder is no list of the folder, as in the List menu: nothing to say of it.
-    QCOMPARE(pane().SearchAllStatus->text(), QString("3 hits in 3 topics"));
+    QCOMPARE(pane().SearchAllStatus->text(), QString("3 hits in 3 topics\nSearched the lists of %1/").arg(s->listDir()));
     QVERIFY(s->dialogs.shown().isEmpty());
+}
+
+void SearchAllWindowTest::withoutAListFolderTheOpenListsFolder()
+{
+    // The default set-up: no list folder, the viewer started elsewhere.
+    s->writeIni("[Config]\naskexit=0\n");
+    writeFile(listPath, sampleList());
+    writeFile(s->listPath("PORTS.LST"), kPorts);
+    TMainForm& form = s->start();
+    form.OpenList(listPath);
+    s->reactivate();
+    showPane();
+    pane().SearchAllScope->setCurrentIndex(SearchAllPane::EveryList);
+    type("video");
+    QCOMPARE(rows(), QStringList({ "PORTS.LST 03F8: Video", "TESTLIST.LST 1000: VIDEO", "TESTLIST.LST 1001: VIDEO" }));
+    QVERIFY2(pane().SearchAllStatus->text().endsWith("Searched the lists of " + s->listDir() + "/"),
+        qPrintable(pane().SearchAllStatus->text()));
+}
+
+void SearchAllWindowTest::folderWithoutLists()
+{
+    const QString empty = s->listDir() + "/empty";
+    QVERIFY(QDir().mkdir(empty));
+    s->writeIni("[Config]\naskexit=0\ndefstartupdir=\"" + empty.toUtf8() + "\"\n");
+    writeFile(listPath, sampleList());
+    TMainForm& form = s->start();
+    form.OpenList(listPath);
+    s->reactivate();
+    showPane();
+    pane().SearchAllScope->setCurrentIndex(SearchAllPane::EveryList);
+    type("video");
+    QCOMPARE(results().rowCount(), 0);
+    QCOMPARE(pane().SearchAllStatus->text(), QString("No lists in %1/.").arg(empty));
+}
+
+void SearchAllWindowTest::enterInTheFieldMovesToTheResults()
+{
+    TMainForm& form = openList();
+    writeFile(s->listPath("AAA.LST"), kPorts);
+    showPane();
+    pane().SearchAllScope->setCurrentIndex(SearchAllPane::EveryList);
+    type("video");
+    QCOMPARE(rows().first(), QString("AAA.LST 03F8: Video"));
+    const QString shown = form.currentTopicId();
+    QTest::keyClick(pane().SearchAllText->lineEdit(), Qt::Key_Return);
+    // In the results, at the first hit; the open list and its topic stay.
+    QCOMPARE(QApplication::focusWidget(), pane().SearchAllResults);
+    QCOMPARE(pane().SearchAllResults->currentIndex().row(), 0);
+    QCOMPARE(QString::fromStdString(form.catalogue().listPath()), listPath);
+    QCOMPARE(form.currentTopicId(), shown);
+}
+
+void SearchAllWindowTest::paneKeepsTheCurrentRowInView()
+{
+    QByteArrayList lines { "Header" };
+    for (int i = 0; i < 300; ++i)
+        lines << separator('B', QByteArray::number(1000 + i)) << "INT 10 - TOPIC " + QByteArray::number(i) << "text";
+    s->writeIni("[Config]\naskexit=0\ndefstartupdir=\"" + s->listDir().toUtf8() + "\"\n");
+    writeFile(listPath, joinLines(lines));
+    TMainForm& form = s->start();
+    form.OpenList(listPath);
+    s->reactivate();
+    QTableView* topics = grid(form);
+    topics->setCurrentIndex(topics->model()->index(topics->model()->rowCount() - 3, 0));
+    topics->scrollTo(topics->currentIndex(), QAbstractItemView::PositionAtBottom);
+    QTRY_VERIFY(topics->viewport()->rect().contains(topics->visualRect(topics->currentIndex())));
+    showPane();
+    QTRY_VERIFY(topics->viewport()->height() < 300 || searchAll().dock()->height() > 50);
+    QTRY_VERIFY2(topics->viewport()->rect().contains(topics->visualRect(topics->currentIndex())),
+        qPrintable(QString("row at %1, viewport %2").arg(topics->visualRect(topics->currentIndex()).y()).arg(topics->viewport()->height())));
 }
 
 void SearchAllWindowTest::escReturnsToTheGrid()
