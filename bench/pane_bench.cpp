@@ -3,7 +3,9 @@
 // (tavo_genlist --real-shape), against its peer: a bare QPlainTextEdit of the
 // pane's size and font given the same text with setPlainText, painted. Each
 // topic is timed by the viewer, then by the peer, so that both see the same
-// state of the machine; the summary compares their distributions.
+// state of the machine; the summary compares their distributions. Then the
+// topic with the most links (up to 64) drawn with them and without, and Back
+// and Forward between two topics against clicks on their rows.
 //
 //   tavo_bench_pane [--passes N] [--rows N] [--offscreen]
 
@@ -12,6 +14,10 @@
 #include "forms/application_windows.h"
 #include "forms/find_window.h"
 #include "forms/main_window.h"
+#include "catalogue/topic_bytes.h"
+#include "links/topic_history.h"
+#include "platform/random_access_file.h"
+#include "text/lines.h"
 #include "silent_dialogs.h"
 #include "view/topic_pane.h"
 #include "view/topics_grid.h"
@@ -242,6 +248,87 @@ int main(int argc, char** argv)
     (void)largestOurs;
     (void)largestTheirs;
 
+    // A topic of under 4 KB with 64 words past its heading, shown with those
+    // words drawn as links and without, each to the painted pane: what the
+    // pane's drawing of links costs (resolving them is tavo_bench_links').
+    tavo::RandomAccessFile handle;
+    handle.open(list.path());
+    int linkRow = -1;
+    std::size_t linkBytes = 0;
+    std::vector<tavo::TopicRange> ranges;
+    const std::size_t linkCount = 64;
+    for (int row = 1; row < grid->rowCount() && ranges.size() < linkCount; ++row) {
+        const std::string text = tavo::readTopicText(handle, form->catalogue().topics(), std::size_t(row));
+        if (text.size() >= 4000)
+            continue;
+        ranges.clear();
+        const std::vector<std::string_view> lines = tavo::topicLines(text);
+        for (std::size_t n = 1; n < lines.size() && ranges.size() < linkCount; ++n)
+            for (std::size_t at = 0; at < lines[n].size() && ranges.size() < linkCount;) {
+                const std::size_t first = lines[n].find_first_not_of(" \t", at);
+                if (first == std::string_view::npos)
+                    break;
+                std::size_t last = lines[n].find_first_of(" \t", first);
+                if (last == std::string_view::npos)
+                    last = lines[n].size();
+                if (last - first >= 2)
+                    ranges.push_back({ int(n), first, last - first });
+                at = last;
+            }
+        linkRow = row;
+        linkBytes = text.size();
+    }
+    if (ranges.size() < linkCount)
+        linkRow = -1;
+    std::vector<double> withLinks;
+    std::vector<double> withoutLinks;
+    if (linkRow > 0) {
+        const std::string text = tavo::readTopicText(handle, form->catalogue().topics(), std::size_t(linkRow));
+        const std::vector<tavo::TopicRange> none;
+        for (int i = 0; i < 41; ++i)
+            for (const bool drawn : { true, false }) {
+                pane->clearTopic();
+                QCoreApplication::processEvents();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                const int before = panePaints.paints;
+                const auto t0 = Clock::now();
+                pane->showTopic(text, true, drawn ? ranges : none);
+                waitForPaint(panePaints, before);
+                (drawn ? withLinks : withoutLinks).push_back(ms(Clock::now() - t0));
+            }
+    }
+
+    // Back and Forward between the link topic and the row below it, against
+    // clicks on the same two rows, each to the painted pane.
+    std::vector<double> history;
+    std::vector<double> clicks;
+    if (linkRow > 0 && linkRow + 1 < grid->rowCount()) {
+        const auto timed = [&](auto&& step) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            const int before = panePaints.paints;
+            const auto t0 = Clock::now();
+            step();
+            waitForPaint(panePaints, before);
+            return ms(Clock::now() - t0);
+        };
+        const auto click = [&](int row) {
+            grid->setCurrentRow(row);
+            form->LoadTopic();
+        };
+        click(linkRow);
+        click(linkRow + 1);
+        int step = -1;
+        for (int i = 0; i < 41; ++i)
+            for (int j = 0; j < 2; ++j) {
+                history.push_back(timed([&] { form->topicHistory()->go(step); }));
+                step = -step;
+            }
+        for (int i = 0; i < 41; ++i)
+            for (const int row : { linkRow, linkRow + 1 })
+                clicks.push_back(timed([&] { click(row); }));
+    }
+
     double totalBytes = 0;
     double totalOurs = 0;
     double totalTheirs = 0;
@@ -262,11 +349,24 @@ int main(int argc, char** argv)
     const double p50 = percentile(ours, 0.5) / percentile(theirs, 0.5);
     const double p99 = percentile(ours, 0.99) / percentile(theirs, 0.99);
     const double big = percentile(bigOurs, 0.5) / percentile(bigTheirs, 0.5);
-    std::printf("p50 ratio: %.2fx (goal <= 2x) %s\n", p50, p50 <= 2 ? "ok" : "MISSED");
-    std::printf("p99 ratio: %.2fx (goal <= 2x) %s\n", p99, p99 <= 2 ? "ok" : "MISSED");
-    std::printf("largest topic (%lld characters), median of %zu: %.3f ms vs %.3f ms, %.2fx (goal <= 1.2x) %s\n",
+    std::printf("p50 ratio: %.2fx (goal <= 1.5x) %s\n", p50, p50 <= 1.5 ? "ok" : "MISSED");
+    std::printf("p99 ratio: %.2fx (goal <= 1.5x) %s\n", p99, p99 <= 1.5 ? "ok" : "MISSED");
+    std::printf("largest topic (%lld characters), median of %zu: %.3f ms vs %.3f ms, %.2fx (goal <= 1.0x) %s\n",
         (long long)largestChars, bigOurs.size(), percentile(bigOurs, 0.5), percentile(bigTheirs, 0.5), big,
-        big <= 1.2 ? "ok" : "MISSED");
+        big <= 1.0 ? "ok" : "MISSED");
+    if (!withLinks.empty()) {
+        const double l = percentile(withLinks, 0.5) / percentile(withoutLinks, 0.5);
+        std::printf("a topic of %zu bytes with %zu links, median of %zu: %.3f ms vs %.3f ms without them, %.2fx "
+                    "(goal <= 1.1x) %s\n",
+            linkBytes, linkCount, withLinks.size(), percentile(withLinks, 0.5), percentile(withoutLinks, 0.5), l,
+            l <= 1.1 ? "ok" : "MISSED");
+    }
+    if (!history.empty()) {
+        const double h = percentile(history, 0.5) / percentile(clicks, 0.5);
+        std::printf("Back and Forward between it and the next row, median of %zu: %.3f ms vs clicks on the rows "
+                    "%.3f ms, %.2fx (goal <= 1.0x) %s\n",
+            history.size(), percentile(history, 0.5), percentile(clicks, 0.5), h, h <= 1.0 ? "ok" : "MISSED");
+    }
 
     if (!findOurs.empty()) {
         const double f = percentile(findOurs, 0.5) / percentile(findTheirs, 0.5);

@@ -111,6 +111,7 @@ public:
     // categories are shown when the topic's hides it, and the history gains
     // it. False, after a note in the status bar, when it cannot be shown.
     bool showTopicAt(const std::string& listPath, std::int32_t offset) override;
+    bool showTopicAgainAt(const std::string& listPath, std::int32_t offset) override;
     tavo::TopicLinks* topicLinks() const { return m_topicLinks; }
     tavo::TopicHistory* topicHistory() const { return m_topicHistory; }
     tavo::GoToActions* goToActions() const { return m_goTo; }
@@ -374,6 +375,7 @@ private:
     tavo::GoToActions* m_goTo = nullptr;
     enum class Seeking { No, OnTheWay, Arriving };
     Seeking m_seeking = Seeking::No;
+    bool m_revisiting = false; // Back or Forward shows a topic again
     // While a link opens a list, what would be a box is kept for the status
     // bar instead: the first such text, if any.
     bool m_quietOpening = false;

@@ -58,6 +58,13 @@ void TMainForm::buildNavigation()
     m_goTo = new GoToActions(*SearchMenu, *this, m_guard, *this);
 }
 
+bool TMainForm::showTopicAgainAt(const std::string& listPath, std::int32_t offset)
+{
+    const bool before = std::exchange(m_revisiting, true);
+    const auto restore = qScopeGuard([&] { m_revisiting = before; });
+    return showTopicAt(listPath, offset);
+}
+
 LinkResolver& TMainForm::resolver()
 {
     // The open list's table, shared, whenever another list or table is open.
@@ -87,7 +94,7 @@ std::vector<TopicRange> TMainForm::topicLinkRanges(const TopicStore& store, std:
 {
     if (m_seeking == Seeking::OnTheWay || !m_topicLinks)
         return {};
-    m_topicLinks->prepare(bytes, store.identifier(topic));
+    m_topicLinks->prepare(bytes, store.identifier(topic), m_revisiting);
     return m_topicLinks->ranges();
 }
 

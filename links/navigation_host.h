@@ -18,6 +18,9 @@ public:
     // Shows the topic at `offset` of the list at `listPath` (bytes), opening
     // that list when it is not the open one; false, after a note, when it cannot.
     virtual bool showTopicAt(const std::string& listPath, std::int32_t offset) = 0;
+    // The same for a topic that Back or Forward brings back: what was worked
+    // out when it was shown before (its links) may serve again.
+    virtual bool showTopicAgainAt(const std::string& listPath, std::int32_t offset) { return showTopicAt(listPath, offset); }
     // The identifier of the shown topic, whose interrupt "AH=4Ch" means.
     virtual std::string shownIdentifier() const = 0;
     // A line in the status bar; an empty one takes the note away.

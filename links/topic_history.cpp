@@ -102,7 +102,7 @@ bool TopicHistory::go(int steps)
             continue;
         }
         m_moving = true;
-        const bool shown = m_host.showTopicAt(entry.listPath, entry.offset);
+        const bool shown = m_host.showTopicAgainAt(entry.listPath, entry.offset);
         m_moving = false;
         if (!shown) {
             m_history.drop(index);

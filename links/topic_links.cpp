@@ -11,6 +11,8 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace tavo {
 
 TopicLinks::TopicLinks(TopicPane& pane, NavigationHost& host, const HandlerGuard& guard, QObject* parent)
@@ -25,7 +27,7 @@ TopicLinks::TopicLinks(TopicPane& pane, NavigationHost& host, const HandlerGuard
     m_viewportCursor = m_pane.viewport()->cursor();
 }
 
-void TopicLinks::prepare(std::string_view bytes, std::string_view identifier)
+void TopicLinks::prepare(std::string_view bytes, std::string_view identifier, bool revisit)
 {
     m_links.clear();
     m_ranges.clear();
@@ -36,14 +38,36 @@ void TopicLinks::prepare(std::string_view bytes, std::string_view identifier)
     m_identifier.assign(identifier);
     const std::string_view text(m_bytes);
     LinkResolver& resolver = m_host.resolver();
-    for (const TopicReference& ref : resolver.references(text)) {
-        LinkResolution resolution = resolver.resolveReference(ref.text, identifier);
-        if (!resolution.resolved())
-            continue;
-        const TopicRange range { ref.line, ref.column, ref.length };
-        m_links.push_back({ range, std::string(ref.text), std::move(resolution) });
-        m_ranges.push_back(range);
+    const std::string& listPath = resolver.openListPath();
+    const auto same = std::find_if(m_prepared.begin(), m_prepared.end(), [&](const Prepared& p) {
+        return p.listPath == listPath && p.identifier == identifier && p.bytes == text;
+    });
+    if (revisit && same != m_prepared.end()) {
+        m_links = same->links;
+    } else {
+        for (const TopicReference& ref : resolver.references(text)) {
+            LinkResolution resolution = resolver.resolveReference(ref.text, identifier);
+            if (!resolution.resolved())
+                continue;
+            m_links.push_back({ { ref.line, ref.column, ref.length }, std::string(ref.text), std::move(resolution) });
+        }
     }
+    for (const Link& link : m_links)
+        m_ranges.push_back(link.range);
+
+    // Kept for as many topics as Back and Forward are likely to go through.
+    constexpr std::size_t kPreparedTopics = 32;
+    Prepared prepared;
+    if (same != m_prepared.end()) {
+        prepared = std::move(*same);
+        m_prepared.erase(same);
+        prepared.links = m_links;
+    } else {
+        prepared = { listPath, std::string(identifier), m_bytes, m_links };
+        if (m_prepared.size() == kPreparedTopics)
+            m_prepared.erase(m_prepared.begin());
+    }
+    m_prepared.push_back(std::move(prepared));
 }
 
 bool TopicLinks::follow(int index)

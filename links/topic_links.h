@@ -26,8 +26,10 @@ public:
     TopicLinks(TopicPane& pane, NavigationHost& host, const HandlerGuard& guard, QObject* parent = nullptr);
 
     // The links of the topic about to be shown: its bytes and its
-    // identifier. The pane draws `ranges()` with its text.
-    void prepare(std::string_view bytes, std::string_view identifier);
+    // identifier. The pane draws `ranges()` with its text. A topic that
+    // comes back through Back or Forward (`revisit`) keeps the links it was
+    // drawn with in the same list, unresolved again.
+    void prepare(std::string_view bytes, std::string_view identifier, bool revisit = false);
     const std::vector<TopicRange>& ranges() const { return m_ranges; }
 
     struct Link {
@@ -56,6 +58,14 @@ private:
     NavigationHost& m_host;
     HandlerGuard m_guard;
     std::vector<Link> m_links;
+    // The links of the topics shown last, newest last.
+    struct Prepared {
+        std::string listPath;
+        std::string identifier;
+        std::string bytes;
+        std::vector<Link> links;
+    };
+    std::vector<Prepared> m_prepared;
     std::vector<TopicRange> m_ranges;
     std::string m_bytes;
     std::string m_identifier;

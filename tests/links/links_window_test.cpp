@@ -89,6 +89,7 @@ private slots:
     void vanishedListIsANote();
     void backAndForward();
     void historyKeepsScroll();
+    void historyKeepsLinks();
     void changedListIsPassedOver();
     void goTo_data();
     void goTo();
@@ -360,6 +361,30 @@ void LinksWindowTest::backAndForward()
     QVERIFY(!history->forwardButton()->isEnabled());
     QCOMPARE(int(history->history().entries().size()), 2);
     QCOMPARE(m_session->dialogs.calls.size(), 0);
+}
+
+// Back and Forward show a topic with the links it was drawn with, resolved
+// once; showing it anew resolves them again.
+void LinksWindowTest::historyKeepsLinks()
+{
+    TMainForm& form = start();
+    const auto targets = [&form] {
+        QStringList shown;
+        for (const auto& link : form.topicLinks()->links())
+            shown << QString::fromStdString(link.target);
+        return shown;
+    };
+    show("214C");
+    QVERIFY(targets().contains("PORT 0060h-0064h"));
+    const QStringList drawn = targets();
+    show("2100");
+    QVERIFY(QFile::remove(m_session->listPath(support::kLinkPortsList)));
+    form.topicHistory()->goBack();
+    QTRY_COMPARE(form.currentTopicId(), QString("214C"));
+    QCOMPARE(targets(), drawn);
+    show("2100");
+    show("214C");
+    QVERIFY(!targets().contains("PORT 0060h-0064h"));
 }
 
 void LinksWindowTest::historyKeepsScroll()
