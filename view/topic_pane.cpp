@@ -219,8 +219,63 @@ void TopicPane::showTopic(std::string_view bytes, bool format, std::vector<Topic
     next->setDocumentMargin(old->documentMargin());
     next->setPageSize(old->pageSize());
 
-    // Built in one pass, each run inserted with its own format: a plain
-    // run reaches from the end of one highlight to the start of the next.
+    m_links = std::move(links);
+    m_splitLines = !continuations.empty();
+
+    // The runs of the text formats: each reaches from the end of the one
+    // before to its own end.
+    struct Run {
+        qsizetype end;
+        const QTextCharFormat* format;
+    };
+    std::vector<Run> runs;
+    QTextCharFormat heading;
+    QTextCharFormat label;
+    if (format && !lines.empty()) {
+        heading = highlightFormat(*this);
+        heading.setFontWeight(QFont::Bold);
+        label = highlightFormat(*this);
+        label.setFontUnderline(true);
+        runs.push_back({ lineEnds[0], &heading });
+        for (const TopicLabel& l : topicLabels(lines)) {
+            // A label lies within its line's first piece.
+            const qsizetype start = lineStarts[std::size_t(l.line)];
+            runs.push_back({ start, &plain });
+            runs.push_back({ start + std::min(qsizetype(l.length), qsizetype(kDisplayPieceLength)), &label });
+        }
+    }
+    runs.push_back({ text.size(), &plain });
+
+    // Where each link stands in the text: a column past a piece's end goes
+    // on in the next piece of its line, and the link ends with its piece.
+    struct Span {
+        qsizetype start;
+        qsizetype end;
+        int index;
+    };
+    std::vector<Span> spans;
+    spans.reserve(m_links.size());
+    bool inOrder = true;
+    for (std::size_t i = 0; i < m_links.size(); ++i) {
+        const TopicRange& range = m_links[i];
+        if (range.line < 0 || std::size_t(range.line) >= lines.size())
+            continue;
+        const std::size_t lineLength = lines[std::size_t(range.line)].size();
+        if (range.column >= lineLength)
+            continue;
+        const std::size_t piece = range.column / std::size_t(kDisplayPieceLength);
+        const std::size_t within = range.column % std::size_t(kDisplayPieceLength);
+        const std::size_t pieceLength = std::min(lineLength - piece * std::size_t(kDisplayPieceLength), std::size_t(kDisplayPieceLength));
+        const qsizetype start = lineStarts[std::size_t(range.line)] + qsizetype(piece * (std::size_t(kDisplayPieceLength) + 1) + within);
+        const qsizetype end = start + qsizetype(std::min(range.length, pieceLength - within));
+        if (!spans.empty() && start < spans.back().end)
+            inOrder = false;
+        spans.push_back({ start, end, int(i) });
+    }
+
+    // Built in one pass, each run inserted with its own format; links in
+    // order are inserted as links, their former look kept in properties of
+    // their own, so that nothing is formatted twice.
     QTextCursor cursor(next);
     cursor.beginEditBlock();
     qsizetype done = 0;
@@ -230,29 +285,53 @@ void TopicPane::showTopic(std::string_view bytes, bool format, std::vector<Topic
         cursor.insertText(text.mid(done, end - done), runFormat);
         done = end;
     };
-    if (format && !lines.empty()) {
-        QTextCharFormat heading = highlightFormat(*this);
-        heading.setFontWeight(QFont::Bold);
-        QTextCharFormat label = highlightFormat(*this);
-        label.setFontUnderline(true);
-        insert(lineEnds[0], heading);
-        for (const TopicLabel& l : topicLabels(lines)) {
-            // A label lies within its line's first piece.
-            const qsizetype start = lineStarts[std::size_t(l.line)];
-            insert(start, plain);
-            insert(start + std::min(qsizetype(l.length), qsizetype(kDisplayPieceLength)), label);
+    QTextCharFormat link;
+    link.setAnchor(true);
+    link.setFontUnderline(true);
+    link.setForeground(palette().color(QPalette::Active, QPalette::Link));
+    std::size_t run = 0;
+    // The base format's runs from `done` up to `end`, each merged with `over` when given.
+    auto insertRuns = [&](qsizetype end, const QTextCharFormat* over) {
+        while (done < end) {
+            while (runs[run].end <= done)
+                ++run;
+            const qsizetype to = std::min(end, runs[run].end);
+            if (over) {
+                QTextCharFormat merged = *runs[run].format;
+                merged.merge(*over);
+                insert(to, merged);
+            } else {
+                insert(to, *runs[run].format);
+            }
+        }
+    };
+    if (inOrder) {
+        for (const Span& span : spans) {
+            insertRuns(span.start, nullptr);
+            if (span.end <= span.start)
+                continue;
+            while (runs[run].end <= span.start)
+                ++run;
+            // What the link's first character looked like, to be given back when printed or copied.
+            const QTextCharFormat& former = *runs[run].format;
+            link.setAnchorHref(QString::number(span.index));
+            if (former.hasProperty(QTextFormat::ForegroundBrush))
+                link.setProperty(kLinkFormerForeground, former.foreground());
+            else
+                link.clearProperty(kLinkFormerForeground);
+            link.setProperty(kLinkFormerUnderline, former.fontUnderline());
+            insertRuns(span.end, &link);
         }
     }
-    insert(text.size(), plain);
+    insertRuns(text.size(), nullptr);
     cursor.endEditBlock();
     for (const int number : continuations) {
         QTextBlock block = next->findBlockByNumber(number);
         markAsContinuation(block);
     }
-    m_links = std::move(links);
-    m_splitLines = !continuations.empty();
-    // The links' formats go in before the layout: they cost no second one.
-    applyLinkFormats(*next, m_links, m_splitLines, palette());
+    // Links out of order, or overlapping, are laid over the text afterwards.
+    if (!inOrder)
+        applyLinkFormats(*next, m_links, m_splitLines, palette());
     next->setUndoRedoEnabled(old->isUndoRedoEnabled());
     // Attached only now, so that nothing is laid out while the text goes in;
     // this layout then lays out a block only when it comes into sight.
