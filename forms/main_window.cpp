@@ -12,6 +12,7 @@
 #include "shell/program_options.h"
 #include "help/help_system.h"
 #include "shell/list_opening_actions.h"
+#include "shell/no_list_panel.h"
 #include "shell/qt_settings_store.h"
 #include "shell/startup_list_directory.h"
 #include "shell/window_placement_adapter.h"
@@ -316,6 +317,8 @@ void TMainForm::UpdateListStatus(const QString& listName, int topicCount)
 {
     setPanel(0, listName);
     setPanel(1, tr("Topics: %1").arg(topicCount));
+    if (m_noList)
+        m_noList->setVisible(listName.isEmpty());
 }
 
 void TMainForm::setSpeedButtonUsable(QToolButton* button, bool usable)

@@ -48,6 +48,7 @@ struct TopicRange;
 class TopicStore;
 class ListMenuActions;
 class ListOpeningActions;
+class NoListPanel;
 class MenuShortcuts;
 class QtSettingsStore;
 class SearchAllController;
@@ -348,6 +349,7 @@ private:
     QLabel* m_panels[3] = {};
     tavo::ListMenuActions* m_listMenu = nullptr;
     tavo::ListOpeningActions* m_opening = nullptr;
+    tavo::NoListPanel* m_noList = nullptr;
     std::string m_lastSaveFolder; // bytes; kept in the settings as "lastsavedir"
     // Menus whose aboutToShow must run before their items' shortcuts.
     tavo::MenuShortcuts* m_menuShortcuts = nullptr;

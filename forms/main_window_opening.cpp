@@ -5,10 +5,12 @@
 
 #include "shell/list_menu.h"
 #include "shell/list_opening_actions.h"
+#include "shell/no_list_panel.h"
 #include "shell/qt_settings_store.h"
 
 #include <QFile>
 #include <QMenu>
+#include <QSplitter>
 
 using namespace tavo;
 
@@ -24,6 +26,9 @@ void TMainForm::buildListOpening()
     m_opening = new ListOpeningActions(*FileMenu, *this, this);
     m_guard.connect(m_opening, &ListOpeningActions::openRequested, this, &TMainForm::ListOtherClick);
     m_guard.connect(m_opening, &ListOpeningActions::openPathRequested, this, &TMainForm::OpenListAtPath);
+    // Over the panes until a list is opened (UpdateListStatus); the panes
+    // keep their sizes beneath it.
+    m_noList = new tavo::NoListPanel(*m_opening->openAction(), *Splitter);
 }
 
 void TMainForm::loadRecentLists()

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 
 using namespace forms;
@@ -149,6 +150,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void noListPanelOpensAList();
 
     void windowBeforeFirstOpening();
     void roadOfOneOpening();
@@ -417,6 +419,23 @@ void OpenListTest::unreadableListIsError1()
     QVERIFY(!form.topicIsShown());
     verifyNotBusy(*s);
     QFile::remove(big);
+}
+
+// Before any list, the window says where the lists come from and offers
+// to open one; the opened list takes its place.
+void OpenListTest::noListPanelOpensAList()
+{
+    TMainForm& form = s->start();
+    auto* panel = form.findChild<QWidget*>("NoListPanel");
+    QVERIFY(panel);
+    QVERIFY(panel->isVisible());
+    QVERIFY(form.findChild<QLabel*>("NoListText")->text().contains("release 61, is from 2000"));
+    auto* button = form.findChild<QPushButton*>("NoListOpenButton");
+    QCOMPARE(button->text(), QString("&Open list..."));
+    s->dialogs.openFileAnswers = QStringList { listPath };
+    button->click();
+    QCOMPARE(form.catalogue().listPath(), support::toPath(listPath));
+    QVERIFY(!panel->isVisible());
 }
 
 void OpenListTest::readOnlyListAndError2()
