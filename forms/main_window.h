@@ -43,6 +43,7 @@ class GoToActions;
 class LinkResolver;
 class TopicHistory;
 class TopicLinks;
+class GlossaryLookup;
 class TopicPane;
 struct TopicRange;
 class TopicStore;
@@ -373,6 +374,7 @@ private:
     // the way (a list's first topic) neither draw links nor enter the history.
     std::unique_ptr<tavo::LinkResolver> m_linkResolver;
     tavo::TopicLinks* m_topicLinks = nullptr;
+    tavo::GlossaryLookup* m_glossaryLookup = nullptr;
     tavo::TopicHistory* m_topicHistory = nullptr;
     tavo::GoToActions* m_goTo = nullptr;
     enum class Seeking { No, OnTheWay, Arriving };
@@ -399,4 +401,5 @@ private:
 
 public:
     tavo::BookmarksMenu* bookmarksMenu() const { return m_bookmarks; }
+    tavo::GlossaryLookup* glossaryLookup() const { return m_glossaryLookup; }
 };

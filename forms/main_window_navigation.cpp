@@ -7,6 +7,7 @@
 #include "links/link_resolver.h"
 #include "links/navigation_host.h"
 #include "links/topic_history.h"
+#include "links/glossary_lookup.h"
 #include "links/topic_links.h"
 #include "platform/dir_entry.h"
 #include "shell/list_menu.h"
@@ -47,6 +48,7 @@ void TMainForm::buildNavigation()
 {
     m_linkResolver = std::make_unique<LinkResolver>();
     m_topicLinks = new TopicLinks(*CurrentTopic, *this, m_guard, this);
+    m_glossaryLookup = new GlossaryLookup(*CurrentTopic, *CurrentTopicPopupMenu, *this, m_guard, this);
     auto* bevel = new QFrame(PanelToolBar);
     bevel->setObjectName("Bevel3");
     bevel->setFrameShape(QFrame::VLine);

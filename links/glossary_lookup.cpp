@@ -1,0 +1,74 @@
+#include "links/glossary_lookup.h"
+
+#include "catalogue/list_text.h"
+#include "links/link_resolver.h"
+#include "text/list_text_qstring.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+namespace tavo {
+
+namespace {
+
+// Longer selections are no term: the action is not offered for them.
+constexpr int kLongestTerm = 60;
+
+} // namespace
+
+GlossaryLookup::GlossaryLookup(QPlainTextEdit& pane, QMenu& popup, NavigationHost& host, const HandlerGuard& guard,
+    QObject* parent)
+    : QObject(parent)
+    , m_pane(pane)
+    , m_host(host)
+    , m_guard(guard)
+{
+    m_action = new QAction(tr("Look up in glossary"), this);
+    m_action->setObjectName("CurrentTopicLookUpGlossary");
+    m_action->setVisible(false);
+    popup.addSeparator();
+    popup.addAction(m_action);
+    connect(&popup, &QMenu::aboutToShow, this,
+        [this] { m_guard.run([&] { prepare(m_pane.viewport()->mapFromGlobal(QCursor::pos())); }); });
+    connect(m_action, &QAction::triggered, this, [this] { m_guard.run([&] { lookUp(m_term); }); });
+}
+
+void GlossaryLookup::prepare(QPoint viewportPoint)
+{
+    QString term = m_pane.textCursor().selectedText();
+    if (term.isEmpty() && m_pane.viewport()->rect().contains(viewportPoint)) {
+        QTextCursor cursor = m_pane.cursorForPosition(viewportPoint);
+        cursor.select(QTextCursor::WordUnderCursor);
+        term = cursor.selectedText();
+    }
+    // A selection across lines holds U+2029 between them.
+    term = term.simplified();
+    if (term.contains(QChar(0x2029)) || term.size() > kLongestTerm)
+        term.clear();
+    m_term = term;
+    const bool glossary = !m_host.resolver().glossaryPath().empty();
+    m_action->setVisible(glossary);
+    m_action->setEnabled(glossary && !m_term.isEmpty());
+    m_action->setStatusTip(m_term.isEmpty() ? QString() : tr("Look up \"%1\" in the glossary").arg(m_term));
+}
+
+bool GlossaryLookup::lookUp(const QString& term)
+{
+    LinkResolver& resolver = m_host.resolver();
+    const std::string glossary = resolver.glossaryPath();
+    if (glossary.empty()) {
+        m_host.note(tr("There is no glossary in the list folder"));
+        return false;
+    }
+    const LinkResolution entry = resolver.resolveEntry(glossary, toListText(term));
+    if (!entry.resolved()) {
+        m_host.note(tr("\"%1\" is not in %2").arg(term, QString::fromStdString(fileNameOf(glossary))));
+        return false;
+    }
+    return m_host.showTopicAt(entry.listPath, entry.topicOffset);
+}
+
+} // namespace tavo
