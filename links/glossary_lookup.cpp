@@ -29,7 +29,8 @@ GlossaryLookup::GlossaryLookup(QPlainTextEdit& pane, QMenu& popup, NavigationHos
     m_action = new QAction(tr("Look up in glossary"), this);
     m_action->setObjectName("CurrentTopicLookUpGlossary");
     m_action->setVisible(false);
-    popup.addSeparator();
+    m_separator = popup.addSeparator();
+    m_separator->setVisible(false);
     popup.addAction(m_action);
     connect(&popup, &QMenu::aboutToShow, this,
         [this] { m_guard.run([&] { prepare(m_pane.viewport()->mapFromGlobal(QCursor::pos())); }); });
@@ -51,6 +52,7 @@ void GlossaryLookup::prepare(QPoint viewportPoint)
     m_term = term;
     const bool glossary = !m_host.resolver().glossaryPath().empty();
     m_action->setVisible(glossary);
+    m_separator->setVisible(glossary);
     m_action->setEnabled(glossary && !m_term.isEmpty());
     m_action->setStatusTip(m_term.isEmpty() ? QString() : tr("Look up \"%1\" in the glossary").arg(m_term));
 }

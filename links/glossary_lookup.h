@@ -34,6 +34,7 @@ private:
     NavigationHost& m_host;
     HandlerGuard m_guard;
     QAction* m_action = nullptr;
+    QAction* m_separator = nullptr;
     QString m_term;
 };
 

@@ -666,6 +666,25 @@ or dialog. Keys in shortcuts stay as Qt names them (Ctrl, Shift).
     </message>
 </context>
 <context>
+    <name>tavo::GlossaryLookup</name>
+    <message>
+        <source>Look up in glossary</source>
+        <translation>Im Glossar nachschlagen</translation>
+    </message>
+    <message>
+        <source>Look up &quot;%1&quot; in the glossary</source>
+        <translation>&quot;%1&quot; im Glossar nachschlagen</translation>
+    </message>
+    <message>
+        <source>There is no glossary in the list folder</source>
+        <translation>Im Ordner der Listen gibt es kein Glossar</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not in %2</source>
+        <translation>&quot;%1&quot; steht nicht in %2</translation>
+    </message>
+</context>
+<context>
     <name>tavo::GoToActions</name>
     <message>
         <source>&amp;Go to...</source>

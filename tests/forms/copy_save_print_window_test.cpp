@@ -211,7 +211,9 @@ void CopySavePrintWindowTest::fileMenuItems()
     QStringList captions;
     for (QAction* action : popup->actions())
         captions << action->text() + '|' + action->shortcut().toString();
-    QCOMPARE(captions, QStringList({ "Copy s&election|Ctrl+C", "&Copy topic|Ctrl+Shift+C", "&Save topic to file...|Ctrl+S" }));
+    // Then the glossary's look-up, offered only where there is a glossary.
+    QCOMPARE(captions, QStringList({ "Copy s&election|Ctrl+C", "&Copy topic|Ctrl+Shift+C", "&Save topic to file...|Ctrl+S", "|",
+                           "Look up in glossary|" }));
 }
 
 void CopySavePrintWindowTest::shortcuts_data()
