@@ -3,6 +3,9 @@
 #include "platform/io_error.h"
 #include "text/list_text_qstring.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <QCoreApplication>
 #include <QPoint>
 
@@ -55,6 +58,11 @@ void SearchAllModel::clear()
     m_lines.clear();
     m_topicCount = 0;
     endResetModel();
+#if defined(__GLIBC__)
+    // The batches' hits came in many blocks from the search's thread: its
+    // arena keeps their pages unless asked to give them back.
+    ::malloc_trim(0);
+#endif
 }
 
 void SearchAllModel::append(const SearchAllBatch& batch)

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include <QCoreApplication>
+#include <QLocale>
 
 namespace tavo {
 
@@ -17,8 +18,9 @@ using Clock = std::chrono::steady_clock;
 class BatchingSink : public FulltextSink {
 public:
     BatchingSink(SearchAllWorker& worker, quint64 generation, SharedSearchedList list,
-        void (SearchAllWorker::*signal)(quint64, std::shared_ptr<SearchAllBatch>))
-        : m_worker(worker)
+        void (SearchAllWorker::*signal)(quint64, std::shared_ptr<SearchAllBatch>), std::size_t& room)
+        : m_room(room)
+        , m_worker(worker)
         , m_generation(generation)
         , m_list(std::move(list))
         , m_signal(signal)
@@ -27,6 +29,11 @@ public:
 
     bool hit(const FulltextHit& hit, std::string_view) override
     {
+        if (m_room == 0) {
+            full = true;
+            return false;
+        }
+        --m_room;
         if (!m_batch) {
             m_batch = std::make_shared<SearchAllBatch>();
             m_batch->list = m_list;
@@ -47,8 +54,11 @@ public:
     }
 
     long long count = 0;
+    bool full = false; // a hit came when the search held as many as it may
 
 private:
+    std::size_t& m_room;
+
     SearchAllWorker& m_worker;
     quint64 m_generation;
     SharedSearchedList m_list;
@@ -76,6 +86,7 @@ SharedSearchedList SearchAllWorker::listAt(const std::string& path, std::string&
 void SearchAllWorker::run(const SearchAllRequest& request)
 {
     QStringList notes;
+    std::size_t room = request.maxHits;
     auto cancelled = [&] { return request.cancel && request.cancel->load(); };
     for (const std::string& path : request.paths) {
         if (cancelled())
@@ -98,7 +109,7 @@ void SearchAllWorker::run(const SearchAllRequest& request)
             notes << QString::fromStdString(note);
             continue;
         }
-        BatchingSink sink(*this, request.generation, list, &SearchAllWorker::hitsFound);
+        BatchingSink sink(*this, request.generation, list, &SearchAllWorker::hitsFound, room);
         const FulltextOutcome outcome = searchListTopics(list->path, *list->topics, list->size, *request.pattern,
             sink, request.cancel.get());
         if (outcome.end == FulltextEnd::Changed || outcome.end == FulltextEnd::Unreadable) {
@@ -113,6 +124,11 @@ void SearchAllWorker::run(const SearchAllRequest& request)
             continue;
         }
         sink.flush();
+        if (sink.full) {
+            notes << QCoreApplication::translate("tavo::SearchAllWorker", "More than %1 hits; narrow the search.")
+                         .arg(QLocale(QLocale::English).toString(qulonglong(request.maxHits)));
+            break;
+        }
     }
     emit searchEnded(request.generation, notes, cancelled());
 }

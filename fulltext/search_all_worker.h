@@ -30,8 +30,12 @@ struct SearchAllBatch {
     bool withdraw = false;
 };
 
+// More hits than anyone reads, and about 30 MB of them: a search stops there.
+inline constexpr std::size_t kMaxSearchHits = 1'000'000;
+
 struct SearchAllRequest {
     std::uint64_t generation = 0;
+    std::size_t maxHits = kMaxSearchHits;
     std::shared_ptr<const FulltextPattern> pattern;
     // The lists to search, in order; `openList` stands in for its own path.
     std::vector<std::string> paths;

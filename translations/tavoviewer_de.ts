@@ -1056,6 +1056,10 @@ or dialog. Keys in shortcuts stay as Qt names them (Ctrl, Shift).
 <context>
     <name>tavo::SearchAllWorker</name>
     <message>
+        <source>More than %1 hits; narrow the search.</source>
+        <translation>Mehr als %1 Treffer; bitte die Suche eingrenzen.</translation>
+    </message>
+    <message>
         <source>&quot;%1&quot; changed on disk; the search stopped. Open the list again to search it.</source>
         <translation>„%1“ wurde auf dem Datenträger geändert; die Suche wurde angehalten. Öffnen Sie die Liste erneut, um sie zu durchsuchen.</translation>
     </message>
