@@ -76,9 +76,14 @@ FulltextPattern::FulltextPattern(std::string_view text, FulltextOptions options)
     // word would start at its LF.
     const std::string notWord = "[^0-9A-Za-z\\xC0-\\xFF]";
     const std::string notWordBefore = "[^0-9A-Za-z\\xC0-\\xFF\\r]";
+    // RE2 (2022-06) speeds up a literal prefix as if it were UTF-8, so a
+    // byte above 127 there loses hits ("\xA3\xA3x|\xA3" misses "\xA3"): an
+    // empty assertion in front leaves the expression no literal prefix.
+    const bool highBytes = std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    const std::string noPrefix = highBytes ? "(?:\\b|\\B)" : "";
     const std::string wrapped = options.wholeWords
         ? "(?m:(?:^|" + notWordBefore + ")(" + lines.expression + ")(?:" + notWord + "|$))"
-        : "(?m:" + lines.expression + ")";
+        : "(?m:" + noPrefix + "(?:" + lines.expression + "))";
     m_regex = std::make_unique<re2::RE2>(wrapped, regexOptions(options));
     if (!m_regex->ok()) {
         m_error = "Not a valid regular expression: " + m_regex->error() + ".";

@@ -61,7 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         owned += '\n';
     const std::string_view text = owned;
 
-    const RE2 direct(re2::StringPiece(patternText.data(), patternText.size()), directOptions(matchCase));
+    // RE2's literal-prefix speed-up mistakes Latin-1 bytes above 127 for
+    // UTF-8; an empty assertion in front, as the search has, avoids it.
+    const bool highBytes = std::any_of(patternText.begin(), patternText.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    const std::string directText = (highBytes ? "(?:\\b|\\B)" : "") + std::string(patternText);
+    const RE2 direct(directText, directOptions(matchCase));
     const FulltextPattern pattern(patternText, { matchCase, words, true });
     if (!direct.ok()) {
         FUZZ_CHECK(!pattern.usable());

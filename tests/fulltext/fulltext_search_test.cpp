@@ -235,6 +235,8 @@ void FulltextSearchTest::regexHitsAreThoseOfTheLineAlone_data()
     QTest::newRow("text end") << QByteArray("mode\\z") << false << QStringList { "1000:4:0+4" };
     QTest::newRow("multi-line turned off") << QByteArray("(?-m)^mode") << false << QStringList { "1000:3:0+4", "1000:4:0+4" };
     QTest::newRow("multi-line turned off in a group") << QByteArray("(?i-m:mode$)") << false << QStringList { "1000:4:0+4" };
+    // A byte above 127 leading alternatives that share it.
+    QTest::newRow("a shared Latin-1 prefix") << QByteArray("\xA3\xA3x|\xA3") << false << QStringList { "1000:2:14+1" };
 }
 
 // Each hit is one the expression gives on its line alone, however the
@@ -244,7 +246,7 @@ void FulltextSearchTest::regexHitsAreThoseOfTheLineAlone()
     QFETCH(QByteArray, text);
     QFETCH(bool, words);
     QFETCH(QStringList, expected);
-    const SharedSearchedList list = open("ALONE.LST", joinLines({ separator('B', "1000"), "INT 10 - VIDEO", "cost of it: $5", "mode x", "MODE" }));
+    const SharedSearchedList list = open("ALONE.LST", joinLines({ separator('B', "1000"), "INT 10 - VIDEO", "cost of it: $5\xA3", "mode x", "MODE" }));
     QVERIFY(list);
     const FulltextPattern pattern(text.toStdString(), opts(false, words, true));
     QVERIFY2(pattern.usable(), pattern.error().c_str());
