@@ -4,6 +4,9 @@
 #include "shell/configuration.h"
 #include "text/decimal.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace tavo {
 
 namespace {
@@ -61,6 +64,22 @@ public:
             return fallback;
         auto number = parseDecimal32(*value);
         if (!number || *number < low || *number > high) {
+            noteUnreadable(name, fallbackText);
+            return fallback;
+        }
+        m_settings.loaded[keyOf(section, name)] = integerText(*number);
+        return *number;
+    }
+
+    // As integerIn, for a value that must be one of `allowed`.
+    int integerOf(const char* section, const char* name, int fallback, std::initializer_list<int> allowed)
+    {
+        const std::string fallbackText = integerText(fallback);
+        auto value = fetch(section, name, fallbackText);
+        if (!value)
+            return fallback;
+        auto number = parseDecimal32(*value);
+        if (!number || std::find(allowed.begin(), allowed.end(), *number) == allowed.end()) {
             noteUnreadable(name, fallbackText);
             return fallback;
         }
@@ -187,7 +206,8 @@ void LoadSettings(Settings& s, SettingsStore& store, WindowPlacement& window)
     // Only the sizes the configuration offers: others draw empty boxes or
     // unreadable one-point text.
     s.topicfontsize = in.integerIn(kConfig, "topicfontsize", s.topicfontsize, kMinFontSize, kMaxFontSize);
-    s.listcodepage = in.integer(kConfig, "listcodepage", s.listcodepage);
+    // Only the code pages the configuration offers.
+    s.listcodepage = in.integerOf(kConfig, "listcodepage", s.listcodepage, { 437, 1252 });
 
     in.reportUnreadable();
 }

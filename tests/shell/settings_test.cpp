@@ -154,6 +154,8 @@ private slots:
     void invalidTypeTakesItsDefaultAlone();
     void unreadableValueSurvivesSave_data();
     void unreadableValueSurvivesSave();
+    void codePageOutsideTheOfferedOnes_data();
+    void codePageOutsideTheOfferedOnes();
     void fontSizeOutsideTheOfferedOnes_data();
     void fontSizeOutsideTheOfferedOnes();
     void saveWritesOnlyWhatChanged_data();
@@ -371,6 +373,43 @@ void SettingsTest::fontSizeOutsideTheOfferedOnes_data()
     QTest::newRow("12pt") << "12pt" << 8 << true;
     QTest::newRow("2147483648") << "2147483648" << 8 << true;
     QTest::newRow("empty") << "" << 8 << true;
+}
+
+void SettingsTest::codePageOutsideTheOfferedOnes_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("codePage");
+    QTest::addColumn<bool>("reported");
+    QTest::newRow("437") << "437" << 437 << false;
+    QTest::newRow("1252") << "1252" << 1252 << false;
+    QTest::newRow("-437") << "-437" << 437 << true;
+    QTest::newRow("1252x") << "1252x" << 437 << true;
+    QTest::newRow("850") << "850" << 437 << true;
+    QTest::newRow("99999999999999999999") << "99999999999999999999" << 437 << true;
+}
+
+// As the font size: a code page the configuration does not offer takes the
+// default, is reported and stays in the store unless it is changed.
+void SettingsTest::codePageOutsideTheOfferedOnes()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, codePage);
+    QFETCH(bool, reported);
+
+    FakeStore store;
+    store.put("Config", "listcodepage", stored.toStdString());
+    FakeWindow window;
+    Settings settings;
+    QString error;
+    try {
+        tavo::LoadSettings(settings, store, window);
+    } catch (const SettingsError& e) {
+        error = e.what();
+    }
+    QCOMPARE(error, reported ? QString("Invalid data type for 'listcodepage'") : QString());
+    QCOMPARE(settings.listcodepage, codePage);
+    tavo::SaveSettings(settings, store, window);
+    QCOMPARE(QString::fromStdString(*store.text("Config", "listcodepage")), stored);
 }
 
 // Only the offered sizes read; any other takes the default, is reported as
