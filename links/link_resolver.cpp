@@ -515,7 +515,8 @@ void LinkResolver::findTable(List& list, const LinkTarget& target, LinkResolutio
     }
     // The topic holding the anchor: the last one that starts at or before it.
     const std::size_t after = list.store->firstAtOrAfter(found->second + 1);
-    if (after == 0) {
+    // One in a separator line, or before the first topic, stands in no topic's text.
+    if (after == 0 || found->second >= std::int64_t(list.store->offset(after - 1)) + list.store->length(after - 1)) {
         result.status = LinkResolution::Status::NoTable;
         return;
     }

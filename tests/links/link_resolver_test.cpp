@@ -42,6 +42,7 @@ private slots:
     void resolves_data();
     void resolves();
     void tableAnchorIsTheTableLine();
+    void tableInASeparatorLineLeadsNowhere();
     void interruptListFromAnotherList();
     void changedListIsLoadedAgain();
     void letterInTheCategoryField();
@@ -175,6 +176,22 @@ void LinkResolverTest::tableAnchorIsTheTableLine()
     const LinkResolution fallback = resolver.resolve("#09999 at INT 2F/AX=1600h");
     QVERIFY(fallback.resolved());
     QCOMPARE(fallback.anchorOffset, std::int64_t(-1));
+}
+
+// A separator line is no topic's text: an anchor there would send the pane
+// to the topic before, at a place outside it.
+void LinkResolverTest::tableInASeparatorLineLeadsNowhere()
+{
+    QVERIFY(QDir(m_dir->path()).mkdir("sep"));
+    const std::string list = support::toPath(m_dir->path() + "/sep/INTERRUP.LST");
+    QVERIFY(support::writeBytes(list, support::joinLines({ "Head", support::separator('B', "1000"), "INT 10 - A", "text",
+        "--------B-1001--------(Table 00001)-----------------", "INT 10 - B", "(Table 00002)" })));
+    LinkResolver resolver;
+    resolver.setOpenList(list, loadList(list));
+    QCOMPARE(int(resolver.resolve("#00001").status), int(LinkResolution::Status::NoTable));
+    const LinkResolution r = resolver.resolve("#00002");
+    QVERIFY(r.resolved());
+    QCOMPARE(r.title, std::string("INT 10 - B"));
 }
 
 void LinkResolverTest::interruptListFromAnotherList()
