@@ -61,11 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         owned += '\n';
     const std::string_view text = owned;
 
-    // RE2's literal-prefix speed-up mistakes Latin-1 bytes above 127 for
-    // UTF-8; an empty assertion in front, as the search has, avoids it.
+    const RE2 direct(re2::StringPiece(patternText.data(), patternText.size()), directOptions(matchCase));
+    // RE2's literal-prefix speed-up, used only by an unanchored search,
+    // mistakes Latin-1 bytes above 127 for UTF-8: such a pattern is tried
+    // anchored at each place of the line instead.
     const bool highBytes = std::any_of(patternText.begin(), patternText.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-    const std::string directText = (highBytes ? "(?:\\b|\\B)" : "") + std::string(patternText);
-    const RE2 direct(directText, directOptions(matchCase));
     const FulltextPattern pattern(patternText, { matchCase, words, true });
     if (!direct.ok()) {
         FUZZ_CHECK(!pattern.usable());
@@ -114,7 +114,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const re2::StringPiece line(lines[i].text.data(), lines[i].text.size());
         re2::StringPiece m;
-        const bool matches = direct.Match(line, 0, line.size(), RE2::UNANCHORED, &m, 1);
+        bool matches = false;
+        if (!highBytes)
+            matches = direct.Match(line, 0, line.size(), RE2::UNANCHORED, &m, 1);
+        for (std::size_t at = 0; highBytes && !matches && at <= line.size(); ++at)
+            matches = direct.Match(line, at, line.size(), RE2::ANCHOR_START, &m, 1);
         if (words) {
             if (found[i].any)
                 FUZZ_CHECK(matches);
