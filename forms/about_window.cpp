@@ -45,6 +45,7 @@ TAboutForm::TAboutForm(QWidget* parent)
 
     ProgramIcon = new QLabel(Panel1);
     ProgramIcon->setObjectName("ProgramIcon");
+    ProgramIcon->setAccessibleName(tr("Program icon"));
     ProgramIcon->setGeometry(1, 1, 46, 46);
     ProgramIcon->setAlignment(Qt::AlignCenter);
 

@@ -40,6 +40,7 @@ TConfigForm::TConfigForm(QWidget* parent)
     setModal(true);
 
     PageControl = named(new QTabWidget(this), "PageControl");
+    PageControl->setAccessibleName(tr("Configuration pages"));
     buildStartupPage();
     buildSettingsPage();
     buildMoreSettingsPage();
@@ -157,6 +158,7 @@ void TConfigForm::buildMoreSettingsPage()
     for (int size = kMinFontSize; size <= kMaxFontSize; ++size)
         Config_FontSize->addItem(QString::number(size));
     FontSizeLabel->setBuddy(Config_FontSize);
+    Config_FontSize->setAccessibleName(tr("Font size"));
     auto* fontRow = new QHBoxLayout;
     fontRow->addWidget(FontSizeLabel);
     fontRow->addWidget(Config_FontSize);

@@ -42,6 +42,7 @@ TFindForm::TFindForm(QWidget* parent)
     SearchInComboBox = named(new QComboBox, "SearchInComboBox");
     SearchInComboBox->addItems({ tr("Topic IDs and Topic Titles"), tr("Current Topic") });
     SearchInComboBox->setCurrentIndex(-1);
+    SearchInComboBox->setAccessibleName(tr("Search in"));
 
     auto* textGroup = named(new QGroupBox(tr("&Text to find")), "TextToFindGroupBox");
     auto* textLayout = new QVBoxLayout(textGroup);

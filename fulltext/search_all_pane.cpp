@@ -77,6 +77,9 @@ SearchAllPane::SearchAllPane(QWidget* parent)
     SearchAllText->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     SearchAllText->lineEdit()->setPlaceholderText(QCoreApplication::translate("tavo::SearchAllPane", "Text to search for in every topic"));
     SearchAllText->setToolTip(QCoreApplication::translate("tavo::SearchAllPane", "Text to search for; Enter opens the first hit"));
+    // Named for what they are, not by what they hold.
+    SearchAllText->setAccessibleName(QCoreApplication::translate("tavo::SearchAllPane", "Text to search for"));
+    SearchAllText->lineEdit()->setAccessibleName(SearchAllText->accessibleName());
     row->addWidget(SearchAllText, 1);
 
     SearchAllCase = new QCheckBox(QCoreApplication::translate("tavo::SearchAllPane", "Match &case"), this);
@@ -89,6 +92,12 @@ SearchAllPane::SearchAllPane(QWidget* parent)
     SearchAllScope->setObjectName("SearchAllScope");
     SearchAllScope->addItem(QCoreApplication::translate("tavo::SearchAllPane", "This list"));
     SearchAllScope->addItem(QCoreApplication::translate("tavo::SearchAllPane", "Every list of the list folder"));
+    SearchAllScope->setAccessibleName(QCoreApplication::translate("tavo::SearchAllPane", "Lists to search"));
+    // On Linux a combo box is named by what it shows; its label names it.
+    auto* scopeLabel = new QLabel(QCoreApplication::translate("tavo::SearchAllPane", "&In:"), this);
+    scopeLabel->setObjectName("SearchAllScopeLabel");
+    scopeLabel->setBuddy(SearchAllScope);
+    row->addWidget(scopeLabel);
     // The field and the scope above, the options below: the pane stays usable in a narrow window.
     row->addWidget(SearchAllScope);
     layout->addLayout(row);
@@ -117,10 +126,12 @@ SearchAllPane::SearchAllPane(QWidget* parent)
     SearchAllResults->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SearchAllResults->setItemDelegateForColumn(SearchAllModel::LineColumn, new SearchAllLineDelegate(SearchAllResults));
     SearchAllResults->header()->setStretchLastSection(true);
+    SearchAllResults->setAccessibleName(QCoreApplication::translate("tavo::SearchAllPane", "Hits"));
     layout->addWidget(SearchAllResults, 1);
 
     SearchAllStatus = new QLabel(this);
     SearchAllStatus->setObjectName("SearchAllStatus");
+    SearchAllStatus->setAccessibleName(QCoreApplication::translate("tavo::SearchAllPane", "Hit count"));
     layout->addWidget(SearchAllStatus);
 }
 

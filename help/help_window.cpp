@@ -1,10 +1,12 @@
 #include "help/help_window.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
@@ -225,13 +227,19 @@ HelpWindow::HelpWindow(QWidget* parent)
     // Closing the main window ends the program, help open or not.
     setAttribute(Qt::WA_QuitOnClose, false);
     m_text->setObjectName("HelpText");
+    m_text->setAccessibleName(QCoreApplication::translate("tavo::HelpWindow", "Help text"));
     m_text->setOpenLinks(false);
     connect(m_text, &QTextBrowser::anchorClicked, this, &HelpWindow::followLink);
+    // Tab onto a link: a screen reader hears its text and where it leads.
+    // (Tab selects the link's text and Qt tells nothing else: the text
+    // browser is watched for the key's release.)
+    m_text->installEventFilter(this);
 
     m_find->setObjectName("HelpFindEdit");
     m_find->setPlaceholderText(QCoreApplication::translate("tavo::HelpWindow", "Find in this topic"));
     m_find->setClearButtonEnabled(true);
     m_findStatus->setObjectName("HelpFindStatus");
+    m_findStatus->setAccessibleName(QCoreApplication::translate("tavo::HelpWindow", "Find result"));
     auto* findLabel = new QLabel(QCoreApplication::translate("tavo::HelpWindow", "F&ind:"), this);
     findLabel->setBuddy(m_find);
     auto* findNextButton = new QPushButton(QCoreApplication::translate("tavo::HelpWindow", "Find &next"), this);
@@ -271,6 +279,7 @@ HelpWindow::HelpWindow(QWidget* parent)
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->button(QDialogButtonBox::Close)->setAutoDefault(false);
+    buttons->setAccessibleName(buttons->button(QDialogButtonBox::Close)->text().remove('&'));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::hide);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(m_backButton);
@@ -334,6 +343,25 @@ void HelpWindow::goForward()
     render(*topic);
 }
 
+void HelpWindow::announceLink(const QUrl& link)
+{
+    QString where;
+    if (link.scheme() == "topic" && m_file) {
+        if (const HelpTopic* topic = m_file->find(link.path().toInt()))
+            where = QString::fromUtf8(topic->title.data(), qsizetype(topic->title.size()));
+    } else if (link.hasFragment()) {
+        where = QCoreApplication::translate("tavo::HelpWindow", "a section of this topic");
+    }
+    const QString text = m_text->textCursor().selectedText();
+    const QString said = link.isEmpty() || text.isEmpty() ? QString()
+        : QCoreApplication::translate("tavo::HelpWindow", "Link %1, to %2").arg(text, where);
+    if (m_text->accessibleDescription() == said)
+        return;
+    m_text->setAccessibleDescription(said);
+    QAccessibleEvent event(m_text, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
 void HelpWindow::updateButtons()
 {
     m_backButton->setEnabled(canGoBack());
@@ -351,8 +379,21 @@ bool HelpWindow::sideButton(Qt::MouseButton button)
     return true;
 }
 
+void HelpWindow::announceSelectedLink()
+{
+    const QTextCursor selected = m_text->textCursor();
+    QTextCursor inside(m_text->document());
+    inside.setPosition(std::min(selected.selectionStart() + 1, selected.selectionEnd()));
+    announceLink(selected.hasSelection() ? QUrl(inside.charFormat().anchorHref()) : QUrl());
+}
+
 bool HelpWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_text && event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+            announceSelectedLink();
+    }
     if (event->type() == QEvent::MouseButtonPress && sideButton(static_cast<QMouseEvent*>(event)->button()))
         return true;
     return QDialog::eventFilter(watched, event);

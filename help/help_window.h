@@ -63,6 +63,8 @@ protected:
 
 private:
     void followLink(const QUrl& link);
+    void announceLink(const QUrl& link);
+    void announceSelectedLink();
     void render(const HelpTopic& topic);
     void updateButtons();
     bool sideButton(Qt::MouseButton button);

@@ -44,6 +44,10 @@ or dialog. Keys in shortcuts stay as Qt names them (Ctrl, Shift).
         <source>&amp;Ok</source>
         <translation>&amp;OK</translation>
     </message>
+    <message>
+        <source>Program icon</source>
+        <translation>Programmsymbol</translation>
+    </message>
 </context>
 <context>
     <name>TConfigForm</name>
@@ -175,6 +179,14 @@ or dialog. Keys in shortcuts stay as Qt names them (Ctrl, Shift).
         <source>List files (*.lst)|*.lst</source>
         <translation>Listendateien (*.lst)|*.lst</translation>
     </message>
+    <message>
+        <source>Configuration pages</source>
+        <translation>Konfigurationsseiten</translation>
+    </message>
+    <message>
+        <source>Font size</source>
+        <translation>Schriftgröße</translation>
+    </message>
 </context>
 <context>
     <name>TFindForm</name>
@@ -217,6 +229,10 @@ or dialog. Keys in shortcuts stay as Qt names them (Ctrl, Shift).
     <message>
         <source>&amp;Cancel</source>
         <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>Search in</source>
+        <translation>Suchen in</translation>
     </message>
 </context>
 <context>
@@ -755,6 +771,22 @@ or dialog. Keys in shortcuts stay as Qt names them (Ctrl, Shift).
         <source>Forward</source>
         <translation>Vor</translation>
     </message>
+    <message>
+        <source>Help text</source>
+        <translation>Hilfetext</translation>
+    </message>
+    <message>
+        <source>Find result</source>
+        <translation>Suchergebnis</translation>
+    </message>
+    <message>
+        <source>a section of this topic</source>
+        <translation>einen Abschnitt dieses Themas</translation>
+    </message>
+    <message>
+        <source>Link %1, to %2</source>
+        <translation>Verweis %1, zu %2</translation>
+    </message>
 </context>
 <context>
     <name>tavo::LinkDescription</name>
@@ -1051,6 +1083,26 @@ or dialog. Keys in shortcuts stay as Qt names them (Ctrl, Shift).
     <message>
         <source>Every list of the list folder</source>
         <translation>Alle Listen des Listenordners</translation>
+    </message>
+    <message>
+        <source>Text to search for</source>
+        <translation>Suchtext</translation>
+    </message>
+    <message>
+        <source>Lists to search</source>
+        <translation>Zu durchsuchende Listen</translation>
+    </message>
+    <message>
+        <source>&amp;In:</source>
+        <translation>&amp;In:</translation>
+    </message>
+    <message>
+        <source>Hits</source>
+        <translation>Treffer</translation>
+    </message>
+    <message>
+        <source>Hit count</source>
+        <translation>Trefferzahl</translation>
     </message>
 </context>
 <context>

@@ -15,6 +15,11 @@
 #include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextBrowser>
+#include <QAbstractItemView>
+#include <QDockWidget>
+#include "help/help_window.h"
+#include "help/help_system.h"
 
 using namespace forms;
 
@@ -72,6 +77,17 @@ void collectUnnamed(QAccessibleInterface* item, const QString& path, QStringList
     const bool labelled = item->role() == QAccessible::ComboBox && !item->relations(QAccessible::Label).isEmpty();
     if (needsName(item->role()) && item->text(QAccessible::Name).trimmed().isEmpty() && !labelled)
         unnamed << here;
+    // A name that only repeats what the control holds ("8", "Startup") says
+    // nothing of what the control is.
+    const QString value = item->text(QAccessible::Value).trimmed();
+    if (needsName(item->role()) && !labelled && !value.isEmpty() && item->text(QAccessible::Name).trimmed() == value
+        && item->role() != QAccessible::MenuItem && item->role() != QAccessible::PageTab)
+        unnamed << here + " names only its value";
+    if (auto* widget = qobject_cast<QWidget*>(item->object());
+        widget && (qobject_cast<QTabWidget*>(widget) || qobject_cast<QAbstractItemView*>(widget) || qobject_cast<QLabel*>(widget))
+        && !widget->objectName().isEmpty() && widget->accessibleName().isEmpty()
+        && !(qobject_cast<QLabel*>(widget) && !static_cast<QLabel*>(widget)->text().isEmpty()))
+        unnamed << here + " has no name of its own";
     // A table's cells are its rows' text; the headers and the table itself are checked.
     if (item->role() == QAccessible::Table) {
         for (int i = 0; i < item->childCount(); ++i) {
@@ -106,6 +122,9 @@ private slots:
     void mainWindowControlsHaveNames();
     void dialogControlsHaveNames_data();
     void dialogControlsHaveNames();
+    void searchPaneControlsHaveNames();
+    void helpWindowControlsHaveNames();
+    void helpWindowTellsTheLinkTabbedTo();
     void gridShowsItsVisibleColumnsOnly();
     void toolButtonsTellTheirKeys_data();
     void toolButtonsTellTheirKeys();
@@ -231,6 +250,53 @@ void AccessibilityTest::dialogControlsHaveNames()
     else
         s->form().HelpAbout->trigger();
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join('\n')));
+}
+
+void AccessibilityTest::searchPaneControlsHaveNames()
+{
+    TMainForm& form = start();
+    QAction* searchAll = form.findChild<QAction*>("SearchSearchall");
+    QVERIFY(searchAll);
+    searchAll->trigger();
+    QWidget* pane = form.findChild<QWidget*>("SearchAllPane");
+    QVERIFY(pane);
+    QTRY_VERIFY(pane->isVisible());
+    const QStringList unnamed = unnamedControls(*pane);
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join('\n')));
+    for (const auto& [object, name] : { std::pair<const char*, const char*>{ "SearchAllResults", "Hits" },
+             { "SearchAllStatus", "Hit count" } }) {
+        QWidget* widget = pane->findChild<QWidget*>(object);
+        QVERIFY2(widget, object);
+        QCOMPARE(QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name), QString(name));
+    }
+}
+
+void AccessibilityTest::helpWindowControlsHaveNames()
+{
+    tavo::HelpFile file;
+    file.addTopic({ 1, "One", "Text with [[One]]." });
+    tavo::HelpWindow window;
+    window.showTopic(*file.find(1), file);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QStringList unnamed = unnamedControls(window);
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join('\n')));
+    QAccessibleInterface* body = QAccessible::queryAccessibleInterface(window.findChild<QWidget*>("HelpText"));
+    QCOMPARE(body->text(QAccessible::Name), QString("Help text"));
+}
+
+// Tab onto a link of the help window: its text and where it leads are told.
+void AccessibilityTest::helpWindowTellsTheLinkTabbedTo()
+{
+    tavo::HelpFile file;
+    file.addTopic({ 1, "One", "See [[Two]] now." });
+    file.addTopic({ 2, "Two", "Second." });
+    tavo::HelpWindow window;
+    window.showTopic(*file.find(1), file);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* text = window.findChild<QTextBrowser*>("HelpText");
+    text->setFocus();
+    QTest::keyClick(text, Qt::Key_Tab);
+    QTRY_COMPARE(QAccessible::queryAccessibleInterface(text)->text(QAccessible::Description), QString("Link Two, to Two"));
 }
 
 // The category, offset and length columns are there for the program, not
