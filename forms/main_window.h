@@ -56,6 +56,7 @@ class SearchAllController;
 class BookmarksMenu;
 class TopicViewModel;
 class TopicsGrid;
+class TextZoom;
 }
 
 // The main window: owns the program-wide state and routes every event to
@@ -166,6 +167,7 @@ public:
     QAction* HelpMenuSeparator1 = nullptr;
     QAction* HelpAbout = nullptr;
     QAction* OptionsZoomtopic = nullptr;
+    tavo::TextZoom* m_textZoom = nullptr;
     // Never shown: it answers to Esc from outside the menu.
     QAction* OptionsUnzoomtopic = nullptr;
 

@@ -3,6 +3,7 @@
 #include "forms/about_window.h"
 #include "forms/configuration_window.h"
 #include "help/help_system.h"
+#include "view/text_zoom.h"
 #include "view/topic_pane.h"
 #include "view/topics_grid.h"
 
@@ -36,6 +37,8 @@ void TMainForm::applyTopicFontSize()
     }
     // The grid's cells are drawn at this size, and its rows are as high as it asks.
     TopicsStringGrid->setTopicFontSize(m_settings.topicfontsize);
+    if (m_textZoom)
+        m_textZoom->setCurrent(m_settings.topicfontsize);
 }
 
 void TMainForm::OptionsConfigurationClick()

@@ -6,6 +6,8 @@
 #include "catalogue/category_selector.h"
 #include "shell/list_menu.h"
 #include "shell/menu_shortcuts.h"
+#include "shell/configuration.h"
+#include "view/text_zoom.h"
 #include "view/topic_pane.h"
 #include "view/topic_view_model.h"
 #include "view/topics_grid.h"
@@ -335,6 +337,19 @@ void TMainForm::buildZoomItems()
     OptionsZoomtopic->setCheckable(true);
     OptionsZoomtopic->setVisible(false);
     OptionsMenu->insertAction(OptionsCreateindexfile, OptionsZoomtopic);
+    // The text's size by keys and Ctrl+wheel, kept as the font size setting.
+    m_textZoom = new tavo::TextZoom(tavo::kMinFontSize, tavo::kMaxFontSize, tavo::Settings().topicfontsize, *this);
+    m_textZoom->setCurrent(m_settings.topicfontsize);
+    for (QAction* item : { m_textZoom->largerAction(), m_textZoom->smallerAction(), m_textZoom->normalAction() })
+        OptionsMenu->insertAction(OptionsCreateindexfile, item);
+    m_textZoom->watchWheel(*CurrentTopic->viewport());
+    m_textZoom->watchWheel(*TopicsStringGrid->viewport());
+    connect(m_textZoom, &tavo::TextZoom::sizeChosen, this, [this](int points) {
+        m_guard.run([&] {
+            m_settings.topicfontsize = points;
+            applyTopicFontSize();
+        });
+    });
     m_menuShortcuts->addMenu(*OptionsMenu);
     m_guard.connect(OptionsMenu, &QMenu::aboutToShow, this, &TMainForm::OptionsMenuClick);
     m_guard.connect(OptionsZoomtopic, &QAction::triggered, this, &TMainForm::OptionsZoomtopicClick);

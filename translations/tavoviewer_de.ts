@@ -1124,6 +1124,33 @@ or dialog. Keys in shortcuts stay as Qt names them (Ctrl, Shift).
     </message>
 </context>
 <context>
+    <name>tavo::TextZoom</name>
+    <message>
+        <source>&amp;Larger text</source>
+        <translation>Text &amp;größer</translation>
+    </message>
+    <message>
+        <source>S&amp;maller text</source>
+        <translation>Text k&amp;leiner</translation>
+    </message>
+    <message>
+        <source>&amp;Normal text size</source>
+        <translation>Normale &amp;Textgröße</translation>
+    </message>
+    <message>
+        <source>Show the topics&apos; text one size larger</source>
+        <translation>Den Text der Themen eine Stufe größer zeigen</translation>
+    </message>
+    <message>
+        <source>Show the topics&apos; text one size smaller</source>
+        <translation>Den Text der Themen eine Stufe kleiner zeigen</translation>
+    </message>
+    <message>
+        <source>Show the topics&apos; text at its normal size</source>
+        <translation>Den Text der Themen in normaler Größe zeigen</translation>
+    </message>
+</context>
+<context>
     <name>tavo::TopicExport</name>
     <message>
         <source>&quot;%1&quot; is a list file: a topic is never saved over a list. Choose another name.</source>

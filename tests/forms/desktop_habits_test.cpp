@@ -9,6 +9,10 @@
 #include <QMimeData>
 #include <QStandardPaths>
 #include <QUrl>
+#include <QWheelEvent>
+
+#include "view/topic_pane.h"
+#include "view/topics_grid.h"
 
 using namespace forms;
 
@@ -27,6 +31,8 @@ private slots:
     void title();
     void titleSaysTheListOnce();
     void backAndForwardInAMenu();
+    void zoomKeys_data();
+    void zoomKeys();
     void openListAsksAsOtherDoes();
     void recentListsNewestFirst();
     void recentListsOutliveTheRun();
@@ -179,6 +185,42 @@ void DesktopHabitsTest::backAndForwardInAMenu()
             items << item->objectName() + " " + item->shortcut().toString();
     QVERIFY2(items.contains("HistoryBack Alt+Left"), qPrintable(items.join(", ")));
     QVERIFY2(items.contains("HistoryForward Alt+Right"), qPrintable(items.join(", ")));
+}
+
+void DesktopHabitsTest::zoomKeys_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<QString>("keys"); // a key after Ctrl, or a wheel's notch
+    QTest::addColumn<int>("size");
+    QTest::newRow("Ctrl++") << 8 << "Ctrl++" << 9;
+    QTest::newRow("Ctrl+=") << 10 << "Ctrl+=" << 11;
+    QTest::newRow("Ctrl+-") << 12 << "Ctrl+-" << 11;
+    QTest::newRow("Ctrl+0: the normal size") << 12 << "Ctrl+0" << 8;
+    QTest::newRow("not past the largest") << 14 << "Ctrl++" << 14;
+    QTest::newRow("not below the smallest") << 8 << "Ctrl+-" << 8;
+    QTest::newRow("Ctrl+wheel up over the text") << 10 << "wheel+" << 11;
+    QTest::newRow("Ctrl+wheel down over the grid") << 10 << "gridwheel-" << 9;
+}
+
+void DesktopHabitsTest::zoomKeys()
+{
+    QFETCH(int, stored);
+    QFETCH(QString, keys);
+    QFETCH(int, size);
+    TMainForm& form = startWith({}, "topicfontsize=" + QByteArray::number(stored) + "\n");
+    form.TopicsStringGrid->setFocus();
+    if (keys.contains("wheel")) {
+        QWidget* over = keys.startsWith("grid") ? form.TopicsStringGrid->viewport() : form.CurrentTopic->viewport();
+        const QPoint at = over->rect().center();
+        QWheelEvent wheel(at, over->mapToGlobal(at), QPoint(), QPoint(0, keys.endsWith('+') ? 120 : -120), Qt::NoButton,
+            Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(over, &wheel);
+    } else {
+        const QKeySequence sequence(keys);
+        QTest::keyClick(form.TopicsStringGrid, Qt::Key(sequence[0].key()), Qt::ControlModifier);
+    }
+    QCOMPARE(form.settings().topicfontsize, size);
+    QCOMPARE(form.CurrentTopic->font().pointSize(), size);
 }
 
 void DesktopHabitsTest::openListAsksAsOtherDoes()
