@@ -1,9 +1,11 @@
 #include "fulltext/list_file_grep.h"
 
 #include "catalogue/list_catalogue.h"
+#include "catalogue/list_kind.h"
 #include "catalogue/list_text.h"
 #include "catalogue/text_arena.h"
 #include "fulltext/block_buffer.h"
+#include "fulltext/list_folder_search.h"
 #include "platform/file_descriptor.h"
 #include "platform/io_error.h"
 #include "platform/line_breaks.h"
@@ -204,6 +206,37 @@ struct EarlyHit {
     std::uint32_t length;
 };
 
+// A glossary or an errata list has no separator lines to find its topics
+// by: its table is made as the viewer makes it, in memory, and searched.
+FulltextOutcome grepEntryList(const std::string& path, const FulltextPattern& pattern, GrepSink& sink)
+{
+    std::string note;
+    const SharedSearchedList list = openListForSearch(path, note);
+    if (!list)
+        return { FulltextEnd::Unreadable, note };
+    struct AsGrepHits : FulltextSink {
+        AsGrepHits(const TopicStore& store, GrepSink& into)
+            : topics(store)
+            , out(into)
+        {
+        }
+        bool hit(const FulltextHit& h, std::string_view line) override
+        {
+            GrepHit hit;
+            hit.identifier = topics.identifier(h.topicIndex);
+            hit.line = h.line;
+            hit.text = line;
+            hit.column = h.column;
+            hit.length = h.length;
+            hit.topicOffset = topics.offset(h.topicIndex);
+            return out.hit(hit);
+        }
+        const TopicStore& topics;
+        GrepSink& out;
+    } hits(*list->topics, sink);
+    return searchListTopics(list->path, *list->topics, list->size, pattern, hits);
+}
+
 } // namespace
 
 FulltextOutcome grepListFile(const std::string& path, const FulltextPattern& pattern, GrepSink& sink)
@@ -221,6 +254,8 @@ FulltextOutcome grepListFile(const std::string& path, const FulltextPattern& pat
         return { FulltextEnd::Unreadable, ioErrorText("Too large for its index (2 GiB or more):", path) };
     if (!pattern.usable())
         return {};
+    if (recogniseListFile(path) != ListKind::Separated)
+        return grepEntryList(path, pattern, sink);
 
     TextArena arena;
     int arenaUses = 0;

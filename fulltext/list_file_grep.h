@@ -31,7 +31,8 @@ public:
 // reading of the list alone: its topics are found as a scan finds them
 // (separator lines, the "[List Info]" header, a list without separators as
 // one topic named after its file, a byte 26 ending the text), so no table
-// and no index file is read or written. The hits, their identifiers and line
+// and no index file is read or written. A glossary or an errata list, which
+// have no separators, is searched through its table, made in memory. The hits, their identifiers and line
 // numbers are those of searchListTopics over the list's table.
 FulltextOutcome grepListFile(const std::string& path, const FulltextPattern& pattern, GrepSink& sink);
 

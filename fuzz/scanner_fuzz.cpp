@@ -3,6 +3,7 @@
 
 #include "catalogue/busy_scope.h"
 #include "catalogue/list_catalogue.h"
+#include "catalogue/list_kind.h"
 #include "fuzz_support.h"
 
 #include <string>
@@ -143,11 +144,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     scanned.setListPath(listPath);
     ::unlink(scanned.indexPath().c_str()); // an index of an earlier input might look current
     std::vector<int> expectedShown;
-    const Fields expected = plainScan(bytes, "SCAN.LST", expectedShown);
+    Fields expected = plainScan(bytes, "SCAN.LST", expectedShown);
 
     ListCatalogue withoutIndex(feedback);
     withoutIndex.setListPath(listPath);
     FUZZ_CHECK(withoutIndex.fill(true) == ListCatalogue::Source::Scan);
+    // A glossary or an errata list is read as entries, which the plain
+    // scan knows nothing of: the scan with an index must then agree with
+    // the one without.
+    if (recogniseListKind(std::string_view(bytes).substr(0, kRecognitionBytes)) != ListKind::Separated) {
+        expected = fieldsOf(withoutIndex.topics());
+        expectedShown = feedback.shown;
+    }
     FUZZ_CHECK(fieldsOf(withoutIndex.topics()) == expected);
     FUZZ_CHECK(feedback.shown == expectedShown);
     FUZZ_CHECK(::access(scanned.indexPath().c_str(), F_OK) != 0);

@@ -100,7 +100,11 @@ void runningTextReferences(std::string_view line, int number, std::vector<TopicR
             if (text.empty())
                 break;
             if (parseLinkTarget(text, target)) {
-                out.push_back({ number, start, text.size(), text, target.kind == LinkTarget::Kind::Table, true });
+                // A table is named as the lists write one ("#P0123", never "#p0123").
+                const bool table = target.kind == LinkTarget::Kind::Table;
+                if (table && tableReferenceAt(text, 0) == 0)
+                    break;
+                out.push_back({ number, start, text.size(), text, table, true });
                 at = start + text.size() - 1;
                 break;
             }

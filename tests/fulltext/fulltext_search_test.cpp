@@ -520,6 +520,11 @@ void FulltextSearchTest::grepAgreesWithTheTable_data()
     QTest::newRow("CR LF split by the block's end") << splitAtBlock;
     QByteArray shortLines = "Head\n" + sep + "\nTitle\n" + QByteArray(5000, '\n') + "video\n" + separator('D', "21") + "\n\n\nvideo\n";
     QTest::newRow("thousands of empty lines") << shortLines;
+    // Lists without separators whose topics are entries.
+    QTest::newRow("a glossary") << QByteArray("GLOSSARY r1\r\n(c) video\r\n\r\nA20\r\n\tAddress line video.\r\n\r\n"
+                                              "HMA\r\n\tHigh memory\r\n\tvideo area. See also A20.\r\n");
+    QTest::newRow("an errata list") << QByteArray("BUGS video\n\nAAA   Adjust video\n\xC4\xC4\xC4\xC4\nOpcode  : 37\n\n"
+                                                  "POP CS  Pop CS\n\xC4\xC4\xC4\nSee <AAA> video\n");
     QTest::newRow("CR LF split by a hit's place") << QByteArray("a\r\n" + sep + "\r\nvideo\r\n\r\nvideo\r\n");
     QTest::newRow("byte 26 right after a hit") << joinLines({ sep, "INT video\x1a" });
     QTest::newRow("byte 26 in a separator") << QByteArray("video\r\n" + sep.left(20) + "\x1a" + sep.mid(20) + "\r\nvideo\r\n");

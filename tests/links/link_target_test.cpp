@@ -164,6 +164,7 @@ void LinkTargetTest::references_data()
                                        << QStringList { "1:34:#00902 at INT 1A/AX=B10Ah" };
     QTest::newRow("see, up to comma and semicolon")
         << QByteArray("T\nsee the notes, see CALL F000h:211Eh; see I2C 00h\n") << QStringList { "1:19:CALL F000h:211Eh", "1:41:I2C 00h" };
+    QTest::newRow("see, a table in lower case") << QByteArray("T\nsee #p0121 at INT 10/AH=00h\n") << QStringList {};
     QTest::newRow("see as part of a word") << QByteArray("T\noversee INT 21, seeing AH=4Ch\n") << QStringList {};
     QTest::newRow("not at line start") << QByteArray("T\n SeeAlso: AH=01h\n") << QStringList {};
     QTest::newRow("empty targets") << QByteArray("T\nSeeAlso: ,, AH=01h,,\n") << QStringList { "1:12:AH=01h" };
