@@ -69,6 +69,7 @@ FulltextPattern::FulltextPattern(std::string_view text, FulltextOptions options)
         m_error = lines.error;
         return;
     }
+    m_lineByLine = lines.endBeforeMore;
     // Multi-line: ^ and $ stand at every line's start and end.
     // Whole words are asked of the expression itself, so that of the ways it
     // can match at a place the one that stands as a word is found. The
@@ -137,6 +138,27 @@ std::string_view FulltextPattern::forMatching(std::string_view text, std::string
 
 bool FulltextPattern::find(std::string_view text, std::size_t from, FulltextMatch& match) const
 {
+    if (m_regex && m_lineByLine) {
+        // Each line alone, without its break, as the pattern reads it.
+        const std::size_t before = from == 0 ? std::string_view::npos : text.rfind('\n', from - 1);
+        std::size_t lineStart = before == std::string_view::npos ? 0 : before + 1;
+        while (lineStart < text.size() || lineStart == 0) {
+            const std::size_t lineBreak = text.find('\n', lineStart);
+            const std::size_t lineEnd = lineBreak == std::string_view::npos ? text.size() : lineBreak;
+            const std::size_t contentEnd = lineEnd > lineStart && text[lineEnd - 1] == '\r' ? lineEnd - 1 : lineEnd;
+            const std::string_view line = text.substr(lineStart, contentEnd - lineStart);
+            const std::size_t at = std::max(from, lineStart) - lineStart;
+            if (at <= line.size() && findRaw(line, at, match)) {
+                match.begin += lineStart;
+                match.end += lineStart;
+                return true;
+            }
+            if (lineBreak == std::string_view::npos)
+                return false;
+            lineStart = lineBreak + 1;
+        }
+        return false;
+    }
     if (m_regex) {
         while (findRaw(text, from, match)) {
             // A match that ends on a CR took the CR of its line's CR LF (a

@@ -62,6 +62,7 @@ private:
     FulltextOptions m_options;
     std::string m_error;
     bool m_matchesEmpty = false;
+    bool m_lineByLine = false;
     std::unique_ptr<LiteralFinder> m_literal;
     std::unique_ptr<re2::RE2> m_regex;
 };

@@ -4,6 +4,12 @@ namespace tavo {
 
 namespace {
 
+// Whether anything but the closing of groups and branches follows `at`.
+bool patternGoesOn(std::string_view text, std::size_t at)
+{
+    return text.find_first_not_of(")|", at) != std::string_view::npos;
+}
+
 bool isFlag(char c) { return c == 'i' || c == 'm' || c == 's' || c == 'U' || c == '-'; }
 
 // "(?flags)" or "(?flags:" at `i`, with the m turned off by the user
@@ -70,6 +76,7 @@ LineRegex lineRegexOf(std::string_view text)
             }
             if (!inClass && e == 'z') {
                 out += "(?:\\r?$)";
+                r.endBeforeMore = r.endBeforeMore || patternGoesOn(text, i + 2);
                 i += 2;
                 continue;
             }
@@ -104,6 +111,7 @@ LineRegex lineRegexOf(std::string_view text)
             // The lists' lines end in CR LF: $ stands before the CR too. The
             // CR such a match takes is cut off with the rest of the line end.
             out += "(?:\\r?$)";
+            r.endBeforeMore = r.endBeforeMore || patternGoesOn(text, i + 1);
             ++i;
             continue;
         }

@@ -14,6 +14,9 @@ namespace tavo {
 struct LineRegex {
     std::string expression;
     std::string error;
+    // A $ or \z with more of the pattern after it ("$^"): in a block it would
+    // have to stand before a CR LF's CR, so such a pattern is matched a line at a time.
+    bool endBeforeMore = false;
 };
 
 // `text` must be one RE2 accepts alone: only then can wrapping it in a

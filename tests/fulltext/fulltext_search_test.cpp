@@ -345,6 +345,10 @@ void FulltextSearchTest::lineEnds()
     Recorder starts(*list);
     searchListTopics(list->path, *list->topics, list->size, FulltextPattern("^the|^\\tAH", { false, false, true }), starts);
     QCOMPARE(starts.hits, (QStringList { "1000:2:0+3", "1000:4:0+3" }));
+    // A line's end before its start: only the empty line has both at one place.
+    Recorder empty(*list);
+    searchListTopics(list->path, *list->topics, list->size, FulltextPattern("$^", { false, false, true }), empty);
+    QCOMPARE(empty.hits, (QStringList { "1000:3:0+0" }));
 }
 
 void FulltextSearchTest::linesCountedAcrossBlocks_data()
