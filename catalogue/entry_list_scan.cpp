@@ -16,16 +16,10 @@ void ListCatalogue::ScanEntryList(bool dontUseIndexFile)
 {
     BusyScope busy(m_feedback, listName(),
         dontUseIndexFile ? "Loading topic titles from list..." : "Creating new indexfile for list...");
-    m_marks.clear();
-
     LineReader reader;
-    if (m_listEntry.size > kMaxListSize || !reader.open(m_listPath)) {
-        m_feedback.showWarning(Warning::ListUnloadable);
-        return;
-    }
     IndexWriter index;
-    if (!dontUseIndexFile && !startIndex(index))
-        m_feedback.showWarning(Warning::IndexUncreatable);
+    if (!startScan(reader, index, dontUseIndexFile))
+        return;
 
     const std::unique_ptr<EntryScanner> scanner = entryScannerFor(m_kind);
     auto store = std::make_shared<TopicStore>();

@@ -14,6 +14,7 @@
 namespace tavo {
 
 class IndexWriter;
+class LineReader;
 
 // The open list's catalogue: its paths and directory entries, the master
 // topic table, the presence marks and the category selector's entries, and
@@ -85,6 +86,9 @@ private:
     // Starts the index beside the list or else in the cache folder; false
     // when neither can be written.
     bool startIndex(IndexWriter& index);
+    // Opens the list for a scan and starts its index (a warning when it
+    // cannot be made); false, with the warning shown, when the list cannot be read.
+    bool startScan(LineReader& reader, IndexWriter& index, bool dontUseIndexFile);
     void UpdateListStatus();
 
     CatalogueFeedback& m_feedback;

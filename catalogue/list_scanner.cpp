@@ -58,6 +58,18 @@ void ListCatalogue::AddTopicRecord(TopicRecord& record, std::int64_t length, Ind
         m_marks.markCategory(record.category);
 }
 
+bool ListCatalogue::startScan(LineReader& reader, IndexWriter& index, bool dontUseIndexFile)
+{
+    m_marks.clear();
+    if (m_listEntry.size > kMaxListSize || !reader.open(m_listPath)) {
+        m_feedback.showWarning(Warning::ListUnloadable);
+        return false;
+    }
+    if (!dontUseIndexFile && !startIndex(index))
+        m_feedback.showWarning(Warning::IndexUncreatable);
+    return true;
+}
+
 void ListCatalogue::ScanListFile(bool dontUseIndexFile)
 {
     if (m_kind != ListKind::Separated) {
@@ -66,17 +78,10 @@ void ListCatalogue::ScanListFile(bool dontUseIndexFile)
     }
     BusyScope busy(m_feedback, listName(),
         dontUseIndexFile ? "Loading topic titles from list..." : "Creating new indexfile for list...");
-    m_marks.clear();
-
     LineReader reader;
-    if (m_listEntry.size > kMaxListSize || !reader.open(m_listPath)) {
-        m_feedback.showWarning(Warning::ListUnloadable);
-        return;
-    }
-
     IndexWriter index;
-    if (!dontUseIndexFile && !startIndex(index))
-        m_feedback.showWarning(Warning::IndexUncreatable);
+    if (!startScan(reader, index, dontUseIndexFile))
+        return;
 
     // The pending topic is the table's last row; its record is complete, and
     // its index line written, once its length is known.

@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tavo {
@@ -148,6 +149,29 @@ std::size_t lineStartOf(const char* block, std::size_t from, std::size_t at)
     return b;
 }
 
+// How much of a block just read is searched: up to a byte 26, which ends
+// the text; else, while the list goes on after it, up to the last LF or the
+// last CR not at the very end (its LF may follow). Nothing when the block
+// holds no line end and must grow.
+struct BlockCut {
+    std::size_t usable = 0;
+    bool textEnds = false;
+};
+
+std::optional<BlockCut> cutBlock(const char* block, std::size_t got, bool listGoesOn)
+{
+    if (const void* sub = std::memchr(block, '\x1a', got))
+        return BlockCut { std::size_t(static_cast<const char*>(sub) - block), true };
+    if (!listGoesOn)
+        return BlockCut { got, false };
+    std::size_t cut = got;
+    while (cut > 0 && block[cut - 1] != '\n' && !(block[cut - 1] == '\r' && cut < got))
+        --cut;
+    if (cut == 0)
+        return std::nullopt;
+    return BlockCut { cut, false };
+}
+
 // Whether a separator line starts at or after `from`, a line start, before
 // the text ends: read ahead in blocks of its own, so that the hits before
 // the first separator wait no longer than one block. -1 when it cannot be
@@ -163,21 +187,13 @@ int separatorAhead(const FileDescriptor& fd, std::int64_t from, std::int64_t siz
         if (got < want)
             return -2;
         const char* const block = buffer.data();
-        std::size_t usable = std::size_t(got);
-        bool textEnds = false;
-        if (const void* sub = std::memchr(block, '\x1a', usable)) {
-            usable = std::size_t(static_cast<const char*>(sub) - block);
-            textEnds = true;
-        } else if (from + got < size) {
-            std::size_t cut = usable;
-            while (cut > 0 && block[cut - 1] != '\n' && !(block[cut - 1] == '\r' && cut < usable))
-                --cut;
-            if (cut == 0) {
-                buffer.resize(buffer.size() * 2);
-                continue;
-            }
-            usable = cut;
+        const std::optional<BlockCut> cut = cutBlock(block, std::size_t(got), from + got < size);
+        if (!cut) {
+            buffer.resize(buffer.size() * 2);
+            continue;
         }
+        const std::size_t usable = cut->usable;
+        const bool textEnds = cut->textEnds;
         // Only a run of eight dashes at a line start can begin one.
         const std::string_view text(block, usable);
         Separator sep;
@@ -289,22 +305,14 @@ FulltextOutcome grepListFile(const std::string& path, const FulltextPattern& pat
         if (got < want)
             return { FulltextEnd::Changed, "\"" + path + "\" changed on disk; the search stopped." };
         char* const block = buffer.data();
-        std::size_t usable = std::size_t(got);
         // A byte 26 ends the text, as it ends a scan.
-        if (const void* sub = std::memchr(block, '\x1a', usable)) {
-            usable = std::size_t(static_cast<const char*>(sub) - block);
-            textEnded = true;
-        } else if (blockStart + got < size) {
-            // Up to the last LF, or the last CR not at the very end (its LF may follow).
-            std::size_t cut = usable;
-            while (cut > 0 && block[cut - 1] != '\n' && !(block[cut - 1] == '\r' && cut < usable))
-                --cut;
-            if (cut == 0) {
-                buffer.resize(buffer.size() * 2);
-                continue;
-            }
-            usable = cut;
+        const std::optional<BlockCut> cut = cutBlock(block, std::size_t(got), blockStart + got < size);
+        if (!cut) {
+            buffer.resize(buffer.size() * 2);
+            continue;
         }
+        const std::size_t usable = cut->usable;
+        textEnded = cut->textEnds;
         const char* const limit = block + usable;
         const std::string_view text(block, usable);
 

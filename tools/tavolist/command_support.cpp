@@ -104,6 +104,28 @@ std::optional<std::string> parseCommandArguments(const std::vector<std::string>&
     return std::nullopt;
 }
 
+std::optional<std::string> TopicChoice::takeListAndTopic(const std::vector<std::string>& args, std::string& list,
+    const char* command)
+{
+    std::vector<std::string> operands;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (operands.empty()) {
+            if (const auto wrong = take(args, i)) {
+                if (!wrong->empty())
+                    return wrong;
+                continue;
+            }
+        }
+        operands.push_back(args[i]);
+    }
+    if (operands.size() != 2 && !(operands.size() == 1 && offset >= 0))
+        return std::string(command) + " needs a LIST and an ID";
+    list = operands[0];
+    if (operands.size() == 2)
+        identifier = operands[1];
+    return std::nullopt;
+}
+
 std::optional<std::string> TopicChoice::take(const std::vector<std::string>& args, std::size_t& i)
 {
     const std::string& option = args[i];

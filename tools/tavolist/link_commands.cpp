@@ -66,25 +66,13 @@ int runResolve(const std::vector<std::string>& args)
 int runLinks(const std::vector<std::string>& args)
 {
     TopicChoice choice;
-    std::vector<std::string> operands;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (operands.empty()) {
-            if (const auto wrong = choice.take(args, i)) {
-                if (!wrong->empty())
-                    return usageError(*wrong);
-                continue;
-            }
-        }
-        operands.push_back(args[i]);
-    }
-    if (operands.size() != 2 && !(operands.size() == 1 && choice.offset >= 0))
-        return usageError("links needs a LIST and an ID");
-    if (operands.size() == 2)
-        choice.identifier = operands[1];
+    std::string list;
+    if (const auto wrong = choice.takeListAndTopic(args, list, "links"))
+        return usageError(*wrong);
     OpenedList opened;
-    if (!opened.open(operands[0], false))
+    if (!opened.open(list, false))
         return kFailure;
-    const std::optional<std::size_t> topic = choice.find(opened.catalogue, operands[0]);
+    const std::optional<std::size_t> topic = choice.find(opened.catalogue, list);
     if (!topic)
         return kNotFound;
     const std::optional<std::string> read = opened.readTopic(*topic);
@@ -92,7 +80,7 @@ int runLinks(const std::vector<std::string>& args)
         return kFailure;
     const std::string& bytes = *read;
     LinkResolver resolver;
-    resolver.setOpenList(operands[0], opened.catalogue.topicStore());
+    resolver.setOpenList(list, opened.catalogue.topicStore());
     std::string out;
     for (const TopicReference& ref : resolver.references(bytes)) {
         out.append(ref.text);

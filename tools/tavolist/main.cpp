@@ -153,22 +153,9 @@ int runTopics(const std::vector<std::string>& args)
 int runShow(const std::vector<std::string>& args)
 {
     TopicChoice choice;
-    std::vector<std::string> operands;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (operands.empty()) {
-            if (const auto wrong = choice.take(args, i)) {
-                if (!wrong->empty())
-                    return usageError(*wrong);
-                continue;
-            }
-        }
-        operands.push_back(args[i]);
-    }
-    if (operands.size() != 2 && !(operands.size() == 1 && choice.offset >= 0))
-        return usageError("show needs a LIST and an ID");
-    const std::string& list = operands[0];
-    if (operands.size() == 2)
-        choice.identifier = operands[1];
+    std::string list;
+    if (const auto wrong = choice.takeListAndTopic(args, list, "show"))
+        return usageError(*wrong);
 
     OpenedList& opened = listKeptToExit();
     if (!opened.open(list, false))
