@@ -75,8 +75,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // SeeAlso list any target that starts with '#' counts as one.
         if (r.table)
             FUZZ_CHECK(r.text.front() == '#');
+        // After "see", "#00902 at INT 1A/AX=B10Ah" is one target: its table is the part before " at".
         if (r.table && line.substr(0, 8) != "SeeAlso:" && !(line.size() && (line[0] == ' ' || line[0] == '\t')))
-            FUZZ_CHECK(plainTableReference(r.text));
+            FUZZ_CHECK(plainTableReference(r.text.substr(0, r.text.find(' '))));
         LinkTarget target;
         if (parseLinkTarget(r.text, target)) {
             FUZZ_CHECK(r.text.size() <= kMaxTargetLength);

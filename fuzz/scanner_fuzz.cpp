@@ -152,7 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A glossary or an errata list is read as entries, which the plain
     // scan knows nothing of: the scan with an index must then agree with
     // the one without.
-    if (recogniseListKind(std::string_view(bytes).substr(0, kRecognitionBytes)) != ListKind::Separated) {
+    if (recogniseListFile(listPath) != ListKind::Separated) {
         expected = fieldsOf(withoutIndex.topics());
         expectedShown = feedback.shown;
     }
