@@ -17,6 +17,7 @@
 #include "shell/startup_list_directory.h"
 #include "shell/window_placement_adapter.h"
 #include "view/topics_grid.h"
+#include "text/list_text_qstring.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -102,6 +103,18 @@ TMainForm::~TMainForm()
     }
 }
 
+QString TMainForm::currentTopicId() const
+{
+    const ShownTopic* shown = m_session.shown();
+    return shown ? fromListText(shown->identifier()) : QString();
+}
+
+QString TMainForm::currentTopicOffset() const
+{
+    const ShownTopic* shown = m_session.shown();
+    return shown ? QString::fromStdString(shown->store->offsetText(shown->topic)) : QString();
+}
+
 CatalogueWindowFeedback::Hooks TMainForm::catalogueHooks()
 {
     return {
@@ -135,7 +148,7 @@ void TMainForm::FormCreate(const QStringList& arguments, const QString& helpFile
     if (listFolderNotFound)
         setApplicationHint(listFolderNotFoundText(QString::fromStdString(m_settings.defstartupdir)));
     // A list on the command line stands in for the start-up list.
-    m_list.catalogue.setListPath(m_shell.commandLineList.isEmpty() ? m_settings.defstartuplist
+    m_session.catalogue().setListPath(m_shell.commandLineList.isEmpty() ? m_settings.defstartuplist
                                                                    : m_shell.commandLineList.toStdString());
 
     findHelpFile(helpFilePath);
@@ -233,9 +246,9 @@ bool TMainForm::FormCloseQuery()
 
 void TMainForm::FormClose()
 {
-    m_list.handle.close();
+    m_session.closeList();
     if (m_settings.reloadlastopenlist)
-        m_settings.defstartuplist = m_list.catalogue.listPath();
+        m_settings.defstartuplist = m_session.catalogue().listPath();
     if (!m_shell.noRegistry) {
         try {
             m_searchAll->saveSettings();

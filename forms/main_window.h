@@ -1,12 +1,11 @@
 #pragma once
 
 #include "catalogue/catalogue_window_feedback.h"
-#include "catalogue/list_catalogue.h"
 #include "catalogue/list_opening.h"
 #include "forms/busy_message_window.h"
-#include "platform/random_access_file.h"
 #include "platform/warning.h"
-#include "links/navigation_host.h"
+#include "session/list_session.h"
+#include "session/list_window.h"
 #include "shell/config_host.h"
 #include "shell/settings.h"
 #include "ui/guarded_handler.h"
@@ -62,7 +61,7 @@ class TextZoom;
 // The main window: owns the program-wide state and routes every event to
 // the subsystem that does the work. Handlers connected to signals run
 // through m_guard (m_guard.connect), so that nothing escapes into the loop.
-class TMainForm : public QMainWindow, private tavo::NavigationHost {
+class TMainForm : public QMainWindow, private tavo::ListWindow {
     Q_OBJECT
 public:
     // `arguments` excludes the program's own path.
@@ -77,11 +76,13 @@ public:
 
     // Program-wide state, read by the other windows and by tests.
     tavo::Settings& settings() { return m_settings; }
-    const tavo::ListCatalogue& catalogue() const { return m_list.catalogue; }
+    const tavo::ListCatalogue& catalogue() const { return m_session.catalogue(); }
     const QString& listDirectory() const { return m_shell.listDirectory; }
-    const QString& currentTopicId() const { return m_topic.id; }
-    const QString& currentTopicOffset() const { return m_topic.offset; }
-    bool topicIsShown() const { return !m_topic.offset.isEmpty(); }
+    // The open list and the shown topic, which every capability asks.
+    tavo::ListSession& session() { return m_session; }
+    QString currentTopicId() const;
+    QString currentTopicOffset() const;
+    bool topicIsShown() const { return m_session.shown() != nullptr; }
     bool helpAvailable() const;
     bool noRegistry() const { return m_shell.noRegistry; }
     QString statusPanelText(int panel) const;
@@ -108,13 +109,9 @@ public:
     bool findHitMarker() const;
     void setFindHitMarker(bool on);
 
-    // Links, history and go to (main_window_navigation.cpp). Shows the topic at
-    // `offset` of the list at `listPath` (bytes) as a click on its row would:
-    // the list is opened through its index when it is not the open one, all
-    // categories are shown when the topic's hides it, and the history gains
-    // it. False, after a note in the status bar, when it cannot be shown.
-    bool showTopicAt(const std::string& listPath, std::int32_t offset) override;
-    bool showTopicAgainAt(const std::string& listPath, std::int32_t offset) override;
+    // Links, history and go to (main_window_navigation.cpp). The session's
+    // showTopicAt, for the tests.
+    bool showTopicAt(const std::string& listPath, std::int32_t offset) { return m_session.showTopicAt(listPath, offset); }
     tavo::TopicLinks* topicLinks() const { return m_topicLinks; }
     tavo::TopicHistory* topicHistory() const { return m_topicHistory; }
     tavo::GoToActions* goToActions() const { return m_goTo; }
@@ -264,18 +261,14 @@ private:
 
     // Links, history and go to.
     void buildNavigation();
-    // What the links, the history and the go-to box ask (NavigationHost).
-    tavo::LinkResolver& resolver() override;
-    std::string shownIdentifier() const override;
-    void note(const QString& text) override;
-    // LoadTopic's steps: the hint (true: the hourglass is up), what follows the shown text, the hint back.
+    // What the session asks of the window while it seeks a topic (ListWindow).
+    bool openListQuietly(const std::string& path, QString& note) override;
+    bool makeTopicRowCurrent(std::int32_t offset) override;
+    void showCurrentTopic() override;
+    // LoadTopic's steps: the hint (true: the hourglass is up), the shown topic drawn, the hint back.
     bool showLoadingHint(const tavo::TopicStore& store, std::size_t topic);
-    void topicNowShown(const tavo::TopicStore& store, std::size_t topic, const std::string& bytes);
+    void topicNowShown();
     void restoreHintWhenIdle();
-    void topicLeaving();
-    // The links to draw in the topic about to be shown.
-    std::vector<tavo::TopicRange> topicLinkRanges(const tavo::TopicStore& store, std::size_t topic, const std::string& bytes);
-    void topicShown(const tavo::TopicStore& store, std::size_t topic, const std::string& bytes);
 
     void applyOpenListState();
 
@@ -291,23 +284,6 @@ private:
     void setPanel(int panel, const QString& text, PanelPaint paint = PanelPaint::Now);
 
     tavo::CatalogueWindowFeedback::Hooks catalogueHooks();
-
-    // The open list: its topics and the handle their text is read through.
-    struct OpenListState {
-        explicit OpenListState(tavo::CatalogueFeedback& feedback)
-            : catalogue(feedback)
-        {
-            catalogue.indexCacheFolder = tavo::ListCatalogue::userIndexCacheFolder();
-        }
-        tavo::ListCatalogue catalogue;
-        tavo::RandomAccessFile handle;
-    };
-
-    // The topic shown in the topic pane; an empty offset means none.
-    struct ShownTopic {
-        QString id;
-        QString offset;
-    };
 
     // Where the lists are, and whether the settings are stored at exit.
     // Where help is, and whether it is available, is the help system's to say.
@@ -344,8 +320,8 @@ private:
     tavo::CatalogueWindowFeedback m_feedback { *m_messageForm, catalogueHooks() };
     std::unique_ptr<tavo::QtSettingsStore> m_store;
     tavo::Settings m_settings;
-    OpenListState m_list { m_feedback };
-    ShownTopic m_topic;
+    // The open list and the shown topic.
+    tavo::ListSession m_session { m_feedback };
     ShellState m_shell;
 
     tavo::TopicViewModel* m_topicView = nullptr;
@@ -372,16 +348,11 @@ private:
     // Where the topics grid was scrolled to when the zoom hid it.
     int m_gridTopRowBeforeZoom = 0;
 
-    // Links, history and go to. While a topic is sought, the topics shown on
-    // the way (a list's first topic) neither draw links nor enter the history.
-    std::unique_ptr<tavo::LinkResolver> m_linkResolver;
+    // Links, history and go to.
     tavo::TopicLinks* m_topicLinks = nullptr;
     tavo::GlossaryLookup* m_glossaryLookup = nullptr;
     tavo::TopicHistory* m_topicHistory = nullptr;
     tavo::GoToActions* m_goTo = nullptr;
-    enum class Seeking { No, OnTheWay, Arriving };
-    Seeking m_seeking = Seeking::No;
-    bool m_revisiting = false; // Back or Forward shows a topic again
     // While a link opens a list, what would be a box is kept for the status
     // bar instead: the first such text, if any.
     bool m_quietOpening = false;

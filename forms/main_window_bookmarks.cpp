@@ -44,7 +44,7 @@ void TMainForm::reopenLastPlace()
         return;
     const LastPlace place = *m_bookmarksHost->lastPlace;
     m_bookmarksHost->lastPlace.reset();
-    if (place.place.listPath != m_list.catalogue.listPath() || m_list.catalogue.topicCount() < 1)
+    if (place.place.listPath != m_session.catalogue().listPath() || m_session.catalogue().topicCount() < 1)
         return;
     // The category first, so that the topic is shown within it when it belongs to it.
     if (place.category != 0 && place.category != CategoryComboBox->selectedCategory()) {
@@ -63,8 +63,8 @@ void TMainForm::reopenLastPlace()
             CategoryComboBox->setCurrentIndex(0);
         }
     }
-    const std::optional<std::size_t> row = findBookmarkedTopic(m_list.catalogue.topics(), place.place);
-    if (!row || !showTopicAt(place.place.listPath, m_list.catalogue.topics().offset(*row)))
+    const std::optional<std::size_t> row = findBookmarkedTopic(m_session.catalogue().topics(), place.place);
+    if (!row || !showTopicAt(place.place.listPath, m_session.catalogue().topics().offset(*row)))
         return;
     CurrentTopic->verticalScrollBar()->setValue(place.place.line);
 }

@@ -20,25 +20,20 @@ public:
 
     std::optional<tavo::Bookmark> shownPlace() override
     {
-        if (!m_form.topicIsShown())
+        const tavo::ShownTopic* shown = m_form.m_session.shown();
+        if (!shown)
             return std::nullopt;
-        const std::int32_t offset = m_form.m_topic.offset.toInt();
-        const tavo::TopicStore& topics = m_form.m_list.catalogue.topics();
-        for (std::size_t r = 0; r < topics.size(); ++r) {
-            if (topics.offset(r) == offset)
-                return tavo::Bookmark { m_form.m_list.catalogue.listPath(), std::string(topics.identifier(r)),
-                    std::string(topics.title(r)), offset, m_form.CurrentTopic->verticalScrollBar()->value() };
-        }
-        return std::nullopt;
+        return tavo::Bookmark { m_form.m_session.listPath(), std::string(shown->identifier()), std::string(shown->title()),
+            shown->offset(), m_form.CurrentTopic->verticalScrollBar()->value() };
     }
-    std::string openListPath() override { return m_form.m_list.catalogue.listPath(); }
-    tavo::SharedTopicStore openTable() override { return m_form.m_list.catalogue.topicStore(); }
+    std::string openListPath() override { return m_form.m_session.catalogue().listPath(); }
+    tavo::SharedTopicStore openTable() override { return m_form.m_session.catalogue().topicStore(); }
     bool showTopicAt(const std::string& listPath, std::int32_t offset) override
     {
         return m_form.showTopicAt(listPath, offset);
     }
     void scrollToLine(int line) override { m_form.CurrentTopic->verticalScrollBar()->setValue(line); }
-    void note(const QString& text) override { m_form.note(text); }
+    void note(const QString& text) override { m_form.m_session.note(text); }
     tavo::Dialogs& dialogs() override { return m_form.m_dialogs; }
     QWidget* window() override { return &m_form; }
 

@@ -54,7 +54,7 @@ void TMainForm::FileSaveClick()
     if (!openList.isEmpty())
         lists.listFolders << QFileInfo(openList).absolutePath();
     const QString saved = saveTopicIn(
-        this, *CurrentTopic, m_topic.id, m_topic.offset, m_dialogs, saveStartFolder(m_lastSaveFolder), lists);
+        this, *CurrentTopic, currentTopicId(), currentTopicOffset(), m_dialogs, saveStartFolder(m_lastSaveFolder), lists);
     if (!saved.isEmpty())
         m_lastSaveFolder = QFile::encodeName(QFileInfo(saved).absolutePath()).toStdString();
 }

@@ -217,7 +217,7 @@ void TMainForm::buildPanes()
     TopicsStringGrid->setIdentifierColumnWidth(130);
     TopicsStringGrid->setTopicFontSize(m_settings.topicfontsize);
     // Without any topic at all the focused row has no frame.
-    TopicsStringGrid->topicsDelegate()->setTopicCountSource([this] { return m_list.catalogue.topicCount(); });
+    TopicsStringGrid->topicsDelegate()->setTopicCountSource([this] { return m_session.catalogue().topicCount(); });
     Splitter->addWidget(TopicsStringGrid);
     m_guard.connect(TopicsHeader, &QHeaderView::sectionResized, this, &TMainForm::TopicsHeaderSizing);
     // Each header section is two pixels wider than its column.

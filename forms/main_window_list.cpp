@@ -84,7 +84,7 @@ ListOpening TMainForm::OpenListFile(const std::string& file)
             tr("Unable to open \"%1\" !").arg(path));
     };
     // A list that is refused or fails to load leaves the open one as it was.
-    const ListOpening opening = openListFile(m_list.catalogue, m_list.handle, file, m_settings.dontuseindexfile);
+    const ListOpening opening = m_session.openList(file, m_settings.dontuseindexfile);
     if (!listIsOpened(opening)) {
         if (opening == ListOpening::Unopenable)
             unableToOpen();
@@ -98,7 +98,6 @@ ListOpening TMainForm::OpenListFile(const std::string& file)
             ZoomSpeedButtonClick();
         }
         CurrentTopic->clearTopic();
-        m_topic = {};
         applyOpenListState();
         CategoryComboBox->setCurrentIndex(0);
         if (!TopicsStringGrid->isHidden()) {
@@ -134,9 +133,9 @@ void TMainForm::applyOpenListState()
 
 void TMainForm::OptionsCreateindexfileClick()
 {
-    m_list.catalogue.forcedRebuild = true;
-    OpenListFile(m_list.catalogue.listPath());
-    m_list.catalogue.forcedRebuild = false;
+    m_session.catalogue().forcedRebuild = true;
+    OpenListFile(m_session.catalogue().listPath());
+    m_session.catalogue().forcedRebuild = false;
 }
 
 // ---- category view ----
@@ -149,21 +148,21 @@ int TMainForm::viewCount() const
 void TMainForm::ShowCategory(char category)
 {
     // The view holds rows of the master table; all categories need no rows at all.
-    if (m_list.catalogue.topicCount() < 1) {
-        m_topicView->setAllRows(m_list.catalogue.topicStore());
+    if (m_session.catalogue().topicCount() < 1) {
+        m_topicView->setAllRows(m_session.catalogue().topicStore());
     } else {
-        BusyScope busy(m_feedback, m_list.catalogue.listName(), tr("Getting topics of current category...").toStdString());
+        BusyScope busy(m_feedback, m_session.catalogue().listName(), tr("Getting topics of current category...").toStdString());
         if (category == kAllCategoriesChar) {
-            m_topicView->setAllRows(m_list.catalogue.topicStore());
+            m_topicView->setAllRows(m_session.catalogue().topicStore());
             m_feedback.setBusyProgress(100);
         } else {
-            m_topicView->setRows(m_list.catalogue.topicStore(), rowsOfCategory(*m_list.catalogue.topicStore(), category,
+            m_topicView->setRows(m_session.catalogue().topicStore(), rowsOfCategory(*m_session.catalogue().topicStore(), category,
                 [this](int percent) { m_feedback.setBusyProgress(percent); }));
         }
     }
     TopicsStringGrid->setCurrentRow(0);
     TopicsStringGrid->setEnabled(true);
-    setPanel(1, tr("Topics: %1  (%2 in current category)").arg(m_list.catalogue.topicCount()).arg(viewCount()),
+    setPanel(1, tr("Topics: %1  (%2 in current category)").arg(m_session.catalogue().topicCount()).arg(viewCount()),
         PanelPaint::Later);
     if (!TopicsStringGrid->isHidden())
         TopicsStringGrid->setFocus();
@@ -191,7 +190,7 @@ void TMainForm::BuildListMenu()
     // The list directory stays the current one for the file dialogs; the
     // menu lists it by name, so that a folder removed meanwhile lists nothing.
     QDir::setCurrent(m_shell.listDirectory);
-    const std::string current = m_list.catalogue.listPath();
+    const std::string current = m_session.catalogue().listPath();
     const std::string folder = toPath(m_shell.listDirectory);
     m_listMenu->rebuild(tavo::BuildListMenu(findListFiles(folder), folder, current,
         !current.empty() && fileExists(current)));

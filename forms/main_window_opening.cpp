@@ -65,21 +65,22 @@ void TMainForm::OpenListAtPath(const QByteArray& path)
 
 void TMainForm::listBecameOpen()
 {
-    m_opening->listOpened(m_list.catalogue.listPath());
+    m_opening->listOpened(m_session.catalogue().listPath());
     updateWindowTitle();
 }
 
 void TMainForm::updateWindowTitle()
 {
     const QString application = tr("TAVO Viewer");
-    const QString list = QFile::decodeName(QByteArray::fromStdString(m_list.catalogue.listName()));
+    const QString list = QFile::decodeName(QByteArray::fromStdString(m_session.catalogue().listName()));
     if (list.isEmpty()) {
         setWindowTitle(application);
         return;
     }
     // A list of one topic named after its file says its name once.
-    if (topicIsShown() && !m_topic.id.isEmpty() && m_topic.id.compare(list, Qt::CaseInsensitive) != 0)
-        setWindowTitle(list + " - " + m_topic.id + " - " + application);
+    const QString topic = currentTopicId();
+    if (!topic.isEmpty() && topic.compare(list, Qt::CaseInsensitive) != 0)
+        setWindowTitle(list + " - " + topic + " - " + application);
     else
         setWindowTitle(list + " - " + application);
 }

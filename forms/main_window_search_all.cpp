@@ -24,8 +24,8 @@ constexpr const char* kSection = "SearchAll";
 
 SharedSearchedList TMainForm::SearchAllAdapter::openList() const
 {
-    const ListCatalogue& catalogue = m_form.m_list.catalogue;
-    if (!m_form.m_list.handle.isOpen() || catalogue.topicCount() < 1)
+    const ListCatalogue& catalogue = m_form.m_session.catalogue();
+    if (!m_form.m_session.listIsOpen() || catalogue.topicCount() < 1)
         return nullptr;
     if (!m_openList || m_openList->topics != catalogue.topicStore() || m_openList->path != catalogue.listPath()) {
         auto list = std::make_shared<SearchedList>();
@@ -43,7 +43,7 @@ std::string TMainForm::SearchAllAdapter::listFolder() const
 {
     // With no list folder set, the folder is where the open list lies, as
     // for links: the viewer may have been started from anywhere.
-    const std::string open = m_form.m_list.catalogue.listPath();
+    const std::string open = m_form.m_session.catalogue().listPath();
     if (m_form.m_settings.defstartupdir.empty() && !open.empty())
         return folderOfList(open);
     return QFile::encodeName(m_form.m_shell.listDirectory).toStdString();

@@ -2,6 +2,8 @@
 
 #include "catalogue/category_selector.h"
 #include "catalogue/topic_bytes.h"
+#include "links/topic_links.h"
+#include "session/list_session.h"
 #include "text/list_text_qstring.h"
 #include "view/pane_zoom.h"
 #include "view/splitter_share.h"
@@ -59,19 +61,14 @@ void TMainForm::LoadTopic()
     if (viewCount() <= 0)
         return;
     const int row = std::clamp(TopicsStringGrid->currentRow(), 0, viewCount() - 1);
-    const TopicStore& store = m_topicView->records().store();
     const std::size_t topic = m_topicView->topicAt(row);
 
-    const bool hourglass = showLoadingHint(store, topic);
+    const bool hourglass = showLoadingHint(m_topicView->records().store(), topic);
     const auto restore = qScopeGuard([hourglass] {
         if (hourglass)
             QApplication::restoreOverrideCursor();
     });
-    const std::string bytes = readTopicText(m_list.handle, store, topic);
-    topicLeaving();
-    CurrentTopic->showTopic(bytes, m_settings.topicformatting && !store.title(topic).empty(),
-        topicLinkRanges(store, topic, bytes));
-    topicNowShown(store, topic, bytes);
+    m_session.showTopic(topic);
     restoreHintWhenIdle();
 }
 
@@ -88,13 +85,13 @@ bool TMainForm::showLoadingHint(const TopicStore& store, std::size_t topic)
     return hourglass;
 }
 
-void TMainForm::topicNowShown(const TopicStore& store, std::size_t topic, const std::string& bytes)
+void TMainForm::topicNowShown()
 {
-    m_topic = { fromListText(store.identifier(topic)), QString::fromStdString(store.offsetText(topic)) };
+    const ShownTopic& shown = *m_session.shown();
+    CurrentTopic->showTopic(shown.bytes, m_settings.topicformatting && !shown.title().empty(), m_topicLinks->ranges());
     for (QToolButton* button : { SaveSpeedButton, CopySpeedButton, PrintSpeedButton, ZoomSpeedButton })
         setSpeedButtonUsable(button, true);
     CurrentTopic->setEnabled(true);
-    topicShown(store, topic, bytes);
     updateWindowTitle();
 }
 
@@ -136,7 +133,7 @@ void TMainForm::TopicsStringGridKeyPress(QChar key)
 
 void TMainForm::TopicsStringGridDblClick()
 {
-    if (m_list.catalogue.topicCount() <= 0)
+    if (m_session.catalogue().topicCount() <= 0)
         return;
     // With single-click viewing the first click has loaded it already.
     if (!m_settings.singleclickview)

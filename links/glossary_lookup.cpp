@@ -19,11 +19,11 @@ constexpr int kLongestTerm = 60;
 
 } // namespace
 
-GlossaryLookup::GlossaryLookup(QPlainTextEdit& pane, QMenu& popup, NavigationHost& host, const HandlerGuard& guard,
+GlossaryLookup::GlossaryLookup(QPlainTextEdit& pane, QMenu& popup, ListSession& session, const HandlerGuard& guard,
     QObject* parent)
     : QObject(parent)
     , m_pane(pane)
-    , m_host(host)
+    , m_session(session)
     , m_guard(guard)
 {
     m_action = new QAction(tr("Look up in glossary"), this);
@@ -50,7 +50,7 @@ void GlossaryLookup::prepare(QPoint viewportPoint)
     if (term.contains(QChar(0x2029)) || term.size() > kLongestTerm)
         term.clear();
     m_term = term;
-    const bool glossary = !m_host.resolver().glossaryPath().empty();
+    const bool glossary = !m_session.resolver().glossaryPath().empty();
     m_action->setVisible(glossary);
     m_separator->setVisible(glossary);
     m_action->setEnabled(glossary && !m_term.isEmpty());
@@ -59,18 +59,18 @@ void GlossaryLookup::prepare(QPoint viewportPoint)
 
 bool GlossaryLookup::lookUp(const QString& term)
 {
-    LinkResolver& resolver = m_host.resolver();
+    LinkResolver& resolver = m_session.resolver();
     const std::string glossary = resolver.glossaryPath();
     if (glossary.empty()) {
-        m_host.note(tr("There is no glossary in the list folder"));
+        m_session.note(tr("There is no glossary in the list folder"));
         return false;
     }
     const LinkResolution entry = resolver.resolveEntry(glossary, toListText(term));
     if (!entry.resolved()) {
-        m_host.note(tr("\"%1\" is not in %2").arg(term, QString::fromStdString(fileNameOf(glossary))));
+        m_session.note(tr("\"%1\" is not in %2").arg(term, QString::fromStdString(fileNameOf(glossary))));
         return false;
     }
-    return m_host.showTopicAt(entry.listPath, entry.topicOffset);
+    return m_session.showTopicAt(entry.listPath, entry.topicOffset);
 }
 
 } // namespace tavo

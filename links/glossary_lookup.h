@@ -1,6 +1,6 @@
 #pragma once
 
-#include "links/navigation_host.h"
+#include "session/list_session.h"
 #include "ui/guarded_handler.h"
 
 #include <QObject>
@@ -19,7 +19,7 @@ namespace tavo {
 class GlossaryLookup : public QObject {
     Q_OBJECT
 public:
-    GlossaryLookup(QPlainTextEdit& pane, QMenu& popup, NavigationHost& host, const HandlerGuard& guard, QObject* parent);
+    GlossaryLookup(QPlainTextEdit& pane, QMenu& popup, ListSession& session, const HandlerGuard& guard, QObject* parent);
 
     QAction* action() const { return m_action; }
     // The term the menu was opened for, as it last was.
@@ -31,7 +31,7 @@ public:
 
 private:
     QPlainTextEdit& m_pane;
-    NavigationHost& m_host;
+    ListSession& m_session;
     HandlerGuard m_guard;
     QAction* m_action = nullptr;
     QAction* m_separator = nullptr;

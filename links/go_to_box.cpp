@@ -16,9 +16,9 @@
 
 namespace tavo {
 
-GoToForm::GoToForm(NavigationHost& host, const HandlerGuard& guard, QWidget* parent)
+GoToForm::GoToForm(ListSession& session, const HandlerGuard& guard, QWidget* parent)
     : QDialog(parent)
-    , m_host(host)
+    , m_session(session)
     , m_guard(guard)
 {
     setObjectName("GoToForm");
@@ -51,8 +51,8 @@ bool GoToForm::jump()
     LinkTarget target;
     LinkResolution resolution;
     if (parseGoToText(text, target))
-        resolution = m_host.resolver().resolve(target, m_host.shownIdentifier());
-    if (resolution.resolved() && m_host.showTopicAt(resolution.listPath, resolution.topicOffset)) {
+        resolution = m_session.resolver().resolve(target, m_session.shownIdentifier());
+    if (resolution.resolved() && m_session.showTopicAt(resolution.listPath, resolution.topicOffset)) {
         GoToMessage->clear();
         return true;
     }
@@ -63,9 +63,9 @@ bool GoToForm::jump()
     return false;
 }
 
-GoToActions::GoToActions(QMenu& searchMenu, NavigationHost& host, const HandlerGuard& guard, QWidget& window)
+GoToActions::GoToActions(QMenu& searchMenu, ListSession& session, const HandlerGuard& guard, QWidget& window)
     : QObject(&window)
-    , m_host(host)
+    , m_session(session)
     , m_window(window)
     , m_guard(guard)
 {
@@ -81,7 +81,7 @@ GoToActions::GoToActions(QMenu& searchMenu, NavigationHost& host, const HandlerG
 GoToForm* GoToActions::form() const
 {
     if (!m_form)
-        m_form = new GoToForm(m_host, m_guard, &m_window);
+        m_form = new GoToForm(m_session, m_guard, &m_window);
     return m_form;
 }
 

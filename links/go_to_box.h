@@ -1,6 +1,6 @@
 #pragma once
 
-#include "links/navigation_host.h"
+#include "session/list_session.h"
 #include "ui/guarded_handler.h"
 
 #include <QDialog>
@@ -19,14 +19,14 @@ namespace tavo {
 class GoToForm : public QDialog {
     Q_OBJECT
 public:
-    GoToForm(NavigationHost& host, const HandlerGuard& guard, QWidget* parent);
+    GoToForm(ListSession& session, const HandlerGuard& guard, QWidget* parent);
     QLineEdit* GoToEdit = nullptr;
     QLabel* GoToMessage = nullptr;
     // Jumps to the field's target; false, with the reason shown, when it cannot.
     bool jump();
 
 private:
-    NavigationHost& m_host;
+    ListSession& m_session;
     HandlerGuard m_guard;
 };
 
@@ -34,7 +34,7 @@ private:
 class GoToActions : public QObject {
     Q_OBJECT
 public:
-    GoToActions(QMenu& searchMenu, NavigationHost& host, const HandlerGuard& guard, QWidget& window);
+    GoToActions(QMenu& searchMenu, ListSession& session, const HandlerGuard& guard, QWidget& window);
     QAction* action() const { return m_action; }
     // Made when first asked for: its standard buttons' icons cost the start
     // a look through the icon theme.
@@ -44,7 +44,7 @@ public:
 private:
     QAction* m_action = nullptr;
     mutable GoToForm* m_form = nullptr;
-    NavigationHost& m_host;
+    ListSession& m_session;
     QWidget& m_window;
     HandlerGuard m_guard;
 };

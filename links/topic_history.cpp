@@ -13,11 +13,11 @@
 
 namespace tavo {
 
-TopicHistory::TopicHistory(QWidget& window, QWidget& toolBar, NavigationHost& host, TopicPane& pane,
+TopicHistory::TopicHistory(QWidget& window, QWidget& toolBar, ListSession& session, TopicPane& pane,
     const HandlerGuard& guard)
     : QObject(&window)
     , m_window(window)
-    , m_host(host)
+    , m_session(session)
     , m_pane(pane)
     , m_guard(guard)
 {
@@ -62,7 +62,25 @@ TopicHistory::TopicHistory(QWidget& window, QWidget& toolBar, NavigationHost& ho
     m_backButton = button("BackSpeedButton", "back", m_back, true);
     m_forwardButton = button("ForwardSpeedButton", "forward", m_forward, false);
     qApp->installEventFilter(this);
+    connect(&m_session, &ListSession::topicLeaving, this, [this](ShowCause) { topicLeaving(); });
+    connect(&m_session, &ListSession::topicShown, this, [this](ShowCause cause) {
+        if (cause != ShowCause::OnTheWay && m_session.shown())
+            topicShown(shownEntry());
+    });
     update();
+}
+
+NavigationHistory::Entry TopicHistory::shownEntry() const
+{
+    const ShownTopic& shown = *m_session.shown();
+    const DirEntry& list = m_session.catalogue().listEntry();
+    NavigationHistory::Entry entry;
+    entry.listPath = m_session.listPath();
+    entry.offset = shown.offset();
+    entry.listTime = list.dosTime;
+    entry.listSize = list.size;
+    entry.label = fileNameOf(entry.listPath) + ": " + std::string(shown.identifier()) + "  " + std::string(shown.title());
+    return entry;
 }
 
 void TopicHistory::topicLeaving()
@@ -94,7 +112,7 @@ bool TopicHistory::go(int steps)
     while (index >= 0 && index < int(m_history.entries().size())) {
         const NavigationHistory::Entry entry = m_history.entries()[std::size_t(index)];
         if (stale(entry)) {
-            m_host.note(QCoreApplication::translate("tavo::TopicHistory", "Passed over %1: the list is gone or changed")
+            m_session.note(QCoreApplication::translate("tavo::TopicHistory", "Passed over %1: the list is gone or changed")
                             .arg(fromListText(entry.label)));
             m_history.drop(index);
             if (steps < 0)
@@ -102,7 +120,7 @@ bool TopicHistory::go(int steps)
             continue;
         }
         m_moving = true;
-        const bool shown = m_host.showTopicAgainAt(entry.listPath, entry.offset);
+        const bool shown = m_session.showTopicAgainAt(entry.listPath, entry.offset);
         m_moving = false;
         if (!shown) {
             m_history.drop(index);

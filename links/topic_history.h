@@ -1,7 +1,7 @@
 #pragma once
 
 #include "links/navigation_history.h"
-#include "links/navigation_host.h"
+#include "session/list_session.h"
 #include "ui/guarded_handler.h"
 
 #include <QObject>
@@ -22,14 +22,17 @@ class TopicHistory : public QObject {
     Q_OBJECT
 public:
     // The buttons go on `toolBar`; where, its window says. Each entry keeps
-    // how far `pane` was scrolled.
-    TopicHistory(QWidget& window, QWidget& toolBar, NavigationHost& host, TopicPane& pane,
+    // how far `pane` was scrolled. Every topic the session shows enters the
+    // history, but those passed on the way and those Back and Forward bring back.
+    TopicHistory(QWidget& window, QWidget& toolBar, ListSession& session, TopicPane& pane,
         const HandlerGuard& guard);
 
     // A topic is about to replace the shown one: its scroll position stays with its entry.
     void topicLeaving();
     // A topic was shown (unless by Back or Forward themselves).
     void topicShown(NavigationHistory::Entry entry);
+    // The session's shown topic as an entry.
+    NavigationHistory::Entry shownEntry() const;
 
     void goBack() { go(-1); }
     void goForward() { go(1); }
@@ -52,7 +55,7 @@ private:
     bool stale(const NavigationHistory::Entry& entry) const;
 
     QWidget& m_window;
-    NavigationHost& m_host;
+    ListSession& m_session;
     TopicPane& m_pane;
     HandlerGuard m_guard;
     NavigationHistory m_history;

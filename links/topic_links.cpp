@@ -15,29 +15,45 @@
 
 namespace tavo {
 
-TopicLinks::TopicLinks(TopicPane& pane, NavigationHost& host, const HandlerGuard& guard, QObject* parent)
+TopicLinks::TopicLinks(TopicPane& pane, ListSession& session, const HandlerGuard& guard, QObject* parent)
     : QObject(parent)
     , m_pane(pane)
-    , m_host(host)
+    , m_session(session)
     , m_guard(guard)
 {
     m_pane.installEventFilter(this);
     m_pane.viewport()->installEventFilter(this);
     m_pane.viewport()->setMouseTracking(true);
     m_viewportCursor = m_pane.viewport()->cursor();
+    connect(&m_session, &ListSession::topicArriving, this, &TopicLinks::topicArriving);
 }
 
-void TopicLinks::prepare(std::string_view bytes, std::string_view identifier, bool revisit)
+void TopicLinks::topicArriving(ShowCause cause)
+{
+    // A list's first topic, shown while a link opens that list, is passed by
+    // on the way to the topic sought: it draws no links.
+    const ShownTopic* shown = m_session.shown();
+    if (cause == ShowCause::OnTheWay || !shown) {
+        clear();
+        return;
+    }
+    prepare(shown->bytes, shown->identifier(), cause == ShowCause::Revisit);
+}
+
+void TopicLinks::clear()
 {
     m_links.clear();
     m_ranges.clear();
     m_focused = -1;
     m_pressedLink.reset();
     hover(std::nullopt);
-    m_bytes.assign(bytes);
-    m_identifier.assign(identifier);
-    const std::string_view text(m_bytes);
-    LinkResolver& resolver = m_host.resolver();
+}
+
+void TopicLinks::prepare(std::string_view bytes, std::string_view identifier, bool revisit)
+{
+    clear();
+    const std::string_view text(bytes);
+    LinkResolver& resolver = m_session.resolver();
     const std::string& listPath = resolver.openListPath();
     const auto same = std::find_if(m_prepared.begin(), m_prepared.end(), [&](const Prepared& p) {
         return p.listPath == listPath && p.identifier == identifier && p.bytes == text;
@@ -63,7 +79,7 @@ void TopicLinks::prepare(std::string_view bytes, std::string_view identifier, bo
         m_prepared.erase(same);
         prepared.links = m_links;
     } else {
-        prepared = { listPath, std::string(identifier), m_bytes, m_links };
+        prepared = { listPath, std::string(identifier), std::string(text), m_links };
         if (m_prepared.size() == kPreparedTopics)
             m_prepared.erase(m_prepared.begin());
     }
@@ -76,16 +92,16 @@ bool TopicLinks::follow(int index)
         return false;
     // Resolved again: the lists may have changed since the topic was drawn.
     const std::string target = m_links[std::size_t(index)].target;
-    return go(m_host.resolver().resolveReference(target, m_identifier), target);
+    return go(m_session.resolver().resolveReference(target, m_session.shownIdentifier()), target);
 }
 
 bool TopicLinks::go(const LinkResolution& resolution, std::string_view target)
 {
     if (!resolution.resolved()) {
-        m_host.note(describeLink(resolution, target));
+        m_session.note(describeLink(resolution, target));
         return false;
     }
-    if (!m_host.showTopicAt(resolution.listPath, resolution.topicOffset))
+    if (!m_session.showTopicAt(resolution.listPath, resolution.topicOffset))
         return false;
     if (resolution.anchorOffset >= 0)
         markTableLine(resolution.anchorOffset - resolution.topicOffset);
@@ -94,9 +110,13 @@ bool TopicLinks::go(const LinkResolution& resolution, std::string_view target)
 
 void TopicLinks::markTableLine(std::int64_t relativeOffset)
 {
-    const std::vector<std::string_view> lines = topicLines(m_bytes);
+    const ShownTopic* shown = m_session.shown();
+    if (!shown)
+        return;
+    const std::string& bytes = shown->bytes;
+    const std::vector<std::string_view> lines = topicLines(bytes);
     for (std::size_t n = 0; n < lines.size(); ++n) {
-        const std::int64_t start = lines[n].data() - m_bytes.data();
+        const std::int64_t start = lines[n].data() - bytes.data();
         if (start + std::int64_t(lines[n].size()) < relativeOffset)
             continue;
         const std::size_t at = lines[n].find("(Table ");
@@ -129,7 +149,7 @@ bool TopicLinks::moveFocus(bool forward)
     if (!m_pane.selectRange(m_links[std::size_t(next)].range))
         return false;
     m_focused = next;
-    m_host.note(describeLink(m_links[std::size_t(next)].resolution, m_links[std::size_t(next)].target));
+    m_session.note(describeLink(m_links[std::size_t(next)].resolution, m_links[std::size_t(next)].target));
     return true;
 }
 
@@ -142,12 +162,12 @@ void TopicLinks::hover(std::optional<int> link)
     if (link) {
         viewport->setCursor(Qt::PointingHandCursor);
         const Link& l = m_links[std::size_t(*link)];
-        m_host.note(describeLink(l.resolution, l.target));
+        m_session.note(describeLink(l.resolution, l.target));
     } else {
         viewport->setCursor(m_viewportCursor);
         // A pane that is going (the window closes) tells the status bar nothing.
         if (m_pane.isVisible())
-            m_host.note(QString());
+            m_session.note(QString());
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "links/link_resolver.h"
-#include "links/navigation_host.h"
+#include "session/list_session.h"
 #include "ui/guarded_handler.h"
 #include "view/topic_range.h"
 
@@ -23,7 +23,8 @@ class TopicPane;
 class TopicLinks : public QObject {
     Q_OBJECT
 public:
-    TopicLinks(TopicPane& pane, NavigationHost& host, const HandlerGuard& guard, QObject* parent = nullptr);
+    // Draws the links of every topic the session shows.
+    TopicLinks(TopicPane& pane, ListSession& session, const HandlerGuard& guard, QObject* parent = nullptr);
 
     // The links of the topic about to be shown: its bytes and its
     // identifier. The pane draws `ranges()` with its text. A topic that
@@ -42,20 +43,24 @@ public:
 
     // Goes where the link leads; false, after a note, when it cannot.
     bool follow(int index);
-    // Goes to a resolution's topic and, for a table, marks its line.
+    // Goes to a resolution's topic and, for a table, marks its line. The
+    // session shows the topic, replacing links() on the way; `target` is only
+    // read before that.
     bool go(const LinkResolution& resolution, std::string_view target);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void topicArriving(ShowCause cause);
+    void clear();
     std::optional<int> linkAt(QPoint viewportPoint) const;
     bool moveFocus(bool forward);
     void markTableLine(std::int64_t relativeOffset);
     void hover(std::optional<int> link);
 
     TopicPane& m_pane;
-    NavigationHost& m_host;
+    ListSession& m_session;
     HandlerGuard m_guard;
     std::vector<Link> m_links;
     // The links of the topics shown last, newest last.
@@ -67,8 +72,6 @@ private:
     };
     std::vector<Prepared> m_prepared;
     std::vector<TopicRange> m_ranges;
-    std::string m_bytes;
-    std::string m_identifier;
     int m_focused = -1;
     QPoint m_pressAt;
     std::optional<int> m_pressedLink;
