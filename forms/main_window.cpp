@@ -1,6 +1,7 @@
 #include "forms/main_window.h"
 #include "forms/main_window_bookmarks.h"
 #include "forms/main_window_search_all.h"
+#include "forms/status_panel.h"
 #include "forms/warning_messages.h"
 
 #include "catalogue/category_selector.h"
@@ -314,16 +315,17 @@ void TMainForm::HintToStatusBar()
 void TMainForm::setPanel(int panel, const QString& text, PanelPaint paint)
 {
     // A panel is painted only when its text changes, and then alone.
-    if (m_panels[panel]->text() == text)
+    if (m_panels[panel]->panelText() == text)
         return;
-    m_panels[panel]->setText(text);
     if (paint == PanelPaint::Now)
-        m_panels[panel]->repaint();
+        m_panels[panel]->showNow(text);
+    else
+        m_panels[panel]->showLater(text);
 }
 
 QString TMainForm::statusPanelText(int panel) const
 {
-    return m_panels[panel]->text();
+    return m_panels[panel]->panelText();
 }
 
 void TMainForm::UpdateListStatus(const QString& listName, int topicCount)

@@ -49,6 +49,7 @@ class TopicStore;
 class ListMenuActions;
 class ListOpeningActions;
 class NoListPanel;
+class StatusPanel;
 class MenuShortcuts;
 class QtSettingsStore;
 class SearchAllController;
@@ -325,7 +326,7 @@ private:
     ShellState m_shell;
 
     tavo::TopicViewModel* m_topicView = nullptr;
-    QLabel* m_panels[3] = {};
+    tavo::StatusPanel* m_panels[3] = {};
     tavo::ListMenuActions* m_listMenu = nullptr;
     tavo::ListOpeningActions* m_opening = nullptr;
     tavo::NoListPanel* m_noList = nullptr;

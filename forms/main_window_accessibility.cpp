@@ -2,6 +2,7 @@
 // commands and the keys the tool tips tell.
 
 #include "forms/main_window.h"
+#include "forms/status_panel.h"
 
 #include "catalogue/category_selector.h"
 #include "view/topic_pane.h"

@@ -1,6 +1,7 @@
 // The main window's controls, as designed: menus, tool bar, panes, status bar.
 
 #include "forms/main_window.h"
+#include "forms/status_panel.h"
 #include "forms/tool_bar_icons.h"
 
 #include "catalogue/category_selector.h"
@@ -253,7 +254,7 @@ void TMainForm::buildStatusBar()
     StatusBar->setFont(small);
     const int widths[3] = { 70, 220, 170 };
     for (int i = 0; i < 3; ++i) {
-        m_panels[i] = new QLabel(StatusBar);
+        m_panels[i] = new tavo::StatusPanel(StatusBar);
         m_panels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         m_panels[i]->setTextFormat(Qt::PlainText);
         // At least the designed widths; a long list name or hint is not cut off.
