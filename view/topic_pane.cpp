@@ -5,6 +5,7 @@
 #include "view/display_lines.h"
 #include "view/pane_links.h"
 #include "view/pane_tab_stops.h"
+#include "view/topic_colours.h"
 #include "view/topic_export.h"
 #include "view/topic_format.h"
 
@@ -32,10 +33,10 @@ QTextCharFormat plainFormat(const QPlainTextEdit& pane)
     return format;
 }
 
-QTextCharFormat highlightFormat(const QPlainTextEdit& pane)
+QTextCharFormat accentFormat(const QPlainTextEdit& pane, const QColor& colour)
 {
     QTextCharFormat format = plainFormat(pane);
-    format.setForeground(pane.palette().color(QPalette::Active, QPalette::Highlight));
+    format.setForeground(colour);
     return format;
 }
 
@@ -87,7 +88,7 @@ void applyLinkFormats(QTextDocument& document, const std::vector<TopicRange>& ra
     QTextCharFormat link;
     link.setAnchor(true);
     link.setFontUnderline(true);
-    link.setForeground(palette.color(QPalette::Active, QPalette::Link));
+    link.setForeground(topicColours(palette).link);
     for (std::size_t i = 0; i < ranges.size(); ++i) {
         const auto span = documentSpan(document, ranges[i], split);
         if (!span)
@@ -232,9 +233,10 @@ void TopicPane::showTopic(std::string_view bytes, bool format, std::vector<Topic
     QTextCharFormat heading;
     QTextCharFormat label;
     if (format && !lines.empty()) {
-        heading = highlightFormat(*this);
+        const TopicColours colours = topicColours(palette());
+        heading = accentFormat(*this, colours.title);
         heading.setFontWeight(QFont::Bold);
-        label = highlightFormat(*this);
+        label = accentFormat(*this, colours.label);
         label.setFontUnderline(true);
         runs.push_back({ lineEnds[0], &heading });
         for (const TopicLabel& l : topicLabels(lines)) {
@@ -288,7 +290,7 @@ void TopicPane::showTopic(std::string_view bytes, bool format, std::vector<Topic
     QTextCharFormat link;
     link.setAnchor(true);
     link.setFontUnderline(true);
-    link.setForeground(palette().color(QPalette::Active, QPalette::Link));
+    link.setForeground(topicColours(palette()).link);
     std::size_t run = 0;
     // The base format's runs from `done` up to `end`, each merged with `over` when given.
     auto insertRuns = [&](qsizetype end, const QTextCharFormat* over) {

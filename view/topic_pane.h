@@ -26,8 +26,8 @@ public:
 
     // Replaces the text by the topic's bytes (up to a first NUL byte), in
     // the lists' chosen code page. With `format`, the first line is bold and
-    // each field label underlined, both in the highlight colour. `links` are
-    // drawn in the palette's link colour, underlined. One repaint per call;
+    // each field label underlined, in the colours topicColours gives for
+    // the pane's palette; so are `links`, underlined. One repaint per call;
     // the new topic is shown from its top left corner. A very long line is
     // shown in pieces (display_lines.h).
     void showTopic(std::string_view bytes, bool format, std::vector<TopicRange> links = {});

@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QPalette>
 #include <QStyleFactory>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <cmath>
@@ -141,6 +143,8 @@ private slots:
     void iconThemeComesFirst();
     void darkPaletteKeepsTextLegible_data();
     void darkPaletteKeepsTextLegible();
+    void formattedTopicReadsOnBothPalettes_data();
+    void formattedTopicReadsOnBothPalettes();
     void categoryDropDownShowsWholeNames();
 
 private:
@@ -266,6 +270,35 @@ void ThemeTest::darkPaletteKeepsTextLegible()
     const QImage paneImage = pane->grab().toImage();
     const double text = textContrast(paneImage, QRect(0, 0, std::min(200, paneImage.width()), std::min(40, paneImage.height())));
     QVERIFY2(text >= 4.5, qPrintable(QString::number(text)));
+}
+
+void ThemeTest::formattedTopicReadsOnBothPalettes_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+}
+
+// The heading and a field label of a formatted topic stand out from the
+// pane's base at 4.5:1, and the label is not underlined in the link colour.
+void ThemeTest::formattedTopicReadsOnBothPalettes()
+{
+    QFETCH(bool, dark);
+    if (dark)
+        QApplication::setPalette(darkPalette());
+    TMainForm& form = start();
+    clickRow(form, 2);
+    QCOMPARE(form.currentTopicId(), QString("1000"));
+    const QTextDocument* document = form.CurrentTopic->document();
+    const QTextCharFormat heading = document->findBlockByNumber(0).begin().fragment().charFormat();
+    const QTextCharFormat label = document->findBlockByNumber(2).begin().fragment().charFormat();
+    QVERIFY(heading.fontWeight() >= QFont::Bold);
+    QVERIFY(label.fontUnderline() && !label.isAnchor());
+    const QPalette& palette = form.CurrentTopic->palette();
+    const QColor base = palette.color(QPalette::Active, QPalette::Base);
+    for (const QColor& shown : { heading.foreground().color(), label.foreground().color() })
+        QVERIFY2(contrast(shown.rgb(), base.rgb()) >= 4.5, qPrintable(shown.name() + " on " + base.name()));
+    QVERIFY(label.foreground().color() != palette.color(QPalette::Active, QPalette::Link));
 }
 
 void ThemeTest::categoryDropDownShowsWholeNames()

@@ -8,6 +8,7 @@
 #include "support/link_lists.h"
 #include "view/display_lines.h"
 #include "view/pane_links.h"
+#include "view/topic_colours.h"
 #include "view/topic_pane.h"
 
 #include <QClipboard>
@@ -46,7 +47,7 @@ QPoint pointOn(QPlainTextEdit& pane, const QString& text)
 // underline (a label), '.' neither.
 QString linkMask(QPlainTextEdit& pane, int line)
 {
-    const QColor link = pane.palette().color(QPalette::Active, QPalette::Link);
+    const QColor link = tavo::topicColours(pane.palette()).link;
     QString mask;
     const QTextBlock block = pane.document()->findBlockByNumber(line);
     for (auto it = block.begin(); !it.atEnd(); ++it) {

@@ -10,6 +10,7 @@
 #include "help/help_system.h"
 #include "support/list_files.h"
 #include "support/scripted_dialogs.h"
+#include "view/topic_colours.h"
 #include "view/topic_pane.h"
 
 #include <QAbstractItemView>
@@ -84,10 +85,11 @@ inline const QStringList kSampleIds { "[List Info]", "Admin", "1000", "2100", "1
 
 // Per character of each pane line: 'B' bold, 'U' underlined, '.' plain, all
 // in their proper colour; a lower-case letter or '?' marks a format in the
-// wrong colour (highlight expected for B and U, anything else for plain).
+// wrong colour (the heading's or a label's for B and U, the text's for plain).
 inline QStringList formatMasks(const QPlainTextEdit& pane)
 {
-    const QColor highlight = pane.palette().color(QPalette::Active, QPalette::Highlight);
+    const tavo::TopicColours colours = tavo::topicColours(pane.palette());
+    const QColor text = pane.palette().color(QPalette::Active, QPalette::Text);
     QStringList masks;
     for (QTextBlock block = pane.document()->firstBlock(); block.isValid(); block = block.next()) {
         QString mask;
@@ -96,11 +98,11 @@ inline QStringList formatMasks(const QPlainTextEdit& pane)
             const QTextCharFormat f = fragment.charFormat();
             const bool bold = f.fontWeight() >= QFont::Bold;
             const bool underline = f.fontUnderline();
-            const bool lit = f.foreground().style() != Qt::NoBrush && f.foreground().color() == highlight;
+            const QColor shown = f.foreground().style() == Qt::NoBrush ? text : f.foreground().color();
             QChar c = bold && underline ? QChar('X') : bold ? QChar('B') : underline ? QChar('U') : QChar('.');
-            if (c == '.' && lit)
+            if (c == '.' && shown != text)
                 c = '?';
-            else if (c != '.' && !lit)
+            else if (c != '.' && shown != (bold ? colours.title : colours.label))
                 c = c.toLower();
             mask += QString(fragment.length(), c);
         }

@@ -2,6 +2,7 @@
 // and not. Nothing of the old text or its formats may show through, and the
 // pane's own settings stay as they were.
 
+#include "view/topic_colours.h"
 #include "view/topic_pane.h"
 
 #include <QApplication>
@@ -16,8 +17,8 @@
 namespace {
 
 // A topic's bytes with what each of its lines should look like:
-// B bold heading, U underlined label, . plain; upper case in the highlight
-// colour, lower case in another one.
+// B bold heading, U underlined label, . plain; upper case in the colour
+// topicColours gives the heading or a label, lower case in another one.
 struct Topic {
     QByteArray bytes;
     QString text;
@@ -114,7 +115,7 @@ void TopicPaneReplaceTest::cleanup()
 
 QStringList TopicPaneReplaceTest::masks() const
 {
-    const QColor highlight = m_pane->palette().color(QPalette::Active, QPalette::Highlight);
+    const tavo::TopicColours colours = tavo::topicColours(m_pane->palette());
     const QColor text = m_pane->palette().color(QPalette::Active, QPalette::Text);
     QStringList masks;
     for (QTextBlock block = m_pane->document()->firstBlock(); block.isValid(); block = block.next()) {
@@ -127,7 +128,7 @@ QStringList TopicPaneReplaceTest::masks() const
             QChar c = bold && underline ? QChar('X') : bold ? QChar('B') : underline ? QChar('U') : QChar('.');
             if (c == '.' && colour != text)
                 c = '?'; // plain text in a colour other than the text's
-            else if (c != '.' && colour != highlight)
+            else if (c != '.' && colour != (bold ? colours.title : colours.label))
                 c = c.toLower();
             if (f.fontItalic() || f.fontStrikeOut() || f.hasProperty(QTextFormat::BackgroundBrush))
                 c = '!';
