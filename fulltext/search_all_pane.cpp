@@ -1,10 +1,12 @@
 #include "fulltext/search_all_pane.h"
 
 #include "fulltext/search_all_model.h"
+#include "ui/legible_colour.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -110,9 +112,7 @@ SearchAllPane::SearchAllPane(QWidget* parent)
     SearchAllError = new QLabel(this);
     SearchAllError->setObjectName("SearchAllError");
     SearchAllError->setWordWrap(true);
-    QPalette errorPalette = SearchAllError->palette();
-    errorPalette.setColor(QPalette::WindowText, QColor(0xB0, 0x00, 0x00));
-    SearchAllError->setPalette(errorPalette);
+    tintError();
     SearchAllError->hide();
     layout->addWidget(SearchAllError);
 
@@ -133,6 +133,20 @@ SearchAllPane::SearchAllPane(QWidget* parent)
     SearchAllStatus->setObjectName("SearchAllStatus");
     SearchAllStatus->setAccessibleName(QCoreApplication::translate("tavo::SearchAllPane", "Hit count"));
     layout->addWidget(SearchAllStatus);
+}
+
+void SearchAllPane::tintError()
+{
+    QPalette errorPalette = SearchAllError->palette();
+    errorPalette.setColor(QPalette::WindowText, legibleOn(QColor(0xB0, 0x00, 0x00), palette().color(QPalette::Window)));
+    SearchAllError->setPalette(errorPalette);
+}
+
+void SearchAllPane::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        tintError();
 }
 
 } // namespace tavo

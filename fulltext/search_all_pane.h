@@ -33,6 +33,13 @@ public:
     QLabel* SearchAllStatus = nullptr;
 
     enum Scope { ThisList, EveryList };
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    // A red that reads on the pane's background, light or dark.
+    void tintError();
 };
 
 } // namespace tavo

@@ -17,11 +17,4 @@ struct TopicColours {
 
 TopicColours topicColours(const QPalette& palette);
 
-// The contrast ratio of two colours by their relative luminance, 1 to 21.
-double contrastRatio(const QColor& a, const QColor& b);
-
-// `colour`, made lighter or darker within its hue until it stands out from
-// `base` by `ratio`; unchanged when it already does.
-QColor legibleOn(const QColor& colour, const QColor& base, double ratio = 4.5);
-
 } // namespace tavo
