@@ -46,12 +46,13 @@ void FindSearch::clearFindHitMarker(FindHost* host)
         host->setFindHitMarker(false);
 }
 
-void FindSearch::run(FindHost& host, const FindRequest& request)
+void FindSearch::run(FindHost& host, const FindRequest& request, Direction direction)
 {
     Focus focus = Focus::None;
     {
         BusySearch busy(host);
-        focus = request.searchIn == 0 ? searchTopicView(host, request) : searchTopicPane(host, request);
+        focus = request.searchIn == 0 ? searchTopicView(host, request, direction)
+                                      : searchTopicPane(host, request, direction);
     }
     // A disabled window takes no focus, so the hit gets it once the window
     // is enabled again. A control that cannot take it is passed over.
@@ -61,16 +62,23 @@ void FindSearch::run(FindHost& host, const FindRequest& request)
         host.topicPane()->setFocus(Qt::OtherFocusReason);
 }
 
-FindSearch::Focus FindSearch::searchTopicView(FindHost& host, const FindRequest& request)
+FindSearch::Focus FindSearch::searchTopicView(FindHost& host, const FindRequest& request, Direction direction)
 {
     // The rows are bytes; so is the text the user typed, once encoded back.
     // A character the rows' code page lacks cannot be in them; its stand-in
     // '?' must not be searched for instead.
     const std::string text = toListText(request.text);
     const bool encodable = fromListText(text) == request.text;
-    const TopicSearchOutcome outcome = encodable
-        ? tavo::searchTopicView(host.topicViewRows(), m_searchStart, text, { request.matchCase, request.wholeWords })
-        : TopicSearchOutcome {};
+    const TopicSearchOptions options { request.matchCase, request.wholeWords };
+    TopicSearchOutcome outcome;
+    if (encodable && direction == Direction::Forward) {
+        outcome = tavo::searchTopicView(host.topicViewRows(), m_searchStart, text, options);
+    } else if (encodable) {
+        // The start is the row after the last hit.
+        const int before = m_searchStart > 0 ? m_searchStart - 1 : host.topicViewRows().rowCount();
+        outcome.hitRow = findTopicRowBefore(host.topicViewRows(), before, text, options);
+        outcome.nextStart = outcome.hitRow + 1;
+    }
     if (outcome.hitRow < 0) {
         reportNotFound(host, request);
         m_searchStart = 0;
@@ -84,7 +92,7 @@ FindSearch::Focus FindSearch::searchTopicView(FindHost& host, const FindRequest&
     return Focus::TopicsGrid;
 }
 
-FindSearch::Focus FindSearch::searchTopicPane(FindHost& host, const FindRequest& request)
+FindSearch::Focus FindSearch::searchTopicPane(FindHost& host, const FindRequest& request, Direction direction)
 {
     TopicPane* pane = host.topicPane();
     // Without a topic there is only an empty text to search.
@@ -94,8 +102,16 @@ FindSearch::Focus FindSearch::searchTopicPane(FindHost& host, const FindRequest&
     // A start past the end (a hit in a longer topic, then a shorter one
     // shown) has nothing left to search.
     int hit = -1;
-    if (searchable && !request.text.isEmpty() && m_searchStart >= 0 && m_searchStart <= length)
+    if (direction == Direction::Backward && searchable && !request.text.isEmpty() && m_searchStart >= 0) {
+        // The last occurrence before the last hit's first character; the
+        // start is the character after it. Without a hit, the last of all.
+        const int before = m_searchStart > 0 ? m_searchStart - 1 : length + 1;
+        for (int at = pane->findText(request.text, 0, request.matchCase, request.wholeWords); at >= 0 && at < before;
+             at = pane->findText(request.text, at + 1, request.matchCase, request.wholeWords))
+            hit = at;
+    } else if (searchable && !request.text.isEmpty() && m_searchStart >= 0 && m_searchStart <= length) {
         hit = pane->findText(request.text, m_searchStart, request.matchCase, request.wholeWords);
+    }
     if (hit < 0) {
         reportNotFound(host, request);
         m_searchStart = 0;

@@ -16,7 +16,9 @@ struct FindRequest {
 
 // The search state of the find dialog and the search itself. Each search
 // runs from `searchStart()` to the end and never wraps: a miss says so and
-// starts the next search from the beginning.
+// starts the next search from the beginning. A search backwards looks
+// before the last hit (from the end when there is none) and leaves the
+// start after its own hit, so that searching on forwards goes on from there.
 class FindSearch {
 public:
     int searchStart() const { return m_searchStart; }
@@ -27,15 +29,16 @@ public:
     bool findHitMarker() const { return m_findHit; }
     void clearFindHitMarker(FindHost* host);
 
-    void run(FindHost& host, const FindRequest& request);
+    enum class Direction { Forward, Backward };
+    void run(FindHost& host, const FindRequest& request, Direction direction = Direction::Forward);
 
     static QString notFoundText(const QString& text);
 
 private:
     // Where the focus goes after a hit.
     enum class Focus { None, TopicsGrid, TopicPane };
-    Focus searchTopicView(FindHost& host, const FindRequest& request);
-    Focus searchTopicPane(FindHost& host, const FindRequest& request);
+    Focus searchTopicView(FindHost& host, const FindRequest& request, Direction direction);
+    Focus searchTopicPane(FindHost& host, const FindRequest& request, Direction direction);
     void reportNotFound(FindHost& host, const FindRequest& request);
 
     int m_searchStart = 0;

@@ -108,6 +108,16 @@ int findTopicRow(const TopicRows& rows, int start, std::string_view text, TopicS
     return -1;
 }
 
+int findTopicRowBefore(const TopicRows& rows, int before, std::string_view text, TopicSearchOptions options)
+{
+    TopicMatcher matcher(text, options);
+    for (int r = std::min(before, rows.rowCount()) - 1; r >= 0; --r) {
+        if (matcher.matches(rows.row(r)))
+            return r;
+    }
+    return -1;
+}
+
 TopicSearchOutcome searchTopicView(const TopicRows& rows, int start, std::string_view text, TopicSearchOptions options)
 {
     const int hit = findTopicRow(rows, start, text, options);

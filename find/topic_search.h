@@ -75,6 +75,10 @@ private:
 // the last row examines nothing.
 int findTopicRow(const TopicRows& rows, int start, std::string_view text, TopicSearchOptions options);
 
+// The last row before `before` that holds the text, or -1; a `before`
+// beyond the last row examines every row.
+int findTopicRowBefore(const TopicRows& rows, int before, std::string_view text, TopicSearchOptions options);
+
 // Where the next search begins after one that started at `start`: the row
 // after a hit, or 0 after a miss.
 struct TopicSearchOutcome {

@@ -88,10 +88,10 @@ tavo::FindRequest TFindForm::request() const
     return { findText(), FindMatchCase->isChecked(), FindWholeWords->isChecked(), SearchInComboBox->currentIndex() };
 }
 
-void TFindForm::RunSearch()
+void TFindForm::RunSearch(tavo::FindSearch::Direction direction)
 {
     if (m_host)
-        m_search.run(*m_host, request());
+        m_search.run(*m_host, request(), direction);
 }
 
 void TFindForm::FindButtonClick()

@@ -26,8 +26,9 @@ public:
     void setHelpHook(std::function<void()> hook) { m_helpHook = std::move(hook); }
 
     // One search with the dialog's values from the remembered start; the
-    // dialog is not shown. "Search again" runs this.
-    void RunSearch();
+    // dialog is not shown. "Search again" runs this, "Search previous"
+    // backwards.
+    void RunSearch(tavo::FindSearch::Direction direction = tavo::FindSearch::Direction::Forward);
 
     QString findText() const;
     tavo::FindRequest request() const;

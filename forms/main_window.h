@@ -2,6 +2,7 @@
 
 #include "catalogue/catalogue_window_feedback.h"
 #include "catalogue/list_opening.h"
+#include "find/find_search.h"
 #include "forms/busy_message_window.h"
 #include "platform/warning.h"
 #include "session/list_session.h"
@@ -154,6 +155,7 @@ public:
     QMenu* SearchMenu = nullptr;
     QAction* SearchFind = nullptr;
     QAction* SearchSearchagain = nullptr;
+    QAction* SearchSearchprevious = nullptr;
     QMenu* CurrentTopicPopupMenu = nullptr;
     QAction* Copyselection = nullptr;
     QAction* Copytopic = nullptr;
@@ -236,6 +238,8 @@ private:
     void buildSearchMenu();
     void SearchFindClick();
     void SearchSearchagainClick();
+    void SearchSearchpreviousClick();
+    void searchAgain(tavo::FindSearch::Direction direction);
     void FindSpeedButtonClick();
     void showFindForm();
     void endOfSearch();

@@ -60,12 +60,22 @@ void TMainForm::SearchFindClick()
 
 void TMainForm::SearchSearchagainClick()
 {
+    searchAgain(FindSearch::Direction::Forward);
+}
+
+void TMainForm::SearchSearchpreviousClick()
+{
+    searchAgain(FindSearch::Direction::Backward);
+}
+
+void TMainForm::searchAgain(FindSearch::Direction direction)
+{
     if (!m_findForm)
         return;
     if (m_findForm->findText().isEmpty())
         showFindForm();
     else
-        m_findForm->RunSearch();
+        m_findForm->RunSearch(direction);
     endOfSearch();
 }
 

@@ -320,12 +320,16 @@ void TMainForm::buildSearchMenu()
     SearchFind->setShortcut(QKeySequence("Ctrl+F"));
     SearchSearchagain = makeAction(this, "SearchSearchagain", tr("&Search again"), tr("Repeat the last search"));
     SearchSearchagain->setShortcut(QKeySequence(Qt::Key_F3));
-    for (QAction* item : { SearchFind, SearchSearchagain }) {
+    SearchSearchprevious = makeAction(this, "SearchSearchprevious", tr("Search &previous"),
+        tr("Repeat the last search backwards"));
+    SearchSearchprevious->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
+    for (QAction* item : { SearchFind, SearchSearchagain, SearchSearchprevious }) {
         item->setEnabled(false);
         SearchMenu->addAction(item);
     }
     m_guard.connect(SearchFind, &QAction::triggered, this, &TMainForm::SearchFindClick);
     m_guard.connect(SearchSearchagain, &QAction::triggered, this, &TMainForm::SearchSearchagainClick);
+    m_guard.connect(SearchSearchprevious, &QAction::triggered, this, &TMainForm::SearchSearchpreviousClick);
     m_guard.connect(FindSpeedButton, &QToolButton::clicked, this, &TMainForm::FindSpeedButtonClick);
 }
 

@@ -120,6 +120,7 @@ void TMainForm::applyOpenListState()
     SearchMenu->menuAction()->setVisible(true);
     SearchFind->setEnabled(true);
     SearchSearchagain->setEnabled(true);
+    SearchSearchprevious->setEnabled(true);
     setSpeedButtonUsable(FindSpeedButton, true);
     setSpeedButtonUsable(PrevSpeedButton, true);
     setSpeedButtonUsable(NextSpeedButton, true);

@@ -16,6 +16,7 @@ Glossary: the program's terms and the German words used for them, everywhere.
   shown / current topic    angezeigtes / aktuelles Thema
   zoom topic, unzoom       Thema vergrößern, Vergrößerung aufheben (the text fills the window)
   find, search again       Suchen, Weitersuchen (in the titles or the shown topic)
+  search previous          Rückwärts suchen
   search all topics        Alle Themen durchsuchen (the text of every topic)
   hit                      Treffer
   go to                    Gehe zu
@@ -570,6 +571,14 @@ or dialog. Keys in shortcuts stay as Qt names them (Ctrl, Shift).
     <message>
         <source>Repeat the last search</source>
         <translation>Die letzte Suche wiederholen</translation>
+    </message>
+    <message>
+        <source>Search &amp;previous</source>
+        <translation>&amp;Rückwärts suchen</translation>
+    </message>
+    <message>
+        <source>Repeat the last search backwards</source>
+        <translation>Die letzte Suche rückwärts wiederholen</translation>
     </message>
     <message>
         <source>&amp;Zoom topic</source>

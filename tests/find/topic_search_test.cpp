@@ -31,6 +31,8 @@ private slots:
     void foldsOnlyAsciiLetters();
     void search_data();
     void search();
+    void searchBefore_data();
+    void searchBefore();
 };
 
 void TopicSearchTest::position_data()
@@ -152,6 +154,31 @@ void TopicSearchTest::search()
     QCOMPARE(outcome.hitRow, hitRow);
     QCOMPARE(outcome.nextStart, nextStart);
     QCOMPARE(tavo::findTopicRow(view, start, "DOS", {}), hitRow);
+}
+
+void TopicSearchTest::searchBefore_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("hitRow");
+
+    // Rows 1 and 3 (the last) hold the text.
+    QTest::newRow("before the end") << 4 << 3;
+    QTest::newRow("far beyond the last row") << 99 << 3;
+    QTest::newRow("before the last row's hit") << 3 << 1;
+    QTest::newRow("before the row after the first hit") << 2 << 1;
+    QTest::newRow("before the first hit") << 1 << -1;
+    QTest::newRow("before the first row") << 0 << -1;
+    QTest::newRow("below the first row") << -5 << -1;
+}
+
+void TopicSearchTest::searchBefore()
+{
+    QFETCH(int, before);
+    QFETCH(int, hitRow);
+
+    const Rows rows { { "10", "Video" }, { "21", "DOS open" }, { "2F", "Multiplex" }, { "33", "dos mouse" } };
+    const tavo::RecordRows<Rows> view(rows);
+    QCOMPARE(tavo::findTopicRowBefore(view, before, "DOS", {}), hitRow);
 }
 
 QTEST_APPLESS_MAIN(TopicSearchTest)

@@ -113,6 +113,8 @@ private slots:
     void findStartsAtTheFirstRow();
     void searchAgainWalksAndStartsOver();
     void searchAgainWithoutTextShowsTheDialog();
+    void searchPreviousWalksBack();
+    void searchPreviousInTheTopicPane();
     void findButtonOnTheToolBar();
     void busyWhileSearching();
     void hitIsPaintedWithTheMarker();
@@ -129,6 +131,7 @@ private:
     // Ctrl+F in the topics grid, the dialog answered as above.
     void find(const QString& text, int scope = 0, bool matchCase = false);
     void searchAgain();
+    void searchPrevious();
     QWidget* focusedControl();
 
     std::unique_ptr<Session> s;
@@ -187,6 +190,12 @@ void FindWindowTest::searchAgain()
     s->reactivate();
 }
 
+void FindWindowTest::searchPrevious()
+{
+    QTest::keyClick(focusedControl(), Qt::Key_F3, Qt::ShiftModifier);
+    s->reactivate();
+}
+
 QWidget* FindWindowTest::focusedControl()
 {
     // The offscreen platform does not hand the activation back when a
@@ -235,16 +244,19 @@ void FindWindowTest::searchMenuWithAList()
     QAction* searchAll = control<QAction>(form, "SearchSearchall");
     // Then, after a separator, Back and Forward through the topics shown.
     const QList<QAction*> items = control<QMenu>(form, "SearchMenu")->actions();
-    QCOMPARE(items.size(), 7);
-    QCOMPARE(items.mid(0, 4), QList<QAction*>({ findItem, again, goTo, searchAll }));
-    QVERIFY(items[4]->isSeparator());
-    QCOMPARE(items[5], control<QAction>(form, "HistoryBack"));
-    QCOMPARE(items[6], control<QAction>(form, "HistoryForward"));
+    QAction* previous = control<QAction>(form, "SearchSearchprevious");
+    QCOMPARE(items.size(), 8);
+    QCOMPARE(items.mid(0, 5), QList<QAction*>({ findItem, again, previous, goTo, searchAll }));
+    QVERIFY(items[5]->isSeparator());
+    QCOMPARE(items[6], control<QAction>(form, "HistoryBack"));
+    QCOMPARE(items[7], control<QAction>(form, "HistoryForward"));
     QCOMPARE(findItem->text() + '|' + findItem->statusTip() + '|' + findItem->shortcut().toString(),
         QString("&Find...|Find text|Ctrl+F"));
     QCOMPARE(again->text() + '|' + again->statusTip() + '|' + again->shortcut().toString(),
         QString("&Search again|Repeat the last search|F3"));
-    QVERIFY(findItem->isEnabled() && again->isEnabled());
+    QCOMPARE(previous->text() + '|' + previous->statusTip() + '|' + previous->shortcut().toString(),
+        QString("Search &previous|Repeat the last search backwards|Shift+F3"));
+    QVERIFY(findItem->isEnabled() && again->isEnabled() && previous->isEnabled());
     QToolButton* button = control<QToolButton>(form, "FindSpeedButton");
     QVERIFY(button->isEnabled());
     QCOMPARE(button->toolTip(), QString("Find (Ctrl+F)"));
@@ -348,6 +360,63 @@ void FindWindowTest::searchAgainWithoutTextShowsTheDialog()
     QVERIFY(!findForm().isVisible());
     QCOMPARE(grid(form)->currentIndex().row(), 0);
     QCOMPARE(s->dialogs.shown(), QStringList());
+}
+
+void FindWindowTest::searchPreviousWalksBack()
+{
+    // "video" is in rows 2 and 4.
+    TMainForm& form = openList();
+    find("video");
+    QCOMPARE(grid(form)->currentIndex().row(), 2);
+
+    // Nothing before the first hit: said once, then from the end.
+    searchPrevious();
+    QCOMPARE(s->dialogs.shown(), QStringList { notFound("video") });
+    QCOMPARE(grid(form)->currentIndex().row(), 2);
+    QCOMPARE(findForm().searchStart(), 0);
+    searchPrevious();
+    QCOMPARE(grid(form)->currentIndex().row(), 4);
+    QCOMPARE(form.currentTopicId(), QString("1001"));
+    searchPrevious();
+    QCOMPARE(grid(form)->currentIndex().row(), 2);
+    QCOMPARE(form.currentTopicId(), QString("1000"));
+    QTRY_VERIFY(grid(form)->hasFocus());
+    // F3 goes on forwards from the hit found backwards.
+    searchAgain();
+    QCOMPARE(grid(form)->currentIndex().row(), 4);
+    QCOMPARE(s->dialogs.shown().size(), 1);
+
+    // From the menu item as from the key.
+    control<QAction>(form, "SearchSearchprevious")->trigger();
+    QCOMPARE(grid(form)->currentIndex().row(), 2);
+    QVERIFY(!findForm().isVisible());
+}
+
+void FindWindowTest::searchPreviousInTheTopicPane()
+{
+    TMainForm& form = openList();
+    clickRow(form, 2);
+    QCOMPARE(pane(form)->toPlainText(), kTopic1000);
+    const auto selection = [&] {
+        const QTextCursor c = pane(form)->textCursor();
+        return qMakePair(c.selectionStart(), c.selectionEnd());
+    };
+
+    // "mode" stands at 21 and 67; from the second back to the first.
+    find("mode", 1);
+    QCOMPARE(selection(), qMakePair(21, 25));
+    searchAgain();
+    QCOMPARE(selection(), qMakePair(67, 71));
+    searchPrevious();
+    QCOMPARE(selection(), qMakePair(21, 25));
+    QTRY_VERIFY(pane(form)->hasFocus());
+    searchPrevious();
+    QCOMPARE(s->dialogs.shown(), QStringList { notFound("mode") });
+    QCOMPARE(pane(form)->textCursor().position(), 0);
+    // After the miss, from the end: the last one.
+    searchPrevious();
+    QCOMPARE(selection(), qMakePair(67, 71));
+    QCOMPARE(grid(form)->currentIndex().row(), 2);
 }
 
 void FindWindowTest::findButtonOnTheToolBar()
