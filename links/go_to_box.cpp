@@ -6,6 +6,7 @@
 #include "text/list_text_qstring.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -16,6 +17,15 @@
 
 namespace tavo {
 
+QStringList withGoToText(QStringList history, const QString& text)
+{
+    history.removeAll(text);
+    history.prepend(text);
+    while (history.size() > kGoToHistoryLength)
+        history.removeLast();
+    return history;
+}
+
 GoToForm::GoToForm(ListSession& session, const HandlerGuard& guard, QWidget* parent)
     : QDialog(parent)
     , m_session(session)
@@ -25,15 +35,24 @@ GoToForm::GoToForm(ListSession& session, const HandlerGuard& guard, QWidget* par
     setWindowTitle(QCoreApplication::translate("tavo::GoToForm", "Go to"));
     auto* layout = new QVBoxLayout(this);
     auto* prompt = new QLabel(QCoreApplication::translate("tavo::GoToForm", "&Topic (INT 21/AH=4Ch, 21/4C, PORT 0060h, #01234, ...):"), this);
-    GoToEdit = new QLineEdit(this);
+    GoToHistory = new QComboBox(this);
+    GoToHistory->setObjectName("GoToHistory");
+    GoToHistory->setEditable(true);
+    // The history changes only through a jump.
+    GoToHistory->setInsertPolicy(QComboBox::NoInsert);
+    GoToHistory->setMaxVisibleItems(kGoToHistoryLength);
+    GoToEdit = GoToHistory->lineEdit();
     GoToEdit->setObjectName("GoToEdit");
-    prompt->setBuddy(GoToEdit);
+    // Named for what it is, not by the text it holds.
+    GoToHistory->setAccessibleName(QCoreApplication::translate("tavo::GoToForm", "Topic to go to"));
+    GoToEdit->setAccessibleName(GoToHistory->accessibleName());
+    prompt->setBuddy(GoToHistory);
     GoToMessage = new QLabel(this);
     GoToMessage->setObjectName("GoToMessage");
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText(QCoreApplication::translate("tavo::GoToForm", "&Go to"));
     layout->addWidget(prompt);
-    layout->addWidget(GoToEdit);
+    layout->addWidget(GoToHistory);
     layout->addWidget(GoToMessage);
     layout->addWidget(buttons);
     QObject::connect(buttons, &QDialogButtonBox::accepted, this, [this] {
@@ -54,6 +73,11 @@ bool GoToForm::jump()
         resolution = m_session.resolver().resolve(target, m_session.shownIdentifier());
     if (resolution.resolved() && m_session.showTopicAt(resolution.listPath, resolution.topicOffset)) {
         GoToMessage->clear();
+        const QString typed = GoToEdit->text();
+        const QStringList entries = withGoToText(history(), typed);
+        GoToHistory->clear();
+        GoToHistory->addItems(entries);
+        GoToHistory->setEditText(typed);
         return true;
     }
     GoToMessage->setText(resolution.resolved() ? QCoreApplication::translate("tavo::GoToForm", "The list cannot be opened")
@@ -61,6 +85,14 @@ bool GoToForm::jump()
     GoToEdit->selectAll();
     GoToEdit->setFocus();
     return false;
+}
+
+QStringList GoToForm::history() const
+{
+    QStringList entries;
+    for (int i = 0; i < GoToHistory->count(); ++i)
+        entries << GoToHistory->itemText(i);
+    return entries;
 }
 
 GoToActions::GoToActions(QMenu& searchMenu, ListSession& session, const HandlerGuard& guard, QWidget& window)

@@ -738,6 +738,10 @@ or dialog. Keys in shortcuts stay as Qt names them (Ctrl, Shift).
         <source>The list cannot be opened</source>
         <translation>Die Liste kann nicht geöffnet werden</translation>
     </message>
+    <message>
+        <source>Topic to go to</source>
+        <translation>Zielthema</translation>
+    </message>
 </context>
 <context>
     <name>tavo::HandlerGuard</name>

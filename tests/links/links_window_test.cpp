@@ -94,6 +94,7 @@ private slots:
     void changedListIsPassedOver();
     void goTo_data();
     void goTo();
+    void goToKeepsAHistory();
     void showTopicAtFailures();
     void damagedListIsANote_data();
     void damagedListIsANote();
@@ -468,6 +469,45 @@ void LinksWindowTest::goTo()
         QCOMPARE(form.currentTopicId(), id);
         QVERIFY(form.topicHistory()->backButton()->isEnabled());
     }
+    QCOMPARE(m_session->dialogs.calls.size(), 0);
+}
+
+// The targets jumped to, newest first and each once; one that led nowhere
+// is not kept. An entry picked from the drop-down jumps again.
+void LinksWindowTest::goToKeepsAHistory()
+{
+    TMainForm& form = start();
+    show("2100");
+    tavo::GoToForm* box = form.goToActions()->form();
+    const auto goTo = [&](const QString& text) {
+        QTest::keyClick(&form, Qt::Key_G, Qt::ControlModifier);
+        QTRY_VERIFY(box->isVisible());
+        // The last text stands selected: typing replaces it.
+        QCOMPARE(box->GoToEdit->selectedText(), box->GoToEdit->text());
+        QTest::keyClicks(box->GoToEdit, text);
+        QTest::keyClick(box->GoToEdit, Qt::Key_Return);
+    };
+    goTo("21/4C");
+    QTRY_VERIFY(!box->isVisible());
+    goTo("#00602");
+    QTRY_VERIFY(!box->isVisible());
+    goTo("hello");
+    QVERIFY(box->isVisible());
+    box->reject();
+    goTo("21/4C");
+    QTRY_VERIFY(!box->isVisible());
+    QCOMPARE(box->history(), QStringList({ "21/4C", "#00602" }));
+    QCOMPARE(form.currentTopicId(), QString("214C"));
+
+    QTest::keyClick(&form, Qt::Key_G, Qt::ControlModifier);
+    QTRY_VERIFY(box->isVisible());
+    QCOMPARE(box->GoToEdit->text(), QString("21/4C"));
+    QTest::keyClick(box->GoToEdit, Qt::Key_Down);
+    QCOMPARE(box->GoToEdit->text(), QString("#00602"));
+    QTest::keyClick(box->GoToEdit, Qt::Key_Return);
+    QTRY_VERIFY(!box->isVisible());
+    QCOMPARE(form.currentTopicId(), QString("166F07"));
+    QCOMPARE(box->history(), QStringList({ "#00602", "21/4C" }));
     QCOMPARE(m_session->dialogs.calls.size(), 0);
 }
 
