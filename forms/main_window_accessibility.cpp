@@ -5,6 +5,7 @@
 #include "forms/status_panel.h"
 
 #include "catalogue/category_selector.h"
+#include "ui/accessible_roles.h"
 #include "view/topic_pane.h"
 #include "view/topics_grid.h"
 
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QSplitter>
+#include <QSplitterHandle>
 #include <QStatusBar>
 #include <QToolButton>
 
@@ -59,6 +61,11 @@ void TMainForm::describeControls()
     describe(TopicsHeader, tr("Topic columns"), tr("Drag the divider to widen the identifier column"));
     describe(TopicsStringGrid, tr("Topics"), tr("The topics of the chosen category; a click or Enter shows one"));
     describe(Splitter, tr("Topics and topic text"), tr("Drag the divider to share the height"));
+    tavo::installAccessibleRoles();
+    if (QSplitterHandle* divider = Splitter->handle(1)) {
+        divider->setObjectName("SplitterHandle");
+        describe(divider, tr("Divider between topics and topic text"), tr("Drag it to share the height"));
+    }
     describe(CurrentTopic, tr("Topic text"), tr("The text of the shown topic, read-only"));
     describe(StatusBar, tr("Status bar"), tr("The open list, the number of topics and the hint"));
     describe(m_panels[0], tr("List"), tr("The open list"));

@@ -378,6 +378,14 @@ or dialog. Keys in shortcuts stay as Qt names them (Ctrl, Shift).
         <translation>Ziehen Sie den Teiler, um die Höhe aufzuteilen</translation>
     </message>
     <message>
+        <source>Divider between topics and topic text</source>
+        <translation>Teiler zwischen Themen und Thementext</translation>
+    </message>
+    <message>
+        <source>Drag it to share the height</source>
+        <translation>Ziehen Sie ihn, um die Höhe aufzuteilen</translation>
+    </message>
+    <message>
         <source>Topic text</source>
         <translation>Thementext</translation>
     </message>

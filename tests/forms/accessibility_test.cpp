@@ -126,6 +126,8 @@ private slots:
     void helpWindowControlsHaveNames();
     void helpWindowTellsTheLinkTabbedTo();
     void gridShowsItsVisibleColumnsOnly();
+    void splitterAndStatusBarHaveRoles_data();
+    void splitterAndStatusBarHaveRoles();
     void toolButtonsTellTheirKeys_data();
     void toolButtonsTellTheirKeys();
     void exitAndCopyTopicKeys();
@@ -319,6 +321,33 @@ void AccessibilityTest::gridShowsItsVisibleColumnsOnly()
         texts << grid->child(i)->text(QAccessible::Name);
     const QString offset = form.TopicsStringGrid->model()->index(1, 3).data().toString();
     QVERIFY2(!texts.contains(offset) && !texts.contains("1") && !texts.contains("5"), qPrintable(texts.join('|')));
+}
+
+void AccessibilityTest::splitterAndStatusBarHaveRoles_data()
+{
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("splitter") << "Splitter" << int(QAccessible::Splitter) << "Topics and topic text";
+    QTest::newRow("splitter handle") << "SplitterHandle" << int(QAccessible::Separator) << "Divider between topics and topic text";
+    QTest::newRow("status bar") << "StatusBar" << int(QAccessible::StatusBar) << "Status bar";
+    QTest::newRow("list panel") << "StatusPanel0" << int(QAccessible::StaticText) << "List";
+}
+
+// A reader says what the divider and the status bar are, not "unknown".
+void AccessibilityTest::splitterAndStatusBarHaveRoles()
+{
+    QFETCH(QString, object);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    TMainForm& form = start(true);
+    QWidget* widget = form.findChild<QWidget*>(object);
+    QVERIFY2(widget, qPrintable(object));
+    QAccessibleInterface* item = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(item && item->isValid());
+    QCOMPARE(int(item->role()), role);
+    QCOMPARE(item->text(QAccessible::Name), name);
+    QVERIFY(!item->text(QAccessible::Description).isEmpty());
 }
 
 void AccessibilityTest::toolButtonsTellTheirKeys_data()
