@@ -24,20 +24,23 @@ std::size_t paddedLabelLength(std::string_view beforeColon)
 
 } // namespace
 
+int topicLabelLength(std::string_view s)
+{
+    const std::size_t colon = s.find(':');
+    if (colon == std::string_view::npos || colon == 0)
+        return 0;
+    const std::string_view before = s.substr(0, colon);
+    if (before.find_first_of(" \t") == std::string_view::npos)
+        return int(colon);
+    return int(paddedLabelLength(before));
+}
+
 std::vector<TopicLabel> topicLabels(const std::vector<std::string_view>& lines)
 {
     std::vector<TopicLabel> labels;
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        std::string_view s = lines[i];
-        std::size_t colon = s.find(':');
-        if (colon == std::string_view::npos || colon == 0)
-            continue;
-        const std::string_view before = s.substr(0, colon);
-        if (before.find_first_of(" \t") == std::string_view::npos)
-            labels.push_back({ int(i), int(colon) });
-        else if (const std::size_t padded = paddedLabelLength(before))
-            labels.push_back({ int(i), int(padded) });
-    }
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        if (const int length = topicLabelLength(lines[i]))
+            labels.push_back({ int(i), length });
     return labels;
 }
 

@@ -14,6 +14,9 @@ struct TopicLabel {
     int length; // characters of the label's name
 };
 
+// The length of the label of a line other than the heading; 0: none.
+int topicLabelLength(std::string_view line);
+
 // The labels to underline in the given lines (line 0 never has one).
 std::vector<TopicLabel> topicLabels(const std::vector<std::string_view>& lines);
 

@@ -1,0 +1,352 @@
+// The topic drawn a line at a time from its bytes against the topic pane
+// of a whole document: the same pixels, scroll bars, selections, marks and
+// links, for the same topic at the same size.
+
+#include "text/list_text_qstring.h"
+#include "view/topic_pane.h"
+#include "view/topic_text_view.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QScrollBar>
+#include <QTest>
+
+#include <memory>
+
+using tavo::TopicPane;
+using tavo::TopicRange;
+using tavo::TopicTextView;
+
+Q_DECLARE_METATYPE(std::vector<TopicRange>)
+
+namespace {
+
+QByteArray sampleTopic()
+{
+    QByteArray bytes = "INT 10 - VIDEO - SET MODE \x8e\xe1\r\n"
+                       "AH = 00h\r\n"
+                       "Desc:\tsets the video mode \x84 and \xe9\r\n"
+                       "Return: nothing\r\n"
+                       "Bug in  : some cards\r\n"
+                       "\t\tdeep\tindent\tcolumns\r\n"
+                       "SeeAlso: AH=0Fh,INT 10/AX=4F02h\r\n"
+                       "Format of the table: a long text before a colon\r\n";
+    for (int i = 0; i < 60; ++i)
+        bytes += "Offset " + QByteArray::number(i) + ":\tfield " + QByteArray::number(i * 7) + " of the table\r\n";
+    bytes += "last line";
+    return bytes;
+}
+
+QByteArray longLineTopic()
+{
+    QByteArray bytes = "LONG LINE\r\n";
+    QByteArray line;
+    for (int i = 0; line.size() < 20000; ++i)
+        line += "word" + QByteArray::number(i) + ' ';
+    return bytes + line + "\r\nafter: it";
+}
+
+QImage grabbed(QWidget& widget)
+{
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Where two images differ, as a count of pixels.
+int differingPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return -1;
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y);
+    return count;
+}
+
+struct Pair {
+    QWidget window;
+    TopicPane* pane;
+    TopicTextView* view;
+
+    Pair(int pointSize, QSize size)
+    {
+        QFont font("Courier New");
+        font.setStyleHint(QFont::Monospace);
+        font.setPointSize(pointSize);
+        pane = new TopicPane(&window);
+        view = new TopicTextView(&window);
+        for (QAbstractScrollArea* area : { static_cast<QAbstractScrollArea*>(pane), static_cast<QAbstractScrollArea*>(view) }) {
+            area->setFont(font);
+            area->resize(size);
+        }
+        view->move(0, size.height());
+        window.resize(size.width(), size.height() * 2);
+        window.show();
+    }
+};
+
+} // namespace
+
+class TopicTextViewTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { tavo::setListCodePage(tavo::CodePage::Dos437); }
+    void cleanup() { tavo::setListCodePage(tavo::CodePage::Dos437); }
+
+    void drawsAsThePane_data();
+    void drawsAsThePane();
+    void scrollBarsAsThePane_data();
+    void scrollBarsAsThePane();
+    void spansAsThePane_data();
+    void spansAsThePane();
+    void linksUnderThePointAsThePane();
+    void selectedTextJoinsPieces();
+    void showingLaysOutOnlyWhatIsSeen();
+    void mouseSelectsAndShiftExtends();
+};
+
+void TopicTextViewTest::drawsAsThePane_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("format");
+    QTest::addColumn<int>("pointSize");
+    QTest::addColumn<bool>("windows1252");
+    QTest::addColumn<std::vector<TopicRange>>("links");
+    QTest::addColumn<int>("selectionStart"); // -1: none
+    QTest::addColumn<int>("selectionEnd");
+    QTest::addColumn<TopicRange>("mark"); // length 0: none
+    QTest::addColumn<int>("scroll");
+
+    const std::vector<TopicRange> none;
+    const std::vector<TopicRange> links { { 6, 9, 6 }, { 6, 16, 14 }, { 0, 0, 3 }, { 3, 0, 6 }, { 2, 4, 3 } };
+    const std::vector<TopicRange> overlapping { { 6, 9, 10 }, { 6, 12, 4 }, { 2, 30, 40 } };
+    const TopicRange noMark;
+    QTest::newRow("plain, 8") << sampleTopic() << false << 8 << false << none << -1 << 0 << noMark << 0;
+    QTest::newRow("formatted, 8") << sampleTopic() << true << 8 << false << none << -1 << 0 << noMark << 0;
+    QTest::newRow("formatted, 14") << sampleTopic() << true << 14 << false << none << -1 << 0 << noMark << 0;
+    QTest::newRow("formatted, 1252") << sampleTopic() << true << 10 << true << none << -1 << 0 << noMark << 0;
+    QTest::newRow("links, 8") << sampleTopic() << true << 8 << false << links << -1 << 0 << noMark << 0;
+    QTest::newRow("links, 14, 1252") << sampleTopic() << true << 14 << true << links << -1 << 0 << noMark << 0;
+    QTest::newRow("links overlapping") << sampleTopic() << true << 10 << false << overlapping << -1 << 0 << noMark << 0;
+    QTest::newRow("selection in a line") << sampleTopic() << true << 10 << false << links << 40 << 52 << noMark << 0;
+    QTest::newRow("selection over lines") << sampleTopic() << true << 8 << false << links << 20 << 130 << noMark << 0;
+    QTest::newRow("selection, 14, 1252") << sampleTopic() << true << 14 << true << none << 3 << 90 << noMark << 0;
+    QTest::newRow("find mark") << sampleTopic() << true << 10 << false << none << -1 << 0 << TopicRange { 4, 9, 4 } << 0;
+    QTest::newRow("scrolled") << sampleTopic() << true << 10 << false << links << -1 << 0 << noMark << 5;
+    QTest::newRow("long line in pieces") << longLineTopic() << true << 10 << false << none << -1 << 0 << noMark << 0;
+    QTest::newRow("empty") << QByteArray() << true << 10 << false << none << -1 << 0 << noMark << 0;
+}
+
+void TopicTextViewTest::drawsAsThePane()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, format);
+    QFETCH(int, pointSize);
+    QFETCH(bool, windows1252);
+    QFETCH(std::vector<TopicRange>, links);
+    QFETCH(int, selectionStart);
+    QFETCH(int, selectionEnd);
+    QFETCH(TopicRange, mark);
+    QFETCH(int, scroll);
+    tavo::setListCodePage(windows1252 ? tavo::CodePage::Windows1252 : tavo::CodePage::Dos437);
+
+    Pair pair(pointSize, QSize(420, 260));
+    QVERIFY(QTest::qWaitForWindowExposed(&pair.window));
+    pair.pane->showTopic(std::string_view(bytes.constData(), std::size_t(bytes.size())), format, links);
+    pair.view->showTopic(std::string_view(bytes.constData(), std::size_t(bytes.size())), format, links);
+    QCoreApplication::processEvents();
+    if (selectionStart >= 0) {
+        pair.pane->selectCharacters(selectionStart, selectionEnd);
+        pair.view->select(selectionStart, selectionEnd);
+        pair.view->ensureCaretVisible();
+    }
+    if (mark.length) {
+        QVERIFY(pair.pane->markRange(mark));
+        const auto span = pair.view->spanOf(mark);
+        QVERIFY(span);
+        pair.view->setMark(span->first, span->second);
+        pair.view->select(span->first, span->first);
+        pair.view->ensureCaretVisible();
+    }
+    if (scroll) {
+        pair.pane->setScrollPosition(scroll);
+        pair.view->verticalScrollBar()->setValue(scroll);
+    }
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+
+    QCOMPARE(pair.view->verticalScrollBar()->value(), pair.pane->verticalScrollBar()->value());
+    QCOMPARE(pair.view->horizontalScrollBar()->value(), pair.pane->horizontalScrollBar()->value());
+    const QImage pane = grabbed(*pair.pane);
+    const QImage view = grabbed(*pair.view);
+    const int differing = differingPixels(pane, view);
+    if (differing) {
+        pane.save(QDir::temp().filePath("topic_text_view_pane.png"));
+        view.save(QDir::temp().filePath("topic_text_view_view.png"));
+    }
+    QCOMPARE(differing, 0);
+}
+
+void TopicTextViewTest::scrollBarsAsThePane_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("pointSize");
+    QTest::addColumn<int>("selectionStart");
+    QTest::addColumn<int>("selectionEnd");
+
+    QTest::newRow("top") << sampleTopic() << 10 << -1 << 0;
+    QTest::newRow("a hit below") << sampleTopic() << 10 << 1500 << 1504;
+    QTest::newRow("a hit at the end") << sampleTopic() << 14 << int(sampleTopic().size()) - 70 << int(sampleTopic().size()) - 68;
+    QTest::newRow("a hit far right") << longLineTopic() << 10 << 11 + 3000 << 11 + 3004;
+    QTest::newRow("in the second piece") << longLineTopic() << 8 << 11 + 8193 + 50 << 11 + 8193 + 54;
+}
+
+void TopicTextViewTest::scrollBarsAsThePane()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, pointSize);
+    QFETCH(int, selectionStart);
+    QFETCH(int, selectionEnd);
+
+    Pair pair(pointSize, QSize(420, 260));
+    QVERIFY(QTest::qWaitForWindowExposed(&pair.window));
+    pair.pane->showTopic(std::string_view(bytes.constData(), std::size_t(bytes.size())), true);
+    pair.view->showTopic(std::string_view(bytes.constData(), std::size_t(bytes.size())), true);
+    QCoreApplication::processEvents();
+    if (selectionStart >= 0) {
+        pair.pane->selectCharacters(selectionStart, selectionEnd);
+        pair.view->select(selectionStart, selectionEnd);
+        pair.view->ensureCaretVisible();
+    }
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    for (Qt::Orientation orientation : { Qt::Vertical, Qt::Horizontal }) {
+        const QScrollBar* ours = orientation == Qt::Vertical ? pair.view->verticalScrollBar() : pair.view->horizontalScrollBar();
+        const QScrollBar* theirs = orientation == Qt::Vertical ? pair.pane->verticalScrollBar() : pair.pane->horizontalScrollBar();
+        QCOMPARE(ours->isVisible(), theirs->isVisible());
+        QCOMPARE(ours->maximum(), theirs->maximum());
+        QCOMPARE(ours->pageStep(), theirs->pageStep());
+        QCOMPARE(ours->value(), theirs->value());
+    }
+    QCOMPARE(differingPixels(grabbed(*pair.pane), grabbed(*pair.view)), 0);
+}
+
+void TopicTextViewTest::spansAsThePane_data()
+{
+    QTest::addColumn<TopicRange>("range");
+    QTest::addColumn<int>("start"); // -1: not in the text
+    QTest::addColumn<int>("end");
+
+    // Line 1 starts at 10 ("LONG LINE" and its line end); its second piece
+    // at 10 + 8192 + 1.
+    QTest::newRow("heading") << TopicRange { 0, 0, 4 } << 0 << 4;
+    QTest::newRow("first piece") << TopicRange { 1, 5, 3 } << 15 << 18;
+    QTest::newRow("cut at the piece's end") << TopicRange { 1, 8190, 10 } << 10 + 8190 << 10 + 8192;
+    QTest::newRow("in the second piece") << TopicRange { 1, 8192 + 7, 2 } << 10 + 8193 + 7 << 10 + 8193 + 9;
+    QTest::newRow("last line") << TopicRange { 2, 0, 5 } << -1 << 0;
+    QTest::newRow("past a line's end") << TopicRange { 0, 9, 1 } << -1 << 0;
+    QTest::newRow("no such line") << TopicRange { 9, 0, 1 } << -1 << 0;
+}
+
+void TopicTextViewTest::spansAsThePane()
+{
+    QFETCH(TopicRange, range);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QByteArray bytes = "LONG LINE\r\n" + QByteArray(9000, 'x') + "\r\nafter";
+    if (QByteArray(QTest::currentDataTag()) == "last line")
+        bytes.chop(5);
+    TopicTextView view;
+    view.showTopic(std::string_view(bytes.constData(), std::size_t(bytes.size())), false);
+    const auto span = view.spanOf(range);
+    QCOMPARE(span.has_value(), start >= 0);
+    if (span) {
+        QCOMPARE(span->first, start);
+        QCOMPARE(span->second, end);
+    }
+    // The pane agrees.
+    TopicPane pane;
+    pane.showTopic(std::string_view(bytes.constData(), std::size_t(bytes.size())), false);
+    QCOMPARE(pane.selectRange(range), start >= 0);
+    if (start >= 0) {
+        QCOMPARE(pane.textCursor().selectionStart(), start);
+        QCOMPARE(pane.textCursor().selectionEnd(), end);
+    }
+}
+
+void TopicTextViewTest::linksUnderThePointAsThePane()
+{
+    const QByteArray bytes = sampleTopic();
+    const std::vector<TopicRange> links { { 6, 9, 6 }, { 6, 16, 14 }, { 2, 6, 3 } };
+    Pair pair(10, QSize(420, 260));
+    QVERIFY(QTest::qWaitForWindowExposed(&pair.window));
+    pair.pane->showTopic(std::string_view(bytes.constData(), std::size_t(bytes.size())), true, links);
+    pair.view->showTopic(std::string_view(bytes.constData(), std::size_t(bytes.size())), true, links);
+    QCoreApplication::processEvents();
+    // Every point of the lines with links, and beside and between them.
+    int seen = 0;
+    for (int y = 0; y < 130; ++y)
+        for (int x = 0; x < 400; x += 1) {
+            const auto theirs = pair.pane->linkAt({ x, y });
+            const auto ours = pair.view->linkAt({ x, y });
+            if (theirs != ours)
+                QFAIL(qPrintable(QString("at %1,%2: %3 against %4").arg(x).arg(y).arg(theirs.value_or(-1)).arg(ours.value_or(-1))));
+            seen += theirs.has_value();
+        }
+    QVERIFY(seen > 100);
+}
+
+void TopicTextViewTest::selectedTextJoinsPieces()
+{
+    const QByteArray bytes = "one\r\n" + QByteArray(8192, 'a') + QByteArray(10, 'b') + "\r\nthree\r\n";
+    TopicTextView view;
+    view.showTopic(std::string_view(bytes.constData(), std::size_t(bytes.size())), false);
+    QCOMPARE(view.pieceCount(), 5);
+    view.select(1, 4 + 8192 + 1 + 10 + 4);
+    QCOMPARE(view.selectedText(), QString("ne\n" + QString(8192, 'a') + QString(10, 'b') + "\nthr"));
+    view.selectAll();
+    QCOMPARE(view.selectedText(), QString("one\n" + QString(8192, 'a') + QString(10, 'b') + "\nthree\n"));
+    view.select(9, 2);
+    QCOMPARE(view.selectedText(), QString("e\naaaaa"));
+}
+
+void TopicTextViewTest::showingLaysOutOnlyWhatIsSeen()
+{
+    QByteArray bytes = "HEADING\r\n";
+    for (int i = 0; i < 5000; ++i)
+        bytes += "Line " + QByteArray::number(i) + ": some text\r\n";
+    Pair pair(10, QSize(420, 260));
+    QVERIFY(QTest::qWaitForWindowExposed(&pair.window));
+    pair.view->showTopic(std::string_view(bytes.constData(), std::size_t(bytes.size())), true);
+    QCoreApplication::processEvents();
+    // What is seen at the top and the last page the scroll bar needs.
+    QVERIFY2(pair.view->laidOutPieces() < 60, qPrintable(QString::number(pair.view->laidOutPieces())));
+    QCOMPARE(pair.view->pieceCount(), 5002);
+}
+
+void TopicTextViewTest::mouseSelectsAndShiftExtends()
+{
+    const QByteArray bytes = sampleTopic();
+    Pair pair(10, QSize(420, 260));
+    QVERIFY(QTest::qWaitForWindowExposed(&pair.window));
+    pair.view->showTopic(std::string_view(bytes.constData(), std::size_t(bytes.size())), true);
+    QCoreApplication::processEvents();
+    QWidget* viewport = pair.view->viewport();
+    const QPoint start = pair.view->pointOf(29) + QPoint(1, 3);
+    const QPoint end = pair.view->pointOf(35) + QPoint(1, 3);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, start);
+    QTest::mouseMove(viewport, end);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, end);
+    QCOMPARE(pair.view->selectedText(), QString("AH = 0"));
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, pair.view->pointOf(39) + QPoint(1, 3));
+    QCOMPARE(pair.view->selectedText(), QString("AH = 00h\nD"));
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, start);
+    QVERIFY(!pair.view->hasSelection());
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, pair.view->pointOf(40) + QPoint(1, 3));
+    QCOMPARE(pair.view->selectedText(), QString("Desc"));
+    QTest::keyClick(pair.view, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(pair.view->selectionEnd(), pair.view->textLength());
+}
+
+QTEST_MAIN(TopicTextViewTest)
+#include "topic_text_view_test.moc"

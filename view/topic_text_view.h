@@ -1,0 +1,147 @@
+#pragma once
+
+#include "view/topic_range.h"
+
+#include <QAbstractScrollArea>
+#include <QTextCharFormat>
+#include <QTextLayout>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavo {
+
+// A topic's text drawn straight from its bytes: a table of its lines, a
+// layout for each line only once it is first painted (or measured for the
+// scroll bars), and everything laid over the text kept as ranges. Showing a
+// topic costs what is seen of it, not what it holds.
+//
+// It looks and scrolls as a read-only, unwrapped QPlainTextEdit given the
+// same text: the same margins, line pitch and tab stops, the vertical scroll
+// bar counting lines, the horizontal one as wide as the widest line laid out
+// so far. A line longer than kDisplayPieceLength is shown in pieces, each a
+// line of its own on the screen.
+//
+// Positions are those of the shown text: the characters of the pieces with
+// one between each piece and the next, as in a plain text document.
+class TopicTextView : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit TopicTextView(QWidget* parent = nullptr);
+    ~TopicTextView() override;
+
+    // The topic's bytes (up to a first NUL byte) in the lists' code page.
+    // With `format`, the first line is bold and each field label underlined,
+    // both in the highlight colour; `links` underlined in the link colour.
+    // Shown from its top left corner, nothing selected.
+    void showTopic(std::string_view bytes, bool format, std::vector<TopicRange> links = {});
+    void clearTopic();
+
+    // --- the shown text
+    int pieceCount() const { return int(m_pieces.size()); }
+    // Characters of the shown text, counting one between pieces.
+    int textLength() const;
+    // The text of a piece, as shown.
+    QString pieceText(int piece) const;
+
+    // --- ranges of the topic
+    // The shown text's positions of a range: a column past a piece's end
+    // goes on in the next piece of its line; the range ends with its piece.
+    std::optional<std::pair<int, int>> spanOf(const TopicRange& range) const;
+    std::size_t linkCount() const { return m_links.size(); }
+    // The link under a point of the viewport; none beside a line's end.
+    std::optional<int> linkAt(QPoint viewportPoint) const;
+
+    // --- the selection, in positions of the shown text
+    void select(int anchor, int position);
+    void selectAll();
+    bool hasSelection() const { return m_anchor != m_position; }
+    int selectionStart() const { return std::min(m_anchor, m_position); }
+    int selectionEnd() const { return std::max(m_anchor, m_position); }
+    int caretPosition() const { return m_position; }
+    // '\n' between lines, nothing between the pieces of one.
+    QString selectedText() const;
+    // A mark of the search's hit, drawn under the selection.
+    void setMark(int start, int end);
+    void clearMark();
+
+    // Scrolls as little as brings the caret's line into view, and the caret
+    // sideways.
+    void ensureCaretVisible();
+    // The point of a position in the viewport.
+    QPoint pointOf(int position) const;
+    // The nearest position to a viewport point.
+    int positionAt(QPoint viewportPoint) const;
+
+    // How many pieces have been laid out since the topic was shown.
+    int laidOutPieces() const { return m_laidOut; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    struct Piece {
+        int line;                 // of the topic
+        std::size_t byte;         // where the piece starts in the topic's bytes
+        int column;               // of its first character in the line
+        int length;               // characters
+    };
+
+    QTextLayout& layoutOf(int piece) const;
+    QList<QTextLayout::FormatRange> formatsOf(int piece) const;
+    int pieceAt(int position) const;
+    int pieceStart(int piece) const { return m_starts[std::size_t(piece)]; }
+    qreal pieceHeight(int piece) const;
+    qreal margin() const { return 4; }
+    QPointF contentOffset() const;
+    QRect caretRect(int position) const;
+    void adjustScrollBars();
+    void noteWidth(const QTextLayout& layout) const;
+    void setCaret(int position, bool keepAnchor);
+    int wordStart(int position) const;
+    int wordEnd(int position) const;
+    void dropLayouts();
+
+    std::string m_bytes;
+    std::vector<Piece> m_pieces;
+    std::vector<int> m_starts; // position of each piece
+    std::vector<TopicRange> m_links;
+    std::vector<std::vector<int>> m_linksByLine; // link indices of each line, in their order
+    bool m_format = false;
+    std::vector<int> m_labels; // label length of each line; 0: none
+
+    QTextCharFormat m_plain;
+    QTextCharFormat m_heading;
+    QTextCharFormat m_label;
+    QTextCharFormat m_link;
+
+    mutable std::vector<std::unique_ptr<QTextLayout>> m_layouts;
+    mutable int m_laidOut = 0;
+    mutable qreal m_widest = 0;  // of the pieces laid out, with the margins
+    mutable bool m_widerNoted = false;
+
+    int m_anchor = 0;
+    int m_position = 0;
+    int m_markStart = 0;
+    int m_markEnd = 0;
+    bool m_dragging = false;
+    bool m_wordDrag = false;
+    int m_wordAnchorStart = 0;
+    int m_wordAnchorEnd = 0;
+};
+
+} // namespace tavo
