@@ -20,6 +20,8 @@
 #include "text/lines.h"
 #include "silent_dialogs.h"
 #include "view/topic_pane.h"
+#include "view/topic_text_view.h"
+#include "text/list_text_qstring.h"
 #include "view/topics_grid.h"
 
 #include <QApplication>
@@ -329,6 +331,79 @@ int main(int argc, char** argv)
                 clicks.push_back(timed([&] { click(row); }));
     }
 
+    // The view that lays out only the lines it shows (TopicTextView), on its
+    // own against the same peer: every topic's bytes shown and painted,
+    // alternating with the peer given the same text; then the largest topic
+    // and the topic with its 64 links and without.
+    tavo::TopicTextView lineView;
+    lineView.setFont(pane->font());
+    lineView.resize(pane->size());
+    lineView.move(form->geometry().topRight());
+    lineView.show();
+    QCoreApplication::processEvents();
+    const PaintCounter& viewPaints = *new PaintCounter(lineView.viewport());
+    std::vector<double> viewTimes;
+    std::vector<double> viewPeer;
+    std::vector<double> viewBig;
+    std::vector<double> viewBigPeer;
+    std::vector<double> viewLinks;
+    std::vector<double> viewNoLinks;
+    {
+        const auto shownText = [](std::string_view topic) {
+            QString text;
+            const std::vector<std::string_view> lines = tavo::topicLines(topic.substr(0, topic.find('\0')));
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                if (i)
+                    text += QLatin1Char('\n');
+                text += tavo::fromListText(lines[i]);
+            }
+            return text;
+        };
+        const auto viewShown = [&](const std::string& topic, const std::vector<tavo::TopicRange>& links) {
+            QCoreApplication::processEvents();
+            const int before = viewPaints.paints;
+            const auto t0 = Clock::now();
+            lineView.showTopic(topic, true, links);
+            waitForPaint(viewPaints, before);
+            return ms(Clock::now() - t0);
+        };
+        const auto peerShown = [&](const QString& text) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            const int before = peerPaints.paints;
+            const auto t1 = Clock::now();
+            peer.setPlainText(text);
+            waitForPaint(peerPaints, before);
+            return ms(Clock::now() - t1);
+        };
+        const std::vector<tavo::TopicRange> none;
+        std::string largest;
+        for (int pass = 0; pass < passes; ++pass)
+            for (int row = 1; row < rows; ++row) {
+                const std::string text = tavo::readTopicText(handle, form->catalogue().topics(), std::size_t(row));
+                if (text.size() > largest.size())
+                    largest = text;
+                viewTimes.push_back(viewShown(text, none));
+                viewPeer.push_back(peerShown(shownText(text)));
+            }
+        const QString largestText = shownText(largest);
+        for (int i = 0; i < 15; ++i) {
+            lineView.clearTopic();
+            viewBig.push_back(viewShown(largest, none));
+            peer.setPlainText(QString());
+            viewBigPeer.push_back(peerShown(largestText));
+        }
+        if (linkRow > 0) {
+            const std::string text = tavo::readTopicText(handle, form->catalogue().topics(), std::size_t(linkRow));
+            for (int i = 0; i < 41; ++i) {
+                lineView.clearTopic();
+                viewLinks.push_back(viewShown(text, ranges));
+                lineView.clearTopic();
+                viewNoLinks.push_back(viewShown(text, none));
+            }
+        }
+    }
+
     double totalBytes = 0;
     double totalOurs = 0;
     double totalTheirs = 0;
@@ -373,6 +448,22 @@ int main(int argc, char** argv)
         std::printf("find-next in the largest topic, a miss, median of %zu: %.3f ms vs QTextDocument::find %.3f ms, "
                     "%.2fx (goal <= 1.5x) %s\n",
             findOurs.size(), percentile(findOurs, 0.5), percentile(findTheirs, 0.5), f, f <= 1.5 ? "ok" : "MISSED");
+    }
+
+    if (!viewTimes.empty()) {
+        std::printf("the view that lays out only what it shows (TopicTextView), each topic shown and painted:\n");
+        std::printf("%-28s %8.3f %8.3f %8.3f\n", "  TopicTextView", percentile(viewTimes, 0.5), percentile(viewTimes, 0.99),
+            percentile(viewTimes, 1.0));
+        std::printf("%-28s %8.3f %8.3f %8.3f\n", "  QPlainTextEdit peer", percentile(viewPeer, 0.5), percentile(viewPeer, 0.99),
+            percentile(viewPeer, 1.0));
+        std::printf("  p50 ratio %.2fx, p99 ratio %.2fx\n", percentile(viewTimes, 0.5) / percentile(viewPeer, 0.5),
+            percentile(viewTimes, 0.99) / percentile(viewPeer, 0.99));
+        std::printf("  largest topic, median of %zu: %.3f ms vs %.3f ms, %.2fx\n", viewBig.size(), percentile(viewBig, 0.5),
+            percentile(viewBigPeer, 0.5), percentile(viewBig, 0.5) / percentile(viewBigPeer, 0.5));
+        if (!viewLinks.empty())
+            std::printf("  the topic with %zu links, median of %zu: %.3f ms vs %.3f ms without them, %.2fx\n", linkCount,
+                viewLinks.size(), percentile(viewLinks, 0.5), percentile(viewNoLinks, 0.5),
+                percentile(viewLinks, 0.5) / percentile(viewNoLinks, 0.5));
     }
 
     windows.reset();

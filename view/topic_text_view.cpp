@@ -3,6 +3,7 @@
 #include "text/lines.h"
 #include "text/list_text_qstring.h"
 #include "view/display_lines.h"
+#include "view/topic_colours.h"
 #include "view/topic_format.h"
 
 #include <QFontMetricsF>
@@ -72,15 +73,17 @@ void TopicTextView::showTopic(std::string_view bytes, bool format, std::vector<T
     m_plain.setFontWeight(QFont::Normal);
     m_plain.setFontUnderline(false);
     m_plain.setForeground(palette().color(QPalette::Active, QPalette::Text));
+    const TopicColours colours = topicColours(palette());
     m_heading = m_plain;
-    m_heading.setForeground(palette().color(QPalette::Active, QPalette::Highlight));
-    m_label = m_heading;
+    m_heading.setForeground(colours.title);
     m_heading.setFontWeight(QFont::Bold);
+    m_label = m_plain;
+    m_label.setForeground(colours.label);
     m_label.setFontUnderline(true);
     m_link = QTextCharFormat();
     m_link.setAnchor(true);
     m_link.setFontUnderline(true);
-    m_link.setForeground(palette().color(QPalette::Active, QPalette::Link));
+    m_link.setForeground(colours.link);
 
     dropLayouts();
     m_anchor = m_position = 0;
