@@ -62,21 +62,38 @@ ListKind recogniseListKind(std::string_view head)
     return kindOfLines(splitLines(head));
 }
 
+namespace {
+
+ListKind recogniseLines(LineReader& reader)
+{
+    std::vector<std::string> kept;
+    std::string_view line;
+    int lineEnd = 0;
+    while (reader.position() < std::int64_t(kRecognitionBytes) && reader.next(line, lineEnd)) {
+        if (isSeparatorLine(line))
+            return ListKind::Separated;
+        kept.emplace_back(line);
+    }
+    return kindOfLines(std::vector<std::string_view>(kept.begin(), kept.end()));
+}
+
+} // namespace
+
 ListKind recogniseListFile(const std::string& path)
 {
     try {
         LineReader reader;
-        if (!reader.open(path))
-            return ListKind::Separated;
-        std::vector<std::string> kept;
-        std::string_view line;
-        int lineEnd = 0;
-        while (reader.position() < std::int64_t(kRecognitionBytes) && reader.next(line, lineEnd)) {
-            if (isSeparatorLine(line))
-                return ListKind::Separated;
-            kept.emplace_back(line);
-        }
-        return kindOfLines(std::vector<std::string_view>(kept.begin(), kept.end()));
+        return reader.open(path) ? recogniseLines(reader) : ListKind::Separated;
+    } catch (...) {
+        return ListKind::Separated;
+    }
+}
+
+ListKind recogniseListFile(const RandomAccessFile& file)
+{
+    try {
+        LineReader reader;
+        return reader.open(file) ? recogniseLines(reader) : ListKind::Separated;
     } catch (...) {
         return ListKind::Separated;
     }

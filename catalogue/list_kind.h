@@ -5,6 +5,8 @@
 
 namespace tavo {
 
+class RandomAccessFile;
+
 // How a list's topics are told apart. Most lists open each topic with a
 // separator line; two have none and are read as entries of their own shape.
 enum class ListKind {
@@ -22,6 +24,8 @@ ListKind recogniseListKind(std::string_view head);
 // The same for the first kRecognitionBytes of a file; Separated when it
 // cannot be read (the separator scan then says why). Throws nothing.
 ListKind recogniseListFile(const std::string& path);
+// The same for the bytes an open handle reads.
+ListKind recogniseListFile(const RandomAccessFile& file);
 inline constexpr std::size_t kRecognitionBytes = 128 * 1024;
 
 // A rule line of an errata list: three or more bytes C4h, blanks after them allowed.

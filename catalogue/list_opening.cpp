@@ -59,6 +59,24 @@ private:
 
 } // namespace
 
+std::string whatKeepsFromList(const std::string& path)
+{
+    if (std::string kind = nonFileKind(path); !kind.empty())
+        return kind + ", not a list file";
+    if (const auto entry = lookUpEntry(path); entry && entry->regularFile && entry->size > ListCatalogue::kMaxListSize)
+        return "2 GiB or more, too large for a list";
+    return {};
+}
+
+std::string listRefusalText(const std::string& path)
+{
+    if (const std::string what = whatKeepsFromList(path); !what.empty())
+        return "Unable to open \"" + path + "\": it is " + what + " !";
+    if (!fileExists(path))
+        return "Unable to find \"" + path + "\" !";
+    return {};
+}
+
 ListOpening openListFile(ListCatalogue& catalogue, RandomAccessFile& listHandle, const std::string& path,
     bool dontUseIndexFile)
 {

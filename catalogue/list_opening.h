@@ -21,6 +21,15 @@ inline bool listIsOpened(ListOpening opening)
     return opening == ListOpening::FromIndexFile || opening == ListOpening::Scanned;
 }
 
+// Why `path` cannot be opened as a list, in the words of the viewer's
+// boxes: "a FIFO (named pipe), not a list file", "2 GiB or more, too large
+// for a list" (what "it is" precedes); empty for a regular file of a size an
+// index can hold, and for nothing at all.
+std::string whatKeepsFromList(const std::string& path);
+// The whole message: `Unable to open "PATH": it is ... !`, or `Unable to
+// find "PATH" !` when nothing is there; empty when the list may be opened.
+std::string listRefusalText(const std::string& path);
+
 // Makes `path` the open list: it must be an existing file; a new table is
 // filled from its current index file or by a scan, and a new handle, through
 // which the topics are read, is opened on it. Only when both are in place do

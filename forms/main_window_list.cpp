@@ -72,7 +72,7 @@ ListOpening TMainForm::OpenListFile(const std::string& file)
     }
     if (const auto entry = lookUpEntry(file); entry && entry->size > ListCatalogue::kMaxListSize) {
         tellOpening(Dialogs::MessageKind::Information, tr("Information"),
-            tr("Unable to open \"%1\": it is larger than 2 GiB, too large for a list !").arg(path));
+            tr("Unable to open \"%1\": it is 2 GiB or more, too large for a list !").arg(path));
         return ListOpening::Refused;
     }
     const QString previousHint = m_applicationHint;

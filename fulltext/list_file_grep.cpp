@@ -2,6 +2,7 @@
 
 #include "catalogue/list_catalogue.h"
 #include "catalogue/list_kind.h"
+#include "catalogue/list_opening.h"
 #include "catalogue/list_text.h"
 #include "catalogue/text_arena.h"
 #include "fulltext/block_buffer.h"
@@ -18,6 +19,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace tavo {
@@ -257,6 +259,9 @@ FulltextOutcome grepEntryList(const std::string& path, const FulltextPattern& pa
 
 FulltextOutcome grepListFile(const std::string& path, const FulltextPattern& pattern, GrepSink& sink)
 {
+    // What cannot be a list is named for what it is, as the viewer names it.
+    if (std::string refusal = listRefusalText(path); !refusal.empty())
+        return { FulltextEnd::Unreadable, std::move(refusal) };
     FileDescriptor fd = FileDescriptor::openForReading(path);
     if (!fd.isOpen())
         return { FulltextEnd::Unreadable, ioErrorText("Cannot open", path, errno) };
@@ -267,7 +272,7 @@ FulltextOutcome grepListFile(const std::string& path, const FulltextPattern& pat
     if (size < 0)
         return { FulltextEnd::Unreadable, ioErrorText("Cannot read", path, errno) };
     if (size > ListCatalogue::kMaxListSize)
-        return { FulltextEnd::Unreadable, ioErrorText("Too large for its index (2 GiB or more):", path) };
+        return { FulltextEnd::Unreadable, "Unable to open \"" + path + "\": it is 2 GiB or more, too large for a list !" };
     if (!pattern.usable())
         return {};
     if (recogniseListFile(path) != ListKind::Separated)

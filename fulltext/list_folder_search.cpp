@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 namespace tavo {
 
@@ -35,6 +36,10 @@ private:
 
 SharedSearchedList openListForSearch(const std::string& path, std::string& note)
 {
+    if (std::string refusal = listRefusalText(path); !refusal.empty()) {
+        note = std::move(refusal);
+        return nullptr;
+    }
     NoteFeedback feedback;
     ListCatalogue catalogue(feedback);
     RandomAccessFile handle;

@@ -15,7 +15,10 @@ ListKind LinkResolver::openListKind()
 {
     if (m_kindOf != m_openStore) {
         m_kindOf = m_openStore;
-        m_openKind = m_openPath.empty() ? ListKind::Separated : recogniseListFile(m_openPath);
+        if (m_openText.isOpen())
+            m_openKind = recogniseListFile(m_openText);
+        else
+            m_openKind = m_openPath.empty() ? ListKind::Separated : recogniseListFile(m_openPath);
     }
     return m_openKind;
 }

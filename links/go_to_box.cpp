@@ -71,6 +71,10 @@ bool GoToForm::jump()
     LinkResolution resolution;
     if (parseGoToText(text, target))
         resolution = m_session.resolver().resolve(target, m_session.shownIdentifier());
+    // Read before the topic is shown, which may open another list.
+    const QString changed = openListChangedNote(m_session.resolver());
+    if (!changed.isEmpty())
+        m_session.note(changed);
     if (resolution.resolved() && m_session.showTopicAt(resolution.listPath, resolution.topicOffset)) {
         GoToMessage->clear();
         const QString typed = GoToEdit->text();
@@ -78,6 +82,8 @@ bool GoToForm::jump()
         GoToHistory->clear();
         GoToHistory->addItems(entries);
         GoToHistory->setEditText(typed);
+        if (!changed.isEmpty())
+            m_session.note(changed);
         return true;
     }
     GoToMessage->setText(resolution.resolved() ? QCoreApplication::translate("tavo::GoToForm", "The list cannot be opened")

@@ -20,11 +20,25 @@ QString describeLink(const LinkResolution& resolution, std::string_view target)
     case Status::Unparsed: return QCoreApplication::translate("tavo::LinkDescription", "\"%1\" is not a reference").arg(typed);
     case Status::NoInterrupt: return QCoreApplication::translate("tavo::LinkDescription", "\"%1\" names no interrupt here").arg(typed);
     case Status::NoList: return QCoreApplication::translate("tavo::LinkDescription", "%1 is not in the list folder").arg(name);
-    case Status::Unreadable: return QCoreApplication::translate("tavo::LinkDescription", "%1 cannot be read").arg(name);
+    case Status::Unreadable:
+        if (!resolution.why.empty())
+            //: The list's file name, and why it cannot be read (in English, from the system).
+            return QCoreApplication::translate("tavo::LinkDescription", "%1 cannot be read: %2").arg(name, QFile::decodeName(QByteArray::fromStdString(resolution.why)));
+        return QCoreApplication::translate("tavo::LinkDescription", "%1 cannot be read").arg(name);
     case Status::NoTopic: return QCoreApplication::translate("tavo::LinkDescription", "No topic in %1 for %2").arg(name, typed);
     case Status::NoTable: return QCoreApplication::translate("tavo::LinkDescription", "No table in %1 for %2").arg(name, typed);
     }
     return {};
+}
+
+QString openListChangedNote(const LinkResolver& resolver)
+{
+    if (!resolver.openListChanged())
+        return {};
+    const QString name = QFile::decodeName(QByteArray::fromStdString(fileNameOf(resolver.openListPath())));
+    return QCoreApplication::translate("tavo::LinkDescription",
+        "\"%1\" changed on disk since it was opened; shown as it was opened. Open it again to see the change.")
+        .arg(name);
 }
 
 } // namespace tavo

@@ -13,4 +13,9 @@ namespace tavo {
 // the lists' code page, each decoded as what it is.
 QString describeLink(const LinkResolution& resolution, std::string_view target);
 
+// What the status bar says when the open list's file is no longer the one
+// its topics are read from (another was moved over it, say): what is shown
+// is the list as it was opened. Empty while it is unchanged.
+QString openListChangedNote(const LinkResolver& resolver);
+
 } // namespace tavo

@@ -2,6 +2,7 @@
 
 #include "catalogue/catalogue_feedback.h"
 #include "catalogue/list_catalogue.h"
+#include "catalogue/list_opening.h"
 #include "catalogue/list_text.h"
 #include "platform/dir_entry.h"
 #include "platform/folder_listing.h"
@@ -26,8 +27,13 @@ public:
         if (warning == Warning::ListUnloadable)
             failed = true;
     }
-    void reportIoError(const std::string&) override { failed = true; }
+    void reportIoError(const std::string& message) override
+    {
+        failed = true;
+        why = message;
+    }
     bool failed = false;
+    std::string why;
 };
 
 std::string upperName(std::string_view name)
@@ -203,6 +209,7 @@ struct LinkResolver::List {
     // The open list's table is the catalogue's, whatever the file does meanwhile.
     bool open = false;
     bool failed = false;
+    std::string why; // why it failed, when known
     SharedTopicStore store;
     LinkList kind = LinkList::Interrupts;
     // The normal identifiers with their rows, sorted: a pattern's fixed
@@ -224,8 +231,9 @@ bool LinkResolver::hasOpenTable(const SharedTopicStore& store) const
     return m_openStore == store;
 }
 
-void LinkResolver::setOpenList(const std::string& path, SharedTopicStore store)
+void LinkResolver::setOpenList(const std::string& path, SharedTopicStore store, const RandomAccessFile* text)
 {
+    m_openText = text ? text->duplicate() : RandomAccessFile();
     // The list open before is a list like any other now, checked against its file.
     if (!m_openPath.empty() && m_openPath != path)
         m_lists.erase(m_openPath);
@@ -243,6 +251,11 @@ void LinkResolver::setOpenList(const std::string& path, SharedTopicStore store)
     list->entry = entryOf(path);
     list->open = true;
     m_lists[path] = std::move(list);
+}
+
+bool LinkResolver::openListChanged() const
+{
+    return m_openText.isOpen() && !m_openText.unchangedOnDisk();
 }
 
 std::string LinkResolver::listPathFor(LinkList list)
@@ -271,7 +284,12 @@ LinkResolver::List* LinkResolver::loadedList(const std::string& path, LinkResolu
         return slot.get();
     const std::optional<DirEntry> looked = lookUpEntry(path);
     if (!looked) {
-        result.status = LinkResolution::Status::NoList;
+        // A name of the folder that leads to nothing readable (a loop of
+        // links) is there all the same: it is the list that cannot be read.
+        const std::string what = whatKeepsFromList(path);
+        result.status = what.empty() ? LinkResolution::Status::NoList : LinkResolution::Status::Unreadable;
+        if (!what.empty())
+            result.why = "it is " + what;
         slot.reset();
         return nullptr;
     }
@@ -283,19 +301,23 @@ LinkResolver::List* LinkResolver::loadedList(const std::string& path, LinkResolu
         // Only a regular file is read: a FIFO would block, a folder is no list.
         if (!now.regularFile || now.size > ListCatalogue::kMaxListSize) {
             slot->failed = true;
+            if (const std::string what = whatKeepsFromList(path); !what.empty())
+                slot->why = "it is " + what;
         } else {
             QuietFeedback quiet;
             ListCatalogue catalogue(quiet);
             catalogue.setListPath(path);
             const ListCatalogue::Source source = catalogue.fill(true);
-            if (source == ListCatalogue::Source::Failed || quiet.failed)
+            if (source == ListCatalogue::Source::Failed || quiet.failed) {
                 slot->failed = true;
-            else
+                slot->why = quiet.why;
+            } else
                 slot->store = catalogue.topicStore();
         }
     }
     if (slot->failed) {
         result.status = LinkResolution::Status::Unreadable;
+        result.why = slot->why;
         return nullptr;
     }
     return slot.get();
@@ -487,8 +509,9 @@ void LinkResolver::findTable(List& list, const LinkTarget& target, LinkResolutio
         list.anchorsRead = true;
         // One pass over the list's lines for every "(Table xxxxx)".
         LineReader reader;
-        if (list.entry.regularFile || list.open) {
-            if (fileExists(list.path) && reader.open(list.path)) {
+        const bool throughHandle = list.open && m_openText.isOpen();
+        if (throughHandle || list.entry.regularFile || list.open) {
+            if (throughHandle ? reader.open(m_openText) : fileExists(list.path) && reader.open(list.path)) {
                 try {
                     std::string_view line;
                     int end = 0;
@@ -597,7 +620,7 @@ std::string LinkResolution::describe(std::string_view target) const
     case Status::Unparsed: return "\"" + std::string(target) + "\" is not a reference";
     case Status::NoInterrupt: return "\"" + std::string(target) + "\" names no interrupt here";
     case Status::NoList: return name + " is not in the list folder";
-    case Status::Unreadable: return name + " cannot be read";
+    case Status::Unreadable: return name + " cannot be read" + (why.empty() ? std::string() : ": " + why);
     case Status::NoTopic: return "No topic in " + name + " for " + std::string(target);
     case Status::NoTable: return "No table in " + name + " for " + std::string(target);
     }

@@ -4,6 +4,7 @@
 #include "catalogue/topic_store.h"
 #include "links/link_target.h"
 #include "links/topic_references.h"
+#include "platform/random_access_file.h"
 
 #include <cstdint>
 #include <map>
@@ -32,6 +33,9 @@ struct LinkResolution {
     std::string identifier;
     std::string title;
     std::string category; // one character, or none in a record from a damaged index
+    // Why an Unreadable list cannot be read ("it is a loop of symbolic
+    // links, not a list file", an input/output error's text), when known.
+    std::string why;
     // A table's anchor: the start of its "(Table ...)" line in the list; -1 for a topic target.
     std::int64_t anchorOffset = -1;
     bool resolved() const { return status == Status::Resolved; }
@@ -51,9 +55,16 @@ public:
     LinkResolver& operator=(const LinkResolver&) = delete;
 
     // The open list, whose table is used as it stands. Its folder is where
-    // the other lists are looked for.
-    void setOpenList(const std::string& path, SharedTopicStore store);
+    // the other lists are looked for. `text`, the handle the table's topics
+    // are read through, is where its table anchors and kind are read too
+    // (through a handle of the resolver's own), so that all of them come
+    // from one file even when another has been put at its path since;
+    // without it they are read from the path.
+    void setOpenList(const std::string& path, SharedTopicStore store, const RandomAccessFile* text = nullptr);
     const std::string& openListPath() const { return m_openPath; }
+    // The file at the open list's path is no longer the one its table and
+    // text are read from (replaced, rewritten or removed); false without a handle.
+    bool openListChanged() const;
     bool hasOpenTable(const SharedTopicStore& store) const;
 
     // `fromIdentifier` and `fromCategory` are those of the topic the target
@@ -100,6 +111,7 @@ private:
 
     std::string m_openPath;
     SharedTopicStore m_openStore;
+    RandomAccessFile m_openText;
     SharedTopicStore m_kindOf; // the table whose kind m_openKind is
     ListKind m_openKind = ListKind::Separated;
     std::string m_folder;

@@ -97,14 +97,18 @@ bool TopicLinks::follow(int index)
 
 bool TopicLinks::go(const LinkResolution& resolution, std::string_view target)
 {
+    // Read before the topic is shown, which may open another list.
+    const QString changed = openListChangedNote(m_session.resolver());
     if (!resolution.resolved()) {
-        m_session.note(describeLink(resolution, target));
+        m_session.note(changed.isEmpty() ? describeLink(resolution, target) : changed);
         return false;
     }
     if (!m_session.showTopicAt(resolution.listPath, resolution.topicOffset))
         return false;
     if (resolution.anchorOffset >= 0)
         markTableLine(resolution.anchorOffset - resolution.topicOffset);
+    if (!changed.isEmpty())
+        m_session.note(changed);
     return true;
 }
 

@@ -18,6 +18,12 @@ bool LineReader::openParts(const std::vector<std::string>& paths)
     return m_source.openParts(paths) && start();
 }
 
+bool LineReader::open(const RandomAccessFile& file)
+{
+    m_source = file.duplicate();
+    return m_source.isOpen() && start();
+}
+
 bool LineReader::start()
 {
     m_readAt = 0;

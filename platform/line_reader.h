@@ -20,6 +20,8 @@ public:
     bool open(const std::string& path); // false when the file cannot be opened for reading
     // Reads the files as one text, their bytes in this order (RandomAccessFile::openParts).
     bool openParts(const std::vector<std::string>& paths);
+    // Reads the files `file` has open, through a handle of its own.
+    bool open(const RandomAccessFile& file);
     void close();
 
     // The next line without its line end; lineEndBytes is 2, 1, or 0 for a

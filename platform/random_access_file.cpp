@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace tavo {
 
@@ -27,11 +29,50 @@ bool RandomAccessFile::openParts(const std::vector<std::string>& paths)
         }
         part.path = path;
         part.start = start;
-        part.size = std::max<std::int64_t>(part.fd.size(), 0);
+        struct stat st {};
+        if (::fstat(part.fd.get(), &st) == 0) {
+            part.size = st.st_size;
+            part.device = st.st_dev;
+            part.inode = st.st_ino;
+            part.modifiedSeconds = st.st_mtim.tv_sec;
+            part.modifiedNanoseconds = st.st_mtim.tv_nsec;
+        }
         start += part.size;
         parts.push_back(std::move(part));
     }
     m_parts = std::move(parts);
+    return !m_parts.empty();
+}
+
+RandomAccessFile RandomAccessFile::duplicate() const
+{
+    RandomAccessFile copy;
+    for (const Part& part : m_parts) {
+        Part same;
+        same.fd = FileDescriptor(::fcntl(part.fd.get(), F_DUPFD_CLOEXEC, 0));
+        if (!same.fd.isOpen())
+            return {};
+        same.path = part.path;
+        same.start = part.start;
+        same.size = part.size;
+        same.device = part.device;
+        same.inode = part.inode;
+        same.modifiedSeconds = part.modifiedSeconds;
+        same.modifiedNanoseconds = part.modifiedNanoseconds;
+        copy.m_parts.push_back(std::move(same));
+    }
+    return copy;
+}
+
+bool RandomAccessFile::unchangedOnDisk() const
+{
+    for (const Part& part : m_parts) {
+        struct stat st {};
+        if (::stat(part.path.c_str(), &st) != 0 || std::uint64_t(st.st_dev) != part.device
+            || std::uint64_t(st.st_ino) != part.inode || st.st_size != part.size
+            || st.st_mtim.tv_sec != part.modifiedSeconds || st.st_mtim.tv_nsec != part.modifiedNanoseconds)
+            return false;
+    }
     return !m_parts.empty();
 }
 

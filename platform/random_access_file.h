@@ -24,6 +24,15 @@ public:
     const std::string& path() const;
     std::size_t partCount() const { return m_parts.size(); }
 
+    // Another handle on the files this one has open: it reads their bytes
+    // even after their paths have come to name other files. Not open when a
+    // descriptor cannot be duplicated.
+    RandomAccessFile duplicate() const;
+    // Each path still names the file opened there (the same device and
+    // inode), with the size and last-write time it had at opening: false
+    // once a list has been replaced, rewritten or removed under us.
+    bool unchangedOnDisk() const;
+
     // Current size of the bytes, -1 when unknown. For several files, the sum
     // of their sizes at opening, or -1 when one has changed since.
     std::int64_t size() const;
@@ -44,6 +53,11 @@ private:
         std::string path; // named by the error texts
         std::int64_t start = 0;
         std::int64_t size = 0;
+        // The file's stamp at opening.
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        std::int64_t modifiedSeconds = 0;
+        std::int64_t modifiedNanoseconds = 0;
     };
     // The parts' size at opening, checked against each part's current size.
     std::int64_t checkedPartsSize() const;

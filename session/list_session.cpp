@@ -38,7 +38,7 @@ ListOpening ListSession::openList(const std::string& path, bool dontUseIndexFile
     if (!listIsOpened(opening))
         return opening;
     m_shown = {};
-    m_resolver.setOpenList(m_catalogue.listPath(), m_catalogue.topicStore());
+    m_resolver.setOpenList(m_catalogue.listPath(), m_catalogue.topicStore(), &m_file);
     emit listOpened();
     return opening;
 }

@@ -613,8 +613,8 @@ or dialog. Keys in shortcuts stay as Qt names them (Ctrl, Shift).
         <translation>„%1“ wurde nicht gefunden!</translation>
     </message>
     <message>
-        <source>Unable to open &quot;%1&quot;: it is larger than 2 GiB, too large for a list !</source>
-        <translation>„%1“ kann nicht geöffnet werden: die Datei ist größer als 2 GiB, zu groß für eine Liste!</translation>
+        <source>Unable to open &quot;%1&quot;: it is 2 GiB or more, too large for a list !</source>
+        <translation>„%1“ kann nicht geöffnet werden: die Datei ist 2 GiB groß oder größer, zu groß für eine Liste!</translation>
     </message>
     <message>
         <source>Loading %1...</source>
@@ -831,6 +831,15 @@ or dialog. Keys in shortcuts stay as Qt names them (Ctrl, Shift).
     <message>
         <source>%1 cannot be read</source>
         <translation>%1 kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <extracomment>The list&apos;s file name, and why it cannot be read (in English, from the system).</extracomment>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; changed on disk since it was opened; shown as it was opened. Open it again to see the change.</source>
+        <translation>„%1“ wurde seit dem Öffnen auf der Festplatte geändert; angezeigt wird sie wie beim Öffnen. Öffnen Sie sie erneut, um die Änderung zu sehen.</translation>
     </message>
     <message>
         <source>No topic in %1 for %2</source>

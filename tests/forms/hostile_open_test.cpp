@@ -80,7 +80,7 @@ void HostileOpenTest::previousListStays_data()
     QTest::addColumn<QString>("message"); // "kind|caption|text", or only the kind
 
     QTest::newRow("list of 2 GiB") << Hostile::HugeList
-                                   << "Information|Information|Unable to open \"@\": it is larger than 2 GiB, too "
+                                   << "Information|Information|Unable to open \"@\": it is 2 GiB or more, too "
                                       "large for a list !";
     QTest::newRow("unreadable index") << Hostile::UnreadableIndex << "Error";
 }
@@ -231,7 +231,7 @@ void HostileOpenTest::warningIsNotUnderTheBusyWindow_data()
     QTest::addColumn<bool>("huge");
     QTest::addColumn<QString>("message");
     QTest::newRow("a list over 2 GiB") << true
-                                       << "Information|Information|Unable to open \"@\": it is larger than 2 GiB, "
+                                       << "Information|Information|Unable to open \"@\": it is 2 GiB or more, "
                                           "too large for a list !";
     QTest::newRow("an index that cannot be created") << false << "Warning|Warning|Unable to create indexfile !";
 }

@@ -421,7 +421,7 @@ void ListMenuTest::otherSaysWhatIsNoList_data()
     QTest::newRow("link to /dev/zero") << "ZERO.LST" << ": it is a character device, not a list file !";
     QTest::newRow("dangling link") << "DANGLING.LST"
                                    << ": it is a symbolic link to a file that does not exist, not a list file !";
-    QTest::newRow("over 2 GiB") << "HUGE.LST" << ": it is larger than 2 GiB, too large for a list !";
+    QTest::newRow("over 2 GiB") << "HUGE.LST" << ": it is 2 GiB or more, too large for a list !";
     QTest::newRow("nothing there") << "NONE.LST" << "";
 }
 

@@ -412,7 +412,7 @@ void OpenListTest::unreadableListIsError1()
     // Said before any scan, and in so many words.
     QCOMPARE(s->dialogs.shown(),
         QStringList({ "Information|Information|Unable to open \"" + big
-            + "\": it is larger than 2 GiB, too large for a list !" }));
+            + "\": it is 2 GiB or more, too large for a list !" }));
     QVERIFY(!QFileInfo::exists(s->listPath("BIG.tavov")));
     QCOMPARE(form.statusPanelText(0), QString());
     QCOMPARE(form.viewCount(), 0);

@@ -119,7 +119,7 @@ void TavolistGrepTest::failures_data()
     QTest::newRow("bad pattern") << QStringList { "grep", "--regex", "ONE.LST", "a(b" }
                                  << QByteArray("Not a valid regular expression: missing ).");
     QTest::newRow("missing list") << QStringList { "grep", "NONE.LST", "x" } << QByteArray("Unable to find \"NONE.LST\" !");
-    QTest::newRow("a folder for a list") << QStringList { "grep", ".", "x" } << QByteArray("Unable to find \".\" !");
+    QTest::newRow("a folder for a list") << QStringList { "grep", ".", "x" } << QByteArray("Unable to open \".\": it is a folder, not a list file !");
     QTest::newRow("missing folder") << QStringList { "grep", "--folder", "nowhere/NONE.LST", "x" } << QByteArray("Unable to find the folder");
 }
 

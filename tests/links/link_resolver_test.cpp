@@ -1,4 +1,5 @@
 #include "catalogue/list_catalogue.h"
+#include "catalogue/list_opening.h"
 #include "catalogue/list_text.h"
 #include "links/link_resolver.h"
 #include "support/link_lists.h"
@@ -7,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,6 +45,7 @@ private slots:
     void resolves();
     void tableAnchorIsTheTableLine();
     void tableInASeparatorLineLeadsNowhere();
+    void replacedOpenListKeepsItsTables();
     void interruptListFromAnotherList();
     void changedListIsLoadedAgain();
     void letterInTheCategoryField();
@@ -194,6 +197,36 @@ void LinkResolverTest::tableInASeparatorLineLeadsNowhere()
     QCOMPARE(r.title, std::string("INT 10 - B"));
 }
 
+// Another file moved over the open list: its tables are the open list's
+// still, read from the file its topics are read from, and the resolver
+// says that the list on disk is another.
+void LinkResolverTest::replacedOpenListKeepsItsTables()
+{
+    QVERIFY(QDir(m_dir->path()).mkdir("moved"));
+    const std::string list = support::toPath(m_dir->path() + "/moved/INTERRUP.LST");
+    const QByteArray was = support::joinLines({ "Head", support::separator('B', "10"), "INT 10 - ONE", "(Table 00001)",
+        support::separator('B', "11"), "INT 11 - TWO", "(Table 00002)" });
+    QVERIFY(support::writeBytes(list, was));
+    SilentCatalogueFeedback feedback;
+    ListCatalogue catalogue(feedback);
+    RandomAccessFile handle;
+    QCOMPARE(int(openListFile(catalogue, handle, list, true)), int(ListOpening::Scanned));
+    LinkResolver resolver;
+    resolver.setOpenList(list, catalogue.topicStore(), &handle);
+    QVERIFY(!resolver.openListChanged());
+
+    const std::string other = support::toPath(m_dir->path() + "/moved/NEW.LST");
+    QVERIFY(support::writeBytes(other, support::joinLines({ "(Table 00002)", support::separator('B', "12"), "INT 12 - THREE" })));
+    QCOMPARE(std::rename(other.c_str(), list.c_str()), 0);
+    QVERIFY(resolver.openListChanged());
+
+    const LinkResolution r = resolver.resolve("#00002");
+    QVERIFY(r.resolved());
+    QCOMPARE(r.title, std::string("INT 11 - TWO"));
+    QCOMPARE(was.mid(qsizetype(r.anchorOffset), 13), QByteArray("(Table 00002)"));
+    QCOMPARE(resolver.resolve("#00001").title, std::string("INT 10 - ONE"));
+}
+
 void LinkResolverTest::interruptListFromAnotherList()
 {
     // The open list is not the interrupt list and not a named one: it is
@@ -273,15 +306,18 @@ void LinkResolverTest::letterInTheCategoryField()
 void LinkResolverTest::badFolders_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("unreadable") << "unreadable";
-    QTest::newRow("directory") << "directory";
-    QTest::newRow("fifo") << "fifo";
-    QTest::newRow("hundred lists") << "hundred";
+    QTest::addColumn<QString>("described");
+    QTest::newRow("unreadable") << "unreadable" << "CMOS.LST cannot be read: ";
+    QTest::newRow("directory") << "directory" << "CMOS.LST cannot be read: it is a folder, not a list file";
+    QTest::newRow("fifo") << "fifo" << "CMOS.LST cannot be read: it is a FIFO (named pipe), not a list file";
+    QTest::newRow("link loop") << "loop" << "CMOS.LST cannot be read: it is a loop of symbolic links, not a list file";
+    QTest::newRow("hundred lists") << "hundred" << "CMOS.LST is not in the list folder";
 }
 
 void LinkResolverTest::badFolders()
 {
     QFETCH(QString, kind);
+    QFETCH(QString, described);
     const std::string cmos = path("CMOS.LST");
     ::unlink(cmos.c_str());
     if (kind == "unreadable") {
@@ -293,6 +329,8 @@ void LinkResolverTest::badFolders()
         QVERIFY(QDir().mkdir(QString::fromStdString(cmos)));
     } else if (kind == "fifo") {
         QCOMPARE(::mkfifo(cmos.c_str(), 0644), 0);
+    } else if (kind == "loop") {
+        QCOMPARE(::symlink("CMOS.LST", cmos.c_str()), 0);
     } else {
         for (int i = 0; i < 100; ++i)
             support::writeBytes(path(QString("L%1.LST").arg(i).toLatin1().constData()), "x\r\n");
@@ -303,7 +341,12 @@ void LinkResolverTest::badFolders()
     const LinkResolution r = resolver.resolve("CMOS 10h");
     QVERIFY(!r.resolved());
     QCOMPARE(r.status, kind == "hundred" ? LinkResolution::Status::NoList : LinkResolution::Status::Unreadable);
-    QVERIFY(!r.describe("CMOS 10h").empty());
+    const QString text = QString::fromStdString(r.describe("CMOS 10h"));
+    // Without rights, the reason is the system's (after the prefix); the rest are whole.
+    if (kind == "unreadable")
+        QVERIFY2(text.startsWith(described) && text.size() > described.size(), qPrintable(text));
+    else
+        QCOMPARE(text, described);
     // The other lists still resolve.
     QVERIFY(resolver.resolve("PORT 0060h").resolved());
 }

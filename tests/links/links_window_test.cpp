@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 
+#include <cstdio>
 #include <sys/stat.h>
 
 using namespace forms;
@@ -95,6 +96,7 @@ private slots:
     void goTo_data();
     void goTo();
     void goToKeepsAHistory();
+    void goToInAReplacedList();
     void showTopicAtFailures();
     void damagedListIsANote_data();
     void damagedListIsANote();
@@ -508,6 +510,28 @@ void LinksWindowTest::goToKeepsAHistory()
     QTRY_VERIFY(!box->isVisible());
     QCOMPARE(form.currentTopicId(), QString("166F07"));
     QCOMPARE(box->history(), QStringList({ "#00602", "21/4C" }));
+    QCOMPARE(m_session->dialogs.calls.size(), 0);
+}
+
+// Another file moved over the open list: a table leads where the shown
+// list has it, and the status bar says that the file on disk is another.
+void LinksWindowTest::goToInAReplacedList()
+{
+    TMainForm& form = start();
+    show("2100");
+    const QString interrupts = m_session->listPath(support::kLinkInterruptList);
+    const QString other = m_session->listPath("NEW.TXT");
+    writeFile(other, support::joinLines({ "(Table 00602)", support::separator('B', "2100"), "INT 21 - ELSEWHERE" }));
+    QVERIFY(::rename(support::toPath(other).c_str(), support::toPath(interrupts).c_str()) == 0);
+    QTest::keyClick(&form, Qt::Key_G, Qt::ControlModifier);
+    tavo::GoToForm* box = form.goToActions()->form();
+    QTRY_VERIFY(box->isVisible());
+    QTest::keyClicks(box->GoToEdit, "#00602");
+    QTest::keyClick(box->GoToEdit, Qt::Key_Return);
+    QTRY_VERIFY(!box->isVisible());
+    QCOMPARE(form.currentTopicId(), QString("166F07"));
+    QCOMPARE(form.statusPanelText(2),
+        QString("\"INTERRUP.LST\" changed on disk since it was opened; shown as it was opened. Open it again to see the change."));
     QCOMPARE(m_session->dialogs.calls.size(), 0);
 }
 

@@ -443,12 +443,20 @@ void TavolistTest::listNotOpened_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("command");
-    QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<QByteArray>("message"); // after the list's path; the whole message when missing
 
-    for (const char* command : { "index", "topics", "show" }) {
-        QTest::addRow("missing, %s", command) << "missing" << command << QByteArray("Unable to find");
-        QTest::addRow("folder, %s", command) << "folder" << command << QByteArray("Unable to find");
-        QTest::addRow("2 GiB, %s", command) << "huge" << command << QByteArray("Unable to load listfile !");
+    // Each command that opens a list says what stands there, as the viewer's box does.
+    for (const char* command : { "index", "topics", "show", "find", "links", "resolve", "grep" }) {
+        QTest::addRow("missing, %s", command) << "missing" << command << QByteArray("Unable to find \"@\" !");
+        QTest::addRow("folder, %s", command) << "folder" << command << QByteArray("\": it is a folder, not a list file !");
+        QTest::addRow("2 GiB, %s", command) << "huge" << command
+                                           << QByteArray("\": it is 2 GiB or more, too large for a list !");
+        QTest::addRow("FIFO, %s", command) << "fifo" << command
+                                          << QByteArray("\": it is a FIFO (named pipe), not a list file !");
+        QTest::addRow("link loop, %s", command) << "loop" << command
+                                               << QByteArray("\": it is a loop of symbolic links, not a list file !");
+        QTest::addRow("link to /dev/zero, %s", command) << "zero" << command
+                                                       << QByteArray("\": it is a character device, not a list file !");
     }
 }
 
@@ -459,20 +467,33 @@ void TavolistTest::listNotOpened()
     QFETCH(QByteArray, message);
 
     const QString list = path("X.LST");
+    const std::string at = spath("X.LST");
     if (kind == "folder")
         QVERIFY(QDir(m_dir->path()).mkdir("X.LST"));
     if (kind == "huge") {
         writeList("X.LST", kList);
-        if (::truncate(spath("X.LST").c_str(), off_t(1) << 31) != 0)
+        if (::truncate(at.c_str(), off_t(1) << 31) != 0)
             QSKIP("cannot make a sparse file of 2 GiB here");
     }
+    if (kind == "fifo")
+        QCOMPARE(::mkfifo(at.c_str(), 0644), 0);
+    if (kind == "loop")
+        QCOMPARE(::symlink("X.LST", at.c_str()), 0);
+    if (kind == "zero")
+        QCOMPARE(::symlink("/dev/zero", at.c_str()), 0);
     QStringList arguments { command, list };
-    if (command == "show")
+    if (command == "show" || command == "links")
         arguments << "1000";
+    if (command == "find" || command == "grep")
+        arguments << "x";
+    if (command == "resolve")
+        arguments << "INT 21";
     const Run r = run(arguments);
     QCOMPARE(r.code, 2);
     QCOMPARE(r.out, QByteArray());
-    QVERIFY2(r.err.contains(message), r.err.constData());
+    const QByteArray expected = kind == "missing" ? QByteArray(message).replace("@", list.toUtf8())
+                                                  : "Unable to open \"" + list.toUtf8() + message;
+    QVERIFY2(r.err.contains(expected), r.err.constData());
     QVERIFY(!support::exists(spath("X.tavov")));
 }
 

@@ -3,6 +3,7 @@
 #include "topic_output.h"
 
 #include "catalogue/topic_bytes.h"
+#include "platform/dir_entry.h"
 #include "platform/io_error.h"
 #include "platform/warning.h"
 #include "text/decimal.h"
@@ -59,6 +60,12 @@ std::optional<std::string> OpenedList::readTopic(std::size_t topic) const
 
 bool OpenedList::open(const std::string& path, bool dontUseIndexFile)
 {
+    // What cannot be a list is named for what it is, in the viewer's words.
+    if (const std::string refusal = listRefusalText(path); !refusal.empty()) {
+        complain(refusal);
+        opening = fileExists(path) ? ListOpening::Refused : ListOpening::Missing;
+        return false;
+    }
     opening = openListFile(catalogue, handle, path, dontUseIndexFile);
     if (opening == ListOpening::Missing)
         complain("Unable to find \"" + path + "\" !");

@@ -200,9 +200,11 @@ int runGrep(const std::vector<std::string>& args)
     if (output.form == GrepOutput::Form::Json)
         std::fputs("[", stdout);
     for (const std::string& path : paths) {
-        if (!folder && !fileExists(path)) {
-            complain("Unable to find \"" + path + "\" !");
-            return kFailure;
+        if (!folder) {
+            if (const std::string refusal = listRefusalText(path); !refusal.empty()) {
+                complain(refusal);
+                return kFailure;
+            }
         }
         // The list alone is read: its topics are found as a scan finds them.
         LineSink sink(fileNameOf(path), output, firstJson);

@@ -49,7 +49,7 @@ int runResolve(const std::vector<std::string>& args)
         return kNotFound;
     }
     LinkResolver resolver;
-    resolver.setOpenList(operands[0], opened.catalogue.topicStore());
+    resolver.setOpenList(operands[0], opened.catalogue.topicStore(), &opened.handle);
     const LinkResolution r = resolver.resolve(operands[1], from);
     if (!r.resolved()) {
         complain(r.describe(operands[1]));
@@ -80,7 +80,7 @@ int runLinks(const std::vector<std::string>& args)
         return kFailure;
     const std::string& bytes = *read;
     LinkResolver resolver;
-    resolver.setOpenList(list, opened.catalogue.topicStore());
+    resolver.setOpenList(list, opened.catalogue.topicStore(), &opened.handle);
     std::string out;
     for (const TopicReference& ref : resolver.references(bytes)) {
         out.append(ref.text);
