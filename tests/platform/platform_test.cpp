@@ -135,6 +135,8 @@ private slots:
     void randomAccessParts_data();
     void randomAccessParts();
     void randomAccessPartChanged();
+    void randomAccessStamp_data();
+    void randomAccessStamp();
     void lineReaderAcrossParts_data();
     void lineReaderAcrossParts();
     void wholeFile();
@@ -719,6 +721,52 @@ void PlatformTest::randomAccessPartChanged()
     QVERIFY_THROWS_EXCEPTION(tavo::IoError, file.readAt(6, 1));
     char c = 0;
     QVERIFY_THROWS_EXCEPTION(tavo::IoError, file.readInto(6, &c, 1));
+}
+
+// Whether the file at the path is still the one a handle opened; a
+// duplicate reads the opened file's bytes whatever the path names now.
+void PlatformTest::randomAccessStamp_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("unchanged");
+
+    QTest::newRow("none") << "none" << true;
+    QTest::newRow("another file moved over it") << "moved" << false;
+    QTest::newRow("rewritten in place, same size") << "rewritten" << false;
+    QTest::newRow("grown") << "grown" << false;
+    QTest::newRow("removed") << "removed" << false;
+}
+
+void PlatformTest::randomAccessStamp()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, unchanged);
+
+    const std::string at = path("st").toStdString();
+    QVERIFY(writeBytes(path("st"), "0123456789"));
+    struct timespec old[2] = { { 1000000000, 0 }, { 1000000000, 0 } };
+    QVERIFY(::utimensat(AT_FDCWD, at.c_str(), old, 0) == 0);
+    tavo::RandomAccessFile file;
+    QVERIFY(file.open(at));
+    if (change == "moved") {
+        QVERIFY(writeBytes(path("other"), "abcdefghij"));
+        QVERIFY(::utimensat(AT_FDCWD, path("other").toStdString().c_str(), old, 0) == 0);
+        QVERIFY(::rename(path("other").toStdString().c_str(), at.c_str()) == 0);
+    } else if (change == "rewritten") {
+        QVERIFY(writeBytes(path("st"), "abcdefghij"));
+    } else if (change == "grown") {
+        QVERIFY(writeBytes(path("st"), "0123456789+"));
+        QVERIFY(::utimensat(AT_FDCWD, at.c_str(), old, 0) == 0);
+    } else if (change == "removed") {
+        QVERIFY(::unlink(at.c_str()) == 0);
+    }
+    QCOMPARE(file.unchangedOnDisk(), unchanged);
+    const tavo::RandomAccessFile copy = file.duplicate();
+    QVERIFY(copy.isOpen());
+    QCOMPARE(copy.unchangedOnDisk(), unchanged);
+    const QByteArray expected = change == "rewritten" ? "abcdefghij" : change == "grown" ? "0123456789+" : "0123456789";
+    QCOMPARE(QByteArray::fromStdString(copy.readAt(0, copy.size())), expected);
+    QVERIFY(!tavo::RandomAccessFile().unchangedOnDisk());
 }
 
 void PlatformTest::lineReaderAcrossParts_data()
