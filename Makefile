@@ -9,7 +9,7 @@ BUILD    ?= build
 SANITIZE_BUILD ?= build-sanitize
 SANITIZE_GUI_BUILD ?= build-sanitize-gui
 JOBS     ?= $(shell nproc)
-PACKAGES := cmake g++ make qt6-base-dev libqt6svg6 libgl-dev fonts-liberation libbenchmark-dev poppler-utils qt6-l10n-tools libre2-dev libpcre2-dev
+PACKAGES := cmake g++ make qt6-base-dev libqt6svg6 libgl-dev fonts-liberation libbenchmark-dev poppler-utils qt6-l10n-tools libre2-dev libpcre2-dev libarchive-dev pkg-config
 PACKAGES += desktop-file-utils shared-mime-info libglib2.0-bin xdg-utils appstream qt6-translations-l10n
 # The Debian package and its checks (cpack -G DEB, dpkg-shlibdeps, lintian).
 PACKAGES += dpkg-dev lintian
@@ -17,7 +17,7 @@ SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 FUZZ_BUILD    ?= build-fuzz
 FUZZ_SECONDS  ?= 60
-FUZZ_PACKAGES := cmake make clang libfuzzer-14-dev
+FUZZ_PACKAGES := cmake make clang libfuzzer-14-dev libarchive-dev pkg-config
 FUZZ_TARGETS  := line_reader scanner index_reader topic_format help_file link_references literal_finder regex_wrapper links_resolver
 
 .PHONY: all deps fuzz-deps configure build run package test test-sanitize test-sanitize-gui bench install fuzz clean
