@@ -1,8 +1,11 @@
 #include "forms/main_window.h"
 
+#include "archive/archive_unpacker.h"
+#include "archive/archived_lists.h"
 #include "catalogue/busy_scope.h"
 #include "catalogue/category_filter.h"
 #include "catalogue/category_selector.h"
+#include "shell/archive_menu_items.h"
 #include "shell/list_menu.h"
 #include "view/topic_pane.h"
 #include "view/topic_view_model.h"
@@ -56,8 +59,23 @@ ListOpening TMainForm::OpenList(const QString& path)
     return OpenListFile(toPath(path));
 }
 
-ListOpening TMainForm::OpenListFile(const std::string& file)
+ListOpening TMainForm::OpenListFile(const std::string& requested)
 {
+    // An archive, a list in one or a folder of them: the lists are unpacked
+    // into the cache once and opened from there.
+    std::string file = requested;
+    if (namesArchivedList(requested)) {
+        const QString before = m_applicationHint;
+        setApplicationHint(tr("Unpacking %1...").arg(fromPath(requested)));
+        StatusBar->repaint();
+        const ArchivedListOpening archived = openArchivedList(requested, archiveCacheRoot());
+        setApplicationHint(before);
+        if (!archived.error.empty()) {
+            tellOpening(Dialogs::MessageKind::Information, tr("Information"), fromPath(archived.error));
+            return ListOpening::Refused;
+        }
+        file = archived.listPath;
+    }
     const QString path = fromPath(file);
     // Something that is there but cannot be a list is named for what it is.
     if (const std::string kind = nonFileKind(file); !kind.empty()) {
@@ -193,8 +211,9 @@ void TMainForm::BuildListMenu()
     QDir::setCurrent(m_shell.listDirectory);
     const std::string current = m_session.catalogue().listPath();
     const std::string folder = toPath(m_shell.listDirectory);
-    m_listMenu->rebuild(tavo::BuildListMenu(findListFiles(folder), folder, current,
-        !current.empty() && fileExists(current)));
+    ListMenuModel model = tavo::BuildListMenu(findListFiles(folder), folder, current, !current.empty() && fileExists(current));
+    appendArchivedListItems(model, archivedListsIn(folder));
+    m_listMenu->rebuild(model);
 }
 
 void TMainForm::ListMenuClick()
@@ -213,7 +232,7 @@ void TMainForm::ListListFileClick(QAction* item)
 void TMainForm::ListOtherClick()
 {
     m_listMenu->keepCheck();
-    const QString chosen = m_dialogs.getOpenFileName(this, tr("Open list"), tr("List files (*.lst)|*.lst"));
+    const QString chosen = m_dialogs.getOpenFileName(this, tr("Open list"), tr("Lists and archives (*.lst *.zip)|*.lst *.zip"));
     if (chosen.isEmpty())
         return;
     QAction* before = m_listMenu->checked();

@@ -621,6 +621,10 @@ or dialog. Keys in shortcuts stay as Qt names them (Ctrl, Shift).
         <translation>%1 wird geladen...</translation>
     </message>
     <message>
+        <source>Unpacking %1...</source>
+        <translation>%1 wird entpackt...</translation>
+    </message>
+    <message>
         <source>Unable to open &quot;%1&quot; !</source>
         <translation>„%1“ kann nicht geöffnet werden!</translation>
     </message>
@@ -637,8 +641,8 @@ or dialog. Keys in shortcuts stay as Qt names them (Ctrl, Shift).
         <translation>Liste öffnen</translation>
     </message>
     <message>
-        <source>List files (*.lst)|*.lst</source>
-        <translation>Listendateien (*.lst)|*.lst</translation>
+        <source>Lists and archives (*.lst *.zip)|*.lst *.zip</source>
+        <translation>Listen und Archive (*.lst *.zip)|*.lst *.zip</translation>
     </message>
     <message>
         <source>Unable to open &quot;%1&quot;</source>

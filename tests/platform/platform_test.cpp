@@ -5,6 +5,7 @@
 #include "platform/dir_entry.h"
 #include "platform/file_writer.h"
 #include "platform/folder_listing.h"
+#include "platform/folder_tree.h"
 #include "platform/io_error.h"
 #include "platform/line_reader.h"
 #include "platform/random_access_file.h"
@@ -154,6 +155,8 @@ private slots:
     void fileWriterStampsBeforeRenaming();
     void atomicWriterLeavesNothingBehind();
     void fileWriterFailedCommitKeepsTheOldFile();
+    void removeTreeNeverFollowsLinks();
+    void createNewFileTakesNoExistingPath();
 
 private:
     QString path(const QString& name) const { return m_dir->path() + "/" + name; }
@@ -1055,6 +1058,40 @@ void PlatformTest::ioErrorsNameTheFile()
     } catch (const tavo::IoError& error) {
         QVERIFY2(QString::fromStdString(error.what()).contains(path(name)), error.what());
     }
+}
+
+// A folder of the cache is removed whole; what its links lead to stays.
+void PlatformTest::removeTreeNeverFollowsLinks()
+{
+    const QString outside = path("outside");
+    QVERIFY(QDir().mkpath(outside + "/inner"));
+    QVERIFY(writeBytes(outside + "/KEEP.LST", "kept"));
+    const QString tree = path("tree");
+    QVERIFY(QDir().mkpath(tree + "/sub"));
+    QVERIFY(writeBytes(tree + "/sub/LIST.A", "part"));
+    QVERIFY(::symlink(qPrintable(outside), qPrintable(tree + "/to-folder")) == 0);
+    QVERIFY(::symlink(qPrintable(outside + "/KEEP.LST"), qPrintable(tree + "/sub/to-file")) == 0);
+    QVERIFY(tavo::removeTree(tree.toStdString()));
+    QVERIFY(!QFileInfo::exists(tree));
+    QVERIFY(QFileInfo(outside + "/inner").isDir());
+    QCOMPARE(readBytes(outside + "/KEEP.LST"), QByteArray("kept"));
+    // Nothing there is nothing to remove.
+    QVERIFY(tavo::removeTree(tree.toStdString()));
+}
+
+void PlatformTest::createNewFileTakesNoExistingPath()
+{
+    QVERIFY(writeBytes(path("TARGET"), "target"));
+    QVERIFY(::symlink(qPrintable(path("TARGET")), qPrintable(path("LINK"))) == 0);
+    for (const char* name : { "TARGET", "LINK" }) {
+        const tavo::FileDescriptor file = tavo::createNewFile(path(name).toStdString());
+        QVERIFY2(!file.isOpen(), name);
+    }
+    QCOMPARE(readBytes(path("TARGET")), QByteArray("target"));
+    const tavo::FileDescriptor created = tavo::createNewFile(path("NEW").toStdString());
+    QVERIFY(created.isOpen());
+    QVERIFY(created.writeAll("new", 3));
+    QCOMPARE(readBytes(path("NEW")), QByteArray("new"));
 }
 
 #include "platform_test.moc"

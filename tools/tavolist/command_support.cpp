@@ -2,6 +2,8 @@
 
 #include "topic_output.h"
 
+#include "archive/archive_unpacker.h"
+#include "archive/archived_lists.h"
 #include "catalogue/topic_bytes.h"
 #include "platform/dir_entry.h"
 #include "platform/io_error.h"
@@ -58,8 +60,19 @@ std::optional<std::string> OpenedList::readTopic(std::size_t topic) const
     return std::nullopt;
 }
 
-bool OpenedList::open(const std::string& path, bool dontUseIndexFile)
+bool OpenedList::open(const std::string& asked, bool dontUseIndexFile)
 {
+    // An archive, a list in one or a folder of them: unpacked into the cache, opened from there.
+    std::string path = asked;
+    if (namesArchivedList(asked)) {
+        const ArchivedListOpening archived = openArchivedList(asked, archiveCacheRoot());
+        if (!archived.error.empty()) {
+            complain(archived.error);
+            opening = ListOpening::Refused;
+            return false;
+        }
+        path = archived.listPath;
+    }
     // What cannot be a list is named for what it is, in the viewer's words.
     if (const std::string refusal = listRefusalText(path); !refusal.empty()) {
         complain(refusal);

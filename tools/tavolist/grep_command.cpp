@@ -3,6 +3,8 @@
 #include "command_support.h"
 #include "topic_output.h"
 #include "catalogue/list_text.h"
+#include "archive/archive_unpacker.h"
+#include "archive/archived_lists.h"
 #include "fulltext/list_file_grep.h"
 #include "fulltext/list_folder_search.h"
 #include "platform/dir_entry.h"
@@ -170,7 +172,16 @@ int runGrep(const std::vector<std::string>& args)
     }
     if (operands.size() != 2)
         return usageError("grep needs a LIST and a TEXT");
-    const std::string& list = operands[0];
+    std::string list = operands[0];
+    // An archive's list is searched where it is unpacked, --folder its folder there.
+    if (namesArchivedList(list)) {
+        const ArchivedListOpening archived = openArchivedList(list, archiveCacheRoot());
+        if (!archived.error.empty()) {
+            complain(archived.error);
+            return kFailure;
+        }
+        list = archived.listPath;
+    }
     // Typed in a UTF-8 terminal, the text is looked for in the list's code
     // page; a text that is no UTF-8, or has a character the code page lacks,
     // is looked for byte by byte, as given.

@@ -80,6 +80,12 @@ const char kUsage[] =
     "\n"
     "topics, show, find, resolve and links open LIST the same way as index does;\n"
     "grep reads the list alone, finding its topics as a scan does, and writes no index.\n"
+    "LIST may also be a ZIP archive of the lists (INTER61A.ZIP), which opens its\n"
+    "main list (the interrupt list first), a list in one (INTER61A.ZIP/MEMORY.LST),\n"
+    "or a folder of archives. The archive's lists, and those of the other archives of\n"
+    "its release (INTER61A.ZIP to INTER61F.ZIP), are unpacked once into\n"
+    "$XDG_CACHE_HOME/tavoviewer/archives and read from there; an archive with a path\n"
+    "that climbs out, a link, a list over 64 MiB, or a bomb is refused.\n"
     "Exit status: 0 on success, 1 when show finds no such topic, find no topic,\n"
     "resolve no target or grep no hit, 2 for a usage error, a bad pattern or a\n"
     "file that cannot be opened.\n";
