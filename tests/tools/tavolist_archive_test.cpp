@@ -78,6 +78,14 @@ private slots:
         QCOMPARE(run.out, QByteArray("CMOS.LST\t2100\t1\t10\tINT 21 - DOS - PRINT\n"));
     }
 
+    // --folder on a folder of lists and archives searches the folder's own lists.
+    void grepsAFolderItself()
+    {
+        const support::TavolistRun run = support::runTavolist(m_dir.path(), { "grep", "--folder", "--count", ".", "DOS" });
+        QCOMPARE(run.code, 0);
+        QCOMPARE(run.out, QByteArray("PLAIN.LST\t1\t1\n"));
+    }
+
     void refusesAHostileArchive()
     {
         QVERIFY(support::writeZip(m_dir.filePath("LINK.ZIP"),

@@ -173,8 +173,9 @@ int runGrep(const std::vector<std::string>& args)
     if (operands.size() != 2)
         return usageError("grep needs a LIST and a TEXT");
     std::string list = operands[0];
-    // An archive's list is searched where it is unpacked, --folder its folder there.
-    if (namesArchivedList(list)) {
+    // An archive's list is searched where it is unpacked, --folder its folder
+    // there; a folder named for --folder is searched itself.
+    if (!(folder && directoryExists(list)) && namesArchivedList(list)) {
         const ArchivedListOpening archived = openArchivedList(list, archiveCacheRoot());
         if (!archived.error.empty()) {
             complain(archived.error);
