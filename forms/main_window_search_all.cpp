@@ -24,19 +24,21 @@ constexpr const char* kSection = "SearchAll";
 
 SharedSearchedList TMainForm::SearchAllAdapter::openList() const
 {
-    const ListCatalogue& catalogue = m_form.m_session.catalogue();
-    if (!m_form.m_session.listIsOpen() || catalogue.topicCount() < 1)
+    if (!m_form.m_session.listIsOpen() || m_form.m_session.catalogue().topicCount() < 1)
         return nullptr;
-    if (!m_openList || m_openList->topics != catalogue.topicStore() || m_openList->path != catalogue.listPath()) {
-        auto list = std::make_shared<SearchedList>();
-        list->path = catalogue.listPath();
-        list->name = catalogue.listName();
-        list->topics = catalogue.topicStore();
-        list->size = catalogue.listEntry().size;
-        list->dosTime = catalogue.listEntry().dosTime;
-        m_openList = std::move(list);
-    }
     return m_openList;
+}
+
+void TMainForm::SearchAllAdapter::listOpened()
+{
+    const ListCatalogue& catalogue = m_form.m_session.catalogue();
+    auto list = std::make_shared<SearchedList>();
+    list->path = catalogue.listPath();
+    list->name = catalogue.listName();
+    list->topics = catalogue.topicStore();
+    list->size = catalogue.listEntry().size;
+    list->dosTime = catalogue.listEntry().dosTime;
+    m_openList = std::move(list);
 }
 
 std::string TMainForm::SearchAllAdapter::listFolder() const
@@ -98,6 +100,7 @@ void TMainForm::SearchAllAdapter::writeSetting(const std::string& name, const st
 void TMainForm::buildSearchAll()
 {
     m_searchAllHost = std::make_unique<SearchAllAdapter>(*this);
+    connect(&m_session, &ListSession::listOpened, this, [this] { m_searchAllHost->listOpened(); });
     m_searchAll = new SearchAllController(*m_searchAllHost, m_guard, this);
     m_searchAll->loadSettings();
     m_searchAll->dock()->installEventFilter(this);

@@ -14,6 +14,9 @@ public:
     QMainWindow& window() override { return m_form; }
     QMenu& searchMenu() override { return *m_form.SearchMenu; }
     tavo::SharedSearchedList openList() const override;
+    tavo::FolderLists& folderLists() override { return m_form.m_session.folderLists(); }
+    // The open list as a search sees it, made when it opens.
+    void listOpened();
     std::string listFolder() const override;
     bool showTopicAt(const std::string& listPath, std::uint32_t offset) override;
     void markShownTopicText(std::uint32_t line, std::uint32_t column, std::uint32_t length) override;
@@ -23,7 +26,6 @@ public:
     void writeSetting(const std::string& name, const std::string& value) override;
 
 private:
-
     TMainForm& m_form;
-    mutable tavo::SharedSearchedList m_openList;
+    tavo::SharedSearchedList m_openList;
 };

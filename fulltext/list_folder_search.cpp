@@ -1,65 +1,30 @@
 #include "fulltext/list_folder_search.h"
 
-#include "catalogue/catalogue_feedback.h"
-#include "catalogue/list_catalogue.h"
-#include "catalogue/list_opening.h"
 #include "catalogue/list_text.h"
-#include "platform/io_error.h"
-#include "platform/random_access_file.h"
 #include "shell/list_menu_items.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <utility>
 
 namespace tavo {
 
-namespace {
-
-// Keeps the first thing the catalogue had to say, for the note.
-class NoteFeedback : public SilentCatalogueFeedback {
-public:
-    void showWarning(Warning warning) override { keep(warningText(warning)); }
-    void reportIoError(const std::string& message) override { keep(message); }
-
-    std::string note;
-
-private:
-    void keep(const std::string& text)
-    {
-        if (note.empty())
-            note = text;
-    }
-};
-
-} // namespace
-
-SharedSearchedList openListForSearch(const std::string& path, std::string& note)
+SharedSearchedList searchedList(const std::string& path, const UnopenedList& loaded)
 {
-    if (std::string refusal = listRefusalText(path); !refusal.empty()) {
-        note = std::move(refusal);
+    if (!loaded.store)
         return nullptr;
-    }
-    NoteFeedback feedback;
-    ListCatalogue catalogue(feedback);
-    RandomAccessFile handle;
-    const ListOpening opening = openListWithoutWritingIndex(catalogue, handle, path);
-    if (!listIsOpened(opening)) {
-        if (opening == ListOpening::Missing)
-            note = "Unable to find \"" + path + "\" !";
-        else if (opening == ListOpening::Unopenable)
-            note = ioErrorText("Cannot open", path, errno);
-        else
-            note = feedback.note.empty() ? "\"" + path + "\" cannot be loaded." : feedback.note;
-        return nullptr;
-    }
     auto list = std::make_shared<SearchedList>();
     list->path = path;
     list->name = fileNameOf(path);
-    list->topics = catalogue.topicStore();
-    list->size = catalogue.listEntry().size;
-    list->dosTime = catalogue.listEntry().dosTime;
+    list->topics = loaded.store;
+    list->size = loaded.entry.size;
+    list->dosTime = loaded.entry.dosTime;
     return list;
+}
+
+SharedSearchedList openListForSearch(const std::string& path, std::string& note)
+{
+    const UnopenedList loaded = loadUnopenedList(path);
+    note = loaded.note;
+    return searchedList(path, loaded);
 }
 
 std::vector<std::string> listPathsInFolder(const std::string& directory)

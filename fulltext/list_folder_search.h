@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/folder_lists.h"
 #include "catalogue/topic_store.h"
 #include "fulltext/fulltext_search.h"
 
@@ -25,6 +26,9 @@ using SharedSearchedList = std::shared_ptr<const SearchedList>;
 // in memory; a search writes no index. Null, with `note` saying why, when
 // it cannot be opened or loaded. Nothing of it is shown.
 SharedSearchedList openListForSearch(const std::string& path, std::string& note);
+
+// A loaded list as a search sees it; null when it has no table.
+SharedSearchedList searchedList(const std::string& path, const UnopenedList& loaded);
 
 // The paths of the lists in `directory` (which ends in '/'), as the List
 // menu finds them, in name order.

@@ -66,7 +66,7 @@ SearchAllController::SearchAllController(SearchAllHost& host, HandlerGuard guard
     header->resizeSection(SearchAllModel::TopicColumn, 90);
     header->resizeSection(SearchAllModel::TitleColumn, 220);
 
-    m_worker = new SearchAllWorker;
+    m_worker = new SearchAllWorker(&m_host.folderLists());
     m_worker->moveToThread(&m_thread);
     connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
     m_guard.connect(m_worker, &SearchAllWorker::hitsFound, this, &SearchAllController::hitsFound);

@@ -22,6 +22,9 @@ public:
 
     // The open list as it is loaded (no reading), or null when none is open.
     virtual SharedSearchedList openList() const = 0;
+    // The folder's other lists, loaded once for the links and the searches;
+    // it outlives the search's thread.
+    virtual FolderLists& folderLists() = 0;
     // The folder whose lists "every list" searches, ending in '/': the List
     // menu's, or where the open list lies when no list folder is set.
     virtual std::string listFolder() const = 0;

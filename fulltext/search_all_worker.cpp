@@ -69,18 +69,19 @@ private:
 
 } // namespace
 
+SearchAllWorker::SearchAllWorker(FolderLists* lists)
+    : m_ownLists(lists ? nullptr : std::make_unique<FolderLists>())
+    , m_lists(lists ? *lists : *m_ownLists)
+{
+}
+
+SearchAllWorker::~SearchAllWorker() = default;
+
 SharedSearchedList SearchAllWorker::listAt(const std::string& path, std::string& note)
 {
-    const std::optional<DirEntry> entry = lookUpEntry(path);
-    auto kept = m_opened.find(path);
-    if (kept != m_opened.end() && entry && entry->size == kept->second->size && entry->dosTime == kept->second->dosTime)
-        return kept->second;
-    SharedSearchedList list = openListForSearch(path, note);
-    if (list)
-        m_opened[path] = list;
-    else
-        m_opened.erase(path);
-    return list;
+    const UnopenedList loaded = m_lists.list(path);
+    note = loaded.note;
+    return searchedList(path, loaded);
 }
 
 void SearchAllWorker::run(const SearchAllRequest& request)
@@ -115,7 +116,7 @@ void SearchAllWorker::run(const SearchAllRequest& request)
         if (outcome.end == FulltextEnd::Changed || outcome.end == FulltextEnd::Unreadable) {
             // Nothing found in a list that changed is believed: its lines
             // would be read back from other bytes.
-            m_opened.erase(path);
+            m_lists.forget(path);
             notes << QString::fromStdString(outcome.note);
             auto withdrawal = std::make_shared<SearchAllBatch>();
             withdrawal->list = list;

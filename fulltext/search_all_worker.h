@@ -8,7 +8,6 @@
 #include <QStringList>
 
 #include <atomic>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,10 +44,14 @@ struct SearchAllRequest {
 
 // Searches off the window's thread: lives in a thread of its own, takes one
 // request at a time and sends what it finds back through queued signals.
-// Lists other than the open one are opened once and kept while unchanged.
+// Lists other than the open one come from `lists`, the folder's lists that
+// the links read too, which must outlive the worker; without one, the
+// worker keeps its own.
 class SearchAllWorker : public QObject {
     Q_OBJECT
 public:
+    explicit SearchAllWorker(FolderLists* lists = nullptr);
+    ~SearchAllWorker() override;
     void run(const SearchAllRequest& request);
 
 signals:
@@ -60,7 +63,8 @@ signals:
 private:
     SharedSearchedList listAt(const std::string& path, std::string& note);
 
-    std::map<std::string, SharedSearchedList> m_opened;
+    std::unique_ptr<FolderLists> m_ownLists;
+    FolderLists& m_lists;
 };
 
 } // namespace tavo

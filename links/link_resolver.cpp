@@ -1,8 +1,5 @@
 #include "links/link_resolver.h"
 
-#include "catalogue/catalogue_feedback.h"
-#include "catalogue/list_catalogue.h"
-#include "catalogue/list_opening.h"
 #include "catalogue/list_text.h"
 #include "platform/dir_entry.h"
 #include "platform/folder_listing.h"
@@ -17,24 +14,6 @@
 namespace tavo {
 
 namespace {
-
-// Loading a list for its links shows nothing: the reader sees the link
-// drawn or not, and a note when following it fails.
-class QuietFeedback : public SilentCatalogueFeedback {
-public:
-    void showWarning(Warning warning) override
-    {
-        if (warning == Warning::ListUnloadable)
-            failed = true;
-    }
-    void reportIoError(const std::string& message) override
-    {
-        failed = true;
-        why = message;
-    }
-    bool failed = false;
-    std::string why;
-};
 
 std::string upperName(std::string_view name)
 {
@@ -208,8 +187,6 @@ struct LinkResolver::List {
     DirEntry entry;
     // The open list's table is the catalogue's, whatever the file does meanwhile.
     bool open = false;
-    bool failed = false;
-    std::string why; // why it failed, when known
     SharedTopicStore store;
     LinkList kind = LinkList::Interrupts;
     // The normal identifiers with their rows, sorted: a pattern's fixed
@@ -219,8 +196,10 @@ struct LinkResolver::List {
     std::unordered_map<std::string, std::int64_t> anchors;
 };
 
-LinkResolver::LinkResolver()
+LinkResolver::LinkResolver(FolderLists* lists)
     : m_names(std::make_unique<Folder>())
+    , m_ownLists(lists ? nullptr : std::make_unique<FolderLists>())
+    , m_folderLists(lists ? *lists : *m_ownLists)
 {
 }
 
@@ -244,6 +223,7 @@ void LinkResolver::setOpenList(const std::string& path, SharedTopicStore store, 
         m_folder = folder;
         m_names = std::make_unique<Folder>();
         m_lists.clear();
+        m_folderLists.clear();
     }
     auto list = std::make_unique<List>();
     list->path = path;
@@ -282,43 +262,19 @@ LinkResolver::List* LinkResolver::loadedList(const std::string& path, LinkResolu
     std::unique_ptr<List>& slot = m_lists[path];
     if (slot && slot->open)
         return slot.get();
-    const std::optional<DirEntry> looked = lookUpEntry(path);
-    if (!looked) {
-        // A name of the folder that leads to nothing readable (a loop of
-        // links) is there all the same: it is the list that cannot be read.
-        const std::string what = whatKeepsFromList(path);
-        result.status = what.empty() ? LinkResolution::Status::NoList : LinkResolution::Status::Unreadable;
-        if (!what.empty())
-            result.why = "it is " + what;
+    const UnopenedList loaded = m_folderLists.list(path);
+    if (!loaded.store) {
+        result.status = loaded.missing ? LinkResolution::Status::NoList : LinkResolution::Status::Unreadable;
+        result.why = loaded.why;
         slot.reset();
         return nullptr;
     }
-    const DirEntry& now = *looked;
-    if (!slot || !now.unchangedFrom(slot->entry)) {
+    // A table loaded again (its file changed) needs its identifiers and anchors again.
+    if (!slot || slot->store != loaded.store) {
         slot = std::make_unique<List>();
         slot->path = path;
-        slot->entry = now;
-        // Only a regular file is read: a FIFO would block, a folder is no list.
-        if (!now.regularFile || now.size > ListCatalogue::kMaxListSize) {
-            slot->failed = true;
-            if (const std::string what = whatKeepsFromList(path); !what.empty())
-                slot->why = "it is " + what;
-        } else {
-            QuietFeedback quiet;
-            ListCatalogue catalogue(quiet);
-            catalogue.setListPath(path);
-            const ListCatalogue::Source source = catalogue.fill(true);
-            if (source == ListCatalogue::Source::Failed || quiet.failed) {
-                slot->failed = true;
-                slot->why = quiet.why;
-            } else
-                slot->store = catalogue.topicStore();
-        }
-    }
-    if (slot->failed) {
-        result.status = LinkResolution::Status::Unreadable;
-        result.why = slot->why;
-        return nullptr;
+        slot->entry = loaded.entry;
+        slot->store = loaded.store;
     }
     return slot.get();
 }

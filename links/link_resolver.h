@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/folder_lists.h"
 #include "catalogue/list_kind.h"
 #include "catalogue/topic_store.h"
 #include "links/link_target.h"
@@ -45,11 +46,14 @@ struct LinkResolution {
 
 // Resolves targets against the lists of the open list's folder. A list is
 // loaded the first time a target names it (from its current index file or
-// by a scan that writes no index) and kept while its file is unchanged;
-// its table anchors likewise, by one pass over its bytes on first need.
+// by a scan that writes no index) into `lists`, the folder's lists that the
+// search of all topics reads too, and kept there while its file is
+// unchanged; its identifiers in order and its table anchors are worked out
+// here, on first need, for as long as its table stays the same.
 class LinkResolver {
 public:
-    LinkResolver();
+    // Without `lists` (which must outlive the resolver), it keeps its own.
+    explicit LinkResolver(FolderLists* lists = nullptr);
     ~LinkResolver();
     LinkResolver(const LinkResolver&) = delete;
     LinkResolver& operator=(const LinkResolver&) = delete;
@@ -116,6 +120,9 @@ private:
     ListKind m_openKind = ListKind::Separated;
     std::string m_folder;
     std::unique_ptr<Folder> m_names;
+    std::unique_ptr<FolderLists> m_ownLists;
+    FolderLists& m_folderLists;
+    // The open list, and what was worked out for the lists read from m_folderLists.
     std::map<std::string, std::unique_ptr<List>> m_lists;
 };
 

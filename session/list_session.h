@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/folder_lists.h"
 #include "catalogue/list_catalogue.h"
 #include "catalogue/list_opening.h"
 #include "catalogue/topic_store.h"
@@ -40,8 +41,8 @@ enum class ShowCause {
 };
 
 // The one owner of the open list (its catalogue and the file its topics are
-// read through), the shown topic, and the resolver of links with the cache
-// of the folder's other lists. Every capability asks it and listens to it;
+// read through), the shown topic, the one cache of the folder's other lists
+// and the resolver of links over it. Every capability asks it and listens to it;
 // none keeps a copy of what it holds.
 //
 // No re-entry: while a topic is being shown (from the read of its bytes to
@@ -89,6 +90,8 @@ public:
 
     // The resolver, set to the open list.
     LinkResolver& resolver() { return m_resolver; }
+    // The folder's other lists, as the links and the search of all topics read them.
+    FolderLists& folderLists() { return m_folderLists; }
 
     // A line in the status bar; an empty one takes the note away.
     void note(const QString& text) { emit noted(text); }
@@ -117,7 +120,8 @@ private:
     ListCatalogue m_catalogue;
     RandomAccessFile m_file;
     ShownTopic m_shown;
-    LinkResolver m_resolver;
+    FolderLists m_folderLists;
+    LinkResolver m_resolver { &m_folderLists };
     ListWindow* m_window = nullptr;
     // While a topic is sought, the topics shown on the way (a list's first
     // topic) are OnTheWay; the sought one is Sought or Revisit.
