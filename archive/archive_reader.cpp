@@ -1,11 +1,10 @@
 #include "archive/archive_reader.h"
 
 #include "archive/archive_error.h"
+#include "archive/libarchive_api.h"
 #include "archive/list_names.h"
 #include "platform/file_descriptor.h"
 
-#include <archive.h>
-#include <archive_entry.h>
 
 #include <algorithm>
 
@@ -67,7 +66,18 @@ ArchiveReader::ArchiveReader(std::string shownName, const ArchiveLimits& limits)
 ArchiveReader::~ArchiveReader()
 {
     if (m_archive)
-        archive_read_free(m_archive);
+        m_api->archive_read_free(m_archive);
+}
+
+void ArchiveReader::start()
+{
+    std::string why;
+    m_api = loadLibArchive(why);
+    if (!m_api)
+        refuse("ZIP archives cannot be read: " + why);
+    m_archive = m_api->archive_read_new();
+    // Only ZIP, through its central directory; no other format or filter.
+    m_api->archive_read_support_format_zip_seekable(m_archive);
 }
 
 void ArchiveReader::refuse(const std::string& why) const
@@ -77,7 +87,7 @@ void ArchiveReader::refuse(const std::string& why) const
 
 void ArchiveReader::refuseDamaged() const
 {
-    const char* detail = m_archive ? archive_error_string(m_archive) : nullptr;
+    const char* detail = m_archive ? m_api->archive_error_string(m_archive) : nullptr;
     refuse(std::string("it is damaged or cut short") + (detail ? " (" + std::string(detail) + ")" : std::string()));
 }
 
@@ -88,7 +98,7 @@ void ArchiveReader::opened(int status, std::string_view start)
     // An end record alone: an archive of no entries, which the reader does not take for one.
     if (start == std::string_view("PK\x05\x06", 4))
         refuse("it holds nothing (no NAME.LST and no part NAME.A to NAME.Z)");
-    const char* detail = archive_error_string(m_archive);
+    const char* detail = m_api->archive_error_string(m_archive);
     refuse(std::string("it is no ZIP archive, or one that is damaged or cut short")
         + (detail ? " (" + std::string(detail) + ")" : std::string()));
 }
@@ -97,26 +107,23 @@ void ArchiveReader::open(const FileDescriptor& file)
 {
     if (file.size() == 0)
         refuse("it is empty");
-    m_archive = archive_read_new();
-    // Only ZIP, through its central directory; no other format or filter.
-    archive_read_support_format_zip_seekable(m_archive);
+    start();
     char start[4] = {};
     const ssize_t got = file.readAt(start, sizeof start, 0);
-    opened(archive_read_open_fd(m_archive, file.get(), kBlockSize), std::string_view(start, got > 0 ? std::size_t(got) : 0));
+    opened(m_api->archive_read_open_fd(m_archive, file.get(), kBlockSize), std::string_view(start, got > 0 ? std::size_t(got) : 0));
 }
 
 void ArchiveReader::open(std::string_view bytes)
 {
     if (bytes.empty())
         refuse("it is empty");
-    m_archive = archive_read_new();
-    archive_read_support_format_zip_seekable(m_archive);
-    opened(archive_read_open_memory(m_archive, bytes.data(), bytes.size()), bytes.substr(0, 4));
+    start();
+    opened(m_api->archive_read_open_memory(m_archive, bytes.data(), bytes.size()), bytes.substr(0, 4));
 }
 
 std::int64_t ArchiveReader::packedPosition() const
 {
-    return archive_filter_bytes(m_archive, -1);
+    return m_api->archive_filter_bytes(m_archive, -1);
 }
 
 bool ArchiveReader::nextList(ArchivedEntry& entry)
@@ -124,7 +131,7 @@ bool ArchiveReader::nextList(ArchivedEntry& entry)
     m_inList = false;
     for (;;) {
         struct archive_entry* header = nullptr;
-        const int status = archive_read_next_header(m_archive, &header);
+        const int status = m_api->archive_read_next_header(m_archive, &header);
         if (status == ARCHIVE_EOF)
             return false;
         // A warning is a name in another character set: the checks below still see its bytes.
@@ -133,15 +140,15 @@ bool ArchiveReader::nextList(ArchivedEntry& entry)
         if (++m_entries > m_limits.maxEntries)
             refuse("it holds more than " + std::to_string(m_limits.maxEntries) + " entries");
 
-        const char* rawPath = archive_entry_pathname(header);
+        const char* rawPath = m_api->archive_entry_pathname(header);
         if (!rawPath)
-            rawPath = archive_entry_pathname_utf8(header);
+            rawPath = m_api->archive_entry_pathname_utf8(header);
         const std::string path = rawPath ? rawPath : "";
         if (const std::string unsafe = unsafeArchivePath(path); !unsafe.empty())
             refuse("it holds " + unsafe);
-        if (archive_entry_hardlink(header) || archive_entry_symlink(header))
+        if (m_api->archive_entry_hardlink(header) || m_api->archive_entry_symlink(header))
             refuse("it holds a link, " + quoted(path));
-        const mode_t type = archive_entry_filetype(header);
+        const mode_t type = m_api->archive_entry_filetype(header);
         if (type == AE_IFDIR)
             continue;
         if (type == AE_IFLNK)
@@ -154,7 +161,7 @@ bool ArchiveReader::nextList(ArchivedEntry& entry)
             continue;
         if (std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
             refuse("it holds a list whose name has control characters, " + quoted(path));
-        m_declared = archive_entry_size_is_set(header) ? archive_entry_size(header) : -1;
+        m_declared = m_api->archive_entry_size_is_set(header) ? m_api->archive_entry_size(header) : -1;
         if (m_declared > m_limits.entryBytes)
             refuse(quoted(path) + " is larger than " + sizeText(m_limits.entryBytes) + " unpacked");
         m_current = path;
@@ -162,7 +169,7 @@ bool ArchiveReader::nextList(ArchivedEntry& entry)
         m_packedStart = packedPosition();
         m_inList = true;
         entry.name = name;
-        entry.modified = archive_entry_mtime_is_set(header) ? std::int64_t(archive_entry_mtime(header)) : -1;
+        entry.modified = m_api->archive_entry_mtime_is_set(header) ? std::int64_t(m_api->archive_entry_mtime(header)) : -1;
         return true;
     }
 }
@@ -171,7 +178,7 @@ std::string_view ArchiveReader::readBlock()
 {
     if (!m_inList)
         return {};
-    const la_ssize_t n = archive_read_data(m_archive, m_buffer.data(), m_buffer.size());
+    const la_ssize_t n = m_api->archive_read_data(m_archive, m_buffer.data(), m_buffer.size());
     if (n < 0)
         refuseDamaged();
     if (n == 0) {

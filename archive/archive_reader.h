@@ -12,6 +12,7 @@ struct archive;
 namespace tavo {
 
 class FileDescriptor;
+struct LibArchive;
 
 // A list found in an archive: the last part of its path, its time (seconds
 // since the epoch, or -1 when the archive keeps none).
@@ -51,11 +52,13 @@ public:
 private:
     [[noreturn]] void refuse(const std::string& why) const;
     [[noreturn]] void refuseDamaged() const;
+    void start();
     void opened(int status, std::string_view start);
     std::int64_t packedPosition() const;
 
     std::string m_shownName;
     ArchiveLimits m_limits;
+    const LibArchive* m_api = nullptr;
     struct archive* m_archive = nullptr;
     std::vector<char> m_buffer;
     std::string m_current;       // the list being read

@@ -1264,8 +1264,8 @@ or dialog. Keys in shortcuts stay as Qt names them (Ctrl, Shift).
 <context>
     <name>tavo::NoListPanel</name>
     <message>
-        <source>The lists are published freely as ZIP archives of a release; the last, release 61, is from 2000, in the archives INTER61A to INTER61D. Unpack them and open a list: a whole list such as INTERRUP.LST or MEMORY.LST, or a part such as INTERRUP.A.</source>
-        <translation>Die Listen werden frei als ZIP-Archive einer Ausgabe veröffentlicht; die letzte, Ausgabe 61, stammt aus dem Jahr 2000, in den Archiven INTER61A bis INTER61D. Entpacken Sie sie und öffnen Sie eine Liste: eine ganze Liste wie INTERRUP.LST oder MEMORY.LST oder einen Teil wie INTERRUP.A.</translation>
+        <source>The lists are published freely as ZIP archives of a release; the last, release 61, is from 2000, in the archives INTER61A to INTER61D. Open an archive as it is, or a list unpacked from one: a whole list such as INTERRUP.LST or MEMORY.LST, or a part such as INTERRUP.A.</source>
+        <translation>Die Listen werden frei als ZIP-Archive einer Ausgabe veröffentlicht; die letzte, Ausgabe 61, stammt aus dem Jahr 2000, in den Archiven INTER61A bis INTER61D. Öffnen Sie ein Archiv, wie es ist, oder eine daraus entpackte Liste: eine ganze Liste wie INTERRUP.LST oder MEMORY.LST oder einen Teil wie INTERRUP.A.</translation>
     </message>
 </context>
 </TS>

@@ -96,9 +96,11 @@ void DebianPackageTest::dependsOnItsLibraries()
     const Run depends = run("dpkg-deb", { "--field", m_package, "Depends" });
     QCOMPARE(depends.exitCode, 0);
     // dpkg-shlibdeps found them in the programs, with versions.
-    for (const char* library : { "libc6 (>=", "libqt6widgets6 (>=", "libqt6core6 (>=", "libstdc++6 (>=", "libarchive13 (>=" })
+    for (const char* library : { "libc6 (>=", "libqt6widgets6 (>=", "libqt6core6 (>=", "libstdc++6 (>=" })
         QVERIFY2(depends.out.contains(library), depends.out);
     QVERIFY(depends.out.contains("qt6-qpa-plugins"));
+    // Loaded when the first archive is read, so named by hand.
+    QVERIFY(depends.out.contains("libarchive13"));
 }
 
 void DebianPackageTest::installsAndRemovesInAScratchRoot()
