@@ -117,9 +117,11 @@ void DesktopFilesTest::fileTypeTakesLists()
     QVERIFY(QFile::copy(kSource + "/resources/tavoviewer-mime.xml", mime.filePath("packages/tavoviewer.xml")));
     const Run result = run(update, { mime.path() });
     QVERIFY2(result.exitCode == 0, result.err);
-    // A glob without case-sensitive="true" matches INTERRUP.LST as well; below
-    // the default weight of 50, as .lst is not ours alone.
-    QVERIFY(readAll(mime.filePath("globs2")).contains("\n20:text/x-interrupt-list:*.lst\n"));
+    // Known by its contents alone: a glob that is the only one to match a
+    // name decides without the contents, so .lst is claimed by no glob.
+    QVERIFY(readAll(mime.filePath("types")).contains("text/x-interrupt-list\n"));
+    QVERIFY(readAll(mime.filePath("magic")).contains("text/x-interrupt-list"));
+    QVERIFY(!readAll(mime.filePath("globs2")).contains("text/x-interrupt-list"));
     QVERIFY(readAll(mime.filePath("subclasses")).contains("text/x-interrupt-list text/plain"));
 }
 
@@ -153,7 +155,11 @@ void DesktopFilesTest::fileTypeByContents_data()
                                                        << "text/x-interrupt-list";
     QTest::newRow("a text without a separator") << "notes" << QByteArray("Line  Addr  Code\n   1  0000  B8 00 4C\n")
                                                << "text/plain";
-    // A type that claims .lst at the default weight wins over the low glob.
+    // A compiler's listing is not a list for its name alone.
+    QTest::newRow("a listing no type claims") << "PROG.LST" << QByteArray("Line  Addr  Code\n   1  0000  B8 00 4C\n")
+                                              << "text/plain";
+    QTest::newRow("a list in lower case") << "memory.lst" << list << "text/x-interrupt-list";
+    // A type that claims .lst by its glob has the listing.
     QTest::newRow("a listing another type claims") << "prog.lst" << QByteArray("Line  Addr  Code\n   1  0000  B8 00 4C\n")
                                                    << "text/x-listing-of-another";
 }
@@ -176,8 +182,8 @@ void DesktopFilesTest::fileTypeByContents()
                 "<mime-type type=\"text/x-listing-of-another\"><sub-class-of type=\"text/plain\"/>"
                 "<glob pattern=\"*.lst\"/></mime-type>\n</mime-info>\n");
     other.close();
-    // Only text/x-listing-of-another claims .lst at weight 50 in rows of their own.
-    if (!name.endsWith(".lst"))
+    // Only text/x-listing-of-another claims .lst, in a row of its own.
+    if (name != "prog.lst")
         QVERIFY(QFile::remove(other.fileName()));
     const Run updated = run(update, { data.filePath("mime") });
     QVERIFY2(updated.exitCode == 0, updated.err);
@@ -316,7 +322,7 @@ void DesktopFilesTest::installedWhereTheDesktopLooks()
     }
     // The file type is known to the prefix's database at once.
     if (!tool("update-mime-database").isEmpty())
-        QVERIFY(readAll(prefix.filePath("share/mime/globs2")).contains("text/x-interrupt-list:*.lst"));
+        QVERIFY(readAll(prefix.filePath("share/mime/types")).contains("text/x-interrupt-list\n"));
 }
 
 void DesktopFilesTest::installedManPageNamesThePrefix()
