@@ -3,7 +3,7 @@
 # libraries by dpkg-shlibdeps (Debian: dpkg-dev).
 set(CPACK_PACKAGE_NAME tavoviewer)
 set(CPACK_PACKAGE_VENDOR "${TAVO_COMPANY_NAME}")
-set(CPACK_PACKAGE_CONTACT "Merrowin <tavoviewer@merrowin.com>")
+set(CPACK_PACKAGE_CONTACT "${TAVO_PACKAGE_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "viewer for interrupt list files")
 set(CPACK_PACKAGE_DESCRIPTION "TAVO Viewer shows the interrupt list, large plain-text reference
 files about the PC platform: interrupt calls, I/O ports, memory, CMOS and

@@ -49,6 +49,7 @@ private slots:
     void dependsOnItsLibraries();
     void installsAndRemovesInAScratchRoot();
     void lintianFindsNoError();
+    void oneMaintainerEverywhere();
 
 private:
     QTemporaryDir m_dir;
@@ -148,6 +149,20 @@ void DebianPackageTest::lintianFindsNoError()
             qInfo("%s", line.constData());
     }
     QVERIFY2(errors.isEmpty(), errors.join('\n'));
+}
+
+// The control file and the change log name the configured maintainer.
+void DebianPackageTest::oneMaintainerEverywhere()
+{
+    const Run maintainer = run("dpkg-deb", { "--field", m_package, "Maintainer" });
+    QCOMPARE(maintainer.exitCode, 0);
+    QCOMPARE(maintainer.out.trimmed(), QByteArray(TAVO_PACKAGE_CONTACT));
+    const QString unpacked = m_dir.filePath("unpacked");
+    QCOMPARE(run("dpkg-deb", { "--extract", m_package, unpacked }).exitCode, 0);
+    const Run changelog = run("gzip", { "-dc", unpacked + "/usr/share/doc/tavoviewer/changelog.gz" });
+    QCOMPARE(changelog.exitCode, 0);
+    QVERIFY2(changelog.out.contains("\n -- " TAVO_PACKAGE_CONTACT "  "), changelog.out);
+    QVERIFY(!changelog.out.contains("@TAVO"));
 }
 
 QTEST_GUILESS_MAIN(DebianPackageTest)

@@ -68,6 +68,7 @@ private slots:
     void desktopEntryOpensAList_data();
     void desktopEntryOpensAList();
     void metainfoValidates();
+    void metadataAgreesWithTheLicence();
     void fileTypeTakesLists();
     void fileTypeByContents_data();
     void fileTypeByContents();
@@ -105,6 +106,29 @@ void DesktopFilesTest::desktopEntryOpensAList()
     QFETCH(QString, value);
     QCOMPARE(desktopValue(key), value);
     QVERIFY(desktopValue("Keywords").split(';').contains("interrupt"));
+}
+
+// The licence file, the metainfo, the about box's version table and the
+// package's copyright name one holder and one licence.
+void DesktopFilesTest::metadataAgreesWithTheLicence()
+{
+    const QByteArray licence = readAll(kSource + "/LICENSE");
+    QVERIFY(licence.contains("\nCopyright (C) 2026 Merrowin\n"));
+    // No licence is granted: the metainfo says so in SPDX's terms.
+    QVERIFY(licence.contains("All rights reserved"));
+    const QByteArray metainfo = readAll(kMetainfo);
+    QVERIFY(metainfo.contains("<project_license>LicenseRef-proprietary</project_license>"));
+    QVERIFY(metainfo.contains("<developer_name>Merrowin</developer_name>"));
+    // What the about box shows, as tavolist prints it from the same table.
+    const Run version = run(kBuild + "/bin/tavolist", { "--version" });
+    QCOMPARE(version.exitCode, 0);
+    QVERIFY2(version.out.contains("\nCopyright (C) 2026 Merrowin\n"), version.out);
+    // No address, web or mail, that might belong to someone else.
+    for (const QByteArray& text : { licence, metainfo, version.out }) {
+        QVERIFY(!text.contains("http://") && !text.contains("https://") && !text.contains("www."));
+        for (const QByteArray& word : text.split(' '))
+            QVERIFY2(!word.contains('@'), word);
+    }
 }
 
 void DesktopFilesTest::fileTypeTakesLists()
