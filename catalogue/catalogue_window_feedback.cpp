@@ -6,9 +6,9 @@
 
 namespace tavo {
 
-CatalogueWindowFeedback::CatalogueWindowFeedback(BusyWindow& busy, Hooks hooks)
-    : m_busy(busy)
-    , m_hooks(std::move(hooks))
+CatalogueWindowFeedback::CatalogueWindowFeedback(BusyWindow& busy, QObject* parent)
+    : QObject(parent)
+    , m_busy(busy)
 {
 }
 
@@ -36,7 +36,7 @@ void CatalogueWindowFeedback::showWarning(Warning warning)
     const std::optional<std::pair<std::string, std::string>> busy = m_shownBusy;
     if (busy)
         closeBusy();
-    m_hooks.warning(warning);
+    emit warned(warning);
     // A refused list ends the work; after any other warning it goes on.
     if (busy && warning != Warning::ListUnloadable)
         showBusy(busy->first, busy->second);
@@ -44,17 +44,17 @@ void CatalogueWindowFeedback::showWarning(Warning warning)
 
 void CatalogueWindowFeedback::categoriesRebuilt(const std::vector<std::string>& entries)
 {
-    m_hooks.categories(entries);
+    emit categoriesChanged(entries);
 }
 
 void CatalogueWindowFeedback::updateListStatus(const std::string& listName, int topicCount)
 {
-    m_hooks.listStatus(QFile::decodeName(QByteArray::fromStdString(listName)), topicCount);
+    emit listStatusChanged(QFile::decodeName(QByteArray::fromStdString(listName)), topicCount);
 }
 
 void CatalogueWindowFeedback::reportIoError(const std::string& message)
 {
-    m_hooks.ioError(QString::fromStdString(message));
+    emit ioErrorReported(QString::fromStdString(message));
 }
 
 } // namespace tavo

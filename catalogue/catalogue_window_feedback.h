@@ -2,9 +2,9 @@
 
 #include "catalogue/catalogue_feedback.h"
 
+#include <QObject>
 #include <QString>
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -13,18 +13,14 @@ namespace tavo {
 
 class BusyWindow;
 
-// What loading a list shows in the main window: its busy window, and what the
-// window does with new categories, status, warnings and input/output errors.
-class CatalogueWindowFeedback : public CatalogueFeedback {
+// What loading a list shows in the main window: its busy window; what the
+// window does with new categories, status, warnings and input/output errors
+// it hears as signals, at once (a warning's box is answered before the
+// loading goes on).
+class CatalogueWindowFeedback : public QObject, public CatalogueFeedback {
+    Q_OBJECT
 public:
-    struct Hooks {
-        std::function<void(const std::vector<std::string>& entries)> categories;
-        std::function<void(Warning)> warning;
-        std::function<void(const QString& listName, int topicCount)> listStatus;
-        std::function<void(const QString& message)> ioError;
-    };
-
-    CatalogueWindowFeedback(BusyWindow& busy, Hooks hooks);
+    explicit CatalogueWindowFeedback(BusyWindow& busy, QObject* parent = nullptr);
 
     void showBusy(const std::string& caption, const std::string& action) override;
     void setBusyProgress(int percent) override;
@@ -34,9 +30,14 @@ public:
     void updateListStatus(const std::string& listName, int topicCount) override;
     void reportIoError(const std::string& message) override;
 
+signals:
+    void categoriesChanged(const std::vector<std::string>& entries);
+    void warned(tavo::Warning warning);
+    void listStatusChanged(const QString& listName, int topicCount);
+    void ioErrorReported(const QString& message);
+
 private:
     BusyWindow& m_busy;
-    Hooks m_hooks;
     std::optional<std::pair<std::string, std::string>> m_shownBusy; // caption and action while shown
 };
 

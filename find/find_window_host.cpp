@@ -68,13 +68,13 @@ TopicRowText TopicViewRows::row(int index) const
     return { rows.identifier(std::size_t(index)), rows.title(std::size_t(index)) };
 }
 
-FindWindowHost::FindWindowHost(QWidget& window, QAbstractItemView& grid, const TopicViewModel& view,
-    TopicPane& pane, Dialogs& dialogs, Hooks hooks)
+FindWindowHost::FindWindowHost(QWidget& window, FindWindow& windowPart, QAbstractItemView& grid,
+    const TopicViewModel& view, TopicPane& pane, Dialogs& dialogs)
     : m_window(window)
+    , m_windowPart(windowPart)
     , m_grid(grid)
     , m_pane(pane)
     , m_dialogs(dialogs)
-    , m_hooks(std::move(hooks))
     , m_rows(view)
 {
 }

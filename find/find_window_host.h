@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QString>
 
-#include <functional>
 #include <memory>
 
 class QAbstractItemView;
@@ -30,42 +29,46 @@ private:
     const TopicViewModel& m_view;
 };
 
+// What only the main window knows of the find.
+class FindWindow {
+public:
+    virtual bool topicIsShown() const = 0;
+    // Makes the row current with the effects of a click on the grid.
+    virtual void selectTopicRowAsClicked(int row) = 0;
+    virtual void setFindHitMarker(bool on) = 0;
+    // The third panel of the status bar, painted at once.
+    virtual void setStatusHint(const QString& text) = 0;
+
+protected:
+    ~FindWindow() = default;
+};
+
 // The find dialog's view of the main window: the topics grid and its view,
-// the topic pane and the window itself; what only the window knows comes
-// through the hooks.
+// the topic pane and the window itself (`window`, and what only it knows as `windowPart`).
 class FindWindowHost : public FindHost {
 public:
-    struct Hooks {
-        std::function<bool()> topicShown;
-        // Makes the row current with the effects of a click on the grid.
-        std::function<void(int row)> selectRowAsClicked;
-        std::function<void(bool on)> findHitMarker;
-        // The third panel of the status bar, painted at once.
-        std::function<void(const QString& text)> statusHint;
-    };
-
-    FindWindowHost(QWidget& window, QAbstractItemView& grid, const TopicViewModel& view, TopicPane& pane,
-        Dialogs& dialogs, Hooks hooks);
+    FindWindowHost(QWidget& window, FindWindow& windowPart, QAbstractItemView& grid, const TopicViewModel& view,
+        TopicPane& pane, Dialogs& dialogs);
 
     const TopicRows& topicViewRows() const override { return m_rows; }
     int currentTopicRow() const override;
     TopicPane* topicPane() const override { return &m_pane; }
-    bool topicShown() const override { return m_hooks.topicShown(); }
+    bool topicShown() const override { return m_windowPart.topicIsShown(); }
     Dialogs& dialogs() const override { return m_dialogs; }
     QWidget* messageParent() const override { return &m_window; }
 
     void focusTopicsGrid() override;
-    void selectTopicRow(int row) override { m_hooks.selectRowAsClicked(row); }
-    void setFindHitMarker(bool on) override { m_hooks.findHitMarker(on); }
-    void setStatusHint(const QString& text) override { m_hooks.statusHint(text); }
+    void selectTopicRow(int row) override { m_windowPart.selectTopicRowAsClicked(row); }
+    void setFindHitMarker(bool on) override { m_windowPart.setFindHitMarker(on); }
+    void setStatusHint(const QString& text) override { m_windowPart.setStatusHint(text); }
     void setSearchBusy(bool busy) override;
 
 private:
     QWidget& m_window;
+    FindWindow& m_windowPart;
     QAbstractItemView& m_grid;
     TopicPane& m_pane;
     Dialogs& m_dialogs;
-    Hooks m_hooks;
     TopicViewRows m_rows;
     bool m_busy = false;
     // Swallows the user's input to the window while a search is busy.

@@ -50,6 +50,7 @@ TMainForm::TMainForm(const QStringList& arguments, Dialogs& dialogs, const QStri
     move(160, 93);
     setMinimumSize(344, 160);
 
+    connectCatalogueFeedback();
     buildMenus();
     buildToolBar();
     buildPanes();
@@ -116,18 +117,17 @@ QString TMainForm::currentTopicOffset() const
     return shown ? QString::fromStdString(shown->store->offsetText(shown->topic)) : QString();
 }
 
-CatalogueWindowFeedback::Hooks TMainForm::catalogueHooks()
+void TMainForm::connectCatalogueFeedback()
 {
-    return {
-        [this](const std::vector<std::string>& entries) { CategoryComboBox->setEntries(entries); },
-        [this](Warning warning) {
-            tellOpening(Dialogs::MessageKind::Warning, tr("Warning"), warningMessage(warning));
-        },
-        [this](const QString& listName, int topicCount) { UpdateListStatus(listName, topicCount); },
-        [this](const QString& message) {
-            tellOpening(Dialogs::MessageKind::Error, QApplication::applicationName(), message);
-        },
-    };
+    connect(&m_feedback, &CatalogueWindowFeedback::categoriesChanged, this,
+        [this](const std::vector<std::string>& entries) { CategoryComboBox->setEntries(entries); });
+    connect(&m_feedback, &CatalogueWindowFeedback::warned, this, [this](Warning warning) {
+        tellOpening(Dialogs::MessageKind::Warning, tr("Warning"), warningMessage(warning));
+    });
+    connect(&m_feedback, &CatalogueWindowFeedback::listStatusChanged, this, &TMainForm::UpdateListStatus);
+    connect(&m_feedback, &CatalogueWindowFeedback::ioErrorReported, this, [this](const QString& message) {
+        tellOpening(Dialogs::MessageKind::Error, QApplication::applicationName(), message);
+    });
 }
 
 // ---- start-up and shutdown ----

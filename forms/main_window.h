@@ -2,6 +2,7 @@
 
 #include "catalogue/catalogue_window_feedback.h"
 #include "catalogue/list_opening.h"
+#include "find/find_window_host.h"
 #include "find/find_search.h"
 #include "forms/busy_message_window.h"
 #include "platform/warning.h"
@@ -63,7 +64,7 @@ class TextZoom;
 // The main window: owns the program-wide state and routes every event to
 // the subsystem that does the work. Handlers connected to signals run
 // through m_guard (m_guard.connect), so that nothing escapes into the loop.
-class TMainForm : public QMainWindow, private tavo::ListWindow {
+class TMainForm : public QMainWindow, private tavo::ListWindow, private tavo::FindWindow {
     Q_OBJECT
 public:
     // `arguments` excludes the program's own path.
@@ -84,7 +85,7 @@ public:
     tavo::ListSession& session() { return m_session; }
     QString currentTopicId() const;
     QString currentTopicOffset() const;
-    bool topicIsShown() const { return m_session.shown() != nullptr; }
+    bool topicIsShown() const override { return m_session.shown() != nullptr; }
     bool helpAvailable() const;
     bool noRegistry() const { return m_shell.noRegistry; }
     QString statusPanelText(int panel) const;
@@ -109,7 +110,7 @@ public:
     void setFindForm(TFindForm* form) { m_findForm = form; }
     // While set, the grid's selected row is a fresh find hit.
     bool findHitMarker() const;
-    void setFindHitMarker(bool on);
+    void setFindHitMarker(bool on) override;
 
     // Links, history and go to (main_window_navigation.cpp). The session's
     // showTopicAt, for the tests.
@@ -243,7 +244,9 @@ private:
     void FindSpeedButtonClick();
     void showFindForm();
     void endOfSearch();
-    void selectTopicRowAsClicked(int row);
+    // What only the window knows of the find (FindWindow).
+    void selectTopicRowAsClicked(int row) override;
+    void setStatusHint(const QString& text) override;
     // The topics grid, the panes and the zoom.
     void buildZoomItems();
     void connectTopicViewHandlers();
@@ -288,7 +291,8 @@ private:
     enum class PanelPaint { Now, Later };
     void setPanel(int panel, const QString& text, PanelPaint paint = PanelPaint::Now);
 
-    tavo::CatalogueWindowFeedback::Hooks catalogueHooks();
+    // What loading a list tells the window (CatalogueWindowFeedback's signals).
+    void connectCatalogueFeedback();
 
     // Where the lists are, and whether the settings are stored at exit.
     // Where help is, and whether it is available, is the help system's to say.
@@ -322,7 +326,7 @@ private:
     tavo::Dialogs& m_dialogs;
     tavo::HandlerGuard m_guard { *this, m_dialogs };
     TMessageForm* m_messageForm = new TMessageForm(this);
-    tavo::CatalogueWindowFeedback m_feedback { *m_messageForm, catalogueHooks() };
+    tavo::CatalogueWindowFeedback m_feedback { *m_messageForm };
     std::unique_ptr<tavo::QtSettingsStore> m_store;
     tavo::Settings m_settings;
     // The open list and the shown topic.

@@ -14,13 +14,9 @@ using namespace tavo;
 FindHost& TMainForm::findHost()
 {
     if (!m_findHost) {
-        m_findHost = std::make_unique<FindWindowHost>(*this, *TopicsStringGrid, *m_topicView, *CurrentTopic, m_dialogs,
-            FindWindowHost::Hooks {
-                [this] { return topicIsShown(); },
-                [this](int row) { selectTopicRowAsClicked(row); },
-                [this](bool on) { setFindHitMarker(on); },
-                [this](const QString& text) { setPanel(2, text); },
-            });
+        FindWindow& part = *this;
+        m_findHost = std::make_unique<FindWindowHost>(*this, part, *TopicsStringGrid, *m_topicView, *CurrentTopic,
+            m_dialogs);
     }
     return *m_findHost;
 }
@@ -32,6 +28,11 @@ void TMainForm::selectTopicRowAsClicked(int row)
     if (findHitMarker())
         TopicsStringGrid->topicsDelegate()->setFindHitRow(row);
     TopicsStringGridClick();
+}
+
+void TMainForm::setStatusHint(const QString& text)
+{
+    setPanel(2, text);
 }
 
 void TMainForm::showFindForm()

@@ -617,8 +617,13 @@ void FindDialogTest::windowHostFocusesAGridThatCanTakeIt()
     tavo::TopicViewModel view;
     grid->setModel(&view);
     ScriptedDialogs dialogs;
-    tavo::FindWindowHost host(window, *grid, view, *pane, dialogs,
-        { [] { return true; }, [](int) {}, [](bool) {}, [](const QString&) {} });
+    struct : tavo::FindWindow {
+        bool topicIsShown() const override { return true; }
+        void selectTopicRowAsClicked(int) override { }
+        void setFindHitMarker(bool) override { }
+        void setStatusHint(const QString&) override { }
+    } windowPart;
+    tavo::FindWindowHost host(window, windowPart, *grid, view, *pane, dialogs);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.activateWindow();
