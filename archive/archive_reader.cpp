@@ -91,12 +91,12 @@ void ArchiveReader::refuseDamaged() const
     refuse(std::string("it is damaged or cut short") + (detail ? " (" + std::string(detail) + ")" : std::string()));
 }
 
-void ArchiveReader::opened(int status, std::string_view start)
+void ArchiveReader::opened(int status, std::string_view head)
 {
     if (status == ARCHIVE_OK)
         return;
     // An end record alone: an archive of no entries, which the reader does not take for one.
-    if (start == std::string_view("PK\x05\x06", 4))
+    if (head == std::string_view("PK\x05\x06", 4))
         refuse("it holds nothing (no NAME.LST and no part NAME.A to NAME.Z)");
     const char* detail = m_api->archive_error_string(m_archive);
     refuse(std::string("it is no ZIP archive, or one that is damaged or cut short")
@@ -108,9 +108,9 @@ void ArchiveReader::open(const FileDescriptor& file)
     if (file.size() == 0)
         refuse("it is empty");
     start();
-    char start[4] = {};
-    const ssize_t got = file.readAt(start, sizeof start, 0);
-    opened(m_api->archive_read_open_fd(m_archive, file.get(), kBlockSize), std::string_view(start, got > 0 ? std::size_t(got) : 0));
+    char head[4] = {};
+    const ssize_t got = file.readAt(head, sizeof head, 0);
+    opened(m_api->archive_read_open_fd(m_archive, file.get(), kBlockSize), std::string_view(head, got > 0 ? std::size_t(got) : 0));
 }
 
 void ArchiveReader::open(std::string_view bytes)

@@ -53,7 +53,7 @@ private:
     [[noreturn]] void refuse(const std::string& why) const;
     [[noreturn]] void refuseDamaged() const;
     void start();
-    void opened(int status, std::string_view start);
+    void opened(int status, std::string_view head);
     std::int64_t packedPosition() const;
 
     std::string m_shownName;

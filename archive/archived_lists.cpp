@@ -196,6 +196,7 @@ ArchivedListOpening openArchivedList(const std::string& path, const std::string&
         }
     }
     opening.listPath = unpacked.folder + "/" + chosen;
+    opening.archivePath = archive + "/" + chosen;
     return opening;
 }
 

@@ -19,8 +19,9 @@ std::vector<std::string> releaseArchivesOf(const std::string& archive);
 bool namesArchivedList(const std::string& path);
 
 struct ArchivedListOpening {
-    std::string listPath; // the unpacked list to open
-    std::string error;    // why there is none
+    std::string listPath;    // the unpacked list to open
+    std::string archivePath; // the same as ARCHIVE/NAME, which opens it again
+    std::string error;       // why there is none
 };
 
 // Unpacks the release of the archive `path` names (or of the first archive

@@ -75,6 +75,8 @@ ListOpening TMainForm::OpenListFile(const std::string& requested)
             return ListOpening::Refused;
         }
         file = archived.listPath;
+        m_unpackedList = archived.listPath;
+        m_archivedList = archived.archivePath;
     }
     const QString path = fromPath(file);
     // Something that is there but cannot be a list is named for what it is.

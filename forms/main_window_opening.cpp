@@ -65,7 +65,8 @@ void TMainForm::OpenListAtPath(const QByteArray& path)
 
 void TMainForm::listBecameOpen()
 {
-    m_opening->listOpened(m_session.catalogue().listPath());
+    const std::string& open = m_session.catalogue().listPath();
+    m_opening->listOpened(!m_unpackedList.empty() && open == m_unpackedList ? m_archivedList : open);
     updateWindowTitle();
 }
 

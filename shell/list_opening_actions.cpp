@@ -1,5 +1,6 @@
 #include "shell/list_opening_actions.h"
 
+#include "archive/archived_lists.h"
 #include "platform/dir_entry.h"
 
 #include <QCoreApplication>
@@ -94,7 +95,8 @@ void ListOpeningActions::refreshRecentItems()
         if (item == m_clear || item->isSeparator())
             continue;
         // Greyed, its path still in the tip, so that the user sees what went.
-        item->setEnabled(fileExists(item->data().toByteArray().toStdString()));
+        const std::string path = item->data().toByteArray().toStdString();
+        item->setEnabled(fileExists(path) || namesArchivedList(path));
     }
 }
 

@@ -105,6 +105,31 @@ private slots:
         QCOMPARE(QDir(s->listDir()).entryList(QDir::Files), (QStringList { "HOSTILE.ZIP", "LISTS.ZIP" }));
     }
 
+    // Kept as ARCHIVE/NAME, not as the cache's path: it opens again after
+    // the cache was cleared.
+    void recentListsKeepTheArchive()
+    {
+        writeFile(s->listPath("PLAIN.LST"), sampleList());
+        s->writeIni("[Config]\naskexit=0\ndefstartupdir=" + QFile::encodeName(s->listDir()) + "\n");
+        TMainForm& form = s->start({ s->listPath("LISTS.ZIP") });
+        QMenu* recent = control<QMenu>(form, "FileRecentlists");
+        QAction* first = recent->actions().at(0);
+        QCOMPARE(first->data().toByteArray(), QFile::encodeName(s->listPath("LISTS.ZIP/INTERRUP.LST")));
+        QCOMPARE(first->text(), QString("&1 INTERRUP.LST"));
+
+        QVERIFY(QDir(m_cache).removeRecursively());
+        form.OpenList(s->listPath("PLAIN.LST"));
+        QCOMPARE(form.statusPanelText(0), QString("PLAIN.LST"));
+        QAction* archived = recent->actions().at(1);
+        QCOMPARE(archived->data().toByteArray(), QFile::encodeName(s->listPath("LISTS.ZIP/INTERRUP.LST")));
+        QVERIFY(archived->isEnabled());
+        archived->trigger();
+        QCOMPARE(form.statusPanelText(0), QString("INTERRUP.LST"));
+        QCOMPARE(gridIdentifiers(form), kSampleIds);
+        QVERIFY(QFileInfo(QFile::decodeName(QByteArray::fromStdString(form.catalogue().listPath()))).isFile());
+        QCOMPARE(s->dialogs.shown(), QStringList());
+    }
+
     void listMenuOffersTheArchivesLists()
     {
         QVERIFY(support::writeZip(s->listPath("INTER61A.ZIP"),
