@@ -41,18 +41,16 @@ void ListCatalogue::ScanEntryList(bool dontUseIndexFile)
         if (entries.empty())
             entries.push_back({ 0, offset, upperAscii(listName()), {}, '-' });
         store->reserve(entries.size());
+        PendingTopic topic;
         for (const EntryTopic& entry : entries) {
-            TopicRecord record;
-            record.identifier = store->text().copy(entry.identifier);
-            record.title = store->text().copy(entry.title);
-            record.offset = std::int32_t(entry.offset);
-            record.category = entry.category;
-            record.hasCategory = true;
-            AddTopicRecord(record, entry.length, index);
-            store->append(record);
+            topic.identifier = entry.identifier;
+            topic.title = entry.title;
+            topic.offset = entry.offset;
+            topic.category = entry.category;
+            addTopic(*store, topic, entry.length);
         }
         reader.close();
-        index.end(m_listEntry);
+        writeIndex(index, *store);
     } catch (...) {
         index.abandon();
         throw;

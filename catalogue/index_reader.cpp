@@ -7,6 +7,7 @@
 #include "platform/file_descriptor.h"
 #include "platform/io_error.h"
 #include "platform/line_breaks.h"
+#include "platform/page_buffer.h"
 #include "platform/random_access_file.h"
 
 #include <algorithm>
@@ -17,33 +18,29 @@ namespace tavo {
 
 namespace {
 
-// The whole file in one block of the arena, read straight in: no zero-filled
-// buffer, no copy. One spare byte tells whether the file grew meanwhile.
-std::string_view readIntoArena(const std::string& path, TextArena& arena)
+// The whole file in one buffer sized from it, read straight in: no
+// zero-filled buffer, no copy. One spare byte tells whether the file grew
+// meanwhile.
+PageBuffer readIndexText(const std::string& path)
 {
     const FileDescriptor fd = FileDescriptor::openForReading(path);
     if (!fd.isOpen())
         throw IoError(ioErrorText("Cannot open", path, errno));
-    std::int64_t size = fd.size();
-    std::size_t capacity = size > 0 ? std::size_t(size) + 1 : 4096;
-    char* data = arena.adoptBlock(capacity);
-    std::size_t done = 0;
+    const std::int64_t size = fd.size();
+    PageBuffer bytes;
+    bytes.reserve(size > 0 ? std::size_t(size) + 1 : 4096);
     for (;;) {
-        if (done == capacity) {
-            // The file grew while it was read: carry on in a larger block.
-            char* larger = arena.adoptBlock(capacity * 2);
-            std::copy(data, data + done, larger);
-            data = larger;
-            capacity *= 2;
-        }
-        const ssize_t n = fd.read(data + done, capacity - done);
+        if (bytes.size() == bytes.capacity())
+            bytes.reserve(bytes.capacity() * 2); // the file grew while it was read
+        const std::size_t room = bytes.capacity() - bytes.size();
+        const ssize_t n = fd.read(bytes.extend(room), room);
         if (n < 0)
             throw IoError(ioErrorText("Cannot read", path, errno));
+        bytes.truncate(bytes.size() - room + std::size_t(n));
         if (n == 0)
             break;
-        done += std::size_t(n);
     }
-    return { data, done };
+    return bytes;
 }
 
 // Lines end at CR LF, a lone CR or a lone LF; a line end at the very end
@@ -89,40 +86,43 @@ bool ListCatalogue::LoadIndexFile()
     BusyScope busy(m_feedback, listName(), "Loading topic titles...");
     m_marks.clear();
 
-    auto store = std::make_shared<TopicStore>();
-    const std::string_view bytes = readIntoArena(m_indexPath, store->text());
-    const char* p = bytes.data();
-    const char* const end = p + bytes.size();
-    const std::size_t n = countLines(p, end);
+    // Rows hold 32-bit positions into the text: a larger file is no index of ours.
+    if (m_indexEntry && m_indexEntry->size > std::int64_t(TopicStore::kMaxIndexText))
+        return false;
+    PageBuffer bytes = readIndexText(m_indexPath);
+    if (bytes.size() > TopicStore::kMaxIndexText)
+        return false;
+    const std::size_t n = countLines(bytes.data(), bytes.data() + bytes.size());
 
-    // Nothing can fail from here on; the records are views into the text.
-    store->reserve(n);
+    // Nothing can fail from here on. Only the numbers and the category are
+    // read now; a row's identifier and title are cut when asked for.
+    auto store = std::make_shared<TopicStore>();
     // The percentage is worked out only at the lines where its rounded value
     // can change; the bar shows nothing new in between.
     const double last = double(n > 1 ? n - 1 : 0);
     std::size_t nextProgress = 0;
     // A file none of whose lines is an index line is no index: a link to
     // some other file, say. Once one line is, the others are not looked at.
-    bool formed = false;
-    for (std::size_t i = 0; i < n; ++i) {
+    const bool formed = store->cutIndexText(std::move(bytes), n, [&](std::size_t i) {
         if (n > 1 && i == nextProgress) {
             const int percent = progressPercent(double(i), last);
             m_feedback.setBusyProgress(percent);
             nextProgress = std::max(i + 1, std::size_t(std::ceil((percent + 0.5) * last / 100.0)));
         }
-        const char* e = findLineBreak<false>(p, end);
-        const std::string_view line(p, std::size_t(e - p));
-        if (!formed)
-            formed = hasIndexLineForm(line);
-        const TopicRecord record = cutIndexLine(line, store->numberTextStore());
-        store->append(record);
-        if (record.hasCategory)
-            m_marks.markCategory(record.category);
-        if (e < end && *e == '\r' && e + 1 < end && e[1] == '\n')
-            e += 2;
-        else if (e < end)
-            ++e;
-        p = e;
+    });
+    // A pass over one byte a row; only a byte 0 may be a row without a category.
+    bool seen[256] = {};
+    for (const char c : store->categories())
+        seen[static_cast<unsigned char>(c)] = true;
+    for (int c = 1; c < 256; ++c) {
+        if (seen[c])
+            m_marks.markCategory(static_cast<char>(c));
+    }
+    for (std::size_t i = 0; seen[0] && i < n; ++i) {
+        if (store->categoryByte(i) == 0 && store->hasCategory(i)) {
+            m_marks.markCategory('\0');
+            break;
+        }
     }
 
     if ((n > 0 && !formed) || !indexFitsList(*store, m_listEntry.size))

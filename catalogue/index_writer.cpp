@@ -1,42 +1,17 @@
 #include "catalogue/index_writer.h"
 
-#include "catalogue/index_format.h"
-
 namespace tavo {
 
 bool IndexWriter::start(const std::string& indexPath)
 {
     m_path = indexPath;
-    m_used = 0;
-    if (!m_file.create(indexPath))
-        return false;
-    if (!m_buffer)
-        m_buffer.reset(new char[kBufferSize]);
-    return true;
+    return m_file.create(indexPath);
 }
 
-void IndexWriter::line(const TopicRecord& record)
+void IndexWriter::write(std::string_view indexText)
 {
-    if (!m_file.isOpen())
-        return;
-    const std::size_t room = indexLineCapacity(record);
-    if (room > kBufferSize - m_used) {
-        flush();
-        if (room > kBufferSize) {
-            std::string longLine;
-            appendIndexLine(record, longLine);
-            m_file.write(longLine);
-            return;
-        }
-    }
-    m_used = std::size_t(writeIndexLine(record, m_buffer.get() + m_used) - m_buffer.get());
-}
-
-void IndexWriter::flush()
-{
-    const std::size_t used = m_used;
-    m_used = 0;
-    m_file.write({ m_buffer.get(), used });
+    if (m_file.isOpen())
+        m_file.write(indexText);
 }
 
 void IndexWriter::end(const DirEntry& listEntry)
@@ -45,7 +20,6 @@ void IndexWriter::end(const DirEntry& listEntry)
         return;
     // Stamped while still under its temporary name, so that the index
     // appears at its path complete and current, or not at all.
-    flush();
     m_file.flush();
     // The list's time, not its mode: an index is made as any new file is
     // (0666 less the umask), readable even beside a list that is not.
@@ -55,7 +29,6 @@ void IndexWriter::end(const DirEntry& listEntry)
 
 void IndexWriter::abandon()
 {
-    m_used = 0;
     m_file.abandon();
 }
 

@@ -77,8 +77,18 @@ public:
     static constexpr std::int64_t kMaxListSize = 0x7FFFFFFF;
 
 private:
-    // Completes the pending topic's record: its length, its index line, its presence mark.
-    void AddTopicRecord(TopicRecord& record, std::int64_t length, IndexWriter& index);
+    // A topic found by a scan whose length is not yet known.
+    struct PendingTopic {
+        std::string identifier;
+        std::string title;
+        char category = 0;
+        std::int64_t offset = 0;
+    };
+    // Adds the topic's row and index line, and its presence mark. Throws
+    // IoError when the index text would outgrow what a row can address.
+    void addTopic(TopicStore& store, const PendingTopic& topic, std::int64_t length);
+    // The scan's index text into the index file started, which is then put in place.
+    void writeIndex(IndexWriter& index, const TopicStore& store);
     // Makes the table, and the text its records point into, the catalogue's.
     void adoptTable(std::shared_ptr<TopicStore> store);
     void ScanEntryList(bool dontUseIndexFile); // the kinds without separator lines

@@ -49,13 +49,19 @@ private:
 
 } // namespace
 
-void ListCatalogue::AddTopicRecord(TopicRecord& record, std::int64_t length, IndexWriter& index)
+void ListCatalogue::addTopic(TopicStore& store, const PendingTopic& topic, std::int64_t length)
 {
     // Offsets stay below kMaxListSize, so every length fits 32 bits.
-    record.length = std::int32_t(length);
-    index.line(record);
-    if (record.hasCategory)
-        m_marks.markCategory(record.category);
+    if (!store.appendTopic(topic.identifier, topic.category, std::int32_t(topic.offset), std::int32_t(length),
+            topic.title))
+        throw IoError(ioErrorText("Too large for its index (4 GiB of index or more):", m_listPath));
+    m_marks.markCategory(topic.category);
+}
+
+void ListCatalogue::writeIndex(IndexWriter& index, const TopicStore& store)
+{
+    index.write(store.indexText());
+    index.end(m_listEntry);
 }
 
 bool ListCatalogue::startScan(LineReader& reader, IndexWriter& index, bool dontUseIndexFile)
@@ -83,13 +89,11 @@ void ListCatalogue::ScanListFile(bool dontUseIndexFile)
     if (!startScan(reader, index, dontUseIndexFile))
         return;
 
-    // The pending topic is the table's last row; its record is complete, and
-    // its index line written, once its length is known.
+    // The pending topic's row and index line are added once its length is known.
     auto store = std::make_shared<TopicStore>();
-    TextArena& text = store->text();
-    std::vector<TopicRecord>& table = store->m_records;
-    store->reserve(std::size_t(m_listEntry.size / 512) + 16);
-    std::int64_t pendingOffset = 0;
+    // About the index of a list of the usual shape: the text grows in place when it is more.
+    store->reserve(std::size_t(m_listEntry.size / 512) + 16, std::size_t(m_listEntry.size / 8) + 4096);
+    PendingTopic topic;
     std::int64_t offset = 0;
     bool awaitingTitle = false;
     std::string provisionalTitle;
@@ -137,56 +141,49 @@ void ListCatalogue::ScanListFile(bool dontUseIndexFile)
             if (isSeparatorLine(line)) {
                 if (!sawSeparator) {
                     sawSeparator = true;
-                    TopicRecord& info = table.emplace_back();
-                    info.identifier = kListInfoIdentifier;
-                    info.category = '!';
-                    info.hasCategory = true;
-                    pendingOffset = 0;
+                    topic.identifier = kListInfoIdentifier;
+                    topic.category = '!';
+                    topic.offset = 0;
+                    topic.title.clear();
                 }
-                // A topic still waiting for its title has no text: its row is reused.
-                if (!awaitingTitle) {
-                    AddTopicRecord(table.back(), lineStart - pendingOffset, index);
-                    table.emplace_back();
-                }
-                TopicRecord& topic = table.back();
+                // A topic still waiting for its title has no text: it is replaced.
+                if (!awaitingTitle)
+                    addTopic(*store, topic, lineStart - topic.offset);
                 topic.category = line[8];
-                topic.hasCategory = true;
-                topic.identifier = separatorIdentifier(line, text);
-                pendingOffset = offset;
-                topic.offset = std::int32_t(offset);
-                topic.title = {};
+                separatorIdentifier(line, topic.identifier);
+                topic.offset = offset;
+                topic.title.clear();
                 if (topic.category != '!') {
                     // The separator line is the title only of a topic that
-                    // the file ends on; until then it costs the arena nothing.
+                    // the file ends on.
                     provisionalTitle.assign(line);
                     awaitingTitle = true;
                 }
             } else if (awaitingTitle) {
-                table.back().title = makeTitle(line, text);
+                makeTitle(line, topic.title);
                 awaitingTitle = false;
             }
         }
 
         if (!sawSeparator) {
-            TopicRecord& whole = table.emplace_back();
-            whole.identifier = text.copy(upperAscii(listName()));
-            whole.category = '-';
-            whole.hasCategory = true;
-            AddTopicRecord(whole, offset - lastLineEnd, index);
+            topic.identifier = upperAscii(listName());
+            topic.category = '-';
+            topic.offset = 0;
+            topic.title.clear();
+            addTopic(*store, topic, offset - lastLineEnd);
         } else {
-            if (awaitingTitle && table.back().category != '!')
-                table.back().title = makeTitle(provisionalTitle, text);
-            AddTopicRecord(table.back(), offset - pendingOffset, index);
+            // A '!' topic that replaced one awaiting its title still awaits one, but never the separator.
+            if (awaitingTitle && topic.category != '!')
+                makeTitle(provisionalTitle, topic.title);
+            addTopic(*store, topic, offset - topic.offset);
         }
         reader.close();
-        index.end(m_listEntry);
+        writeIndex(index, *store);
     } catch (...) {
         index.abandon();
         throw;
     }
 
-    for (const TopicRecord& r : table)
-        store->m_categories.push_back(r.category);
     adoptTable(std::move(store));
     BuildCategorySelector();
     UpdateListStatus();

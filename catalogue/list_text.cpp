@@ -81,7 +81,10 @@ std::string fileNameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string_view separatorIdentifier(std::string_view line, TextArena& arena)
+namespace {
+
+// The identifier's bytes within a separator line, before the dashes become blanks.
+std::string_view identifierSpan(std::string_view line)
 {
     std::string_view middle = line.substr(10, line.size() - 11);
     auto blankOrControl = [](char ch) { return static_cast<unsigned char>(ch) <= 32 || ch == '-'; };
@@ -90,10 +93,31 @@ std::string_view separatorIdentifier(std::string_view line, TextArena& arena)
         ++first;
     const std::size_t last
         = std::size_t(withoutTrailingPadding(middle.data() + first, middle.data() + middle.size()) - middle.data());
-    const std::size_t size = last - first;
-    char* const kept = arena.allocate(size);
-    std::replace_copy(middle.data() + first, middle.data() + last, kept, '-', ' ');
-    return { kept, size };
+    return middle.substr(first, last - first);
+}
+
+} // namespace
+
+std::string_view separatorIdentifier(std::string_view line, TextArena& arena)
+{
+    const std::string_view span = identifierSpan(line);
+    char* const kept = arena.allocate(span.size());
+    std::replace_copy(span.begin(), span.end(), kept, '-', ' ');
+    return { kept, span.size() };
+}
+
+void separatorIdentifier(std::string_view line, std::string& out)
+{
+    out.assign(identifierSpan(line));
+    std::replace(out.begin(), out.end(), '-', ' ');
+}
+
+void makeTitle(std::string_view line, std::string& out)
+{
+    out.assign(line);
+    const std::size_t tab = out.find('\t');
+    if (tab != std::string::npos)
+        out[tab] = ' ';
 }
 
 std::string_view makeTitle(std::string_view line, TextArena& arena)

@@ -35,8 +35,10 @@ inline bool isSeparatorLine(std::string_view line)
 // characters, dashes made blanks, control characters and blanks trimmed.
 // Kept in the arena.
 std::string_view separatorIdentifier(std::string_view line, TextArena& arena);
+void separatorIdentifier(std::string_view line, std::string& out); // into `out`, replacing it
 
 // A title is the whole line with its first tab made a blank. Kept in the arena.
 std::string_view makeTitle(std::string_view line, TextArena& arena);
+void makeTitle(std::string_view line, std::string& out); // into `out`, replacing it
 
 } // namespace tavo

@@ -18,10 +18,10 @@ struct NumberTexts {
 // Stable addresses: records point into it.
 using NumberTextStore = std::deque<NumberTexts>;
 
-// One topic of a list. Compact, as a list may hold millions: the identifier
-// and the title are views into text that the table's owner keeps (the loaded
-// index text or the scan's arena); offset and length are 32-bit signed byte
-// counts into the list.
+// One topic's fields as views into text that their owner keeps: what an index
+// line is cut into and written from, and how a topic store keeps the few rows
+// its index text cannot give back as they are. Offset and length are 32-bit
+// signed byte counts into the list.
 struct TopicRecord {
     std::string_view identifier; // column 0
     std::string_view title;      // column 1

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <unistd.h>
 
@@ -110,6 +111,8 @@ private slots:
     void ctrlZ_data();
     void ctrlZ();
     void topicsAcrossReadBlocks();
+    void tableHoldsTheIndexText_data();
+    void tableHoldsTheIndexText();
     void categoriesOutsideMapping();
     void busyWindow_data();
     void busyWindow();
@@ -428,6 +431,51 @@ void ListScannerTest::ctrlZ()
 
 // Lines longer than a read block, line ends split across blocks, mixed ends:
 // offsets must stay exact over a file of several megabytes.
+void ListScannerTest::tableHoldsTheIndexText_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<TopicTable>("expected");
+    QTest::addColumn<QByteArray>("index");
+
+    const QByteArray sep = separator('B', "2F");
+    QTest::newRow("two topics")
+        << joinLines({ "Head", sep, "T\tone", "body" })
+        << TopicTable { record("[List Info]", "", "!", 0, 6), record("2F", "T one", "B", 48, 13) }
+        << QByteArray("[List Info]\x14!\x15" "0\x16" "6\x17\x1f\r\n" "2F\x14" "B\x15" "48\x16" "13\x17\x1f" "T one\r\n");
+    // The index holds a separator byte of an identifier or a category as a
+    // blank; the table shows it as the list has it.
+    QTest::newRow("separator bytes")
+        << joinLines({ separator('\x16', "A\x14" "B"), "T" })
+        << TopicTable { record("[List Info]", "", "!", 0, 0), record("A\x14" "B", "T", "\x16", 42, 3) }
+        << QByteArray("[List Info]\x14!\x15" "0\x16" "0\x17\x1f\r\n" "A B\x14 \x15" "42\x16" "3\x17\x1f" "T\r\n");
+    QTest::newRow("no separator") << QByteArray("text\n") << TopicTable { record("L.LST", "", "-", 0, 4) }
+                                  << QByteArray("L.LST\x14-\x15" "0\x16" "4\x17\x1f\r\n");
+}
+
+// The table's text is the index file's, byte for byte, and the table read
+// back from that file is the scan's but for the blanks.
+void ListScannerTest::tableHoldsTheIndexText()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(TopicTable, expected);
+    QFETCH(QByteArray, index);
+
+    scan(list, "L.LST");
+    QCOMPARE(topics(), expected);
+    const std::string_view text = m_catalogue->topics().indexText();
+    QCOMPARE(QByteArray(text.data(), qsizetype(text.size())), index);
+    QCOMPARE(support::readBytes(path("L.tavov")), index);
+
+    ListCatalogue reopened(m_feedback);
+    reopened.setListPath(path("L.LST"));
+    QCOMPARE(reopened.fill(false), ListCatalogue::Source::IndexFile);
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        std::replace_if(expected[i].identifier.begin(), expected[i].identifier.end(), [](char c) { return c == '\x14'; }, ' ');
+    if (expected.size() > 1 && expected[1].category == "\x16")
+        expected[1].category = " ";
+    QCOMPARE(tavo::fieldsOf(reopened.topics()), expected);
+}
+
 void ListScannerTest::topicsAcrossReadBlocks()
 {
     QRandomGenerator random(20240229);

@@ -8,6 +8,7 @@
 #include "platform/folder_tree.h"
 #include "platform/io_error.h"
 #include "platform/line_reader.h"
+#include "platform/page_buffer.h"
 #include "platform/random_access_file.h"
 #include "platform/whole_file.h"
 #include "support/local_time.h"
@@ -141,6 +142,8 @@ private slots:
     void lineReaderAcrossParts_data();
     void lineReaderAcrossParts();
     void wholeFile();
+    void pageBufferKeepsItsBytes_data();
+    void pageBufferKeepsItsBytes();
     void ioErrorsNameTheFile_data();
     void ioErrorsNameTheFile();
 
@@ -801,6 +804,44 @@ void PlatformTest::lineReaderAcrossParts()
     while (reader.next(line, end))
         lines.push_back({ QByteArray(line.data(), qsizetype(line.size())), end });
     QCOMPARE(lines, splitPlainly(parts.join()));
+}
+
+void PlatformTest::pageBufferKeepsItsBytes_data()
+{
+    QTest::addColumn<int>("piece");
+    QTest::addColumn<int>("pieces");
+
+    QTest::newRow("one byte") << 1 << 1;
+    QTest::newRow("across a page") << 1000 << 9;
+    // Past the huge-page size, so that the pages are moved at least once.
+    QTest::newRow("megabytes") << 65537 << 100;
+}
+
+// What was written stays as the buffer grows, the rows of a vector over it too.
+void PlatformTest::pageBufferKeepsItsBytes()
+{
+    QFETCH(int, piece);
+    QFETCH(int, pieces);
+
+    tavo::PageBuffer buffer;
+    tavo::PageVector<std::uint64_t> rows;
+    for (int i = 0; i < pieces; ++i) {
+        buffer.append(std::string(std::size_t(piece), char('a' + i % 26)));
+        rows.push_back(std::uint64_t(i) * 0x100000001ull);
+    }
+    QCOMPARE(buffer.size(), std::size_t(piece) * std::size_t(pieces));
+    QVERIFY(buffer.capacity() >= buffer.size());
+    for (int i = 0; i < pieces; ++i) {
+        const std::string_view got = buffer.view().substr(std::size_t(i) * std::size_t(piece), std::size_t(piece));
+        QVERIFY2(got == std::string(std::size_t(piece), char('a' + i % 26)), qPrintable(QString::number(i)));
+        QCOMPARE(rows[std::size_t(i)], std::uint64_t(i) * 0x100000001ull);
+    }
+    QCOMPARE(rows.size(), std::size_t(pieces));
+    tavo::PageBuffer moved = std::move(buffer);
+    QCOMPARE(buffer.size(), std::size_t(0));
+    QCOMPARE(moved.view().substr(0, 1), std::string_view("a"));
+    moved.truncate(1);
+    QCOMPARE(moved.view(), std::string_view("a"));
 }
 
 void PlatformTest::wholeFile()
