@@ -41,4 +41,10 @@ QString openListChangedNote(const LinkResolver& resolver)
         .arg(name);
 }
 
+QString announceLink(std::string_view text, const LinkResolution& resolution, std::string_view target)
+{
+    //: A link's text and where it leads.
+    return QCoreApplication::translate("tavo::LinkDescription", "Link %1, to %2").arg(fromListText(text), describeLink(resolution, target));
+}
+
 } // namespace tavo

@@ -18,4 +18,8 @@ QString describeLink(const LinkResolution& resolution, std::string_view target);
 // is the list as it was opened. Empty while it is unchanged.
 QString openListChangedNote(const LinkResolver& resolver);
 
+// What a screen reader is told of a link the keyboard has come to: its
+// text (in the lists' code page) and where it leads.
+QString announceLink(std::string_view text, const LinkResolution& resolution, std::string_view target);
+
 } // namespace tavo

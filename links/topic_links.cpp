@@ -6,6 +6,7 @@
 #include "text/lines.h"
 #include "view/topic_pane.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -45,6 +46,7 @@ void TopicLinks::clear()
     m_links.clear();
     m_ranges.clear();
     m_focused = -1;
+    announce(-1);
     m_pressedLink.reset();
     hover(std::nullopt);
 }
@@ -148,13 +150,46 @@ bool TopicLinks::moveFocus(bool forward)
     if (next < 0 || next >= int(m_links.size())) {
         // Past the last link the focus leaves the pane, as Tab does elsewhere.
         m_focused = -1;
+        announce(-1);
         return false;
     }
-    if (!m_pane.selectRange(m_links[std::size_t(next)].range))
+    if (!m_pane.selectRange(m_links[std::size_t(next)].range)) {
+        announce(-1);
         return false;
+    }
     m_focused = next;
-    m_session.note(describeLink(m_links[std::size_t(next)].resolution, m_links[std::size_t(next)].target));
+    const Link& link = m_links[std::size_t(next)];
+    m_session.note(describeLink(link.resolution, link.target));
+    announce(next);
     return true;
+}
+
+void TopicLinks::announce(int index)
+{
+    // The pane's own description comes back once the keyboard leaves the links.
+    if (index < 0 && !m_announcing)
+        return;
+    if (!m_announcing) {
+        m_paneDescription = m_pane.accessibleDescription();
+        m_announcing = true;
+    }
+    QString said = m_paneDescription;
+    if (const ShownTopic* shown = index >= 0 ? m_session.shown() : nullptr) {
+        const Link& link = m_links[std::size_t(index)];
+        const std::vector<std::string_view> lines = topicLines(shown->bytes);
+        if (link.range.line >= 0 && std::size_t(link.range.line) < lines.size()) {
+            const std::string_view line = lines[std::size_t(link.range.line)];
+            const std::string_view text = line.substr(std::min(link.range.column, line.size()), link.range.length);
+            said = announceLink(text, link.resolution, link.target);
+        }
+    } else {
+        m_announcing = false;
+    }
+    if (m_pane.accessibleDescription() == said)
+        return;
+    m_pane.setAccessibleDescription(said);
+    QAccessibleEvent event(&m_pane, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void TopicLinks::hover(std::optional<int> link)
@@ -194,6 +229,7 @@ bool TopicLinks::eventFilter(QObject* watched, QEvent* event)
                 follow(index);
             } else if (key->key() != Qt::Key_Shift) {
                 m_focused = -1;
+                announce(-1);
             }
             return;
         }

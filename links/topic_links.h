@@ -56,6 +56,8 @@ private:
     void clear();
     std::optional<int> linkAt(QPoint viewportPoint) const;
     bool moveFocus(bool forward);
+    // Tells a screen reader of the link the keyboard is on; -1: of none.
+    void announce(int index);
     void markTableLine(std::int64_t relativeOffset);
     void hover(std::optional<int> link);
 
@@ -73,6 +75,8 @@ private:
     std::vector<Prepared> m_prepared;
     std::vector<TopicRange> m_ranges;
     int m_focused = -1;
+    bool m_announcing = false;
+    QString m_paneDescription;
     QPoint m_pressAt;
     std::optional<int> m_pressedLink;
     std::optional<int> m_hovered;

@@ -853,6 +853,11 @@ or dialog. Keys in shortcuts stay as Qt names them (Ctrl, Shift).
         <source>No table in %1 for %2</source>
         <translation>Keine Tabelle in %1 für %2</translation>
     </message>
+    <message>
+        <source>Link %1, to %2</source>
+        <extracomment>A link&apos;s text and where it leads.</extracomment>
+        <translation>Verweis %1, zu %2</translation>
+    </message>
 </context>
 <context>
     <name>tavo::ListOpeningActions</name>

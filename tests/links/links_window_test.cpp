@@ -86,6 +86,7 @@ private slots:
     void clickFollows();
     void dragDoesNotFollow();
     void tabAndEnter();
+    void tabTellsTheLinkToAScreenReader();
     void hoverShowsWhere();
     void followingShowsAllCategoriesWhenFiltered();
     void vanishedListIsANote();
@@ -279,6 +280,24 @@ void LinksWindowTest::tabAndEnter()
     QCOMPARE(p.textCursor().selectedText(), QString("AH=00h"));
     QTest::keyClick(&p, Qt::Key_Return);
     QTRY_COMPARE(form.currentTopicId(), QString("2100"));
+}
+
+// Tab onto a link: its text and where it leads become the pane's
+// description; leaving the links gives the pane's own back.
+void LinksWindowTest::tabTellsTheLinkToAScreenReader()
+{
+    start();
+    show("214C");
+    QPlainTextEdit& p = topicPane();
+    const QString own = p.accessibleDescription();
+    QCOMPARE(own, QString("The text of the shown topic, read-only"));
+    p.setFocus();
+    QTest::keyClick(&p, Qt::Key_Tab);
+    QTest::keyClick(&p, Qt::Key_Tab);
+    QCOMPARE(p.textCursor().selectedText(), QString("#P0123"));
+    QVERIFY2(p.accessibleDescription().startsWith("Link #P0123, to ports.lst: P00600064  PORT 0060-0064"), qPrintable(p.accessibleDescription()));
+    QTest::keyClick(&p, Qt::Key_Down);
+    QCOMPARE(p.accessibleDescription(), own);
 }
 
 void LinksWindowTest::hoverShowsWhere()
