@@ -28,8 +28,11 @@
 #include <QDockWidget>
 #include <QPrinter>
 #include <QSplitter>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QToolButton>
+
+#include <utility>
 
 using namespace tavo;
 
@@ -189,6 +192,7 @@ void TMainForm::ParseCommandLine(const QStringList& arguments)
     if (options.noRegistry)
         m_shell.noRegistry = true;
     m_shell.commandLineList = options.listPath;
+    m_shell.listsNotOpened = options.listsNotOpened;
     if (options.unknownSwitch)
         ShowErrorMessage(Warning::UnknownCommandLineSwitch);
 }
@@ -216,6 +220,16 @@ void TMainForm::FormShow()
 void TMainForm::TimerTimer()
 {
     Timer->stop();
+    // Only a terminal hears of the lists after the first; started from the
+    // desktop, the status bar says which did not open, once the first has.
+    const auto noteListsNotOpened = qScopeGuard([this] {
+        if (m_shell.listsNotOpened.isEmpty())
+            return;
+        QStringList quoted;
+        for (const QString& list : std::as_const(m_shell.listsNotOpened))
+            quoted << '"' + list + '"';
+        setApplicationHint(tr("Only one list can be opened at a time; not opened: %1").arg(quoted.join(", ")));
+    });
     if (!m_shell.commandLineList.isEmpty()) {
         // Named by the user: a missing one is reported.
         OpenListFile(m_shell.commandLineList.toStdString());

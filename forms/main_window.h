@@ -300,6 +300,7 @@ private:
         QString listDirectory; // ends in '/'
         bool noRegistry = false;
         QByteArray commandLineList; // absolute; empty: the start-up list opens
+        QStringList listsNotOpened; // named after it on the command line
     };
 
     // The main window as the configuration dialog sees it.

@@ -31,7 +31,7 @@ void StatusPanel::showLater(const QString& text)
 bool StatusPanel::event(QEvent* event)
 {
     if (event->type() != kTakeText)
-        return QLabel::event(event);
+        return ElidedLabel::event(event);
     m_pending = false;
     if (QLabel::text() != m_text)
         setText(m_text);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QLabel>
+#include "ui/elided_label.h"
 
 namespace tavo {
 
@@ -8,10 +8,11 @@ namespace tavo {
 // back before the window is next painted (a short topic's "Loading topic..."
 // and the hint after it): the label takes a text that is to be painted later
 // only once the window's paint is past, and is repainted only when that text
-// differs from what it shows.
-class StatusPanel : public QLabel {
+// differs from what it shows. A note too long for it is elided in the
+// middle, the whole in its tool tip.
+class StatusPanel : public ElidedLabel {
 public:
-    using QLabel::QLabel;
+    using ElidedLabel::ElidedLabel;
 
     // The text the panel stands for, painted or not yet.
     const QString& panelText() const { return m_text; }

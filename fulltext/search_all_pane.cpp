@@ -1,6 +1,7 @@
 #include "fulltext/search_all_pane.h"
 
 #include "fulltext/search_all_model.h"
+#include "ui/elided_label.h"
 #include "ui/legible_colour.h"
 
 #include <QApplication>
@@ -129,7 +130,8 @@ SearchAllPane::SearchAllPane(QWidget* parent)
     SearchAllResults->setAccessibleName(QCoreApplication::translate("tavo::SearchAllPane", "Hits"));
     layout->addWidget(SearchAllResults, 1);
 
-    SearchAllStatus = new QLabel(this);
+    // A long note (a list that changed, say) is elided, not the pane widened.
+    SearchAllStatus = new ElidedLabel(this);
     SearchAllStatus->setObjectName("SearchAllStatus");
     SearchAllStatus->setAccessibleName(QCoreApplication::translate("tavo::SearchAllPane", "Hit count"));
     layout->addWidget(SearchAllStatus);

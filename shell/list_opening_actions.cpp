@@ -9,6 +9,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMimeData>
@@ -72,7 +73,10 @@ void ListOpeningActions::rebuildRecentMenu()
     for (const std::string& path : m_recent.paths()) {
         const QByteArray bytes = QByteArray::fromStdString(path);
         const QString shown = QFile::decodeName(bytes);
-        QString caption = QFileInfo(shown).fileName();
+        // A name too long for a menu is cut in the middle; the tip has the whole path.
+        const QFontMetrics metrics = m_recentMenu->fontMetrics();
+        QString caption = metrics.elidedText(QFileInfo(shown).fileName(), Qt::ElideMiddle,
+            metrics.averageCharWidth() * kWidestRecentName);
         caption.replace('&', "&&");
         ++number;
         auto* item = new QAction(number < 10 ? QStringLiteral("&%1 %2").arg(number).arg(caption) : caption, m_recentMenu);

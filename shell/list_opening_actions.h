@@ -33,6 +33,10 @@ public:
     // The first local file of a drop, as bytes; empty when there is none.
     static QByteArray droppedList(const QMimeData* data);
 
+    // A recent list's name wider than this many average characters is cut
+    // in the middle in the menu.
+    static constexpr int kWidestRecentName = 60;
+
 signals:
     // "Open list..." was chosen.
     void openRequested();

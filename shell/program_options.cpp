@@ -138,6 +138,7 @@ ProgramOptions parseProgramOptions(const QStringList& arguments, const QByteArra
         }
         options.listPath.clear();
     }
+    options.listsNotOpened = lists.mid(1);
     if (lists.size() > 1 && options.outcome == ProgramOptions::Outcome::Run) {
         options.outcome = ProgramOptions::Outcome::UsageError;
         options.text = usageError(

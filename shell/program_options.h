@@ -25,6 +25,9 @@ struct ProgramOptions {
     bool unknownSwitch = false;
     // LIST made absolute, as bytes of the file system; empty without one.
     QByteArray listPath;
+    // The lists named after the first, as given: only one opens. Started
+    // without a terminal, the window says which were not opened.
+    QStringList listsNotOpened;
 
     int exitCode() const { return outcome == Outcome::UsageError ? 2 : 0; }
 };

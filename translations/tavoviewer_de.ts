@@ -239,6 +239,10 @@ or dialog. Keys in shortcuts stay as Qt names them (Ctrl, Shift).
 <context>
     <name>TMainForm</name>
     <message>
+        <source>Only one list can be opened at a time; not opened: %1</source>
+        <translation>Es kann nur eine Liste zugleich geöffnet werden; nicht geöffnet: %1</translation>
+    </message>
+    <message>
         <source>TAVO Viewer</source>
         <translation>TAVO Viewer</translation>
     </message>

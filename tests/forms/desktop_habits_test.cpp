@@ -37,6 +37,7 @@ private slots:
     void recentListsNewestFirst();
     void recentListsOutliveTheRun();
     void missingRecentListIsGreyed();
+    void longRecentNameIsCutInTheMiddle();
     void vanishedRecentListKeepsTheCheckMark();
     void recentListsUnderNoRegistry();
     void clearRecentLists();
@@ -294,6 +295,22 @@ void DesktopHabitsTest::missingRecentListIsGreyed()
     QVERIFY(QFile::remove(kept));
     emit recentMenu()->aboutToShow();
     QVERIFY(!recentMenu()->actions().at(1)->isEnabled());
+}
+
+// A name of 100,000 characters in [Recent] would make the menu as wide as
+// the screen: the middle goes, the tip keeps the whole path.
+void DesktopHabitsTest::longRecentNameIsCutInTheMiddle()
+{
+    const QString name = "START" + QString(100000, 'n') + "END.LST";
+    const QString path = s->listPath(name);
+    startWith({}, "[Recent]\nlist1=" + QFile::encodeName(path) + "\n");
+    QAction* item = recentMenu()->actions().at(0);
+    const QString caption = item->text();
+    QVERIFY2(caption.startsWith("&1 START") && caption.endsWith("END.LST") && caption.contains(QChar(0x2026)),
+        qPrintable(caption.left(200)));
+    QVERIFY2(caption.size() < 80, qPrintable(QString::number(caption.size())));
+    QCOMPARE(item->toolTip(), path);
+    QVERIFY(recentMenu()->sizeHint().width() < 1000);
 }
 
 // The List menu's check mark is set before a list is opened and stays on a

@@ -3,6 +3,7 @@
 // exit question.
 
 #include "support/main_window_fixture.h"
+#include "ui/elided_label.h"
 
 #include <sys/stat.h>
 #include "support/command_line_cases.h"
@@ -70,6 +71,8 @@ private slots:
     void valueOfAnotherType();
     void commandLine_data();
     void commandLine();
+    void listsAfterTheFirstAreNoted_data();
+    void listsAfterTheFirstAreNoted();
     void noRegistryLeavesStoreUnchanged();
     void noIndexIsStoredAndWritesNoIndex();
     void exitQuestion();
@@ -283,6 +286,43 @@ void StartupShutdownTest::commandLine()
     if (unknown)
         QVERIFY2(!s->dialogs.calls.first().parentVisible, "shown before the window is visible");
     QCOMPARE(form.catalogue().topicCount(), 0);
+}
+
+// Started without a terminal, nobody reads that only one list opens: the
+// status bar names the others once the first has opened, or failed to.
+void StartupShutdownTest::listsAfterTheFirstAreNoted_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QStringList>("dialogs");
+
+    QTest::newRow("the first opens") << "A.LST" << "B.LST" << QStringList();
+    QTest::newRow("the first is missing") << "GONE.LST" << "B.LST"
+                                          << QStringList { "Information|Information|Unable to find \"GONE.LST\" !" };
+    // A note longer than the window is cut in the middle, not the window widened.
+    QTest::newRow("a long name") << "A.LST" << QString(5000, 'n') << QStringList();
+}
+
+void StartupShutdownTest::listsAfterTheFirstAreNoted()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QStringList, dialogs);
+
+    writeFile(s->listPath("A.LST"), sampleList());
+    s->writeIni("[Config]\naskexit=0\n");
+    TMainForm& form = s->start({ s->listPath(first), second, "../C.LST" });
+    QCOMPARE(s->dialogs.shown(), dialogs);
+    QCOMPARE(form.catalogue().topicCount(), dialogs.isEmpty() ? 5 : 0);
+    QCOMPARE(form.statusPanelText(2),
+        QString("Only one list can be opened at a time; not opened: \"%1\", \"../C.LST\"").arg(second));
+    // Longer than the panel, it is drawn cut in the middle: its start and end show.
+    const auto* panel = form.findChild<tavo::ElidedLabel*>("StatusPanel2");
+    QVERIFY(panel);
+    const QString shown = panel->shownText();
+    QVERIFY2(shown.startsWith("Only one list") && shown.endsWith("\"../C.LST\""), qPrintable(shown));
+    QVERIFY(panel->fontMetrics().horizontalAdvance(shown) <= panel->width());
+    QCOMPARE(form.size(), QSize(608, 408));
 }
 
 void StartupShutdownTest::noRegistryLeavesStoreUnchanged()

@@ -61,6 +61,7 @@ private slots:
     void escReturnsToTheGrid();
     void listChangedOnDisk_data();
     void listChangedOnDisk();
+    void longNoteWidensNothing();
     void historyAndPlaceAreKept();
 
 private:
@@ -487,6 +488,26 @@ void SearchAllWindowTest::listChangedOnDisk()
     type("video");
     QCOMPARE(results().rowCount(), 0);
     QVERIFY2(pane().SearchAllStatus->text().contains("changed on disk"), qPrintable(pane().SearchAllStatus->text()));
+}
+
+// The note about a changed list names it: a list deep in folders of long
+// names must not widen the pane past the window.
+void SearchAllWindowTest::longNoteWidensNothing()
+{
+    QString folder = s->listDir();
+    for (int i = 0; i < 10; ++i)
+        folder += '/' + QString(200, QChar('a' + i));
+    QVERIFY(QDir().mkpath(folder));
+    listPath = folder + "/TESTLIST.LST";
+    TMainForm& form = openList();
+    writeFile(listPath, sampleList() + "More video text\r\n");
+    showPane();
+    const int before = form.width();
+    type("video");
+    QVERIFY2(pane().SearchAllStatus->text().contains(listPath + "\" changed on disk"), qPrintable(pane().SearchAllStatus->text()));
+    QVERIFY2(pane().minimumSizeHint().width() < 600, qPrintable(QString::number(pane().minimumSizeHint().width())));
+    QVERIFY(form.minimumSizeHint().width() < 800);
+    QCOMPARE(form.width(), before);
 }
 
 void SearchAllWindowTest::historyAndPlaceAreKept()
