@@ -17,7 +17,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTreeView>
 
 using namespace forms;
@@ -42,6 +44,7 @@ private slots:
 
     void commandShowsThePane();
     void panesKeepTheirShare();
+    void fitsASmallScreen();
     void hitsAsTheyAreTyped_data();
     void hitsAsTheyAreTyped();
     void rowsOfTheResults();
@@ -176,6 +179,35 @@ void SearchAllWindowTest::panesKeepTheirShare()
     searchAll().dock()->hide();
     QTRY_COMPARE(splitter->sizes().value(1), paneBefore);
     QCOMPARE(tavo::currentTopicsHeightShare(*splitter), share);
+}
+
+// On an 800 by 600 screen (less a title bar) the pane opened at its first
+// size leaves the grid and the topic room for several rows each, and has
+// room for several hits itself; the status bar's panels lie within it.
+void SearchAllWindowTest::fitsASmallScreen()
+{
+    TMainForm& form = openList();
+    form.resize(800, 570);
+    clickRow(form, 2);
+    showPane();
+    type("video");
+    QTRY_VERIFY(results().rowCount() > 0);
+    QCoreApplication::processEvents();
+    QAbstractItemView* grid = forms::grid(form);
+    const int gridRows = grid->viewport()->height() / grid->sizeHintForRow(0);
+    QPlainTextEdit* topic = forms::pane(form);
+    const int topicLines = topic->viewport()->height() / topic->fontMetrics().lineSpacing();
+    QTreeView* hits = pane().SearchAllResults;
+    const int hitRows = hits->viewport()->height() / hits->sizeHintForRow(0);
+    qInfo("grid %d, topic %d, hits %d", gridRows, topicLines, hitRows);
+    QVERIFY2(gridRows >= 6, qPrintable(QString::number(gridRows)));
+    QVERIFY2(topicLines >= 5, qPrintable(QString::number(topicLines)));
+    QVERIFY2(hitRows >= 5, qPrintable(QString::number(hitRows)));
+    QStatusBar* status = form.statusBar();
+    QVERIFY(status->geometry().right() < form.width());
+    for (QLabel* panel : status->findChildren<QLabel*>())
+        if (panel->isVisible())
+            QVERIFY2(panel->geometry().right() < status->width(), qPrintable(panel->objectName()));
 }
 
 void SearchAllWindowTest::hitsAsTheyAreTyped_data()
