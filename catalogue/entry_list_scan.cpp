@@ -17,8 +17,8 @@ void ListCatalogue::ScanEntryList(bool dontUseIndexFile)
     BusyScope busy(m_feedback, listName(),
         dontUseIndexFile ? "Loading topic titles from list..." : "Creating new indexfile for list...");
     LineReader reader;
-    IndexWriter index;
-    if (!startScan(reader, index, dontUseIndexFile))
+    auto index = std::make_unique<IndexWriter>();
+    if (!startScan(reader, *index, dontUseIndexFile))
         return;
 
     const std::unique_ptr<EntryScanner> scanner = entryScannerFor(m_kind);
@@ -50,9 +50,10 @@ void ListCatalogue::ScanEntryList(bool dontUseIndexFile)
             addTopic(*store, topic, entry.length);
         }
         reader.close();
-        writeIndex(index, *store);
+        writeIndex(std::move(index), store);
     } catch (...) {
-        index.abandon();
+        if (index)
+            index->abandon();
         throw;
     }
 

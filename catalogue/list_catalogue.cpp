@@ -2,6 +2,7 @@
 
 #include "catalogue/list_text.h"
 #include "catalogue/index_writer.h"
+#include "catalogue/pending_index.h"
 #include "platform/cache_folder.h"
 #include "platform/io_error.h"
 
@@ -18,6 +19,13 @@ void ListCatalogue::setListPath(const std::string& path)
     m_listPath = path;
     m_indexPath = indexPathFor(path);
     m_cachedIndexPath = indexCacheFolder.empty() ? std::string() : cachedIndexPathFor(path, indexCacheFolder);
+}
+
+ListCatalogue::~ListCatalogue() = default;
+
+std::unique_ptr<PendingIndex> ListCatalogue::takePendingIndex()
+{
+    return std::move(m_pendingIndex);
 }
 
 std::string ListCatalogue::userIndexCacheFolder()
@@ -118,6 +126,8 @@ void ListCatalogue::swap(ListCatalogue& other) noexcept
     swap(m_store, other.m_store);
     swap(m_marks, other.m_marks);
     swap(m_selectorEntries, other.m_selectorEntries);
+    swap(deferIndexWrite, other.deferIndexWrite);
+    swap(m_pendingIndex, other.m_pendingIndex);
 }
 
 } // namespace tavo

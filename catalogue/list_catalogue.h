@@ -7,6 +7,7 @@
 #include "catalogue/topic_record.h"
 #include "platform/dir_entry.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ namespace tavo {
 
 class IndexWriter;
 class LineReader;
+class PendingIndex;
 
 // The open list's catalogue: its paths and directory entries, the master
 // topic table, the presence marks and the category selector's entries, and
@@ -22,6 +24,7 @@ class LineReader;
 class ListCatalogue {
 public:
     explicit ListCatalogue(CatalogueFeedback& feedback);
+    ~ListCatalogue();
     CatalogueFeedback& feedback() const { return m_feedback; }
 
     // Exchanges everything but the feedback: a table filled on the side
@@ -60,6 +63,11 @@ public:
     bool LoadIndexFile();
 
     bool forcedRebuild = false;
+    // A scan's index is started (so that the warnings come as before) but
+    // left to be written by whoever takes it, off the window's thread.
+    bool deferIndexWrite = false;
+    // The index the last scan left unwritten, or null.
+    std::unique_ptr<PendingIndex> takePendingIndex();
     // Where the index goes when it cannot be written beside the list (a
     // folder the user may not write); empty for nowhere else. Set it before setListPath.
     std::string indexCacheFolder;
@@ -87,8 +95,9 @@ private:
     // Adds the topic's row and index line, and its presence mark. Throws
     // IoError when the index text would outgrow what a row can address.
     void addTopic(TopicStore& store, const PendingTopic& topic, std::int64_t length);
-    // The scan's index text into the index file started, which is then put in place.
-    void writeIndex(IndexWriter& index, const TopicStore& store);
+    // The scan's index text into the index file started, which is then put
+    // in place; or, deferred, kept for later.
+    void writeIndex(std::unique_ptr<IndexWriter> index, const SharedTopicStore& store);
     // Makes the table, and the text its records point into, the catalogue's.
     void adoptTable(std::shared_ptr<TopicStore> store);
     void ScanEntryList(bool dontUseIndexFile); // the kinds without separator lines
@@ -112,6 +121,7 @@ private:
     SharedTopicStore m_store;
     PresenceMarks m_marks;
     std::vector<std::string> m_selectorEntries;
+    std::unique_ptr<PendingIndex> m_pendingIndex;
 };
 
 } // namespace tavo

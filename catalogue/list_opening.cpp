@@ -86,6 +86,7 @@ ListOpening openListFile(ListCatalogue& catalogue, RandomAccessFile& listHandle,
     PendingFeedback pending(catalogue.feedback());
     ListCatalogue fresh(pending);
     fresh.forcedRebuild = catalogue.forcedRebuild;
+    fresh.deferIndexWrite = catalogue.deferIndexWrite;
     fresh.indexCacheFolder = catalogue.indexCacheFolder;
     fresh.setListPath(path);
     const ListCatalogue::Source source = fresh.fill(dontUseIndexFile);

@@ -4,6 +4,7 @@
 #include "catalogue/index_writer.h"
 #include "catalogue/list_catalogue.h"
 #include "catalogue/list_text.h"
+#include "catalogue/pending_index.h"
 #include "platform/io_error.h"
 #include "platform/line_reader.h"
 #include "text/ascii_case.h"
@@ -58,10 +59,16 @@ void ListCatalogue::addTopic(TopicStore& store, const PendingTopic& topic, std::
     m_marks.markCategory(topic.category);
 }
 
-void ListCatalogue::writeIndex(IndexWriter& index, const TopicStore& store)
+void ListCatalogue::writeIndex(std::unique_ptr<IndexWriter> index, const SharedTopicStore& store)
 {
-    index.write(store.indexText());
-    index.end(m_listEntry);
+    if (!index->isStarted())
+        return;
+    if (deferIndexWrite) {
+        m_pendingIndex = std::make_unique<PendingIndex>(std::move(index), store, m_listEntry);
+        return;
+    }
+    index->write(store->indexText());
+    index->end(m_listEntry);
 }
 
 bool ListCatalogue::startScan(LineReader& reader, IndexWriter& index, bool dontUseIndexFile)
@@ -85,8 +92,8 @@ void ListCatalogue::ScanListFile(bool dontUseIndexFile)
     BusyScope busy(m_feedback, listName(),
         dontUseIndexFile ? "Loading topic titles from list..." : "Creating new indexfile for list...");
     LineReader reader;
-    IndexWriter index;
-    if (!startScan(reader, index, dontUseIndexFile))
+    auto index = std::make_unique<IndexWriter>();
+    if (!startScan(reader, *index, dontUseIndexFile))
         return;
 
     // The pending topic's row and index line are added once its length is known.
@@ -178,9 +185,10 @@ void ListCatalogue::ScanListFile(bool dontUseIndexFile)
             addTopic(*store, topic, offset - topic.offset);
         }
         reader.close();
-        writeIndex(index, *store);
+        writeIndex(std::move(index), store);
     } catch (...) {
-        index.abandon();
+        if (index)
+            index->abandon();
         throw;
     }
 

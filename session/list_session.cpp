@@ -1,8 +1,10 @@
 #include "session/list_session.h"
 
 #include "catalogue/list_text.h"
+#include "catalogue/pending_index.h"
 #include "catalogue/topic_bytes.h"
 #include "platform/dir_entry.h"
+#include "platform/io_error.h"
 #include "session/list_window.h"
 
 #include <QCoreApplication>
@@ -28,6 +30,8 @@ ListSession::ListSession(CatalogueFeedback& feedback, QObject* parent)
     , m_catalogue(feedback)
 {
     m_catalogue.indexCacheFolder = ListCatalogue::userIndexCacheFolder();
+    m_catalogue.deferIndexWrite = true;
+    m_indexWrites.setMaxThreadCount(1);
 }
 
 ListSession::~ListSession() = default;
@@ -39,8 +43,27 @@ ListOpening ListSession::openList(const std::string& path, bool dontUseIndexFile
         return opening;
     m_shown = {};
     m_resolver.setOpenList(m_catalogue.listPath(), m_catalogue.topicStore(), &m_file);
+    writeIndexLater();
     emit listOpened();
     return opening;
+}
+
+void ListSession::writeIndexLater()
+{
+    std::shared_ptr<PendingIndex> index = m_catalogue.takePendingIndex();
+    if (!index)
+        return;
+    // The table is shown first: the index is a cache, and a half-written
+    // one never shows at its path (it is renamed into place whole).
+    m_indexWrites.start([this, index] {
+        try {
+            index->write();
+        } catch (const IoError& error) {
+            const std::string message = error.what();
+            QMetaObject::invokeMethod(
+                this, [this, message] { m_catalogue.feedback().reportIoError(message); }, Qt::QueuedConnection);
+        }
+    });
 }
 
 std::string ListSession::shownIdentifier() const

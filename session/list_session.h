@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QThreadPool>
 
 #include <cstdint>
 #include <deque>
@@ -68,6 +69,8 @@ public:
     // Makes `path` the open list (see openListFile); unless it opened, the
     // open one stays as it was. The shown topic goes with the list it was of.
     ListOpening openList(const std::string& path, bool dontUseIndexFile);
+    // Returns once the index of every list opened so far is written (or has failed).
+    void waitForIndexWrites() { m_indexWrites.waitForDone(); }
     // The file is let go (the window closes); the catalogue keeps its path.
     void closeList() { m_file.close(); }
 
@@ -114,6 +117,8 @@ private:
         std::size_t topic = 0;
     };
     bool seek(const std::string& listPath, std::int32_t offset, bool revisit);
+    // The scan's index, written once the window has shown the list, on a thread of its own.
+    void writeIndexLater();
     bool refuse(const QString& text);
     void runQueued();
 
@@ -129,6 +134,8 @@ private:
     int m_depth = 0;       // calls of showTopicAt and showTopic under way
     bool m_showing = false; // a topic's signals are being emitted
     std::deque<Request> m_queued;
+    // Last, so that it is destroyed first: it waits for the index being written.
+    QThreadPool m_indexWrites;
 };
 
 } // namespace tavo

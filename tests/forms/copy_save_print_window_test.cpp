@@ -141,6 +141,7 @@ TMainForm& CopySavePrintWindowTest::openList(const QByteArray& list, const QByte
     setMtime(listPath, kListTime);
     TMainForm& form = s->start();
     form.OpenList(listPath);
+    form.session().waitForIndexWrites(); // the index is written off the window's thread
     s->reactivate();
     s->dialogs.clear();
     return form;

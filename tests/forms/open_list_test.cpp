@@ -220,6 +220,7 @@ void OpenListTest::roadOfOneOpening()
 {
     TMainForm& form = s->start();
     form.OpenList(listPath);
+    form.session().waitForIndexWrites();
 
     QCOMPARE(s->dialogs.shown(), QStringList());
     QCOMPARE(form.statusPanelText(0), QString("TESTLIST.LST"));
@@ -263,6 +264,7 @@ void OpenListTest::autoFirstTopicLoadOff()
     s->writeIni("[Config]\naskexit=0\nautofirsttopicload=0\n");
     TMainForm& form = s->start();
     form.OpenList(listPath);
+    form.session().waitForIndexWrites();
 
     QCOMPARE(gridIdentifiers(form), kSampleIds);
     QCOMPARE(grid(form)->currentIndex().row(), 0);
@@ -287,6 +289,7 @@ void OpenListTest::categoryChangeFiltersRows()
 {
     TMainForm& form = s->start();
     form.OpenList(listPath);
+    form.session().waitForIndexWrites();
 
     chooseCategory(form, "B BIOS");
     QCOMPARE(gridIdentifiers(form), QStringList({ "1000", "1001" }));
@@ -309,6 +312,7 @@ void OpenListTest::choosingTheSameEntryDoesNothing()
 {
     TMainForm& form = s->start();
     form.OpenList(listPath);
+    form.session().waitForIndexWrites();
     chooseCategory(form, "B BIOS");
     clickRow(form, 1);
     QCOMPARE(form.currentTopicId(), QString("1001"));
@@ -326,10 +330,12 @@ void OpenListTest::reopeningResetsSelector()
 {
     TMainForm& form = s->start();
     form.OpenList(listPath);
+    form.session().waitForIndexWrites();
     chooseCategory(form, "D DOS kernel");
     QCOMPARE(gridIdentifiers(form), QStringList({ "2100" }));
 
     form.OpenList(listPath);
+    form.session().waitForIndexWrites();
     QCOMPARE(selector(form)->currentIndex(), 0);
     QCOMPARE(gridIdentifiers(form), kSampleIds);
     QCOMPARE(form.currentTopicId(), QString("[List Info]"));
@@ -342,6 +348,7 @@ void OpenListTest::listWithoutSeparators()
     writeFile(plain, "just text\r\nand more\r\n");
     TMainForm& form = s->start();
     form.OpenList(plain);
+    form.session().waitForIndexWrites();
 
     QCOMPARE(selectorEntries(form), QStringList({ "- Uncategorized" }));
     QCOMPARE(selector(form)->currentIndex(), 0);
@@ -356,17 +363,20 @@ void OpenListTest::missingFileChangesNothing()
     const QString missing = s->listPath("NOPE.LST");
 
     form.OpenList(missing);
+    form.session().waitForIndexWrites();
     QCOMPARE(s->dialogs.shown(), QStringList({ "Information|Information|Unable to find \"NOPE.LST\" !" }));
     QVERIFY(!selector(form)->isEnabled());
     QCOMPARE(buttonStates(form), expectedButtons(false, false));
 
     form.OpenList(listPath);
+    form.session().waitForIndexWrites();
     clickRow(form, 3);
     s->dialogs.clear();
     const QStringList panels { form.statusPanelText(0), form.statusPanelText(1), form.statusPanelText(2) };
     const QString shown = pane(form)->toPlainText();
 
     form.OpenList(missing);
+    form.session().waitForIndexWrites();
     QCOMPARE(s->dialogs.shown(), QStringList({ "Information|Information|Unable to find \"NOPE.LST\" !" }));
     QCOMPARE(QStringList({ form.statusPanelText(0), form.statusPanelText(1), form.statusPanelText(2) }), panels);
     QCOMPARE(form.catalogue().listPath(), listPath.toStdString());
@@ -380,6 +390,7 @@ void OpenListTest::damagedIndexIsUnableToOpen()
 {
     TMainForm& form = s->start();
     form.OpenList(listPath);
+    form.session().waitForIndexWrites();
     QVERIFY(QFileInfo::exists(indexPath));
 
     // A current index whose first record's length is no number (one that
@@ -390,6 +401,7 @@ void OpenListTest::damagedIndexIsUnableToOpen()
     s->dialogs.clear();
 
     form.OpenList(listPath);
+    form.session().waitForIndexWrites();
     QCOMPARE(s->dialogs.shown(), QStringList({ "Information|Information|Unable to open \"" + listPath + "\" !" }));
     QCOMPARE(gridIdentifiers(form), QStringList({ "[List Info]", "1000" }));
     QCOMPARE(pane(form)->toPlainText(), QString());
@@ -408,6 +420,7 @@ void OpenListTest::unreadableListIsError1()
     }
     TMainForm& form = s->start();
     form.OpenList(big);
+    form.session().waitForIndexWrites();
 
     // Said before any scan, and in so many words.
     QCOMPARE(s->dialogs.shown(),
@@ -446,6 +459,7 @@ void OpenListTest::readOnlyListAndError2()
     QVERIFY(QFile::setPermissions(listPath, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     TMainForm& form = s->start();
     form.OpenList(listPath);
+    form.session().waitForIndexWrites();
 
     QCOMPARE(s->dialogs.shown(), QStringList());
     QCOMPARE(pane(form)->toPlainText(), QString("Header line of the list\n"));
@@ -457,6 +471,7 @@ void OpenListTest::readOnlyListAndError2()
     QVERIFY(QFile::setPermissions(indexPath, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     QVERIFY(setMtime(listPath, kListTime + 3600));
     form.OpenList(listPath);
+    form.session().waitForIndexWrites();
     QCOMPARE(s->dialogs.shown(), QStringList({ "Warning|Warning|Unable to create indexfile !" }));
     QCOMPARE(gridIdentifiers(form), kSampleIds);
     QCOMPARE(form.currentTopicId(), QString("[List Info]"));
@@ -465,6 +480,7 @@ void OpenListTest::readOnlyListAndError2()
 
     s->dialogs.clear();
     control<QAction>(form, "OptionsCreateindexfile")->trigger();
+    form.session().waitForIndexWrites();
     QCOMPARE(s->dialogs.shown(), QStringList({ "Warning|Warning|Unable to create indexfile !" }));
     QCOMPARE(gridIdentifiers(form), kSampleIds);
 }
@@ -473,10 +489,12 @@ void OpenListTest::staleIndexIsRewritten()
 {
     TMainForm& form = s->start();
     form.OpenList(listPath);
+    form.session().waitForIndexWrites();
 
     writeFile(listPath, sampleList() + joinLines({ separator('D', "2101"), "INT 21 - DOS - MORE" }));
     QVERIFY(setMtime(listPath, kListTime + 10));
     form.OpenList(listPath);
+    form.session().waitForIndexWrites();
 
     QCOMPARE(gridIdentifiers(form), kSampleIds + QStringList({ "2101" }));
     QCOMPARE(readFile(indexPath).count("\r\n"), 6);
@@ -488,6 +506,7 @@ void OpenListTest::forcedRebuildRewritesIndex()
 {
     TMainForm& form = s->start();
     form.OpenList(listPath);
+    form.session().waitForIndexWrites();
     const QByteArray scanned = readFile(indexPath);
     const QByteArray list = readFile(listPath);
 
@@ -497,10 +516,12 @@ void OpenListTest::forcedRebuildRewritesIndex()
     writeFile(indexPath, tampered);
     QVERIFY(setMtime(indexPath, kListTime));
     form.OpenList(listPath);
+    form.session().waitForIndexWrites();
     QCOMPARE(grid(form)->model()->index(2, 1).data().toString(), QString("TAMPERED"));
 
     chooseCategory(form, "D DOS kernel");
     control<QAction>(form, "OptionsCreateindexfile")->trigger();
+    form.session().waitForIndexWrites();
 
     QCOMPARE(readFile(indexPath), scanned);
     QCOMPARE(mtimeOf(indexPath), kListTime);
@@ -553,6 +574,7 @@ void OpenListTest::busyWindow()
     connect(grid(form)->model(), &QAbstractItemModel::modelReset, this,
         [&] { hourglassAtCategories << (QApplication::overrideCursor() != nullptr); });
     form.OpenList(listPath);
+    form.session().waitForIndexWrites();
 
     const QStringList expected = atOnce
         ? QStringList { "TESTLIST.LST|" + loading, "TESTLIST.LST|Getting topics of current category..." }
@@ -575,6 +597,7 @@ void OpenListTest::unreadableIndexStopsTheOpening()
     QVERIFY(setMtime(indexPath, kListTime));
     TMainForm& form = s->start();
     form.OpenList(listPath);
+    form.session().waitForIndexWrites();
 
     QCOMPARE(s->dialogs.shown(), QStringList({ "Warning|Warning|Unable to create indexfile !" }));
     verifyNotBusy(*s);
@@ -592,8 +615,10 @@ void OpenListTest::emptyIndexLeavesNoEarlierRecord()
 
     TMainForm& form = s->start();
     form.OpenList(listPath);
+    form.session().waitForIndexWrites();
     chooseCategory(form, "B BIOS");
     form.OpenList(empty);
+    form.session().waitForIndexWrites();
 
     QCOMPARE(s->dialogs.shown(), QStringList());
     QCOMPARE(form.statusPanelText(0), QString("EMPTY.LST"));
@@ -632,6 +657,7 @@ void OpenListTest::selectorDrawsTheCategoryBox()
     const QColor teal(0, 128, 128);
     TMainForm& form = s->start();
     form.OpenList(listPath);
+    form.session().waitForIndexWrites();
 
     // All categories: an empty teal box; a category: a white letter on black.
     QImage shown = selector(form)->grab().toImage();
@@ -666,6 +692,7 @@ void OpenListTest::listInfoRowIsBold()
     writeFile(listPath, list);
     TMainForm& form = s->start();
     form.OpenList(listPath);
+    form.session().waitForIndexWrites();
     if (category != kAll)
         chooseCategory(form, category);
 
@@ -702,6 +729,7 @@ void OpenListTest::titleColumnTakesTheRest()
 
     TMainForm& form = s->start();
     form.OpenList(listPath);
+    form.session().waitForIndexWrites();
     form.resize(size);
     QTableView* view = grid(form);
     // The grid's identifier column carries the column line in one more

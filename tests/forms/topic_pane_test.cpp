@@ -70,6 +70,7 @@ TMainForm& TopicPaneTest::openList(const QByteArray& ini, const QByteArray& list
     setMtime(listPath, kListTime);
     TMainForm& form = s->start();
     form.OpenList(listPath);
+    form.session().waitForIndexWrites(); // the index is written off the window's thread
     return form;
 }
 
