@@ -4,9 +4,13 @@
 #include "fulltext/literal_finder.h"
 #include "find/topic_search.h"
 
+#include <re2/filtered_re2.h>
 #include <re2/re2.h>
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
+
 
 namespace tavo {
 
@@ -28,6 +32,42 @@ RE2::Options regexOptions(const FulltextOptions& options)
     // RE2 refuses what does not fit; a typed pattern never needs more.
     o.set_max_mem(64 << 20);
     return o;
+}
+
+// The longest text that every match of `expression` holds, as RE2's
+// prefilter finds it, folded to lower case; empty when there is none. Only
+// ASCII is taken: the prefilter gives other letters as UTF-8, and folds
+// them as Unicode does, where the lists are bytes.
+std::string requiredLiteral(const std::string& expression, const RE2::Options& options)
+{
+    re2::FilteredRE2 filter(3);
+    int id = 0;
+    if (filter.Add(expression, options, &id) != RE2::NoError)
+        return {};
+    std::vector<std::string> atoms;
+    filter.Compile(&atoms);
+    // Too many to try one by one: an alternation of words, of no use here.
+    if (atoms.empty() || atoms.size() > 16)
+        return {};
+    std::string best;
+    std::vector<int> others;
+    std::vector<int> passed;
+    for (std::size_t i = 0; i < atoms.size(); ++i) {
+        const std::string& atom = atoms[i];
+        if (atom.size() <= best.size()
+            || std::any_of(atom.begin(), atom.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80 || c == '\n' || c == '\r'; }))
+            continue;
+        // Required when the expression cannot pass without it.
+        others.clear();
+        for (std::size_t j = 0; j < atoms.size(); ++j)
+            if (j != i)
+                others.push_back(int(j));
+        passed.clear();
+        filter.AllPotentials(others, &passed);
+        if (passed.empty())
+            best = atom;
+    }
+    return best;
 }
 
 } // namespace
@@ -91,6 +131,10 @@ FulltextPattern::FulltextPattern(std::string_view text, FulltextOptions options)
         m_regex.reset();
         return;
     }
+    // Every match lies within one line and holds this text: only the lines
+    // that hold it are given to the expression.
+    if (const std::string required = requiredLiteral(wrapped, regexOptions(options)); !required.empty())
+        m_required = std::make_unique<LiteralFinder>(required, true);
     re2::StringPiece none;
     m_matchesEmpty = m_regex->Match(re2::StringPiece(), 0, 0, RE2::UNANCHORED, &none, 1);
 }
@@ -112,27 +156,46 @@ bool FulltextPattern::findRaw(std::string_view text, std::size_t from, FulltextM
         return false;
     re2::StringPiece found[2];
     const int group = m_options.wholeWords ? 1 : 0;
-    if (!m_regex->Match(re2::StringPiece(text.data(), text.size()), from, text.size(), RE2::UNANCHORED, found, group + 1))
-        return false;
-    match.begin = std::size_t(found[group].data() - text.data());
-    match.end = match.begin + found[group].size();
-    return true;
+    const re2::StringPiece whole(text.data(), text.size());
+    auto matchIn = [&](std::size_t begin, std::size_t end) {
+        if (!m_regex->Match(whole, begin, end, RE2::UNANCHORED, found, group + 1))
+            return false;
+        match.begin = std::size_t(found[group].data() - text.data());
+        match.end = match.begin + found[group].size();
+        return true;
+    };
+    if (!m_required)
+        return matchIn(from, text.size());
+    // The first match from `from` lies on the first line from there that
+    // holds the required text, or on a later one. Each candidate line goes
+    // to the expression with its line break, so that $ and \b see what ends
+    // it, and from its start, or from `from` on the line `from` is in.
+    for (std::size_t at = from;;) {
+        const std::size_t holds = m_required->find(text, at);
+        if (holds == LiteralFinder::npos)
+            return false;
+        const void* lf = holds > at ? ::memrchr(text.data() + at, '\n', holds - at) : nullptr;
+        const std::size_t lineStart = lf ? std::size_t(static_cast<const char*>(lf) - text.data()) + 1 : at;
+        const std::size_t lineBreak = text.find('\n', holds);
+        const std::size_t lineEnd = lineBreak == std::string_view::npos ? text.size() : lineBreak + 1;
+        if (matchIn(lineStart, lineEnd))
+            return true;
+        if (lineBreak == std::string_view::npos)
+            return false;
+        at = lineEnd;
+    }
 }
 
 std::string_view FulltextPattern::forMatching(std::string_view text, std::string& scratch) const
 {
     if (!m_regex)
         return text;
-    std::size_t cr = text.find('\r');
-    while (cr != std::string_view::npos && cr + 1 < text.size() && text[cr + 1] == '\n')
-        cr = text.find('\r', cr + 2);
+    std::size_t cr = findLoneCr(text, 0);
     if (cr == std::string_view::npos)
         return text;
     scratch.assign(text.data(), text.size());
-    for (; cr != std::string_view::npos; cr = text.find('\r', cr + 1)) {
-        if (cr + 1 >= text.size() || text[cr + 1] != '\n')
-            scratch[cr] = '\n';
-    }
+    for (; cr != std::string_view::npos; cr = findLoneCr(text, cr + 1))
+        scratch[cr] = '\n';
     return scratch;
 }
 

@@ -65,6 +65,7 @@ private:
     bool m_lineByLine = false;
     std::unique_ptr<LiteralFinder> m_literal;
     std::unique_ptr<re2::RE2> m_regex;
+    std::unique_ptr<LiteralFinder> m_required; // a text every match of m_regex holds
 };
 
 // Longer texts are refused: nobody types them, and a regular expression of

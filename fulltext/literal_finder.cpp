@@ -68,9 +68,56 @@ __attribute__((target("avx2"))) std::uint64_t nextCandidatesAvx2(const char* bas
     pos = p;
     return 0;
 }
+
+// 64 bytes a step, while the byte after them can be read too.
+__attribute__((target("avx2"))) std::size_t findLoneCrAvx2(const char* base, std::size_t& i, std::size_t n)
+{
+    const __m256i cr = _mm256_set1_epi8('\r');
+    const __m256i lf = _mm256_set1_epi8('\n');
+    for (; i + 64 < n; i += 64) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + i));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + i + 32));
+        const __m256i aNext = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + i + 1));
+        const __m256i bNext = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + i + 33));
+        const std::uint64_t lone = std::uint64_t(unsigned(_mm256_movemask_epi8(
+                                       _mm256_andnot_si256(_mm256_cmpeq_epi8(aNext, lf), _mm256_cmpeq_epi8(a, cr)))))
+            | std::uint64_t(unsigned(_mm256_movemask_epi8(_mm256_andnot_si256(_mm256_cmpeq_epi8(bNext, lf), _mm256_cmpeq_epi8(b, cr)))))
+                << 32;
+        if (lone != 0)
+            return i + std::size_t(__builtin_ctzll(lone));
+    }
+    return std::string_view::npos;
+}
 #endif
 
 } // namespace
+
+std::size_t findLoneCr(std::string_view text, std::size_t from)
+{
+    const char* const base = text.data();
+    const std::size_t n = text.size();
+    std::size_t i = from;
+#if defined(TAVO_LITERAL_AVX2)
+    static const bool avx2 = cpuHasAvx2();
+    if (avx2)
+        if (const std::size_t at = findLoneCrAvx2(base, i, n); at != std::string_view::npos)
+            return at;
+#endif
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; i + 16 < n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i + 1));
+        if (const int mask = _mm_movemask_epi8(_mm_andnot_si128(_mm_cmpeq_epi8(next, lf), _mm_cmpeq_epi8(v, cr))))
+            return i + std::size_t(__builtin_ctz(unsigned(mask)));
+    }
+#endif
+    for (; i < n; ++i)
+        if (base[i] == '\r' && (i + 1 == n || base[i + 1] != '\n'))
+            return i;
+    return std::string_view::npos;
+}
 
 LiteralFinder::LiteralFinder(std::string_view needle, bool foldCase)
     : m_needle(needle)

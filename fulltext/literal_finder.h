@@ -28,4 +28,9 @@ private:
     bool m_avx2 = false; // the CPU has it: candidates 32 bytes at a time
 };
 
+// The first CR at or after `from` that no LF follows, or npos: a line end
+// of its own. A CR LF list has one CR a line; looked for one by one, they
+// would cost a call each.
+std::size_t findLoneCr(std::string_view text, std::size_t from);
+
 } // namespace tavo
