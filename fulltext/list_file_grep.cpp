@@ -6,13 +6,12 @@
 #include "catalogue/list_text.h"
 #include "catalogue/text_arena.h"
 #include "fulltext/block_buffer.h"
+#include "fulltext/list_file_blocks.h"
 #include "fulltext/list_folder_search.h"
 #include "platform/file_descriptor.h"
 #include "platform/io_error.h"
 #include "platform/line_breaks.h"
 #include "text/ascii_case.h"
-
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -25,37 +24,6 @@
 namespace tavo {
 
 namespace {
-
-constexpr std::size_t kBlockSize = 256 << 10;
-
-// The bytes of a line break at `p` (CR LF, CR or LF), 0 at `end`.
-std::size_t breakLength(const char* p, const char* end)
-{
-    if (p >= end)
-        return 0;
-    return (*p == '\r' && p + 1 < end && p[1] == '\n') ? 2 : 1;
-}
-
-struct Separator {
-    std::size_t start; // of the line, in the block
-    std::size_t next;  // after its line break: where its topic begins
-    std::string_view line;
-};
-
-// The separator line that starts at `lineStart`, if it is one, in a block
-// of `end` bytes that ends at a line end.
-bool separatorAt(const char* block, std::size_t lineStart, std::size_t end, Separator& out)
-{
-    const char* const p = block + lineStart;
-    if (end - lineStart < 36 || std::memcmp(p, "--------", 8) != 0)
-        return false;
-    const char* lineEnd = findLineBreak<false>(p, block + end);
-    const std::string_view line(p, std::size_t(lineEnd - p));
-    if (!isSeparatorLine(line))
-        return false;
-    out = { lineStart, std::size_t(lineEnd - block) + breakLength(lineEnd, block + end), line };
-    return true;
-}
 
 // The last separator line that starts in [from, to], `from` being a line
 // start: the one that opens the topic holding `to`. Looked for backwards
@@ -129,58 +97,13 @@ std::uint32_t countBreaks(const char* p, const char* to)
     return n;
 }
 
-// The start of the line that holds `at`, looking back no further than
-// `from`, a line start. `at` on the LF of a CR LF is in the line the CR ends.
-std::size_t lineStartOf(const char* block, std::size_t from, std::size_t at)
-{
-    std::size_t b = at;
-    if (b > from && block[b] == '\n' && block[b - 1] == '\r')
-        --b;
-#if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    while (b >= from + 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + b - 16));
-        if (const auto mask = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)))))
-            return b - 16 + std::size_t(31 - __builtin_clz(mask)) + 1;
-        b -= 16;
-    }
-#endif
-    while (b > from && block[b - 1] != '\r' && block[b - 1] != '\n')
-        --b;
-    return b;
-}
-
-// How much of a block just read is searched: up to a byte 26, which ends
-// the text; else, while the list goes on after it, up to the last LF or the
-// last CR not at the very end (its LF may follow). Nothing when the block
-// holds no line end and must grow.
-struct BlockCut {
-    std::size_t usable = 0;
-    bool textEnds = false;
-};
-
-std::optional<BlockCut> cutBlock(const char* block, std::size_t got, bool listGoesOn)
-{
-    if (const void* sub = std::memchr(block, '\x1a', got))
-        return BlockCut { std::size_t(static_cast<const char*>(sub) - block), true };
-    if (!listGoesOn)
-        return BlockCut { got, false };
-    std::size_t cut = got;
-    while (cut > 0 && block[cut - 1] != '\n' && !(block[cut - 1] == '\r' && cut < got))
-        --cut;
-    if (cut == 0)
-        return std::nullopt;
-    return BlockCut { cut, false };
-}
-
 // Whether a separator line starts at or after `from`, a line start, before
 // the text ends: read ahead in blocks of its own, so that the hits before
 // the first separator wait no longer than one block. -1 when it cannot be
 // read, -2 when it ends before `size`.
 int separatorAhead(const FileDescriptor& fd, std::int64_t from, std::int64_t size)
 {
-    BlockBuffer buffer(std::size_t(std::min<std::int64_t>(std::max<std::int64_t>(size - from, 1), kBlockSize)));
+    BlockBuffer buffer(std::size_t(std::min<std::int64_t>(std::max<std::int64_t>(size - from, 1), kListFileBlockSize)));
     while (from < size) {
         const std::int64_t want = std::min<std::int64_t>(std::int64_t(buffer.size()), size - from);
         const ssize_t got = fd.readAt(buffer.data(), std::size_t(want), from);
@@ -259,20 +182,10 @@ FulltextOutcome grepEntryList(const std::string& path, const FulltextPattern& pa
 
 FulltextOutcome grepListFile(const std::string& path, const FulltextPattern& pattern, GrepSink& sink)
 {
-    // What cannot be a list is named for what it is, as the viewer names it.
-    if (std::string refusal = listRefusalText(path); !refusal.empty())
-        return { FulltextEnd::Unreadable, std::move(refusal) };
-    FileDescriptor fd = FileDescriptor::openForReading(path);
-    if (!fd.isOpen())
-        return { FulltextEnd::Unreadable, ioErrorText("Cannot open", path, errno) };
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
-        return { FulltextEnd::Unreadable, "\"" + path + "\" is not a list file." };
-    const std::int64_t size = fd.size();
-    if (size < 0)
-        return { FulltextEnd::Unreadable, ioErrorText("Cannot read", path, errno) };
-    if (size > ListCatalogue::kMaxListSize)
-        return { FulltextEnd::Unreadable, "Unable to open \"" + path + "\": it is 2 GiB or more, too large for a list !" };
+    FileDescriptor fd;
+    std::int64_t size = 0;
+    if (std::optional<FulltextOutcome> refused = openListFile(path, fd, size))
+        return *refused;
     if (!pattern.usable())
         return {};
     if (recogniseListFile(path) != ListKind::Separated)
@@ -299,7 +212,7 @@ FulltextOutcome grepListFile(const std::string& path, const FulltextPattern& pat
                 stopped = true;
         early.clear();
     };
-    BlockBuffer buffer(std::size_t(std::min<std::int64_t>(size, kBlockSize)));
+    BlockBuffer buffer(std::size_t(std::min<std::int64_t>(size, kListFileBlockSize)));
     std::int64_t blockStart = 0;
     bool textEnded = false;
     while (blockStart < size && !textEnded && !stopped) {
@@ -308,7 +221,7 @@ FulltextOutcome grepListFile(const std::string& path, const FulltextPattern& pat
         if (got < 0)
             return { FulltextEnd::Unreadable, ioErrorText("Cannot read", path, errno) };
         if (got < want)
-            return { FulltextEnd::Changed, "\"" + path + "\" changed on disk; the search stopped." };
+            return { FulltextEnd::Changed, listChangedNote(path) };
         char* const block = buffer.data();
         // A byte 26 ends the text, as it ends a scan.
         const std::optional<BlockCut> cut = cutBlock(block, std::size_t(got), blockStart + got < size);
@@ -413,7 +326,7 @@ FulltextOutcome grepListFile(const std::string& path, const FulltextPattern& pat
             if (ahead == -1)
                 return { FulltextEnd::Unreadable, ioErrorText("Cannot read", path, errno) };
             if (ahead == -2)
-                return { FulltextEnd::Changed, "\"" + path + "\" changed on disk; the search stopped." };
+                return { FulltextEnd::Changed, listChangedNote(path) };
             earlyName = ahead ? std::string(kListInfoIdentifier) : upperAscii(fileNameOf(path));
             flushEarly(earlyName);
         }

@@ -6,6 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tavo {
 
 const std::array<char16_t, 256>& codePageTable(CodePage page)
@@ -51,23 +55,48 @@ std::optional<CodePage> codePageFromText(std::string_view text)
 
 std::string codePageToUtf8(CodePage page, std::string_view bytes)
 {
-    const auto& table = codePageTable(page);
     std::string out;
     out.reserve(bytes.size());
-    for (unsigned char byte : bytes) {
-        const char16_t c = table[byte];
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xE0 | (c >> 12));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
+    appendCodePageAsUtf8(out, page, bytes);
+    return out;
+}
+
+void appendCodePageAsUtf8(std::string& out, CodePage page, std::string_view bytes)
+{
+    const auto& table = codePageTable(page);
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        // Both code pages are ASCII below 0x80.
+        std::size_t ascii = i;
+#if defined(__SSE2__)
+        for (; ascii + 16 <= bytes.size(); ascii += 16) {
+            const int high = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + ascii)));
+            if (high != 0) {
+                ascii += std::size_t(__builtin_ctz(unsigned(high)));
+                break;
+            }
+        }
+#endif
+        while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80)
+            ++ascii;
+        out.append(bytes.data() + i, ascii - i);
+        for (i = ascii; i < bytes.size() && static_cast<unsigned char>(bytes[i]) >= 0x80; ++i) {
+            const char16_t c = table[static_cast<unsigned char>(bytes[i])];
+            char utf8[3];
+            if (c < 0x80) {
+                out += char(c);
+            } else if (c < 0x800) {
+                utf8[0] = char(0xC0 | (c >> 6));
+                utf8[1] = char(0x80 | (c & 0x3F));
+                out.append(utf8, 2);
+            } else {
+                utf8[0] = char(0xE0 | (c >> 12));
+                utf8[1] = char(0x80 | ((c >> 6) & 0x3F));
+                utf8[2] = char(0x80 | (c & 0x3F));
+                out.append(utf8, 3);
+            }
         }
     }
-    return out;
 }
 
 std::optional<std::string> utf8ToCodePage(CodePage page, std::string_view text)

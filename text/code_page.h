@@ -33,6 +33,8 @@ std::optional<CodePage> codePageFromText(std::string_view text);
 
 // The bytes as UTF-8.
 std::string codePageToUtf8(CodePage page, std::string_view bytes);
+// The same, added to `out`: runs of ASCII go in one copy each.
+void appendCodePageAsUtf8(std::string& out, CodePage page, std::string_view bytes);
 
 // `text` as bytes of the code page; nothing when it is not well-formed
 // UTF-8 or holds a character the code page lacks.

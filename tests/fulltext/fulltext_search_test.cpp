@@ -2,6 +2,7 @@
 // walk over a list's topics and lines.
 
 #include "fulltext/fulltext_search.h"
+#include "fulltext/list_file_count.h"
 #include "fulltext/list_file_grep.h"
 #include "fulltext/list_folder_search.h"
 #include "fulltext/literal_finder.h"
@@ -39,12 +40,15 @@ struct Recorder : FulltextSink {
         hits << QStringLiteral("%1:%2:%3+%4").arg(QString::fromLatin1(id.data(), qsizetype(id.size())))
                     .arg(hit.line).arg(hit.column).arg(hit.length);
         lines << QByteArray(line.data(), qsizetype(line.size()));
+        if (places.isEmpty() || places.back() != std::pair(hit.topicIndex, hit.line))
+            places << std::pair(hit.topicIndex, hit.line);
         last = hit;
         return stopAfter < 0 || hits.size() < stopAfter;
     }
     const SearchedList& m_list;
     QStringList hits;
     QByteArrayList lines;
+    QList<std::pair<std::uint32_t, std::uint32_t>> places; // the lines with a hit: topic, line
     FulltextHit last;
     int stopAfter = -1;
 };
@@ -237,6 +241,14 @@ void FulltextSearchTest::regexHitsAreThoseOfTheLineAlone_data()
     QTest::newRow("multi-line turned off in a group") << QByteArray("(?i-m:mode$)") << false << QStringList { "1000:4:0+4" };
     // A byte above 127 leading alternatives that share it.
     QTest::newRow("a shared Latin-1 prefix") << QByteArray("\xA3\xA3x|\xA3") << false << QStringList { "1000:2:14+1" };
+    // Each hit holds a text the lines are picked by first: the hit may start
+    // before that text, and its line's end must still be seen.
+    QTest::newRow("a required text, the hit starting before it") << QByteArray("[a-z]+ of it") << false << QStringList { "1000:2:0+10" };
+    QTest::newRow("a required text, then the line's end") << QByteArray("o.e x$") << false << QStringList { "1000:3:1+5" };
+    QTest::newRow("a required text, a word's end") << QByteArray("mode\\b") << false << QStringList { "1000:3:0+4", "1000:4:0+4" };
+    QTest::newRow("a required text, alternatives") << QByteArray("mode x|mode") << false << QStringList { "1000:3:0+6", "1000:4:0+4" };
+    QTest::newRow("a required text, whole words") << QByteArray("mod.") << true << QStringList { "1000:3:0+4", "1000:4:0+4" };
+    QTest::newRow("a required text on a line without a hit") << QByteArray("mode [0-9]|video") << false << QStringList { "1000:1:9+5" };
 }
 
 // Each hit is one the expression gives on its line alone, however the
@@ -341,6 +353,13 @@ void FulltextSearchTest::lineEnds()
     Recorder ends(*list);
     searchListTopics(list->path, *list->topics, list->size, FulltextPattern("h$", { false, false, true }), ends);
     QCOMPARE(ends.hits, (QStringList { "1000:2:8+1" }));
+    Recorder required(*list);
+    searchListTopics(list->path, *list->topics, list->size, FulltextPattern("= 00h$", { false, false, true }), required);
+    QCOMPARE(required.hits, (QStringList { "1000:2:4+5" }));
+    // Lines picked by a text they hold still end at a lone CR: nothing spans two.
+    Recorder across(*list);
+    searchListTopics(list->path, *list->topics, list->size, FulltextPattern("00h.*video", { false, false, true }), across);
+    QCOMPARE(across.hits, QStringList());
     // A regular expression's ^ and $ stand at every line end, a lone CR too.
     Recorder starts(*list);
     searchListTopics(list->path, *list->topics, list->size, FulltextPattern("^the|^\\tAH", { false, false, true }), starts);
@@ -612,7 +631,8 @@ void FulltextSearchTest::grepAgreesWithTheTable()
         QStringList out;
     };
     const std::pair<const char*, FulltextOptions> patterns[] = { { "video", {} }, { "-", {} }, { "e", { true, false, false } },
-        { "x*", { false, false, true } }, { "^[a-z]+", { false, false, true } }, { "video$", { false, true, true } } };
+        { "x*", { false, false, true } }, { "^[a-z]+", { false, false, true } }, { "video$", { false, true, true } },
+        { "[a-z ]*video\\b", { false, false, true } }, { "video", { false, true, false } } };
     for (const auto& [text, options] : patterns) {
         const FulltextPattern pattern(text, options);
         Recorder table(*list);
@@ -626,6 +646,11 @@ void FulltextSearchTest::grepAgreesWithTheTable()
         Lines grep;
         QCOMPARE(int(grepListFile(list->path, pattern, grep).end), int(FulltextEnd::Done));
         QCOMPARE(grep.out, expected);
+        // The count places no hit, yet finds the same lines and hits.
+        GrepCount count;
+        QCOMPARE(int(countListFile(list->path, pattern, count).end), int(FulltextEnd::Done));
+        QCOMPARE(count.hits, std::int64_t(table.hits.size()));
+        QCOMPARE(count.lines, std::int64_t(table.places.size()));
     }
 }
 

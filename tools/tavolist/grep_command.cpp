@@ -5,11 +5,13 @@
 #include "catalogue/list_text.h"
 #include "archive/archive_unpacker.h"
 #include "archive/archived_lists.h"
+#include "fulltext/list_file_count.h"
 #include "fulltext/list_file_grep.h"
 #include "fulltext/list_folder_search.h"
 #include "platform/dir_entry.h"
 #include "text/code_page.h"
 
+#include <charconv>
 #include <cstdio>
 #include <utility>
 
@@ -27,8 +29,9 @@ struct GrepOutput {
 };
 
 // One row per matching line, as grep prints them: the hits of a line come
-// one after the other, so a line is written when the next hit is on
-// another line (or in another topic) and at the end.
+// one after the other. A row is written at the line's first hit; a JSON
+// record, which lists every hit's columns, when the next hit is on another
+// line (or in another topic) and at the end.
 class LineSink : public GrepSink {
 public:
     LineSink(std::string name, const GrepOutput& output, bool& firstJson)
@@ -46,70 +49,85 @@ public:
                 m_columns.emplace_back(hit.column, hit.length);
             return true;
         }
-        writeLine();
-        ++lines;
+        writeRecord();
         m_open = true;
         m_line = hit.line;
         m_topicOffset = hit.topicOffset;
-        if (m_output.form == GrepOutput::Form::Count)
+        if (m_output.form == GrepOutput::Form::Lines) {
+            writeRow(hit);
             return true;
+        }
         m_identifier.assign(hit.identifier);
         m_text.assign(hit.text);
-        m_firstColumn = hit.column;
         m_columns.clear();
         m_columns.emplace_back(hit.column, hit.length);
         return true;
     }
 
-    // Writes what is still held; then the count, for --count.
+    // Writes what is still held.
     void finish()
     {
-        writeLine();
-        if (m_output.form == GrepOutput::Form::Count)
-            m_out.append(m_name).append(1, '\t').append(std::to_string(lines)).append(1, '\t').append(std::to_string(hits)).append(1, '\n');
+        writeRecord();
         std::fwrite(m_out.data(), 1, m_out.size(), stdout);
         m_out.clear();
     }
 
     long long hits = 0;
-    long long lines = 0;
 
 private:
-    std::string shown(std::string_view bytes) const
+    void appendShown(std::string_view bytes)
     {
-        return m_output.raw ? std::string(bytes) : codePageToUtf8(m_output.codePage, bytes);
+        if (m_output.raw)
+            m_out.append(bytes);
+        else
+            appendCodePageAsUtf8(m_out, m_output.codePage, bytes);
     }
 
-    void writeLine()
+    void appendNumber(std::uint64_t n)
     {
-        if (!m_open || m_output.form == GrepOutput::Form::Count)
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+        m_out.append(digits, std::size_t(end - digits));
+    }
+
+    void writeRow(const GrepHit& hit)
+    {
+        m_out.append(m_name).append(1, '\t');
+        appendShown(hit.identifier);
+        m_out.append(1, '\t');
+        appendNumber(hit.line);
+        m_out.append(1, '\t');
+        appendNumber(std::uint64_t(hit.column) + 1);
+        m_out.append(1, '\t');
+        appendShown(hit.text);
+        m_out.append(1, '\n');
+        flushWhenFull();
+    }
+
+    void writeRecord()
+    {
+        if (!m_open || m_output.form != GrepOutput::Form::Json)
             return;
         m_open = false;
-        if (m_output.form == GrepOutput::Form::Lines) {
-            m_out.append(m_name).append(1, '\t');
-            m_out.append(m_output.raw ? m_identifier : shown(m_identifier)).append(1, '\t');
-            m_out.append(std::to_string(m_line)).append(1, '\t').append(std::to_string(m_firstColumn + 1)).append(1, '\t');
-            if (m_output.raw)
-                m_out.append(m_text);
-            else
-                m_out.append(shown(m_text));
-            m_out.append(1, '\n');
-        } else {
-            m_out += m_firstJson ? "\n" : ",\n";
-            m_firstJson = false;
-            m_out += "{\"list\":";
-            appendJsonString(m_out, m_name); // a file name, as the system gives it
-            m_out += ",\"offset\":" + std::to_string(m_topicOffset) + ",\"id\":";
-            appendJsonString(m_out, codePageToUtf8(m_output.codePage, m_identifier));
-            m_out += ",\"line\":" + std::to_string(m_line) + ",\"hits\":[";
-            for (std::size_t i = 0; i < m_columns.size(); ++i) {
-                m_out += i ? ",[" : "[";
-                m_out += std::to_string(m_columns[i].first + 1) + ',' + std::to_string(m_columns[i].second) + ']';
-            }
-            m_out += "],\"text\":";
-            appendJsonString(m_out, codePageToUtf8(m_output.codePage, m_text));
-            m_out += '}';
+        m_out += m_firstJson ? "\n" : ",\n";
+        m_firstJson = false;
+        m_out += "{\"list\":";
+        appendJsonString(m_out, m_name); // a file name, as the system gives it
+        m_out += ",\"offset\":" + std::to_string(m_topicOffset) + ",\"id\":";
+        appendJsonString(m_out, codePageToUtf8(m_output.codePage, m_identifier));
+        m_out += ",\"line\":" + std::to_string(m_line) + ",\"hits\":[";
+        for (std::size_t i = 0; i < m_columns.size(); ++i) {
+            m_out += i ? ",[" : "[";
+            m_out += std::to_string(m_columns[i].first + 1) + ',' + std::to_string(m_columns[i].second) + ']';
         }
+        m_out += "],\"text\":";
+        appendJsonString(m_out, codePageToUtf8(m_output.codePage, m_text));
+        m_out += '}';
+        flushWhenFull();
+    }
+
+    void flushWhenFull()
+    {
         if (m_out.size() >= (1 << 16)) {
             std::fwrite(m_out.data(), 1, m_out.size(), stdout);
             m_out.clear();
@@ -125,7 +143,6 @@ private:
     std::int64_t m_topicOffset = -1;
     std::string m_identifier;
     std::string m_text;
-    std::uint32_t m_firstColumn = 0;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> m_columns;
 };
 
@@ -219,10 +236,19 @@ int runGrep(const std::vector<std::string>& args)
             }
         }
         // The list alone is read: its topics are found as a scan finds them.
-        LineSink sink(fileNameOf(path), output, firstJson);
-        const FulltextOutcome outcome = grepListFile(path, pattern, sink);
-        sink.finish();
-        hits += sink.hits;
+        FulltextOutcome outcome;
+        if (output.form == GrepOutput::Form::Count) {
+            GrepCount count;
+            outcome = countListFile(path, pattern, count);
+            const std::string row = fileNameOf(path) + '\t' + std::to_string(count.lines) + '\t' + std::to_string(count.hits) + '\n';
+            std::fwrite(row.data(), 1, row.size(), stdout);
+            hits += count.hits;
+        } else {
+            LineSink sink(fileNameOf(path), output, firstJson);
+            outcome = grepListFile(path, pattern, sink);
+            sink.finish();
+            hits += sink.hits;
+        }
         if (outcome.end != FulltextEnd::Done) {
             // In a folder, a list that cannot be read is passed over with a note.
             complain(outcome.note);

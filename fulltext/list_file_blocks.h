@@ -1,0 +1,57 @@
+#pragma once
+
+#include "fulltext/fulltext_search.h"
+#include "platform/file_descriptor.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tavo {
+
+// The steps that reading a list file alone, block by block, shares between
+// printing its hits and counting them.
+
+inline constexpr std::size_t kListFileBlockSize = 256 << 10;
+
+// The bytes of a line break at `p` (CR LF, CR or LF), 0 at `end`.
+inline std::size_t breakLength(const char* p, const char* end)
+{
+    if (p >= end)
+        return 0;
+    return (*p == '\r' && p + 1 < end && p[1] == '\n') ? 2 : 1;
+}
+
+struct Separator {
+    std::size_t start; // of the line, in the block
+    std::size_t next;  // after its line break: where its topic begins
+    std::string_view line;
+};
+
+// The separator line that starts at `lineStart`, if it is one, in a block
+// of `end` bytes that ends at a line end.
+bool separatorAt(const char* block, std::size_t lineStart, std::size_t end, Separator& out);
+
+// The start of the line that holds `at`, looking back no further than
+// `from`, a line start. `at` on the LF of a CR LF is in the line the CR ends.
+std::size_t lineStartOf(const char* block, std::size_t from, std::size_t at);
+
+// How much of a block just read is searched: up to a byte 26, which ends
+// the text; else, while the list goes on after it, up to the last LF or the
+// last CR not at the very end (its LF may follow). Nothing when the block
+// holds no line end and must grow.
+struct BlockCut {
+    std::size_t usable = 0;
+    bool textEnds = false;
+};
+std::optional<BlockCut> cutBlock(const char* block, std::size_t got, bool listGoesOn);
+
+// Opens the list at `path` for reading and gives its size; an outcome to
+// return when it is no regular file, cannot be read or is too large.
+std::optional<FulltextOutcome> openListFile(const std::string& path, FileDescriptor& fd, std::int64_t& size);
+
+std::string listChangedNote(const std::string& path);
+
+} // namespace tavo

@@ -1,0 +1,100 @@
+#include "fulltext/list_file_count.h"
+
+#include "catalogue/list_kind.h"
+#include "fulltext/block_buffer.h"
+#include "fulltext/list_file_blocks.h"
+#include "fulltext/list_file_grep.h"
+#include "platform/io_error.h"
+#include "platform/line_breaks.h"
+
+#include <algorithm>
+#include <cerrno>
+
+namespace tavo {
+
+FulltextOutcome countListFile(const std::string& path, const FulltextPattern& pattern, GrepCount& count)
+{
+    count = {};
+    FileDescriptor fd;
+    std::int64_t size = 0;
+    if (std::optional<FulltextOutcome> refused = openListFile(path, fd, size))
+        return *refused;
+    if (!pattern.usable())
+        return {};
+    if (recogniseListFile(path) != ListKind::Separated) {
+        // An entry list's topics come from its table: counted as printed.
+        struct Counter : GrepSink {
+            bool hit(const GrepHit& h) override
+            {
+                ++c.hits;
+                if (h.line != line || h.topicOffset != topic || c.lines == 0)
+                    ++c.lines;
+                line = h.line;
+                topic = h.topicOffset;
+                return true;
+            }
+            GrepCount c;
+            std::uint32_t line = 0;
+            std::int64_t topic = -1;
+        } counter;
+        const FulltextOutcome outcome = grepListFile(path, pattern, counter);
+        count = counter.c;
+        return outcome;
+    }
+
+    BlockBuffer buffer(std::size_t(std::min<std::int64_t>(size, kListFileBlockSize)));
+    std::int64_t blockStart = 0;
+    std::string crAsLf;
+    while (blockStart < size) {
+        const std::int64_t want = std::min<std::int64_t>(std::int64_t(buffer.size()), size - blockStart);
+        const ssize_t got = fd.readAt(buffer.data(), std::size_t(want), blockStart);
+        if (got < 0)
+            return { FulltextEnd::Unreadable, ioErrorText("Cannot read", path, errno) };
+        if (got < want)
+            return { FulltextEnd::Changed, listChangedNote(path) };
+        const char* const block = buffer.data();
+        const std::optional<BlockCut> cut = cutBlock(block, std::size_t(got), blockStart + got < size);
+        if (!cut) {
+            buffer.resize(buffer.size() * 2);
+            continue;
+        }
+        const std::size_t usable = cut->usable;
+        const char* const limit = block + usable;
+        const std::string_view matched = pattern.forMatching(std::string_view(block, usable), crAsLf);
+
+        // Lines never cross a block's end. `lineNext` is a line start: where
+        // the line last counted ends, its break included (a hit before it is
+        // on that line), or where a separator line ends.
+        std::size_t lineNext = 0;
+        bool lineCounted = false;
+        std::size_t from = 0;
+        FulltextMatch match;
+        while (from < usable && pattern.find(matched, from, match) && match.begin < usable) {
+            const bool empty = match.end == match.begin;
+            if (!lineCounted || match.begin >= lineNext) {
+                const std::size_t lineBegin = lineStartOf(block, lineNext, match.begin);
+                Separator sep;
+                if (separatorAt(block, lineBegin, usable, sep)) {
+                    from = lineNext = sep.next;
+                    lineCounted = false;
+                    continue;
+                }
+                const char* const lineEnd = findLineBreak<false>(block + lineBegin, limit);
+                lineNext = std::size_t(lineEnd - block) + breakLength(lineEnd, limit);
+                lineCounted = true;
+                ++count.lines;
+                ++count.hits;
+            } else if (!empty) {
+                ++count.hits;
+            }
+            // An empty match is a hit only where its line has no other.
+            from = empty ? lineNext : match.end;
+        }
+        blockStart += std::int64_t(usable);
+        if (cut->textEnds)
+            break;
+    }
+    return {};
+}
+
+} // namespace tavo
