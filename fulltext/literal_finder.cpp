@@ -129,10 +129,28 @@ LiteralFinder::LiteralFinder(std::string_view needle, bool foldCase)
     if (m_fold)
         for (char& c : m_needle)
             c = char(lowerByte(static_cast<unsigned char>(c)));
+    if (m_needle.size() <= 16) {
+        for (std::size_t i = 0; i < m_needle.size(); ++i) {
+            const auto c = static_cast<unsigned char>(m_needle[i]);
+            m_or16[i] = m_fold && isLowerLetter(c) ? 0x20 : 0;
+            m_want16[i] = c;
+        }
+        m_wideMask = unsigned((std::uint64_t(1) << m_needle.size()) - 1);
+    }
 }
 
-bool LiteralFinder::equalsAt(const char* at) const
+bool LiteralFinder::equalsAt(const char* at, const char* end) const
 {
+#if defined(__SSE2__)
+    // A candidate needle often fails past its first and last byte ("INT
+    // 21/AX=" for "INT 2F/AX="): compared byte by byte, that is a loop each.
+    if (m_wideMask != 0 && end - at >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i folded = _mm_or_si128(v, _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_or16)));
+        const auto same = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(folded, _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_want16)))));
+        return (same & m_wideMask) == m_wideMask;
+    }
+#endif
     if (!m_fold)
         return std::memcmp(at, m_needle.data(), m_needle.size()) == 0;
     for (std::size_t i = 0; i < m_needle.size(); ++i)
@@ -155,7 +173,7 @@ std::size_t LiteralFinder::findAvx2(const char* base, std::size_t& i, std::size_
     while (std::uint64_t mask = nextCandidatesAvx2(base, pos, lastStart + 1, m_needle.size() - 1, char(first), firstOr, char(last), lastOr)) {
         do {
             const auto bit = static_cast<std::size_t>(__builtin_ctzll(mask));
-            if (equalsAt(base + pos + bit))
+            if (equalsAt(base + pos + bit, base + lastStart + m_needle.size()))
                 return pos + bit;
             mask &= mask - 1;
         } while (mask != 0);
@@ -198,7 +216,7 @@ std::size_t LiteralFinder::find(std::string_view text, std::size_t from) const
             auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
             while (mask != 0) {
                 const auto bit = static_cast<std::size_t>(__builtin_ctz(mask));
-                if (equalsAt(base + i + bit))
+                if (equalsAt(base + i + bit, base + text.size()))
                     return i + bit;
                 mask &= mask - 1;
             }
@@ -207,7 +225,7 @@ std::size_t LiteralFinder::find(std::string_view text, std::size_t from) const
     }
 #endif
     for (; i <= lastStart; ++i)
-        if (equalsAt(base + i))
+        if (equalsAt(base + i, base + text.size()))
             return i;
     return npos;
 }

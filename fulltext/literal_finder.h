@@ -20,12 +20,19 @@ public:
     static constexpr std::size_t npos = std::string_view::npos;
 
 private:
-    bool equalsAt(const char* at) const;
+    // `end` is the text's end: a needle of up to 16 bytes is compared in
+    // one step where 16 bytes can be read.
+    bool equalsAt(const char* at, const char* end) const;
     std::size_t findAvx2(const char* base, std::size_t& i, std::size_t lastStart) const;
 
     std::string m_needle; // folded to lower case when case does not matter
     bool m_fold;
     bool m_avx2 = false; // the CPU has it: candidates 32 bytes at a time
+    // The needle in 16 bytes: a byte of the text at i, its bit 5 set where
+    // m_or16[i] has it, must equal m_want16[i] for each bit of m_wideMask.
+    unsigned char m_or16[16] = {};
+    unsigned char m_want16[16] = {};
+    unsigned m_wideMask = 0;
 };
 
 // The first CR at or after `from` that no LF follows, or npos: a line end
