@@ -22,6 +22,15 @@ void NavigationHistory::setScroll(int scroll)
         m_entries[std::size_t(m_current)].scroll = scroll;
 }
 
+void NavigationHistory::setSelection(int start, int end)
+{
+    if (m_current < 0)
+        return;
+    Entry& here = m_entries[std::size_t(m_current)];
+    here.selectionStart = start;
+    here.selectionEnd = end;
+}
+
 const NavigationHistory::Entry* NavigationHistory::go(int steps)
 {
     const int target = m_current + steps;

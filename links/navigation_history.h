@@ -13,6 +13,9 @@ public:
         std::string listPath;
         std::int32_t offset = 0;
         int scroll = 0; // the pane's scroll position when the reader left it
+        // The pane's selection then, in characters of its text; -1 for none.
+        int selectionStart = -1;
+        int selectionEnd = -1;
         // The list's time and size when its topic was shown: a list changed
         // since has other offsets.
         std::uint32_t listTime = 0;
@@ -25,6 +28,8 @@ public:
     void shown(Entry entry);
     // The pane's scroll position on the current entry.
     void setScroll(int scroll);
+    // The pane's selection on the current entry (-1, -1: none).
+    void setSelection(int start, int end);
 
     bool canGoBack() const { return m_current > 0; }
     bool canGoForward() const { return m_current + 1 < int(m_entries.size()); }

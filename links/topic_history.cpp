@@ -6,6 +6,8 @@
 #include "view/topic_pane.h"
 
 #include <QAction>
+#include <QStringList>
+#include <QTextCursor>
 #include <QApplication>
 #include <QMenu>
 #include <QMouseEvent>
@@ -83,10 +85,20 @@ NavigationHistory::Entry TopicHistory::shownEntry() const
     return entry;
 }
 
+void TopicHistory::keepPlace()
+{
+    m_history.setScroll(m_pane.scrollPosition());
+    const QTextCursor cursor = m_pane.textCursor();
+    if (cursor.hasSelection())
+        m_history.setSelection(cursor.selectionStart(), cursor.selectionEnd());
+    else
+        m_history.setSelection(-1, -1);
+}
+
 void TopicHistory::topicLeaving()
 {
     if (!m_moving)
-        m_history.setScroll(m_pane.scrollPosition());
+        keepPlace();
 }
 
 void TopicHistory::topicShown(NavigationHistory::Entry entry)
@@ -107,33 +119,40 @@ bool TopicHistory::go(int steps)
 {
     if (steps == 0)
         return false;
-    m_history.setScroll(m_pane.scrollPosition());
+    keepPlace();
+    QStringList passed;
+    const auto notePassed = [&] {
+        if (!passed.isEmpty())
+            m_session.note(QCoreApplication::translate("tavo::TopicHistory", "Passed over %1: the list is gone or changed")
+                               .arg(passed.join(QStringLiteral(", "))));
+    };
     int index = m_history.current() + steps;
     while (index >= 0 && index < int(m_history.entries().size())) {
         const NavigationHistory::Entry entry = m_history.entries()[std::size_t(index)];
-        if (stale(entry)) {
-            m_session.note(QCoreApplication::translate("tavo::TopicHistory", "Passed over %1: the list is gone or changed")
-                            .arg(fromListText(entry.label)));
-            m_history.drop(index);
-            if (steps < 0)
-                --index;
-            continue;
+        bool shown = false;
+        if (!stale(entry)) {
+            m_moving = true;
+            shown = m_session.showTopicAgainAt(entry.listPath, entry.offset);
+            m_moving = false;
         }
-        m_moving = true;
-        const bool shown = m_session.showTopicAgainAt(entry.listPath, entry.offset);
-        m_moving = false;
         if (!shown) {
+            passed << fromListText(entry.label);
             m_history.drop(index);
             if (steps < 0)
                 --index;
             continue;
         }
         m_history.setCurrent(index);
+        // The selection first: selecting scrolls it into view.
+        if (entry.selectionStart >= 0 && entry.selectionEnd <= m_pane.textLength())
+            m_pane.selectCharacters(entry.selectionStart, entry.selectionEnd);
         m_pane.setScrollPosition(entry.scroll);
         update();
+        notePassed();
         return true;
     }
     update();
+    notePassed();
     return false;
 }
 

@@ -37,7 +37,9 @@ public:
     void goBack() { go(-1); }
     void goForward() { go(1); }
     // Moves `steps` entries back (negative) or forward, passing over those
-    // whose list is gone or changed with a note; false when none was shown.
+    // whose list is gone or changed; false when none was shown. What was
+    // passed over is noted once the move has ended, so that showing the
+    // topic it came to does not take the note away.
     bool go(int steps);
 
     const NavigationHistory& history() const { return m_history; }
@@ -51,6 +53,8 @@ protected:
 
 private:
     void update();
+    // The pane's scroll position and selection go with the current entry.
+    void keepPlace();
     void fillMenu(QMenu& menu, bool back);
     bool stale(const NavigationHistory::Entry& entry) const;
 

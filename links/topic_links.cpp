@@ -129,8 +129,16 @@ void TopicLinks::markTableLine(std::int64_t relativeOffset)
         const std::size_t close = at == std::string_view::npos ? at : lines[n].find(')', at);
         if (close == std::string_view::npos)
             return;
-        // The table's line at the top of the pane, its anchor selected.
-        m_pane.selectRangeAtTop({ int(n), at, close + 1 - at });
+        const TopicRange anchor { int(n), at, close + 1 - at };
+        // The table's line at the top of the pane, its anchor selected. Where
+        // the anchor ends the table's head ("Offset Size Description (Table
+        // 01378)"), its caption stands on the line above: that one is the top.
+        const bool captionAbove = n > 0 && lines[n].find_first_not_of(" \t") != at
+            && lines[n - 1].find_first_not_of(" \t") != std::string_view::npos;
+        if (captionAbove && m_pane.selectRangeAtTop({ int(n - 1), 0, 0 }))
+            m_pane.selectRange(anchor);
+        else
+            m_pane.selectRangeAtTop(anchor);
         return;
     }
 }

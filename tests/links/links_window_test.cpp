@@ -94,6 +94,8 @@ private slots:
     void historyKeepsScroll();
     void historyKeepsLinks();
     void changedListIsPassedOver();
+    void passedOverIsNotedWhereTheMoveEnds();
+    void tableCaptionAndSelectionStay();
     void goTo_data();
     void goTo();
     void goToKeepsAHistory();
@@ -452,6 +454,59 @@ void LinksWindowTest::changedListIsPassedOver()
     QCOMPARE(form.currentTopicId(), QString("P00600064"));
     QVERIFY(!form.topicHistory()->backButton()->isEnabled());
     QCOMPARE(m_session->dialogs.calls.size(), 0);
+}
+
+// The entry passed over lies between two that are shown: the note stays
+// after the topic Back came to is shown.
+void LinksWindowTest::passedOverIsNotedWhereTheMoveEnds()
+{
+    TMainForm& form = start();
+    writeFile(m_session->listPath("OWN.LST"), support::joinLines({ "Own" })
+            + support::linkTopic('L', "55", { "INT 55 - OWN TOPIC", "SeeAlso: INT 21/AH=4Ch" }));
+    QVERIFY(tavo::listIsOpened(form.OpenList(m_session->listPath("OWN.LST"))));
+    show("55");
+    QTest::mouseClick(topicPane().viewport(), Qt::LeftButton, {}, pointOn(topicPane(), "INT 21/AH=4Ch"));
+    QTRY_COMPARE(form.currentTopicId(), QString("214C"));
+    QTest::mouseClick(topicPane().viewport(), Qt::LeftButton, {}, pointOn(topicPane(), "PORT 0060h-0064h"));
+    QTRY_COMPARE(form.currentTopicId(), QString("P00600064"));
+    const QString interrupts = m_session->listPath(support::kLinkInterruptList);
+    writeFile(interrupts, readFile(interrupts) + "appended\r\n");
+    setMtime(interrupts, mtimeOf(interrupts) + 10);
+    QVERIFY(form.topicHistory()->go(-1));
+    QCOMPARE(form.currentTopicId(), QString("55"));
+    reactivate(form);
+    QTest::qWait(20); // the hint of a topic shown is put back once idle
+    QVERIFY2(form.statusPanelText(2).startsWith("Passed over INTERRUP.LST: 214C"), qPrintable(form.statusPanelText(2)));
+    QCOMPARE(m_session->dialogs.calls.size(), 0);
+}
+
+// A table whose anchor ends its head line has its caption on the line
+// above: a link shows that too, and Back and Forward bring the anchor back selected.
+void LinksWindowTest::tableCaptionAndSelectionStay()
+{
+    TMainForm& form = start();
+    QByteArrayList lines { "INT 21 - DOS 1+ - CREATE PSP" };
+    for (int i = 0; i < 200; ++i)
+        lines << "\tline " + QByteArray::number(i);
+    lines << "Format of Program Segment Prefix (PSP):" << "Offset\tSize\tDescription\t(Table 01378)" << " 00h  2 BYTEs\tINT 20";
+    for (int i = 0; i < 100; ++i)
+        lines << "\tmore " + QByteArray::number(i);
+    writeFile(m_session->listPath("PSP.LST"), support::joinLines({ "PSP" }) + support::linkTopic('D', "2126", lines)
+            + support::linkTopic('D', "2100", { "INT 21 - DOS 1+ - TERMINATE", "Notes: the PSP is #01378" }));
+    QVERIFY(tavo::listIsOpened(form.OpenList(m_session->listPath("PSP.LST"))));
+    show("2100");
+    QTest::mouseClick(topicPane().viewport(), Qt::LeftButton, {}, pointOn(topicPane(), "#01378"));
+    QTRY_COMPARE(form.currentTopicId(), QString("2126"));
+    const auto topLine = [&] { return topicPane().cursorForPosition(QPoint(2, 2)).block().text(); };
+    QCOMPARE(topLine(), QString("Format of Program Segment Prefix (PSP):"));
+    QCOMPARE(topicPane().textCursor().selectedText(), QString("(Table 01378)"));
+    form.topicHistory()->goBack();
+    QCOMPARE(form.currentTopicId(), QString("2100"));
+    QCOMPARE(topicPane().textCursor().selectedText(), QString());
+    form.topicHistory()->goForward();
+    QCOMPARE(form.currentTopicId(), QString("2126"));
+    QCOMPARE(topicPane().textCursor().selectedText(), QString("(Table 01378)"));
+    QCOMPARE(topLine(), QString("Format of Program Segment Prefix (PSP):"));
 }
 
 void LinksWindowTest::goTo_data()
