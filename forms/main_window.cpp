@@ -85,20 +85,8 @@ TMainForm::TMainForm(const QStringList& arguments, Dialogs& dialogs, const QStri
 
 TMainForm::~TMainForm()
 {
-    // The controllers watch events of the panes and of the application:
-    // they go first, while everything they watch is still whole.
-    delete m_searchAll;
-    m_searchAll = nullptr;
-    delete m_bookmarks;
-    m_bookmarks = nullptr;
-    delete m_topicLinks;
-    m_topicLinks = nullptr;
-    delete m_topicHistory;
-    m_topicHistory = nullptr;
-    delete m_goTo;
-    m_goTo = nullptr;
-    delete m_opening;
-    m_opening = nullptr;
+    // The capabilities go first, with m_capabilities, the last member: what
+    // they ask (the session, the settings) and watch (the panes) is whole.
     // The children outlive this class's part of the window: their last
     // signals and events (the focus leaving the grid as it goes) must not
     // reach handlers of a window that is no longer one.

@@ -386,6 +386,13 @@ private:
     std::unique_ptr<BookmarksAdapter> m_bookmarksHost;
     tavo::BookmarksMenu* m_bookmarks = nullptr;
 
+    // The owner of the capabilities (links, history, go to, the glossary, the
+    // search of all topics, bookmarks, the opening of lists): the last
+    // member, so that they are made after and destroyed before everything
+    // they ask, and before the widgets they watch. A child of the window, so
+    // that what they make is found in the window by its name.
+    QObject m_capabilities { this };
+
 public:
     tavo::BookmarksMenu* bookmarksMenu() const { return m_bookmarks; }
     tavo::GlossaryLookup* glossaryLookup() const { return m_glossaryLookup; }

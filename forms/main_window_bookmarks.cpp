@@ -18,7 +18,7 @@ using namespace tavo;
 void TMainForm::buildBookmarks()
 {
     m_bookmarksHost = std::make_unique<BookmarksAdapter>(*this);
-    m_bookmarks = new BookmarksMenu(*m_bookmarksHost, *menuBar(), OptionsMenu->menuAction(), m_guard, this);
+    m_bookmarks = new BookmarksMenu(*m_bookmarksHost, *menuBar(), OptionsMenu->menuAction(), m_guard, &m_capabilities);
     if (m_store) {
         m_bookmarks->load(*m_store);
         m_bookmarksHost->lastPlace = m_bookmarksHost->lastPlaceStore.load(*m_store);

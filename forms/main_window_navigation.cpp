@@ -48,17 +48,19 @@ void TMainForm::buildNavigation()
 {
     m_session.setWindow(*this);
     connect(&m_session, &ListSession::noted, this, &TMainForm::setApplicationHint);
-    m_topicLinks = new TopicLinks(*CurrentTopic, m_session, m_guard, this);
-    m_glossaryLookup = new GlossaryLookup(*CurrentTopic, *CurrentTopicPopupMenu, m_session, m_guard, this);
+    m_topicLinks = new TopicLinks(*CurrentTopic, m_session, m_guard, &m_capabilities);
+    m_glossaryLookup = new GlossaryLookup(*CurrentTopic, *CurrentTopicPopupMenu, m_session, m_guard, &m_capabilities);
     auto* bevel = new QFrame(PanelToolBar);
     bevel->setObjectName("Bevel3");
     bevel->setFrameShape(QFrame::VLine);
     bevel->setFrameShadow(QFrame::Sunken);
     bevel->setGeometry(546, 2, 2, 23);
     m_topicHistory = new TopicHistory(*this, *PanelToolBar, m_session, *CurrentTopic, m_guard);
+    m_topicHistory->setParent(&m_capabilities);
     m_topicHistory->backButton()->setGeometry(550, 2, 25, 23);
     m_topicHistory->forwardButton()->setGeometry(575, 2, 25, 23);
     m_goTo = new GoToActions(*SearchMenu, m_session, m_guard, *this);
+    m_goTo->setParent(&m_capabilities);
     // The pane is drawn with the links the topic was given as it arrived.
     connect(&m_session, &ListSession::topicShown, this, &TMainForm::topicNowShown);
 }

@@ -23,7 +23,7 @@ const char* const kLastSaveDir = "lastsavedir";
 
 void TMainForm::buildListOpening()
 {
-    m_opening = new ListOpeningActions(*FileMenu, *this, this);
+    m_opening = new ListOpeningActions(*FileMenu, *this, &m_capabilities);
     m_guard.connect(m_opening, &ListOpeningActions::openRequested, this, &TMainForm::ListOtherClick);
     m_guard.connect(m_opening, &ListOpeningActions::openPathRequested, this, &TMainForm::OpenListAtPath);
     // Over the panes until a list is opened (UpdateListStatus); the panes

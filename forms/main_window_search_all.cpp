@@ -101,7 +101,7 @@ void TMainForm::buildSearchAll()
 {
     m_searchAllHost = std::make_unique<SearchAllAdapter>(*this);
     connect(&m_session, &ListSession::listOpened, this, [this] { m_searchAllHost->listOpened(); });
-    m_searchAll = new SearchAllController(*m_searchAllHost, m_guard, this);
+    m_searchAll = new SearchAllController(*m_searchAllHost, m_guard, &m_capabilities);
     m_searchAll->loadSettings();
     m_searchAll->dock()->installEventFilter(this);
 }

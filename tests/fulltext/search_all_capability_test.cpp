@@ -91,14 +91,14 @@ void SearchAllCapabilityTest::init()
     m_window->drawTopics([] { return std::vector<TopicRange> {}; });
     m_main = new QMainWindow(m_window->window.get());
     m_host = std::make_unique<SessionSearchHost>(*m_window, *m_main, support::toPath(m_folder->path() + '/'));
-    m_search = new SearchAllController(*m_host, *m_window->guard, m_main);
+    m_search = new SearchAllController(*m_host, *m_window->guard, m_window->capabilities.get());
     QVERIFY(m_window->open(m_folder->filePath(support::kLinkInterruptList)));
 }
 
 void SearchAllCapabilityTest::cleanup()
 {
-    // The search and its thread go before what they ask.
-    delete m_search;
+    // The search and its thread go with the capabilities, before what they ask.
+    m_window->capabilities.reset();
     m_search = nullptr;
     m_host.reset();
     m_window.reset();

@@ -47,9 +47,11 @@ void LinksCapabilityTest::init()
     support::writeLinkFolder(m_folder->path());
     m_window = std::make_unique<support::SessionWindow>();
     support::SessionWindow& w = *m_window;
-    m_links = new TopicLinks(*w.pane, w.session, *w.guard, w.window.get());
+    m_links = new TopicLinks(*w.pane, w.session, *w.guard, w.capabilities.get());
     m_history = new TopicHistory(*w.window, *w.toolBar, w.session, *w.pane, *w.guard);
+    m_history->setParent(w.capabilities.get());
     m_goTo = new GoToActions(*w.searchMenu, w.session, *w.guard, *w.window);
+    m_goTo->setParent(w.capabilities.get());
     w.drawTopics([links = m_links] { return links->ranges(); });
     QVERIFY(w.open(m_folder->filePath(support::kLinkInterruptList)));
 }

@@ -41,11 +41,6 @@ public:
         QObject::connect(&session, &tavo::ListSession::noted, window.get(), [this](const QString& text) { notes << text; });
         window->resize(600, 400);
     }
-    ~SessionWindow()
-    {
-        // The capabilities go with the window, before the session they ask.
-        window.reset();
-    }
 
     // Draws every shown topic with the links `ranges` gives (those the links prepared).
     template <class Ranges> void drawTopics(Ranges ranges)
@@ -92,6 +87,10 @@ public:
     ScriptedDialogs dialogs;
     std::unique_ptr<tavo::HandlerGuard> guard;
     std::unique_ptr<QWidget> window;
+    // The owner of the capabilities a test builds: by the members' order
+    // they go first, then the window whose widgets they watch, then the
+    // session they ask.
+    std::unique_ptr<QObject> capabilities = std::make_unique<QObject>();
     QWidget* toolBar = nullptr;
     tavo::TopicPane* pane = nullptr;
     QMenu* searchMenu = nullptr;
