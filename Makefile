@@ -15,12 +15,17 @@ PACKAGES += desktop-file-utils shared-mime-info libglib2.0-bin xdg-utils appstre
 PACKAGES += dpkg-dev lintian
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
+# `make tidy`: clang-tidy (.clang-tidy) over the sources that build without
+# Qt Widgets, from the compile commands of a configure-only tree.
+TIDY_BUILD    ?= build-tidy
+TIDY_PACKAGES := cmake g++ make clang-tidy libre2-dev libarchive-dev pkg-config
+
 FUZZ_BUILD    ?= build-fuzz
 FUZZ_SECONDS  ?= 60
 FUZZ_PACKAGES := cmake make clang libfuzzer-14-dev libarchive-dev pkg-config
 FUZZ_TARGETS  := line_reader scanner index_reader topic_format help_file link_references literal_finder regex_wrapper links_resolver archive_unpacker
 
-.PHONY: all deps fuzz-deps configure build run package test test-sanitize test-sanitize-gui bench install fuzz clean
+.PHONY: all deps fuzz-deps tidy-deps tidy configure build run package test test-sanitize test-sanitize-gui bench install fuzz clean
 
 all: build
 
@@ -40,6 +45,14 @@ deps:
 
 fuzz-deps:
 	$(call install_missing,$(FUZZ_PACKAGES))
+
+tidy-deps:
+	$(call install_missing,$(TIDY_PACKAGES))
+
+tidy: tidy-deps
+	@[ -f $(TIDY_BUILD)/compile_commands.json ] || cmake -S . -B $(TIDY_BUILD) -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
+		-DTAVO_BUILD_GUI=OFF -DTAVO_BUILD_TESTS=OFF -DTAVO_BUILD_BENCH=OFF >/dev/null
+	run-clang-tidy -p $(TIDY_BUILD) -j $(JOBS) -quiet
 
 configure: deps
 	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -119,4 +132,4 @@ fuzz: fuzz-deps
 	done; exit $$failed
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(TIDY_BUILD)
