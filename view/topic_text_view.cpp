@@ -407,9 +407,10 @@ void TopicTextView::focusOutEvent(QFocusEvent* event)
 
 void TopicTextView::select(int anchor, int position)
 {
+    // As a text cursor set to each in turn: a place outside the text moves nothing.
     const int end = textLength();
-    m_anchor = std::clamp(anchor, 0, end);
-    m_position = std::clamp(position, 0, end);
+    m_anchor = anchor >= 0 && anchor <= end ? anchor : 0;
+    m_position = position >= 0 && position <= end ? position : m_anchor;
     viewport()->update();
 }
 

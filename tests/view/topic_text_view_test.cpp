@@ -131,6 +131,7 @@ void TopicTextViewTest::drawsAsThePane_data()
     QTest::newRow("selection in a line") << sampleTopic() << true << 10 << false << links << 40 << 52 << noMark << 0;
     QTest::newRow("selection over lines") << sampleTopic() << true << 8 << false << links << 20 << 130 << noMark << 0;
     QTest::newRow("selection, 14, 1252") << sampleTopic() << true << 14 << true << none << 3 << 90 << noMark << 0;
+    QTest::newRow("selection past the end") << sampleTopic() << true << 10 << false << none << 30 << 99999 << noMark << 0;
     QTest::newRow("find mark") << sampleTopic() << true << 10 << false << none << -1 << 0 << TopicRange { 4, 9, 4 } << 0;
     QTest::newRow("scrolled") << sampleTopic() << true << 10 << false << links << -1 << 0 << noMark << 5;
     QTest::newRow("long line in pieces") << longLineTopic() << true << 10 << false << none << -1 << 0 << noMark << 0;
