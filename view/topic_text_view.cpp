@@ -35,7 +35,7 @@ TopicTextView::~TopicTextView() = default;
 
 void TopicTextView::showTopic(std::string_view bytes, bool format, std::vector<TopicRange> links)
 {
-    if (const void* nul = std::memchr(bytes.data(), '\0', bytes.size()))
+    if (const void* nul = bytes.empty() ? nullptr : std::memchr(bytes.data(), '\0', bytes.size()))
         bytes = bytes.substr(0, std::size_t(static_cast<const char*>(nul) - bytes.data()));
     m_bytes.assign(bytes);
     const std::vector<std::string_view> lines = topicLines(m_bytes);
