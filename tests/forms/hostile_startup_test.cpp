@@ -81,6 +81,7 @@ void HostileStartupTest::startupListWaitsForStartupMessages()
     QCOMPARE(s->dialogs.shown(), QStringList({ kErrorTen }));
     QCOMPARE(seen, QStringList({ "index 0, main shown 0" }));
     QTRY_COMPARE(form.statusPanelText(0), QString("MEMORY.LST"));
+    form.session().waitForIndexWrites(); // the index is written off the window's thread
     QVERIFY(QFileInfo::exists(s->listPath("MEMORY.tavov")));
     QTRY_VERIFY(form.statusPanelText(2) != "Loading topic...");
 }
