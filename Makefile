@@ -50,7 +50,8 @@ tidy-deps:
 	$(call install_missing,$(TIDY_PACKAGES))
 
 tidy: tidy-deps
-	@[ -f $(TIDY_BUILD)/compile_commands.json ] || cmake -S . -B $(TIDY_BUILD) -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
+	@# Configured every time (a few seconds): a source added since is checked too.
+	@cmake -S . -B $(TIDY_BUILD) -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
 		-DTAVO_BUILD_GUI=OFF -DTAVO_BUILD_TESTS=OFF -DTAVO_BUILD_BENCH=OFF >/dev/null
 	run-clang-tidy -p $(TIDY_BUILD) -j $(JOBS) -quiet
 
