@@ -37,11 +37,13 @@ private:
 
 } // namespace
 
-UnopenedList loadUnopenedList(const std::string& path)
+UnopenedList loadUnopenedList(const std::string& path, bool partAlone)
 {
     UnopenedList list;
-    if (const std::optional<DirEntry> entry = lookUpEntry(path))
+    const ListFiles files = partAlone ? singleListFile(path) : listFilesOf(path);
+    if (const std::optional<DirEntry> entry = lookUpListEntry(files))
         list.entry = *entry;
+    list.name = listFilesName(files);
     // Only a regular file of a size an index can hold is read: a FIFO would
     // block, a folder is no list. A name that leads to nothing readable (a
     // loop of links) is there all the same: it is a list that cannot be read.
@@ -55,6 +57,7 @@ UnopenedList loadUnopenedList(const std::string& path)
     }
     NoteFeedback feedback;
     ListCatalogue catalogue(feedback);
+    catalogue.openPartAlone = partAlone;
     RandomAccessFile handle;
     const ListOpening opening = openListWithoutWritingIndex(catalogue, handle, path);
     if (!listIsOpened(opening)) {
@@ -77,7 +80,8 @@ UnopenedList loadUnopenedList(const std::string& path)
 
 UnopenedList FolderLists::list(const std::string& path)
 {
-    const std::optional<DirEntry> now = lookUpEntry(path);
+    // A set of parts is unchanged only while every part is.
+    const std::optional<DirEntry> now = lookUpListEntry(listFilesOf(path));
     {
         const std::lock_guard lock(m_mutex);
         const auto kept = m_lists.find(path);

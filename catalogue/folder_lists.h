@@ -19,11 +19,13 @@ struct UnopenedList {
     bool unopenable = false; // it could not be opened for reading (its rights may change alone)
     std::string note;     // with no table: why, in a sentence
     std::string why;      // with no table, when known: what the link's note adds ("it is a folder, not a list file")
+    std::string name;     // as the catalogue names it: a set of parts by its letters
 };
 
 // Reads the list at `path` from its current index file, or by a scan in
-// memory; no index is written and nothing is shown.
-UnopenedList loadUnopenedList(const std::string& path);
+// memory; no index is written and nothing is shown. A part is read with its
+// set (listFilesOf), unless `partAlone`.
+UnopenedList loadUnopenedList(const std::string& path, bool partAlone = false);
 
 // The lists of a folder other than the open one, each loaded once and kept
 // while its file is unchanged (a list that cannot be loaded too, so that a

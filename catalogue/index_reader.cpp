@@ -92,7 +92,18 @@ bool ListCatalogue::LoadIndexFile()
     PageBuffer bytes = readIndexText(m_indexPath);
     if (bytes.size() > TopicStore::kMaxIndexText)
         return false;
-    const std::size_t n = countLines(bytes.data(), bytes.data() + bytes.size());
+    std::size_t stampBytes = 0;
+    if (m_files.isSet()) {
+        // A set's index starts with its parts' stamp: one part changed, or
+        // another set under this name, and it is stale.
+        const char* const p = bytes.data();
+        const char* const end = p + bytes.size();
+        const char* e = findLineBreak<false>(p, end);
+        if (std::string_view(p, std::size_t(e - p)) != m_partsStamp || end - e < 2 || e[0] != '\r' || e[1] != '\n')
+            return false;
+        stampBytes = std::size_t(e + 2 - p);
+    }
+    const std::size_t n = countLines(bytes.data() + stampBytes, bytes.data() + bytes.size());
 
     // Nothing can fail from here on. Only the numbers and the category are
     // read now; a row's identifier and title are cut when asked for.
@@ -109,7 +120,7 @@ bool ListCatalogue::LoadIndexFile()
             m_feedback.setBusyProgress(percent);
             nextProgress = std::max(i + 1, std::size_t(std::ceil((percent + 0.5) * last / 100.0)));
         }
-    });
+    }, stampBytes);
     // A pass over one byte a row; only a byte 0 may be a row without a category.
     bool seen[256] = {};
     for (const char c : store->categories())
@@ -128,7 +139,7 @@ bool ListCatalogue::LoadIndexFile()
     if ((n > 0 && !formed) || !indexFitsList(*store, m_listEntry.size))
         return false;
     RandomAccessFile list;
-    if (!list.open(m_listPath))
+    if (!list.openParts(m_files.paths))
         throw IoError(ioErrorText("Cannot open", m_listPath, errno));
     if (!indexFitsListText(*store, list, m_kind != ListKind::Separated))
         return false;

@@ -16,9 +16,10 @@ ListCatalogue::ListCatalogue(CatalogueFeedback& feedback)
 
 void ListCatalogue::setListPath(const std::string& path)
 {
-    m_listPath = path;
-    m_indexPath = indexPathFor(path);
-    m_cachedIndexPath = indexCacheFolder.empty() ? std::string() : cachedIndexPathFor(path, indexCacheFolder);
+    m_files = openPartAlone ? singleListFile(path) : listFilesOf(path);
+    m_listPath = m_files.path();
+    m_indexPath = indexPathFor(m_files);
+    m_cachedIndexPath = indexCacheFolder.empty() ? std::string() : cachedIndexPathFor(m_files, indexCacheFolder);
 }
 
 ListCatalogue::~ListCatalogue() = default;
@@ -47,16 +48,20 @@ bool ListCatalogue::startIndex(IndexWriter& index)
 
 std::string ListCatalogue::listName() const
 {
-    return fileNameOf(m_listPath);
+    return listFilesName(m_files);
 }
 
 void ListCatalogue::lookUpEntries()
 {
-    m_listEntry = lookUpEntry(m_listPath).value_or(DirEntry {});
+    m_listEntry = lookUpListEntry(m_files).value_or(DirEntry {});
+    m_partsStamp = m_files.isSet() ? partsStamp(m_files) : std::string();
     m_indexEntry = lookUpEntry(m_indexPath);
-    // A list whose index path leads to itself (a list named *.tavov, a link)
-    // has no index of its own, and the scan must not create one over it.
-    m_indexIsTheList = m_indexEntry && sameFile(m_indexPath, m_listPath);
+    // A list whose index path leads to itself or to one of its parts (a list
+    // named *.tavov, a link) has no index of its own, and the scan must not
+    // create one over it.
+    m_indexIsTheList = false;
+    for (const std::string& part : m_files.paths)
+        m_indexIsTheList = m_indexIsTheList || (m_indexEntry && sameFile(m_indexPath, part));
     if (m_indexIsTheList)
         m_indexEntry.reset();
 }
@@ -72,7 +77,7 @@ bool ListCatalogue::indexIsCurrent() const
 ListCatalogue::Source ListCatalogue::fill(bool dontUseIndexFile)
 {
     lookUpEntries();
-    m_kind = recogniseListFile(m_listPath);
+    m_kind = recogniseListFiles(m_files.paths);
     try {
         // An index whose records do not fit the list is stale, whatever its stamp.
         if (indexIsCurrent() && LoadIndexFile())
@@ -115,7 +120,10 @@ void ListCatalogue::swap(ListCatalogue& other) noexcept
 {
     using std::swap;
     swap(forcedRebuild, other.forcedRebuild);
+    swap(openPartAlone, other.openPartAlone);
     swap(m_listPath, other.m_listPath);
+    swap(m_files, other.m_files);
+    swap(m_partsStamp, other.m_partsStamp);
     swap(m_indexPath, other.m_indexPath);
     swap(m_listEntry, other.m_listEntry);
     swap(m_indexEntry, other.m_indexEntry);

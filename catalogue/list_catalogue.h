@@ -6,6 +6,7 @@
 #include "catalogue/topic_store.h"
 #include "catalogue/topic_record.h"
 #include "platform/dir_entry.h"
+#include "platform/list_parts.h"
 
 #include <memory>
 #include <optional>
@@ -34,10 +35,14 @@ public:
     // Makes `path` the current list and derives its index paths: beside the
     // list, and in indexCacheFolder (when set) under a name derived from its
     // full path. indexPath() is the one beside it until the index is read
-    // from or written to the other.
+    // from or written to the other. A part of a list published in parts
+    // makes its whole set the list (listFilesOf), unless openPartAlone.
     void setListPath(const std::string& path);
+    // For a set of parts, its first part's path.
     const std::string& listPath() const { return m_listPath; }
+    const ListFiles& listFiles() const { return m_files; }
     const std::string& indexPath() const { return m_indexPath; }
+    // The file name, or the set's name ("INTERRUP (parts A-R)").
     std::string listName() const;
 
     void lookUpEntries();
@@ -68,6 +73,8 @@ public:
     bool deferIndexWrite = false;
     // The index the last scan left unwritten, or null.
     std::unique_ptr<PendingIndex> takePendingIndex();
+    // A part is read alone, not with its set. Set it before setListPath.
+    bool openPartAlone = false;
     // Where the index goes when it cannot be written beside the list (a
     // folder the user may not write); empty for nowhere else. Set it before setListPath.
     std::string indexCacheFolder;
@@ -112,6 +119,8 @@ private:
 
     CatalogueFeedback& m_feedback;
     std::string m_listPath;
+    ListFiles m_files;
+    std::string m_partsStamp; // a set's, as its index's first line holds it
     std::string m_indexPath;
     DirEntry m_listEntry;
     std::optional<DirEntry> m_indexEntry;

@@ -81,9 +81,14 @@ ListKind recogniseLines(LineReader& reader)
 
 ListKind recogniseListFile(const std::string& path)
 {
+    return recogniseListFiles({ path });
+}
+
+ListKind recogniseListFiles(const std::vector<std::string>& paths)
+{
     try {
         LineReader reader;
-        return reader.open(path) ? recogniseLines(reader) : ListKind::Separated;
+        return reader.openParts(paths) ? recogniseLines(reader) : ListKind::Separated;
     } catch (...) {
         return ListKind::Separated;
     }

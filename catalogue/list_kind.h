@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavo {
 
@@ -26,6 +27,8 @@ ListKind recogniseListKind(std::string_view head);
 ListKind recogniseListFile(const std::string& path);
 // The same for the bytes an open handle reads.
 ListKind recogniseListFile(const RandomAccessFile& file);
+// The same for files read as one text (a list's parts).
+ListKind recogniseListFiles(const std::vector<std::string>& paths);
 inline constexpr std::size_t kRecognitionBytes = 128 * 1024;
 
 // A rule line of an errata list: three or more bytes C4h, blanks after them allowed.

@@ -88,6 +88,7 @@ ListOpening openListFile(ListCatalogue& catalogue, RandomAccessFile& listHandle,
     fresh.forcedRebuild = catalogue.forcedRebuild;
     fresh.deferIndexWrite = catalogue.deferIndexWrite;
     fresh.indexCacheFolder = catalogue.indexCacheFolder;
+    fresh.openPartAlone = catalogue.openPartAlone;
     fresh.setListPath(path);
     const ListCatalogue::Source source = fresh.fill(dontUseIndexFile);
     if (source == ListCatalogue::Source::Failed)
@@ -96,7 +97,7 @@ ListOpening openListFile(ListCatalogue& catalogue, RandomAccessFile& listHandle,
         return ListOpening::Refused;
 
     RandomAccessFile freshHandle;
-    if (!freshHandle.open(path))
+    if (!freshHandle.openParts(fresh.listFiles().paths))
         return ListOpening::Unopenable;
 
     catalogue.swap(fresh);

@@ -30,7 +30,8 @@ std::string whatKeepsFromList(const std::string& path);
 // find "PATH" !` when nothing is there; empty when the list may be opened.
 std::string listRefusalText(const std::string& path);
 
-// Makes `path` the open list: it must be an existing file; a new table is
+// Makes `path` the open list: it must be an existing file (a part opens
+// with its set, unless the catalogue's openPartAlone says not); a new table is
 // filled from its current index file or by a scan, and a new handle, through
 // which the topics are read, is opened on it. Only when both are in place do
 // they replace `catalogue`'s and `listHandle`'s, and does the feedback hear of

@@ -63,6 +63,9 @@ void ListCatalogue::writeIndex(std::unique_ptr<IndexWriter> index, const SharedT
 {
     if (!index->isStarted())
         return;
+    // A set of parts' index is current only while its first line names them as they are.
+    if (m_files.isSet())
+        index->write(m_partsStamp + "\r\n");
     if (deferIndexWrite) {
         m_pendingIndex = std::make_unique<PendingIndex>(std::move(index), store, m_listEntry);
         return;
@@ -74,7 +77,7 @@ void ListCatalogue::writeIndex(std::unique_ptr<IndexWriter> index, const SharedT
 bool ListCatalogue::startScan(LineReader& reader, IndexWriter& index, bool dontUseIndexFile)
 {
     m_marks.clear();
-    if (m_listEntry.size > kMaxListSize || !reader.open(m_listPath)) {
+    if (m_listEntry.size > kMaxListSize || !reader.openParts(m_files.paths)) {
         m_feedback.showWarning(Warning::ListUnloadable);
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "catalogue/text_arena.h"
 #include "platform/cache_folder.h"
+#include "platform/list_parts.h"
 #include "text/ascii_case.h"
 
 #include <cstdint>
@@ -40,6 +41,20 @@ const char* withoutTrailingPadding(const char* p, const char* end)
     return end;
 }
 
+// The list's name in the cache, then a hash of the full path it stands for.
+std::string cachedIndexPathNamed(const std::string& name, const std::string& fullPath, const std::string& cacheFolder)
+{
+    // FNV-1a, 64 bits: stable across runs and builds, as a stored name must be.
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (const char c : fullPath) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3ull;
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return cacheFolder + "/" + name + "-" + hex + ".tavov";
+}
+
 } // namespace
 
 std::string StripExtension(const std::string& path)
@@ -64,15 +79,22 @@ std::string indexPathFor(const std::string& listPath)
 
 std::string cachedIndexPathFor(const std::string& listPath, const std::string& cacheFolder)
 {
-    // FNV-1a, 64 bits: stable across runs and builds, as a stored name must be.
-    std::uint64_t hash = 0xcbf29ce484222325ull;
-    for (const char c : fullPathOf(listPath)) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 0x100000001b3ull;
-    }
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
-    return cacheFolder + "/" + fileNameOf(listPath) + "-" + hex + ".tavov";
+    return cachedIndexPathNamed(fileNameOf(listPath), fullPathOf(listPath), cacheFolder);
+}
+
+std::string indexPathFor(const ListFiles& files)
+{
+    return files.isSet() ? files.base + ".parts.tavov" : indexPathFor(files.path());
+}
+
+std::string cachedIndexPathFor(const ListFiles& files, const std::string& cacheFolder)
+{
+    if (!files.isSet())
+        return cachedIndexPathFor(files.path(), cacheFolder);
+    // The folder's full path, as the set has no file of its base name.
+    const std::string full = fullPathOf(files.path());
+    const std::string name = fileNameOf(files.base) + ".parts";
+    return cachedIndexPathNamed(name, full.substr(0, full.rfind('/') + 1) + name, cacheFolder);
 }
 
 std::string fileNameOf(const std::string& path)

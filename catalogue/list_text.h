@@ -6,6 +6,7 @@
 namespace tavo {
 
 class TextArena;
+struct ListFiles;
 
 // The path without the extension of its file name; a '.' in a directory
 // name is not an extension. A name without a '.' comes back unchanged.
@@ -20,6 +21,13 @@ std::string indexPathFor(const std::string& listPath);
 // hash of its full path (links resolved), so that lists of one name in
 // different folders keep apart.
 std::string cachedIndexPathFor(const std::string& listPath, const std::string& cacheFolder);
+
+// The same for a list read from its files: a single file's as above; a
+// set of parts has one index, named after its base name with ".parts"
+// ("INTERRUP.parts.tavov"), apart from the joined list's ("INTERRUP.tavov")
+// and from each part's own ("INTERRUP.A.tavov", read alone).
+std::string indexPathFor(const ListFiles& files);
+std::string cachedIndexPathFor(const ListFiles& files, const std::string& cacheFolder);
 
 // The last component of a path.
 std::string fileNameOf(const std::string& path);

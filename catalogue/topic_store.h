@@ -86,10 +86,11 @@ public:
     // line is written for it.
     void append(const TopicRecord& record);
     // Cuts the rows from the index text `bytes` (which the store keeps):
-    // `lines` lines, with fn(i) called before line i. Gives whether any line
-    // had an index line's form (hasIndexLineForm).
+    // `lines` lines from byte `from` on (a set of parts' stamp comes before
+    // them), with fn(i) called before line i. Gives whether any line had an
+    // index line's form (hasIndexLineForm).
     template <class BeforeLine>
-    bool cutIndexText(PageBuffer bytes, std::size_t lines, BeforeLine&& beforeLine);
+    bool cutIndexText(PageBuffer bytes, std::size_t lines, BeforeLine&& beforeLine, std::size_t from = 0);
     TextArena& text() { return m_arena; }
     NumberTextStore& numberTextStore() { return m_numberTexts; }
 
@@ -120,11 +121,11 @@ private:
 };
 
 template <class BeforeLine>
-bool TopicStore::cutIndexText(PageBuffer bytes, std::size_t lines, BeforeLine&& beforeLine)
+bool TopicStore::cutIndexText(PageBuffer bytes, std::size_t lines, BeforeLine&& beforeLine, std::size_t from)
 {
     m_text = std::move(bytes);
     reserve(lines);
-    const char* p = m_text.data();
+    const char* p = m_text.data() + from;
     const char* const end = p + m_text.size();
     bool formed = false;
     for (std::size_t i = 0; i < lines; ++i) {

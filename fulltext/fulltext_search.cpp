@@ -1,11 +1,9 @@
 #include "fulltext/fulltext_search.h"
 
 #include "fulltext/block_buffer.h"
-#include "platform/file_descriptor.h"
 #include "platform/io_error.h"
 #include "platform/line_breaks.h"
-
-#include <sys/stat.h>
+#include "platform/random_access_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -20,20 +18,6 @@ namespace {
 // Small enough to stay in the cache from one block to the next, large
 // enough that a read costs little beside the search.
 constexpr std::size_t kBlockSize = 256 << 10;
-
-struct FileStamp {
-    std::int64_t size = -1;
-    std::int64_t modifiedNs = 0;
-    bool operator==(const FileStamp&) const = default;
-};
-
-FileStamp stampOf(int fd)
-{
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        return {};
-    return { std::int64_t(st.st_size), std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec };
-}
 
 // A record whose numbers are not plain, or that points outside the list, is
 // passed over: it has no text to search.
@@ -140,14 +124,30 @@ private:
 
 } // namespace
 
+ssize_t readListBlock(const RandomAccessFile& list, char* into, std::size_t want, std::int64_t at, std::string& error)
+{
+    try {
+        return ssize_t(list.readInto(at, into, want));
+    } catch (const IoError& e) {
+        error = e.what();
+        return -1;
+    }
+}
+
 FulltextOutcome searchListTopics(const std::string& listPath, const TopicStore& topics, std::int64_t listSize,
     const FulltextPattern& pattern, FulltextSink& sink, const std::atomic<bool>* cancel)
 {
-    FileDescriptor fd = FileDescriptor::openForReading(listPath);
-    if (!fd.isOpen())
+    return searchListTopics(listFilesOf(listPath), topics, listSize, pattern, sink, cancel);
+}
+
+FulltextOutcome searchListTopics(const ListFiles& files, const TopicStore& topics, std::int64_t listSize,
+    const FulltextPattern& pattern, FulltextSink& sink, const std::atomic<bool>* cancel)
+{
+    const std::string& listPath = files.path();
+    RandomAccessFile fd;
+    if (!fd.openParts(files.paths))
         return { FulltextEnd::Unreadable, ioErrorText("Cannot open", listPath, errno) };
-    const FileStamp before = stampOf(fd.get());
-    if (before.size != listSize)
+    if (fd.size() != listSize)
         return { FulltextEnd::Changed, changedNote(listPath) };
     if (!pattern.usable())
         return {};
@@ -164,9 +164,10 @@ FulltextOutcome searchListTopics(const std::string& listPath, const TopicStore& 
         // Separator lines and text before the first topic need not be read.
         blockStart = std::max<std::int64_t>(blockStart, first->offset);
         const std::int64_t want = std::min<std::int64_t>(std::int64_t(buffer.size()), listSize - blockStart);
-        const ssize_t got = fd.readAt(buffer.data(), std::size_t(want), blockStart);
+        std::string error;
+        const ssize_t got = readListBlock(fd, buffer.data(), std::size_t(want), blockStart, error);
         if (got < 0)
-            return { FulltextEnd::Unreadable, ioErrorText("Cannot read", listPath, errno) };
+            return { FulltextEnd::Unreadable, error };
         if (got < want)
             return { FulltextEnd::Changed, changedNote(listPath) };
         // The block ends after its last line break, unless it ends the list;
@@ -243,7 +244,7 @@ FulltextOutcome searchListTopics(const std::string& listPath, const TopicStore& 
         if (textEnds)
             break;
     }
-    if (!(stampOf(fd.get()) == before))
+    if (!fd.unchangedSinceOpening())
         return { FulltextEnd::Changed, changedNote(listPath) };
     return {};
 }

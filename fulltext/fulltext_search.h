@@ -2,6 +2,9 @@
 
 #include "catalogue/topic_store.h"
 #include "fulltext/fulltext_pattern.h"
+#include "platform/list_parts.h"
+
+#include <sys/types.h>
 
 #include <atomic>
 #include <cstdint>
@@ -9,6 +12,8 @@
 #include <string_view>
 
 namespace tavo {
+
+class RandomAccessFile;
 
 // One hit, compact, as a search may gather hundreds of thousands: the topic
 // by its place in the table, the line by its number within the topic (its
@@ -51,7 +56,14 @@ struct FulltextOutcome {
 // search with a note. The list is read once, in blocks of a quarter MB that end
 // at a line end, and never held whole. `cancel`, when given, is looked at
 // between blocks.
+// A list published in parts is read from them all, as the catalogue reads it (listFilesOf).
 FulltextOutcome searchListTopics(const std::string& listPath, const TopicStore& topics, std::int64_t listSize,
     const FulltextPattern& pattern, FulltextSink& sink, const std::atomic<bool>* cancel = nullptr);
+FulltextOutcome searchListTopics(const ListFiles& files, const TopicStore& topics, std::int64_t listSize,
+    const FulltextPattern& pattern, FulltextSink& sink, const std::atomic<bool>* cancel = nullptr);
+
+// Up to `want` bytes of the list at `at` (fewer where its bytes end), or -1
+// with the failure's text in `error`.
+ssize_t readListBlock(const RandomAccessFile& list, char* into, std::size_t want, std::int64_t at, std::string& error);
 
 } // namespace tavo

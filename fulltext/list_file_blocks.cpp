@@ -61,18 +61,23 @@ std::optional<BlockCut> cutBlock(const char* block, std::size_t got, bool listGo
     return BlockCut { cut, false };
 }
 
-std::optional<FulltextOutcome> openListFile(const std::string& path, FileDescriptor& fd, std::int64_t& size)
+std::optional<FulltextOutcome> openListFile(const ListFiles& files, RandomAccessFile& file, std::int64_t& size)
 {
-    // What cannot be a list is named for what it is, as the viewer names it.
-    if (std::string refusal = listRefusalText(path); !refusal.empty())
-        return FulltextOutcome { FulltextEnd::Unreadable, std::move(refusal) };
-    fd = FileDescriptor::openForReading(path);
-    if (!fd.isOpen())
+    const std::string& path = files.path();
+    for (const std::string& part : files.paths) {
+        // What cannot be a list is named for what it is, as the viewer names it.
+        if (std::string refusal = listRefusalText(part); !refusal.empty())
+            return FulltextOutcome { FulltextEnd::Unreadable, std::move(refusal) };
+        const FileDescriptor fd = FileDescriptor::openForReading(part);
+        if (!fd.isOpen())
+            return FulltextOutcome { FulltextEnd::Unreadable, ioErrorText("Cannot open", part, errno) };
+        struct stat st {};
+        if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+            return FulltextOutcome { FulltextEnd::Unreadable, "\"" + part + "\" is not a list file." };
+    }
+    if (!file.openParts(files.paths))
         return FulltextOutcome { FulltextEnd::Unreadable, ioErrorText("Cannot open", path, errno) };
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
-        return FulltextOutcome { FulltextEnd::Unreadable, "\"" + path + "\" is not a list file." };
-    size = fd.size();
+    size = file.size();
     if (size < 0)
         return FulltextOutcome { FulltextEnd::Unreadable, ioErrorText("Cannot read", path, errno) };
     if (size > ListCatalogue::kMaxListSize)

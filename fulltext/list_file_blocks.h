@@ -1,7 +1,8 @@
 #pragma once
 
 #include "fulltext/fulltext_search.h"
-#include "platform/file_descriptor.h"
+#include "platform/list_parts.h"
+#include "platform/random_access_file.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -48,9 +49,10 @@ struct BlockCut {
 };
 std::optional<BlockCut> cutBlock(const char* block, std::size_t got, bool listGoesOn);
 
-// Opens the list at `path` for reading and gives its size; an outcome to
-// return when it is no regular file, cannot be read or is too large.
-std::optional<FulltextOutcome> openListFile(const std::string& path, FileDescriptor& fd, std::int64_t& size);
+// Opens the list's files for reading as one text and gives its size; an
+// outcome to return when one is no regular file, cannot be read, or the
+// whole is too large.
+std::optional<FulltextOutcome> openListFile(const ListFiles& files, RandomAccessFile& file, std::int64_t& size);
 
 std::string listChangedNote(const std::string& path);
 

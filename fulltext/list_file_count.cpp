@@ -14,14 +14,20 @@ namespace tavo {
 
 FulltextOutcome countListFile(const std::string& path, const FulltextPattern& pattern, GrepCount& count)
 {
+    return countListFile(listFilesOf(path), pattern, count);
+}
+
+FulltextOutcome countListFile(const ListFiles& files, const FulltextPattern& pattern, GrepCount& count)
+{
+    const std::string& path = files.path();
     count = {};
-    FileDescriptor fd;
+    RandomAccessFile fd;
     std::int64_t size = 0;
-    if (std::optional<FulltextOutcome> refused = openListFile(path, fd, size))
+    if (std::optional<FulltextOutcome> refused = openListFile(files, fd, size))
         return *refused;
     if (!pattern.usable())
         return {};
-    if (recogniseListFile(path) != ListKind::Separated) {
+    if (recogniseListFiles(files.paths) != ListKind::Separated) {
         // An entry list's topics come from its table: counted as printed.
         struct Counter : GrepSink {
             bool hit(const GrepHit& h) override
@@ -37,7 +43,7 @@ FulltextOutcome countListFile(const std::string& path, const FulltextPattern& pa
             std::uint32_t line = 0;
             std::int64_t topic = -1;
         } counter;
-        const FulltextOutcome outcome = grepListFile(path, pattern, counter);
+        const FulltextOutcome outcome = grepListFile(files, pattern, counter);
         count = counter.c;
         return outcome;
     }
@@ -47,9 +53,10 @@ FulltextOutcome countListFile(const std::string& path, const FulltextPattern& pa
     std::string crAsLf;
     while (blockStart < size) {
         const std::int64_t want = std::min<std::int64_t>(std::int64_t(buffer.size()), size - blockStart);
-        const ssize_t got = fd.readAt(buffer.data(), std::size_t(want), blockStart);
+        std::string error;
+        const ssize_t got = readListBlock(fd, buffer.data(), std::size_t(want), blockStart, error);
         if (got < 0)
-            return { FulltextEnd::Unreadable, ioErrorText("Cannot read", path, errno) };
+            return { FulltextEnd::Unreadable, error };
         if (got < want)
             return { FulltextEnd::Changed, listChangedNote(path) };
         const char* const block = buffer.data();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/list_parts.h"
+
 #include "fulltext/fulltext_pattern.h"
 #include "fulltext/fulltext_search.h"
 
@@ -18,5 +20,7 @@ struct GrepCount {
 // Counts without placing a hit in its topic and line: only whether it is in
 // a separator line, and whether its line was counted already, is asked.
 FulltextOutcome countListFile(const std::string& path, const FulltextPattern& pattern, GrepCount& count);
+// The list's files as given: a set of parts as one list, a part alone.
+FulltextOutcome countListFile(const ListFiles& files, const FulltextPattern& pattern, GrepCount& count);
 
 } // namespace tavo

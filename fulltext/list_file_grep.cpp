@@ -8,7 +8,7 @@
 #include "fulltext/block_buffer.h"
 #include "fulltext/list_file_blocks.h"
 #include "fulltext/list_folder_search.h"
-#include "platform/file_descriptor.h"
+#include "platform/random_access_file.h"
 #include "platform/io_error.h"
 #include "platform/line_breaks.h"
 #include "text/ascii_case.h"
@@ -101,12 +101,12 @@ std::uint32_t countBreaks(const char* p, const char* to)
 // the text ends: read ahead in blocks of its own, so that the hits before
 // the first separator wait no longer than one block. -1 when it cannot be
 // read, -2 when it ends before `size`.
-int separatorAhead(const FileDescriptor& fd, std::int64_t from, std::int64_t size)
+int separatorAhead(const RandomAccessFile& fd, std::int64_t from, std::int64_t size, std::string& error)
 {
     BlockBuffer buffer(std::size_t(std::min<std::int64_t>(std::max<std::int64_t>(size - from, 1), kListFileBlockSize)));
     while (from < size) {
         const std::int64_t want = std::min<std::int64_t>(std::int64_t(buffer.size()), size - from);
-        const ssize_t got = fd.readAt(buffer.data(), std::size_t(want), from);
+        const ssize_t got = readListBlock(fd, buffer.data(), std::size_t(want), from, error);
         if (got < 0)
             return -1;
         if (got < want)
@@ -149,10 +149,10 @@ struct EarlyHit {
 
 // A glossary or an errata list has no separator lines to find its topics
 // by: its table is made as the viewer makes it, in memory, and searched.
-FulltextOutcome grepEntryList(const std::string& path, const FulltextPattern& pattern, GrepSink& sink)
+FulltextOutcome grepEntryList(const ListFiles& files, const FulltextPattern& pattern, GrepSink& sink)
 {
     std::string note;
-    const SharedSearchedList list = openListForSearch(path, note);
+    const SharedSearchedList list = openListForSearch(files, note);
     if (!list)
         return { FulltextEnd::Unreadable, note };
     struct AsGrepHits : FulltextSink {
@@ -175,21 +175,29 @@ FulltextOutcome grepEntryList(const std::string& path, const FulltextPattern& pa
         const TopicStore& topics;
         GrepSink& out;
     } hits(*list->topics, sink);
-    return searchListTopics(list->path, *list->topics, list->size, pattern, hits);
+    return searchListTopics(files, *list->topics, list->size, pattern, hits);
 }
 
 } // namespace
 
 FulltextOutcome grepListFile(const std::string& path, const FulltextPattern& pattern, GrepSink& sink)
 {
-    FileDescriptor fd;
+    return grepListFile(listFilesOf(path), pattern, sink);
+}
+
+FulltextOutcome grepListFile(const ListFiles& files, const FulltextPattern& pattern, GrepSink& sink)
+{
+    const std::string& path = files.path();
+    RandomAccessFile fd;
     std::int64_t size = 0;
-    if (std::optional<FulltextOutcome> refused = openListFile(path, fd, size))
+    if (std::optional<FulltextOutcome> refused = openListFile(files, fd, size))
         return *refused;
+    // A list without separators is one topic, named as the catalogue names it.
+    const std::string listName = listFilesName(files);
     if (!pattern.usable())
         return {};
-    if (recogniseListFile(path) != ListKind::Separated)
-        return grepEntryList(path, pattern, sink);
+    if (recogniseListFiles(files.paths) != ListKind::Separated)
+        return grepEntryList(files, pattern, sink);
 
     TextArena arena;
     int arenaUses = 0;
@@ -217,9 +225,10 @@ FulltextOutcome grepListFile(const std::string& path, const FulltextPattern& pat
     bool textEnded = false;
     while (blockStart < size && !textEnded && !stopped) {
         const std::int64_t want = std::min<std::int64_t>(std::int64_t(buffer.size()), size - blockStart);
-        const ssize_t got = fd.readAt(buffer.data(), std::size_t(want), blockStart);
+        std::string error;
+        const ssize_t got = readListBlock(fd, buffer.data(), std::size_t(want), blockStart, error);
         if (got < 0)
-            return { FulltextEnd::Unreadable, ioErrorText("Cannot read", path, errno) };
+            return { FulltextEnd::Unreadable, error };
         if (got < want)
             return { FulltextEnd::Changed, listChangedNote(path) };
         char* const block = buffer.data();
@@ -322,19 +331,20 @@ FulltextOutcome grepListFile(const std::string& path, const FulltextPattern& pat
         currentIdentifier();
         blockStart += std::int64_t(usable);
         if (!sawSeparator && !early.empty() && earlyName.empty() && !textEnded && blockStart < size) {
-            const int ahead = separatorAhead(fd, blockStart, size);
+            std::string aheadError;
+            const int ahead = separatorAhead(fd, blockStart, size, aheadError);
             if (ahead == -1)
-                return { FulltextEnd::Unreadable, ioErrorText("Cannot read", path, errno) };
+                return { FulltextEnd::Unreadable, aheadError };
             if (ahead == -2)
                 return { FulltextEnd::Changed, listChangedNote(path) };
-            earlyName = ahead ? std::string(kListInfoIdentifier) : upperAscii(fileNameOf(path));
+            earlyName = ahead ? std::string(kListInfoIdentifier) : upperAscii(listName);
             flushEarly(earlyName);
         }
     }
     if (stopped)
         return { FulltextEnd::Stopped, {} };
     if (!sawSeparator)
-        flushEarly(earlyName.empty() ? upperAscii(fileNameOf(path)) : earlyName);
+        flushEarly(earlyName.empty() ? upperAscii(listName) : earlyName);
     return {};
 }
 

@@ -34,6 +34,9 @@ public:
 // and no index file is read or written. A glossary or an errata list, which
 // have no separators, is searched through its table, made in memory. The hits, their identifiers and line
 // numbers are those of searchListTopics over the list's table.
+// A part of a list published in parts is read with its set (listFilesOf),
+// unless given as a single file.
 FulltextOutcome grepListFile(const std::string& path, const FulltextPattern& pattern, GrepSink& sink);
+FulltextOutcome grepListFile(const ListFiles& files, const FulltextPattern& pattern, GrepSink& sink);
 
 } // namespace tavo

@@ -13,7 +13,7 @@ SharedSearchedList searchedList(const std::string& path, const UnopenedList& loa
         return nullptr;
     auto list = std::make_shared<SearchedList>();
     list->path = path;
-    list->name = fileNameOf(path);
+    list->name = loaded.name.empty() ? fileNameOf(path) : loaded.name;
     list->topics = loaded.store;
     list->size = loaded.entry.size;
     list->dosTime = loaded.entry.dosTime;
@@ -25,6 +25,13 @@ SharedSearchedList openListForSearch(const std::string& path, std::string& note)
     const UnopenedList loaded = loadUnopenedList(path);
     note = loaded.note;
     return searchedList(path, loaded);
+}
+
+SharedSearchedList openListForSearch(const ListFiles& files, std::string& note)
+{
+    const UnopenedList loaded = loadUnopenedList(files.path(), !files.isSet());
+    note = loaded.note;
+    return searchedList(files.path(), loaded);
 }
 
 std::vector<std::string> listPathsInFolder(const std::string& directory)

@@ -3,6 +3,7 @@
 #include "catalogue/folder_lists.h"
 #include "catalogue/topic_store.h"
 #include "fulltext/fulltext_search.h"
+#include "platform/list_parts.h"
 
 #include <cstdint>
 #include <memory>
@@ -25,13 +26,16 @@ using SharedSearchedList = std::shared_ptr<const SearchedList>;
 // Opens the list at `path` for a search: its current index file, or a scan
 // in memory; a search writes no index. Null, with `note` saying why, when
 // it cannot be opened or loaded. Nothing of it is shown.
+// A part opens with its set, as in the viewer; `name` is then the set's.
 SharedSearchedList openListForSearch(const std::string& path, std::string& note);
+// The files as given: a single part alone, a set as one list.
+SharedSearchedList openListForSearch(const ListFiles& files, std::string& note);
 
 // A loaded list as a search sees it; null when it has no table.
 SharedSearchedList searchedList(const std::string& path, const UnopenedList& loaded);
 
 // The paths of the lists in `directory` (which ends in '/'), as the List
-// menu finds them, in name order.
+// menu finds them, in name order: a set of parts once, by its first part.
 std::vector<std::string> listPathsInFolder(const std::string& directory);
 
 // The folder part of a list's path, ending in '/': "./" for a bare name.

@@ -1,6 +1,7 @@
 #include "fulltext/search_all_model.h"
 
 #include "platform/io_error.h"
+#include "platform/list_parts.h"
 #include "text/list_text_qstring.h"
 
 #if defined(__GLIBC__)
@@ -115,7 +116,7 @@ const RandomAccessFile* SearchAllModel::fileOf(std::uint32_t list) const
     std::unique_ptr<RandomAccessFile>& file = m_files[list];
     if (!file) {
         file = std::make_unique<RandomAccessFile>();
-        file->open(m_lists[list]->path);
+        file->openParts(listFilesOf(m_lists[list]->path).paths);
     }
     return file->isOpen() ? file.get() : nullptr;
 }

@@ -18,7 +18,7 @@ ListKind LinkResolver::openListKind()
         if (m_openText.isOpen())
             m_openKind = recogniseListFile(m_openText);
         else
-            m_openKind = m_openPath.empty() ? ListKind::Separated : recogniseListFile(m_openPath);
+            m_openKind = m_openPath.empty() ? ListKind::Separated : recogniseListFiles(m_openFiles.paths);
     }
     return m_openKind;
 }

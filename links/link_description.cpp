@@ -1,6 +1,6 @@
 #include "links/link_description.h"
 
-#include "catalogue/list_text.h"
+#include "platform/list_parts.h"
 #include "text/list_text_qstring.h"
 
 #include <QCoreApplication>
@@ -10,7 +10,7 @@ namespace tavo {
 
 QString describeLink(const LinkResolution& resolution, std::string_view target)
 {
-    const QString name = QFile::decodeName(QByteArray::fromStdString(fileNameOf(resolution.listPath)));
+    const QString name = QFile::decodeName(QByteArray::fromStdString(listFilesName(listFilesOf(resolution.listPath))));
     const QString typed = fromListText(target);
     using Status = LinkResolution::Status;
     switch (resolution.status) {
@@ -35,7 +35,7 @@ QString openListChangedNote(const LinkResolver& resolver)
 {
     if (!resolver.openListChanged())
         return {};
-    const QString name = QFile::decodeName(QByteArray::fromStdString(fileNameOf(resolver.openListPath())));
+    const QString name = QFile::decodeName(QByteArray::fromStdString(listFilesName(listFilesOf(resolver.openListPath()))));
     return QCoreApplication::translate("tavo::LinkDescription",
         "\"%1\" changed on disk since it was opened; shown as it was opened. Open it again to see the change.")
         .arg(name);

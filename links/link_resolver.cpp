@@ -163,10 +163,10 @@ bool rangeOf(const TopicStore& store, std::size_t row, LinkList list, std::int64
     return number(high);
 }
 
-// Which list an open list's own name makes it.
-bool isNamedList(const std::string& path)
+// Which list an open list's own name (as a whole list's) makes it.
+bool isNamedList(const std::string& wholeName)
 {
-    const std::string name = upperName(fileNameOf(path));
+    const std::string name = upperName(wholeName);
     for (LinkList l : { LinkList::Ports, LinkList::Memory, LinkList::Cmos, LinkList::Msr, LinkList::I2c,
              LinkList::FarCalls, LinkList::Opcodes, LinkList::Smm })
         if (name == linkListFileName(l))
@@ -210,13 +210,20 @@ bool LinkResolver::hasOpenTable(const SharedTopicStore& store) const
     return m_openStore == store;
 }
 
-void LinkResolver::setOpenList(const std::string& path, SharedTopicStore store, const RandomAccessFile* text)
+ListFiles LinkResolver::filesOf(const std::string& path) const
+{
+    return path == m_openPath ? m_openFiles : listFilesOf(path);
+}
+
+void LinkResolver::setOpenList(const std::string& path, SharedTopicStore store, const RandomAccessFile* text,
+    const ListFiles* files)
 {
     m_openText = text ? text->duplicate() : RandomAccessFile();
     // The list open before is a list like any other now, checked against its file.
     if (!m_openPath.empty() && m_openPath != path)
         m_lists.erase(m_openPath);
     m_openPath = path;
+    m_openFiles = files ? *files : listFilesOf(path);
     m_openStore = store;
     const std::string folder = folderOf(path);
     if (folder != m_folder) {
@@ -228,7 +235,7 @@ void LinkResolver::setOpenList(const std::string& path, SharedTopicStore store, 
     auto list = std::make_unique<List>();
     list->path = path;
     list->store = std::move(store);
-    list->entry = entryOf(path);
+    list->entry = lookUpListEntry(m_openFiles).value_or(DirEntry {});
     list->open = true;
     m_lists[path] = std::move(list);
 }
@@ -241,7 +248,7 @@ bool LinkResolver::openListChanged() const
 std::string LinkResolver::listPathFor(LinkList list)
 {
     const std::string wanted = linkListFileName(list);
-    if (!m_openPath.empty() && upperName(fileNameOf(m_openPath)) == wanted)
+    if (!m_openPath.empty() && upperName(wholeListName(m_openFiles)) == wanted)
         return m_openPath;
     const std::string folder = m_folder.empty() ? std::string("./") : m_folder;
     const DirEntry now = entryOf(folder);
@@ -254,7 +261,19 @@ std::string LinkResolver::listPathFor(LinkList list)
             m_names->names.emplace(upperName(entry.name), std::move(entry.name));
     }
     const auto found = m_names->names.find(wanted);
-    return found == m_names->names.end() ? std::string() : m_folder + found->second;
+    if (found != m_names->names.end())
+        return m_folder + found->second;
+    // The list as it is published, in parts, when it was not joined.
+    const std::string stem = wanted.substr(0, wanted.size() - 4);
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        const auto part = m_names->names.find(stem + '.' + letter);
+        if (part == m_names->names.end())
+            continue;
+        const ListFiles files = listFilesOf(m_folder + part->second);
+        if (files.isSet())
+            return files.path();
+    }
+    return {};
 }
 
 LinkResolver::List* LinkResolver::loadedList(const std::string& path, LinkResolution& result)
@@ -467,7 +486,8 @@ void LinkResolver::findTable(List& list, const LinkTarget& target, LinkResolutio
         LineReader reader;
         const bool throughHandle = list.open && m_openText.isOpen();
         if (throughHandle || list.entry.regularFile || list.open) {
-            if (throughHandle ? reader.open(m_openText) : fileExists(list.path) && reader.open(list.path)) {
+            if (throughHandle ? reader.open(m_openText)
+                              : fileExists(list.path) && reader.openParts(filesOf(list.path).paths)) {
                 try {
                     std::string_view line;
                     int end = 0;
@@ -540,8 +560,8 @@ LinkResolution LinkResolver::resolve(LinkTarget target, std::string_view fromIde
     }
     // An open list that no prefix names (a list of interrupts of another
     // name) is asked first for interrupts and their tables.
-    if (target.list == LinkList::Interrupts && !m_openPath.empty() && !isNamedList(m_openPath)
-        && upperName(fileNameOf(m_openPath)) != linkListFileName(LinkList::Interrupts)) {
+    if (target.list == LinkList::Interrupts && !m_openPath.empty() && !isNamedList(wholeListName(m_openFiles))
+        && upperName(wholeListName(m_openFiles)) != linkListFileName(LinkList::Interrupts)) {
         LinkResolution here;
         if (List* open = listAt(m_openPath, target.list, here)) {
             if (target.kind == LinkTarget::Kind::Table)
@@ -570,7 +590,7 @@ LinkResolution LinkResolver::resolve(LinkTarget target, std::string_view fromIde
 
 std::string LinkResolution::describe(std::string_view target) const
 {
-    const std::string name = fileNameOf(listPath);
+    const std::string name = listFilesName(listFilesOf(listPath));
     switch (status) {
     case Status::Resolved: return name + ": " + identifier + "  " + title;
     case Status::Unparsed: return "\"" + std::string(target) + "\" is not a reference";

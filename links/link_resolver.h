@@ -6,6 +6,7 @@
 #include "links/link_target.h"
 #include "links/topic_references.h"
 #include "platform/random_access_file.h"
+#include "platform/list_parts.h"
 
 #include <cstdint>
 #include <map>
@@ -63,8 +64,10 @@ public:
     // are read through, is where its table anchors and kind are read too
     // (through a handle of the resolver's own), so that all of them come
     // from one file even when another has been put at its path since;
-    // without it they are read from the path.
-    void setOpenList(const std::string& path, SharedTopicStore store, const RandomAccessFile* text = nullptr);
+    // without it they are read from the path. `files` are those it was
+    // read from (a part read alone); by default listFilesOf(path).
+    void setOpenList(const std::string& path, SharedTopicStore store, const RandomAccessFile* text = nullptr,
+        const ListFiles* files = nullptr);
     const std::string& openListPath() const { return m_openPath; }
     // The file at the open list's path is no longer the one its table and
     // text are read from (replaced, rewritten or removed); false without a handle.
@@ -92,7 +95,8 @@ public:
     std::string glossaryPath();
 
     // The path of the list a target names, found in the folder by file name
-    // whatever its case; empty when there is none. Interrupts are looked
+    // whatever its case, or else the set of parts of that name (PORTS.A
+    // for PORTS.LST); empty when there is none. Interrupts are looked
     // for in the open list first when no prefix names it.
     std::string listPathFor(LinkList list);
 
@@ -113,7 +117,11 @@ private:
     void fillResult(const List& list, std::size_t index, LinkResolution& result) const;
     static SharedTopicStore storeOf(const List& list);
 
+    // The files a list is read from: the open list's as given, any other's by listFilesOf.
+    ListFiles filesOf(const std::string& path) const;
+
     std::string m_openPath;
+    ListFiles m_openFiles;
     SharedTopicStore m_openStore;
     RandomAccessFile m_openText;
     SharedTopicStore m_kindOf; // the table whose kind m_openKind is

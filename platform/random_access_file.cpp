@@ -9,6 +9,7 @@
 
 namespace tavo {
 
+
 bool RandomAccessFile::open(const std::string& path)
 {
     return openParts({ path });
@@ -94,6 +95,17 @@ std::int64_t RandomAccessFile::checkedPartsSize() const
             throw IoError(ioErrorText("Changed since it was opened:", part.path));
     }
     return m_parts.back().start + m_parts.back().size;
+}
+
+bool RandomAccessFile::unchangedSinceOpening() const
+{
+    for (const Part& part : m_parts) {
+        struct stat st {};
+        if (::fstat(part.fd.get(), &st) != 0 || st.st_size != part.size || st.st_mtim.tv_sec != part.modifiedSeconds
+            || st.st_mtim.tv_nsec != part.modifiedNanoseconds)
+            return false;
+    }
+    return !m_parts.empty();
 }
 
 std::int64_t RandomAccessFile::size() const

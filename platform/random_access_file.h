@@ -47,6 +47,11 @@ public:
     // changed size since opening, a failed read).
     std::size_t readInto(std::int64_t offset, char* into, std::size_t length) const;
 
+    // Whether every file still has the size and last-write time it had at
+    // opening, as seen through the open handles: a reader that has gone
+    // through the bytes asks whether they were one version throughout.
+    bool unchangedSinceOpening() const;
+
 private:
     struct Part {
         FileDescriptor fd;

@@ -1,6 +1,7 @@
 #include "shell/list_menu_items.h"
 
 #include "platform/folder_listing.h"
+#include "platform/list_parts.h"
 #include "text/ascii_case.h"
 
 #include <algorithm>
@@ -27,6 +28,16 @@ bool matchesListPattern(const std::string& name)
 {
     static const std::string kSuffix = ".LST";
     return name.size() >= kSuffix.size() && upperAscii(name.substr(name.size() - kSuffix.size())) == kSuffix;
+}
+
+// A name with a one-letter extension may be a part of a list published in parts.
+bool mayBePart(const std::string& name)
+{
+    const std::size_t n = name.size();
+    if (n < 3 || name[n - 2] != '.')
+        return false;
+    const char c = name[n - 1];
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
 struct KnownList {
@@ -64,17 +75,30 @@ ListMenuModel BuildListMenu(const std::vector<std::string>& namesOnDisk, const s
     const std::string currentUpper = upperAscii(currentListPath);
     int checkedIndex = -1;
 
+    std::vector<std::string> upperNames;
+    for (const std::string& name : names)
+        upperNames.push_back(upperAscii(name));
     for (std::size_t i = 0; i < names.size(); ++i) {
         ListMenuItem item;
         item.name = "ListListFile" + std::to_string(i);
-        item.caption = listMenuCaption(names[i]);
-        item.hint = "Open " + item.caption;
         // The file system tells case apart, so the path keeps the name as found.
         item.path = listDirectory + names[i];
+        // A set of parts stands as one list, under its whole list's name
+        // where that list itself is not there.
+        std::string upper = upperNames[i];
+        item.caption = listMenuCaption(names[i]);
+        if (mayBePart(names[i])) {
+            if (const ListFiles files = listFilesOf(item.path); files.isSet()) {
+                item.caption = listFilesName(files);
+                const std::string whole = upperAscii(wholeListName(files));
+                if (std::find(upperNames.begin(), upperNames.end(), whole) == upperNames.end())
+                    upper = whole;
+            }
+        }
+        item.hint = "Open " + item.caption;
         // Radio items: a later match takes the mark from an earlier one.
         if (upperAscii(item.path) == currentUpper)
             checkedIndex = int(i);
-        const std::string upper = upperAscii(names[i]);
         for (const KnownList& known : kKnownLists) {
             if (upper == known.name) {
                 item.shortcut = known.shortcut;
@@ -96,9 +120,28 @@ ListMenuModel BuildListMenu(const std::vector<std::string>& namesOnDisk, const s
 std::vector<std::string> findListFiles(const std::string& directory)
 {
     std::vector<std::string> names;
-    for (FolderEntry& entry : listFolder(directory))
-        if (entry.regularFile && matchesListPattern(entry.name))
+    std::vector<std::string> partNames;
+    for (FolderEntry& entry : listFolder(directory)) {
+        if (!entry.regularFile)
+            continue;
+        if (matchesListPattern(entry.name))
             names.push_back(std::move(entry.name));
+        else if (mayBePart(entry.name))
+            partNames.push_back(std::move(entry.name));
+    }
+    // Each set once, by its first part; a part read alone is no list here.
+    std::sort(partNames.begin(), partNames.end());
+    std::vector<std::string> covered;
+    for (const std::string& name : partNames) {
+        const std::string path = directory + name;
+        if (std::find(covered.begin(), covered.end(), path) != covered.end())
+            continue;
+        const ListFiles files = listFilesOf(path);
+        if (!files.isSet())
+            continue;
+        covered.insert(covered.end(), files.paths.begin(), files.paths.end());
+        names.push_back(files.path().substr(directory.size()));
+    }
     return names;
 }
 

@@ -8,7 +8,7 @@ namespace tavo {
 // One item of the List menu for a list file of the list directory.
 struct ListMenuItem {
     std::string name;     // "ListListFile0", ...
-    std::string caption;  // "Interrup.lst"
+    std::string caption;  // "Interrup.lst", or for a set of parts "INTERRUP (parts A-R)"
     std::string hint;     // "Open Interrup.lst"
     std::string path;     // list directory + the name found on the disk
     bool isDefault = false; // INTERRUP.LST: drawn bold
@@ -33,7 +33,8 @@ ListMenuModel BuildListMenu(const std::vector<std::string>& namesOnDisk, const s
 
 // The names in `directory` that match "*.LST" in any case and are regular
 // files or links to them: a folder, a FIFO or a device cannot be a list.
-// Names are the bytes the directory holds.
+// A list published in parts is named once, by its first part (listFilesOf);
+// a part that is read alone is left out. Names are the bytes the directory holds.
 std::vector<std::string> findListFiles(const std::string& directory);
 
 // "Interrup.lst" for "INTERRUP.LST": first character upper-cased, the rest lower-cased (ASCII).

@@ -328,9 +328,10 @@ void IndexFileTest::emptyIndexRescans()
     QCOMPARE(m_catalogue->topicCount(), topicCount);
 }
 
-// Two parts of one time each keep an index of their own.
+// Two parts of one time, read alone, each keep an index of their own.
 void IndexFileTest::partsOfOneTimeKeepTheirOwn()
 {
+    m_catalogue->openPartAlone = true;
     const std::string a = writeList("PARTS.A", kVersion1);
     const std::string b = writeList("PARTS.B", kVersion2);
     QCOMPARE(open(b), ListCatalogue::Source::Scan);

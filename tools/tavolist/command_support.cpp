@@ -10,6 +10,7 @@
 #include "platform/warning.h"
 #include "text/decimal.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include <iostream>
@@ -36,6 +37,27 @@ void StderrFeedback::showWarning(Warning warning)
 void StderrFeedback::reportIoError(const std::string& message)
 {
     complain(message);
+}
+
+namespace {
+
+bool g_partsAlone = false;
+
+} // namespace
+
+bool takePartAloneOption(std::vector<std::string>& args)
+{
+    const auto end = std::find(args.begin(), args.end(), "--");
+    const auto kept = std::remove(args.begin(), end, "--part-alone");
+    const bool found = kept != end;
+    args.erase(kept, end);
+    g_partsAlone = g_partsAlone || found;
+    return found;
+}
+
+bool partsReadAlone()
+{
+    return g_partsAlone;
 }
 
 OpenedList& listKeptToExit(bool rebuild)

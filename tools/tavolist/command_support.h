@@ -32,11 +32,17 @@ public:
     void reportIoError(const std::string& message) override;
 };
 
+// --part-alone: a part of a list published in parts is read alone, not
+// with its set, by every command. Taken from the words before "--".
+bool takePartAloneOption(std::vector<std::string>& args);
+bool partsReadAlone();
+
 // The list opened as the viewer opens it, with its handle for reading topics.
 struct OpenedList {
     explicit OpenedList(bool rebuild = false)
     {
         catalogue.forcedRebuild = rebuild;
+        catalogue.openPartAlone = partsReadAlone();
         catalogue.indexCacheFolder = ListCatalogue::userIndexCacheFolder();
     }
 

@@ -236,16 +236,17 @@ int runGrep(const std::vector<std::string>& args)
             }
         }
         // The list alone is read: its topics are found as a scan finds them.
+        const ListFiles files = partsReadAlone() ? singleListFile(path) : listFilesOf(path);
         FulltextOutcome outcome;
         if (output.form == GrepOutput::Form::Count) {
             GrepCount count;
-            outcome = countListFile(path, pattern, count);
-            const std::string row = fileNameOf(path) + '\t' + std::to_string(count.lines) + '\t' + std::to_string(count.hits) + '\n';
+            outcome = countListFile(files, pattern, count);
+            const std::string row = listFilesName(files) + '\t' + std::to_string(count.lines) + '\t' + std::to_string(count.hits) + '\n';
             std::fwrite(row.data(), 1, row.size(), stdout);
             hits += count.hits;
         } else {
-            LineSink sink(fileNameOf(path), output, firstJson);
-            outcome = grepListFile(path, pattern, sink);
+            LineSink sink(listFilesName(files), output, firstJson);
+            outcome = grepListFile(files, pattern, sink);
             sink.finish();
             hits += sink.hits;
         }

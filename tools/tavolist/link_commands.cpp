@@ -24,6 +24,12 @@ std::optional<std::size_t> topicOf(const ListCatalogue& catalogue, const std::st
     return std::nullopt;
 }
 
+// The open list as it was opened (a part read alone), any other by listFilesOf.
+std::string nameOfList(const ListCatalogue& open, const std::string& path)
+{
+    return path == open.listPath() ? open.listName() : listFilesName(listFilesOf(path));
+}
+
 } // namespace
 
 int runResolve(const std::vector<std::string>& args)
@@ -49,7 +55,8 @@ int runResolve(const std::vector<std::string>& args)
         return kNotFound;
     }
     LinkResolver resolver;
-    resolver.setOpenList(operands[0], opened.catalogue.topicStore(), &opened.handle);
+    resolver.setOpenList(opened.catalogue.listPath(), opened.catalogue.topicStore(), &opened.handle,
+        &opened.catalogue.listFiles());
     const LinkResolution r = resolver.resolve(operands[1], from);
     if (!r.resolved()) {
         complain(r.describe(operands[1]));
@@ -57,7 +64,7 @@ int runResolve(const std::vector<std::string>& args)
     }
     const auto found = storeOfFields({ TopicFields { r.identifier, r.title, r.category.size() == 1 ? r.category : "",
         std::to_string(r.topicOffset), std::to_string(r.topicLength) } });
-    std::string out = fileNameOf(r.listPath) + '\t';
+    std::string out = nameOfList(opened.catalogue, r.listPath) + '\t';
     appendTopicLine(out, *found, 0);
     std::fwrite(out.data(), 1, out.size(), stdout);
     return kOk;
@@ -80,14 +87,15 @@ int runLinks(const std::vector<std::string>& args)
         return kFailure;
     const std::string& bytes = *read;
     LinkResolver resolver;
-    resolver.setOpenList(list, opened.catalogue.topicStore(), &opened.handle);
+    resolver.setOpenList(opened.catalogue.listPath(), opened.catalogue.topicStore(), &opened.handle,
+        &opened.catalogue.listFiles());
     std::string out;
     for (const TopicReference& ref : resolver.references(bytes)) {
         out.append(ref.text);
         const LinkResolution r = resolver.resolveReference(ref.text, opened.catalogue.topics().identifier(*topic),
             opened.catalogue.topics().categoryByte(*topic));
         if (r.resolved())
-            out += '\t' + fileNameOf(r.listPath) + '\t' + std::to_string(r.topicOffset) + '\n';
+            out += '\t' + nameOfList(opened.catalogue, r.listPath) + '\t' + std::to_string(r.topicOffset) + '\n';
         else
             out += "\t-\n";
     }

@@ -86,6 +86,10 @@ const char kUsage[] =
     "its release (INTER61A.ZIP to INTER61F.ZIP), are unpacked once into\n"
     "$XDG_CACHE_HOME/tavoviewer/archives and read from there; an archive with a path\n"
     "that climbs out, a link, a list over 64 MiB, or a bomb is refused.\n"
+    "A list published in parts (INTERRUP.A to INTERRUP.R) is read as one, as its\n"
+    "parts joined in letter order read: any part names the set, its offsets count\n"
+    "across the parts, and its index is INTERRUP.parts.tavov. --part-alone, before\n"
+    "or after the command, reads the part given alone, with its own index file.\n"
     "Exit status: 0 on success, 1 when show finds no such topic, find no topic,\n"
     "resolve no target or grep no hit, 2 for a usage error, a bad pattern or a\n"
     "file that cannot be opened.\n";
@@ -181,6 +185,7 @@ int runShow(const std::vector<std::string>& args)
 int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
+    takePartAloneOption(args);
     if (args.empty())
         return usageError("a command is needed");
     const std::string command = args.front();
