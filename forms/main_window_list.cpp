@@ -234,7 +234,7 @@ void TMainForm::ListListFileClick(QAction* item)
 void TMainForm::ListOtherClick()
 {
     m_listMenu->keepCheck();
-    const QString chosen = m_dialogs.getOpenFileName(this, tr("Open list"), tr("Lists and archives (*.lst *.zip)|*.lst *.zip"));
+    const QString chosen = m_dialogs.getOpenFileName(this, tr("Open list"), tr("Lists, parts and archives (*.lst *.? *.zip)|*.lst *.? *.zip"));
     if (chosen.isEmpty())
         return;
     QAction* before = m_listMenu->checked();

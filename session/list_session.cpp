@@ -4,6 +4,7 @@
 #include "catalogue/pending_index.h"
 #include "catalogue/topic_bytes.h"
 #include "platform/dir_entry.h"
+#include "platform/list_parts.h"
 #include "platform/io_error.h"
 #include "session/list_window.h"
 
@@ -126,7 +127,7 @@ bool ListSession::seek(const std::string& listPath, std::int32_t offset, bool re
             runQueued();
     });
 
-    const QString name = QFile::decodeName(QByteArray::fromStdString(fileNameOf(listPath)));
+    const QString name = QFile::decodeName(QByteArray::fromStdString(listFilesName(listFilesOf(listPath))));
     const std::string& openPath = m_catalogue.listPath();
     const bool open = !openPath.empty() && (listPath == openPath || sameFile(listPath, openPath));
     if (!open && !readableFile(listPath))

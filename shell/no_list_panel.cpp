@@ -16,8 +16,8 @@ NoListPanel::NoListPanel(QAction& openAction, QWidget& covered)
     setAutoFillBackground(true);
     auto* text = new QLabel(tr("The lists are published freely as ZIP archives of a release; the last, release 61, "
                                "is from 2000, in the archives INTER61A to INTER61D. Open an archive as it is, or a list "
-                               "unpacked from one: a whole list such as INTERRUP.LST or MEMORY.LST, or a part such "
-                               "as INTERRUP.A."),
+                               "unpacked from one: a whole list such as INTERRUP.LST or MEMORY.LST, or any part such "
+                               "as INTERRUP.A, which opens with the other parts of its list as one list."),
         this);
     text->setObjectName("NoListText");
     text->setWordWrap(true);

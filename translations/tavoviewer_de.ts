@@ -645,8 +645,8 @@ or dialog. Keys in shortcuts stay as Qt names them (Ctrl, Shift).
         <translation>Liste öffnen</translation>
     </message>
     <message>
-        <source>Lists and archives (*.lst *.zip)|*.lst *.zip</source>
-        <translation>Listen und Archive (*.lst *.zip)|*.lst *.zip</translation>
+        <source>Lists, parts and archives (*.lst *.? *.zip)|*.lst *.? *.zip</source>
+        <translation>Listen, Teile und Archive (*.lst *.? *.zip)|*.lst *.? *.zip</translation>
     </message>
     <message>
         <source>Unable to open &quot;%1&quot;</source>
@@ -1273,8 +1273,8 @@ or dialog. Keys in shortcuts stay as Qt names them (Ctrl, Shift).
 <context>
     <name>tavo::NoListPanel</name>
     <message>
-        <source>The lists are published freely as ZIP archives of a release; the last, release 61, is from 2000, in the archives INTER61A to INTER61D. Open an archive as it is, or a list unpacked from one: a whole list such as INTERRUP.LST or MEMORY.LST, or a part such as INTERRUP.A.</source>
-        <translation>Die Listen werden frei als ZIP-Archive einer Ausgabe veröffentlicht; die letzte, Ausgabe 61, stammt aus dem Jahr 2000, in den Archiven INTER61A bis INTER61D. Öffnen Sie ein Archiv, wie es ist, oder eine daraus entpackte Liste: eine ganze Liste wie INTERRUP.LST oder MEMORY.LST oder einen Teil wie INTERRUP.A.</translation>
+        <source>The lists are published freely as ZIP archives of a release; the last, release 61, is from 2000, in the archives INTER61A to INTER61D. Open an archive as it is, or a list unpacked from one: a whole list such as INTERRUP.LST or MEMORY.LST, or any part such as INTERRUP.A, which opens with the other parts of its list as one list.</source>
+        <translation>Die Listen werden frei als ZIP-Archive einer Ausgabe veröffentlicht; die letzte, Ausgabe 61, stammt aus dem Jahr 2000, in den Archiven INTER61A bis INTER61D. Öffnen Sie ein Archiv, wie es ist, oder eine daraus entpackte Liste: eine ganze Liste wie INTERRUP.LST oder MEMORY.LST oder einen beliebigen Teil wie INTERRUP.A, der sich mit den übrigen Teilen seiner Liste als eine Liste öffnet.</translation>
     </message>
 </context>
 </TS>

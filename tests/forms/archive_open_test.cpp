@@ -82,7 +82,7 @@ private slots:
         QVERIFY2(opened.startsWith(m_cache + "/LISTS.ZIP-"), qPrintable(opened));
         QStringList shown = s->dialogs.shown();
         if (how == "other")
-            QCOMPARE(shown.takeFirst(), QString("OpenFile|Open list|Lists and archives (*.lst *.zip)|*.lst *.zip"));
+            QCOMPARE(shown.takeFirst(), QString("OpenFile|Open list|Lists, parts and archives (*.lst *.? *.zip)|*.lst *.? *.zip"));
         QCOMPARE(shown, QStringList());
         // The archive itself is only read.
         QCOMPARE(QDir(s->listDir()).entryList(QDir::Files), QStringList { "LISTS.ZIP" });
@@ -97,7 +97,7 @@ private slots:
         s->dialogs.openFileAnswers << zip;
         control<QAction>(form, "ListOther")->trigger();
         QCOMPARE(s->dialogs.shown(),
-            (QStringList { "OpenFile|Open list|Lists and archives (*.lst *.zip)|*.lst *.zip",
+            (QStringList { "OpenFile|Open list|Lists, parts and archives (*.lst *.? *.zip)|*.lst *.? *.zip",
                 "Information|Information|Refused to unpack \"" + zip
                     + "\": it holds \"../ESCAPED.LST\", a path that climbs out of the archive's folder." }));
         QCOMPARE(form.catalogue().topicCount(), 0);

@@ -230,14 +230,14 @@ void DesktopHabitsTest::openListAsksAsOtherDoes()
     TMainForm& form = startWith();
     s->dialogs.openFileAnswers = { list };
     control<QAction>(form, "FileOpenlist")->trigger();
-    QCOMPARE(s->dialogs.shown(), QStringList({ "OpenFile|Open list|Lists and archives (*.lst *.zip)|*.lst *.zip" }));
+    QCOMPARE(s->dialogs.shown(), QStringList({ "OpenFile|Open list|Lists, parts and archives (*.lst *.? *.zip)|*.lst *.? *.zip" }));
     QCOMPARE(form.statusPanelText(0), QString("ELSEWHERE.LST"));
     QCOMPARE(control<QAction>(form, "FileOpenlist")->shortcut(), QKeySequence(QKeySequence::Open));
 
     // Cancelled, it changes nothing.
     s->dialogs.clear();
     control<QAction>(form, "FileOpenlist")->trigger();
-    QCOMPARE(s->dialogs.shown(), QStringList({ "OpenFile|Open list|Lists and archives (*.lst *.zip)|*.lst *.zip" }));
+    QCOMPARE(s->dialogs.shown(), QStringList({ "OpenFile|Open list|Lists, parts and archives (*.lst *.? *.zip)|*.lst *.? *.zip" }));
     QCOMPARE(form.statusPanelText(0), QString("ELSEWHERE.LST"));
 }
 

@@ -237,7 +237,7 @@ void ListMenuTest::shortcuts()
     QCoreApplication::processEvents();
     focus = QApplication::focusWidget() ? QApplication::focusWidget() : &form;
     QTest::keyClick(focus, Qt::Key_O, Qt::ControlModifier);
-    QCOMPARE(s->dialogs.shown(), QStringList({ "OpenFile|Open list|Lists and archives (*.lst *.zip)|*.lst *.zip" }));
+    QCOMPARE(s->dialogs.shown(), QStringList({ "OpenFile|Open list|Lists, parts and archives (*.lst *.? *.zip)|*.lst *.? *.zip" }));
     QCOMPARE(checkedEntries(form), QStringList({ "Ports.lst" }));
 }
 
@@ -303,7 +303,7 @@ void ListMenuTest::other()
 
     s->dialogs.openFileAnswers = { answer.isEmpty() ? QString() : s->listPath(answer) };
     control<QAction>(form, "ListOther")->trigger();
-    QCOMPARE(s->dialogs.shown(), QStringList({ "OpenFile|Open list|Lists and archives (*.lst *.zip)|*.lst *.zip" }));
+    QCOMPARE(s->dialogs.shown(), QStringList({ "OpenFile|Open list|Lists, parts and archives (*.lst *.? *.zip)|*.lst *.? *.zip" }));
     QCOMPARE(checkedEntries(form), checked);
     QCOMPARE(form.statusPanelText(0), opened);
     if (!answer.isEmpty())
@@ -451,7 +451,7 @@ void ListMenuTest::otherSaysWhatIsNoList()
     control<QAction>(form, "ListOther")->trigger();
     const QString message = what.isEmpty() ? "Unable to find \"" + name + "\" !" : "Unable to open \"" + path + "\"" + what;
     QCOMPARE(s->dialogs.shown(),
-        QStringList({ "OpenFile|Open list|Lists and archives (*.lst *.zip)|*.lst *.zip", "Information|Information|" + message }));
+        QStringList({ "OpenFile|Open list|Lists, parts and archives (*.lst *.? *.zip)|*.lst *.? *.zip", "Information|Information|" + message }));
     QCOMPARE(form.statusPanelText(0), QString("PORTS.LST"));
     // A refused list gives the mark back; "Other..." keeps it for a name not found, as ever.
     QCOMPARE(checkedEntries(form), QStringList({ what.isEmpty() ? "&Other..." : "Ports.lst" }));

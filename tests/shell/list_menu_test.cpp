@@ -66,6 +66,7 @@ private slots:
     void findItem_data();
     void findItem();
     void findListFiles();
+    void partsAsOneItem();
 };
 
 void ListMenuTest::knownLists()
@@ -223,6 +224,28 @@ void ListMenuTest::findListFiles()
                         "Memory.Lst", "ports.lst"}));
 
     QVERIFY(tavo::findListFiles(dir.filePath("missing").toStdString()).empty());
+}
+
+// A list published in parts is one item, by its first part, under the set's
+// name; the interrupt list's shortcut goes to it while INTERRUP.LST is not
+// there. A lone file with a one-letter extension is no list of the menu.
+void ListMenuTest::partsAsOneItem()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (const char* name : { "INTERRUP.A", "INTERRUP.B", "INTERRUP.D", "PORTS.LST", "PORTS.A", "PORTS.B", "NOTES.C" }) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write("text\r\n") == 6);
+    }
+    const std::string d = dir.path().toStdString() + "/";
+    auto found = tavo::findListFiles(d);
+    std::sort(found.begin(), found.end());
+    QCOMPARE(found, (std::vector<std::string> { "INTERRUP.A", "PORTS.A", "PORTS.LST" }));
+    const ListMenuModel model = BuildListMenu(found, d, d + "INTERRUP.A", true);
+    QCOMPARE(describe(model),
+        (QStringList { "INTERRUP (parts A, B, D; C missing) * Shift+I x", "PORTS (parts A, B)", "Ports.lst Shift+P" }));
+    QCOMPARE(QString::fromStdString(model.items[0].path), QString::fromStdString(d + "INTERRUP.A"));
 }
 
 QTEST_APPLESS_MAIN(ListMenuTest)
