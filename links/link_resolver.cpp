@@ -225,6 +225,7 @@ void LinkResolver::setOpenList(const std::string& path, SharedTopicStore store, 
     m_openPath = path;
     m_openFiles = files ? *files : listFilesOf(path);
     m_openStore = store;
+    m_categoryStore = nullptr;
     const std::string folder = folderOf(path);
     if (folder != m_folder) {
         m_folder = folder;
@@ -531,21 +532,28 @@ LinkResolution LinkResolver::resolve(std::string_view text, std::string_view fro
     return resolve(std::move(target), fromIdentifier, fromCategory);
 }
 
-char LinkResolver::categoryOf(std::string_view identifier) const
+char LinkResolver::categoryOf(std::string_view identifier)
 {
     // Only an identifier that one category owns in the open list says which.
     if (identifier.empty() || !m_openStore)
         return 0;
-    char found = 0;
     const TopicStore& store = *m_openStore;
+    if (m_categoryStore == &store && m_categoryIdentifier == identifier)
+        return m_category;
+    char found = 0;
     for (std::size_t r = 0; r < store.size(); ++r) {
         if (store.identifier(r) != identifier || !store.hasCategory(r))
             continue;
         const char category = store.category(r)[0];
-        if (found && found != category)
-            return 0;
+        if (found && found != category) {
+            found = 0;
+            break;
+        }
         found = category;
     }
+    m_categoryStore = &store;
+    m_categoryIdentifier.assign(identifier);
+    m_category = found;
     return found;
 }
 

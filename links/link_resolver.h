@@ -112,7 +112,7 @@ private:
         char fromCategory) const;
     std::size_t matchTitleHead(const List& list, const std::string& head, const LinkTarget& target,
         char fromCategory) const;
-    char categoryOf(std::string_view identifier) const;
+    char categoryOf(std::string_view identifier);
     void findTable(List& list, const LinkTarget& target, LinkResolution& result);
     void fillResult(const List& list, std::size_t index, LinkResolution& result) const;
     static SharedTopicStore storeOf(const List& list);
@@ -126,6 +126,11 @@ private:
     RandomAccessFile m_openText;
     SharedTopicStore m_kindOf; // the table whose kind m_openKind is
     ListKind m_openKind = ListKind::Separated;
+    // Every link of a topic asks for the category of the same topic, and the
+    // answer takes a pass over the whole table: the last one is kept.
+    const TopicStore* m_categoryStore = nullptr;
+    std::string m_categoryIdentifier;
+    char m_category = 0;
     std::string m_folder;
     std::unique_ptr<Folder> m_names;
     std::unique_ptr<FolderLists> m_ownLists;
