@@ -108,7 +108,7 @@ ListMenuModel BuildListMenu(const std::vector<std::string>& namesOnDisk, const s
         model.items.push_back(std::move(item));
     }
     if (checkedIndex >= 0) {
-        model.items[checkedIndex].checked = true;
+        model.items[std::size_t(checkedIndex)].checked = true;
         model.otherChecked = false;
     }
 

@@ -64,7 +64,7 @@ struct OpenedList {
 // A command opens one list; a second call gives the same object.
 OpenedList& listKeptToExit(bool rebuild = false);
 
-class TopicOutput;
+struct TopicOutput;
 
 // A flag of a command: "--case" sets *on.
 struct CommandFlag {
