@@ -450,16 +450,23 @@ void TopicTextView::clearMark()
     setMark(0, 0);
 }
 
-QPoint TopicTextView::pointOf(int position) const
+qreal TopicTextView::pieceTop(int piece) const
 {
-    const int piece = pieceAt(position);
+    // Measured from the first piece in view, so that only the pieces between are laid out.
     const int top = verticalScrollBar()->value();
-    const QPointF offset = contentOffset();
-    qreal y = offset.y();
+    qreal y = contentOffset().y();
     for (int p = top; p < piece; ++p)
         y += pieceHeight(p);
     for (int p = top - 1; p >= piece; --p)
         y -= pieceHeight(p);
+    return y;
+}
+
+QPoint TopicTextView::pointOf(int position) const
+{
+    const int piece = pieceAt(position);
+    const QPointF offset = contentOffset();
+    const qreal y = pieceTop(piece);
     const QTextLayout& layout = layoutOf(piece);
     const qreal x = layout.lineCount() ? layout.lineAt(0).cursorToX(position - pieceStart(piece)) : margin();
     return QPointF(x + offset.x(), y).toPoint();
@@ -526,13 +533,8 @@ std::optional<int> TopicTextView::linkAt(QPoint point) const
 QRect TopicTextView::caretRect(int position) const
 {
     const int piece = pieceAt(position);
-    const int top = verticalScrollBar()->value();
     const QPointF offset = contentOffset();
-    qreal y = offset.y();
-    for (int p = top; p < piece; ++p)
-        y += pieceHeight(p);
-    for (int p = top - 1; p >= piece; --p)
-        y -= pieceHeight(p);
+    const qreal y = pieceTop(piece);
     const QTextLayout& layout = layoutOf(piece);
     if (!layout.lineCount())
         return QRectF(margin() + offset.x(), y, 1, 10).toRect();

@@ -106,6 +106,7 @@ private:
     int pieceAt(int position) const;
     int pieceStart(int piece) const { return m_starts[std::size_t(piece)]; }
     qreal pieceHeight(int piece) const;
+    qreal pieceTop(int piece) const; // in viewport coordinates
     qreal margin() const { return 4; }
     QPointF contentOffset() const;
     QRect caretRect(int position) const;

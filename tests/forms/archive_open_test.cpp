@@ -24,15 +24,6 @@ QStringList visibleEntries(TMainForm& form)
     return entries;
 }
 
-QStringList filesUnder(const QString& folder)
-{
-    QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << it.next();
-    return files;
-}
-
 } // namespace
 
 class ArchiveOpenTest : public QObject {
@@ -101,7 +92,7 @@ private slots:
                 "Information|Information|Refused to unpack \"" + zip
                     + "\": it holds \"../ESCAPED.LST\", a path that climbs out of the archive's folder." }));
         QCOMPARE(form.catalogue().topicCount(), 0);
-        QCOMPARE(filesUnder(m_cache), QStringList());
+        QCOMPARE(support::filesUnder(m_cache), QStringList());
         QCOMPARE(QDir(s->listDir()).entryList(QDir::Files), (QStringList { "HOSTILE.ZIP", "LISTS.ZIP" }));
     }
 
@@ -143,7 +134,7 @@ private slots:
         QCOMPARE(visibleEntries(form), (QStringList { "Ports.lst", "Interrup.lst in LISTS.ZIP",
                                            "Interrup (parts A-C) in INTER61A-B.ZIP", "Memory.lst in MORE.ZIP", "-", "&Other..." }));
         // Listed from the archives' directories: nothing unpacked until chosen.
-        QCOMPARE(filesUnder(m_cache), QStringList());
+        QCOMPARE(support::filesUnder(m_cache), QStringList());
 
         QAction* memory = listMenu(form)->actions().at(3);
         memory->trigger();

@@ -6,9 +6,11 @@
 // unpack like a bomb. The target links PkgConfig::LIBARCHIVE.
 
 #include <QByteArray>
+#include <QDirIterator>
 #include <QFile>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -16,6 +18,16 @@
 #include <sys/stat.h>
 
 namespace support {
+
+// Every file under a folder, hidden ones too: what an unpacking left behind.
+inline QStringList filesUnder(const QString& folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    return files;
+}
 
 struct ZipEntry {
     enum Kind { File, Folder, Symlink, Fifo, CharDevice };

@@ -23,15 +23,6 @@ const QByteArray kList = support::joinLines({
     "INT 21 - DOS - PRINT",
 });
 
-QStringList filesUnder(const QString& folder)
-{
-    QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << it.next();
-    return files;
-}
-
 } // namespace
 
 class TavolistArchiveTest : public QObject {
@@ -94,7 +85,7 @@ private slots:
         QCOMPARE(run.code, 2);
         QCOMPARE(run.out, QByteArray());
         QCOMPARE(run.err, QByteArray("tavolist: Refused to unpack \"LINK.ZIP\": it holds a link, \"INTERRUP.LST\".\n"));
-        QCOMPARE(filesUnder(m_cache), QStringList());
+        QCOMPARE(support::filesUnder(m_cache), QStringList());
     }
 
     void namesAListTheArchiveLacks()
