@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTableView>
-#include <QPlainTextEdit>
 
 #include <algorithm>
 #include <cstdio>
@@ -199,7 +198,7 @@ void BM_ShowOneLineTopic(benchmark::State& state)
     for (auto _ : state)
         pane->showTopic(line, false);
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(line.size()));
-    state.counters["blocks"] = pane->document()->blockCount();
+    state.counters["blocks"] = pane->pieceCount();
     pane->clearTopic();
 }
 

@@ -172,7 +172,7 @@ int main(int argc, char** argv)
             const double viewer = ms(Clock::now() - t0);
             keyHandling.push_back(ms(handled - t0));
 
-            const QString text = pane->toPlainText();
+            const QString text = pane->shownText();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             before = peerPaints.paints;
             const auto t1 = Clock::now();
@@ -212,7 +212,7 @@ int main(int argc, char** argv)
         sendKey(grid, Qt::Key_Down);
         waitForPaint(panePaints, before);
         bigOurs.push_back(ms(Clock::now() - t0));
-        const QString text = pane->toPlainText();
+        const QString text = pane->shownText();
         peer.setPlainText(QString());
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -223,7 +223,7 @@ int main(int argc, char** argv)
         bigTheirs.push_back(ms(Clock::now() - t1));
     }
     // Find-next in the shown largest topic, a miss: the find dialog's search
-    // (as F3 runs it) against QTextDocument::find of the same document.
+    // (as F3 runs it) against QTextDocument::find of the peer given the same text.
     std::vector<double> findOurs;
     std::vector<double> findTheirs;
     const QString missing = QStringLiteral("qzxqj");
@@ -231,6 +231,7 @@ int main(int argc, char** argv)
         grid->setCurrentRow(largestRow);
         form->LoadTopic();
         QCoreApplication::processEvents();
+        peer.setPlainText(pane->shownText());
         TFindForm& find = *windows->FindForm;
         find.findChild<QComboBox*>("FindTextEdit")->setEditText(missing);
         find.findChild<QComboBox*>("SearchInComboBox")->setCurrentIndex(1);
@@ -241,7 +242,7 @@ int main(int argc, char** argv)
             findOurs.push_back(ms(Clock::now() - t0));
             QCoreApplication::processEvents();
             const auto t1 = Clock::now();
-            const QTextCursor found = pane->document()->find(missing, 0);
+            const QTextCursor found = peer.document()->find(missing, 0);
             findTheirs.push_back(ms(Clock::now() - t1));
             if (!found.isNull())
                 std::fprintf(stderr, "the missing text was found\n");

@@ -10,8 +10,6 @@
 
 #include <QMenuBar>
 #include <QSignalBlocker>
-#include <QPlainTextEdit>
-#include <QScrollBar>
 
 using namespace tavo;
 
@@ -66,5 +64,5 @@ void TMainForm::reopenLastPlace()
     const std::optional<std::size_t> row = findBookmarkedTopic(m_session.catalogue().topics(), place.place);
     if (!row || !showTopicAt(place.place.listPath, m_session.catalogue().topics().offset(*row)))
         return;
-    CurrentTopic->verticalScrollBar()->setValue(place.place.line);
+    CurrentTopic->setScrollPosition(place.place.line);
 }

@@ -4,11 +4,7 @@
 #include "bookmarks/bookmarks_menu.h"
 #include "bookmarks/last_place.h"
 #include "forms/main_window.h"
-
 #include "view/topic_pane.h"
-
-#include <QPlainTextEdit>
-#include <QScrollBar>
 
 // The main window as the bookmarks see it (main_window_bookmarks.cpp).
 class TMainForm::BookmarksAdapter : public tavo::BookmarkHost {
@@ -24,7 +20,7 @@ public:
         if (!shown)
             return std::nullopt;
         return tavo::Bookmark { m_form.m_session.listPath(), std::string(shown->identifier()), std::string(shown->title()),
-            shown->offset(), m_form.CurrentTopic->verticalScrollBar()->value() };
+            shown->offset(), m_form.CurrentTopic->scrollPosition() };
     }
     std::string openListPath() override { return m_form.m_session.catalogue().listPath(); }
     tavo::SharedTopicStore openTable() override { return m_form.m_session.catalogue().topicStore(); }
@@ -32,7 +28,7 @@ public:
     {
         return m_form.showTopicAt(listPath, offset);
     }
-    void scrollToLine(int line) override { m_form.CurrentTopic->verticalScrollBar()->setValue(line); }
+    void scrollToLine(int line) override { m_form.CurrentTopic->setScrollPosition(line); }
     void note(const QString& text) override { m_form.m_session.note(text); }
     tavo::Dialogs& dialogs() override { return m_form.m_dialogs; }
     QWidget* window() override { return &m_form; }

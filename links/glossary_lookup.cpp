@@ -3,12 +3,11 @@
 #include "catalogue/list_text.h"
 #include "links/link_resolver.h"
 #include "text/list_text_qstring.h"
+#include "view/topic_pane.h"
 
 #include <QAction>
 #include <QCursor>
 #include <QMenu>
-#include <QPlainTextEdit>
-#include <QTextCursor>
 
 namespace tavo {
 
@@ -19,7 +18,7 @@ constexpr int kLongestTerm = 60;
 
 } // namespace
 
-GlossaryLookup::GlossaryLookup(QPlainTextEdit& pane, QMenu& popup, ListSession& session, const HandlerGuard& guard,
+GlossaryLookup::GlossaryLookup(TopicPane& pane, QMenu& popup, ListSession& session, const HandlerGuard& guard,
     QObject* parent)
     : QObject(parent)
     , m_pane(pane)
@@ -39,15 +38,15 @@ GlossaryLookup::GlossaryLookup(QPlainTextEdit& pane, QMenu& popup, ListSession& 
 
 void GlossaryLookup::prepare(QPoint viewportPoint)
 {
-    QString term = m_pane.textCursor().selectedText();
-    if (term.isEmpty() && m_pane.viewport()->rect().contains(viewportPoint)) {
-        QTextCursor cursor = m_pane.cursorForPosition(viewportPoint);
-        cursor.select(QTextCursor::WordUnderCursor);
-        term = cursor.selectedText();
-    }
-    // A selection across lines holds U+2029 between them.
+    QString term = m_pane.selectedText();
+    if (term.isEmpty())
+        term = m_pane.wordAt(viewportPoint);
+    // A selection across lines is no term; looked for before the line
+    // breaks are simplified into blanks.
+    if (term.contains(QChar('\n')))
+        term.clear();
     term = term.simplified();
-    if (term.contains(QChar(0x2029)) || term.size() > kLongestTerm)
+    if (term.size() > kLongestTerm)
         term.clear();
     m_term = term;
     const bool glossary = !m_session.resolver().glossaryPath().empty();

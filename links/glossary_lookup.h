@@ -8,9 +8,10 @@
 
 class QAction;
 class QMenu;
-class QPlainTextEdit;
 
 namespace tavo {
+
+class TopicPane;
 
 // "Look up in glossary" on the topic pane's context menu: the selected
 // words, or the word under the pointer, looked up among the terms of the
@@ -19,7 +20,7 @@ namespace tavo {
 class GlossaryLookup : public QObject {
     Q_OBJECT
 public:
-    GlossaryLookup(QPlainTextEdit& pane, QMenu& popup, ListSession& session, const HandlerGuard& guard, QObject* parent);
+    GlossaryLookup(TopicPane& pane, QMenu& popup, ListSession& session, const HandlerGuard& guard, QObject* parent);
 
     QAction* action() const { return m_action; }
     // The term the menu was opened for, as it last was.
@@ -30,7 +31,7 @@ public:
     bool lookUp(const QString& term);
 
 private:
-    QPlainTextEdit& m_pane;
+    TopicPane& m_pane;
     ListSession& m_session;
     HandlerGuard m_guard;
     QAction* m_action = nullptr;

@@ -7,7 +7,6 @@
 
 #include <QAction>
 #include <QStringList>
-#include <QTextCursor>
 #include <QApplication>
 #include <QMenu>
 #include <QMouseEvent>
@@ -88,9 +87,8 @@ NavigationHistory::Entry TopicHistory::shownEntry() const
 void TopicHistory::keepPlace()
 {
     m_history.setScroll(m_pane.scrollPosition());
-    const QTextCursor cursor = m_pane.textCursor();
-    if (cursor.hasSelection())
-        m_history.setSelection(cursor.selectionStart(), cursor.selectionEnd());
+    if (m_pane.hasSelection())
+        m_history.setSelection(m_pane.selectionStart(), m_pane.selectionEnd());
     else
         m_history.setSelection(-1, -1);
 }

@@ -353,6 +353,7 @@ void TopicPane::showTopic(std::string_view bytes, bool format, std::vector<Topic
     verticalScrollBar()->setValue(verticalScrollBar()->minimum());
     horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
     setCurrentCharFormat(plain);
+    emit topicReplaced();
 }
 
 void TopicPane::clearTopic()
@@ -360,6 +361,60 @@ void TopicPane::clearTopic()
     m_links.clear();
     m_splitLines = false;
     clear();
+    emit topicReplaced();
+}
+
+QString TopicPane::shownText() const
+{
+    QString text;
+    text.reserve(textLength());
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (block != document()->begin())
+            text += QChar('\n');
+        text += block.text();
+    }
+    return text;
+}
+
+int TopicPane::pieceCount() const
+{
+    return document()->blockCount();
+}
+
+QString TopicPane::pieceText(int piece) const
+{
+    return document()->findBlockByNumber(piece).text();
+}
+
+int TopicPane::pieceStart(int piece) const
+{
+    const QTextBlock block = document()->findBlockByNumber(piece);
+    return block.isValid() ? block.position() : -1;
+}
+
+int TopicPane::pieceOf(int position) const
+{
+    return document()->findBlock(position).blockNumber();
+}
+
+bool TopicPane::pieceContinuesLine(int piece) const
+{
+    return continuesLine(document()->findBlockByNumber(piece));
+}
+
+QTextCharFormat TopicPane::formatAt(int position) const
+{
+    const QTextBlock block = document()->findBlock(position);
+    if (block.isValid() && position < block.position() + block.length() - 1) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (position >= fragment.position() && position < fragment.position() + fragment.length())
+                return fragment.charFormat();
+        }
+    }
+    QTextCursor at(document());
+    at.setPosition(std::clamp(position, 0, textLength()));
+    return at.charFormat();
 }
 
 std::optional<std::pair<int, int>> TopicPane::spanOf(const TopicRange& range) const
@@ -438,11 +493,11 @@ int TopicPane::findText(const QString& text, int from, bool matchCase, bool whol
     return found.isNull() ? -1 : found.selectionStart();
 }
 
-void TopicPane::selectCharacters(int start, int end)
+void TopicPane::selectCharacters(int anchor, int position)
 {
     QTextCursor selection(document());
-    selection.setPosition(start);
-    selection.setPosition(end, QTextCursor::KeepAnchor);
+    selection.setPosition(anchor);
+    selection.setPosition(position, QTextCursor::KeepAnchor);
     setTextCursor(selection);
     ensureCursorVisible();
 }
@@ -457,6 +512,60 @@ void TopicPane::placeCaret(int position)
 bool TopicPane::hasSelection() const
 {
     return textCursor().hasSelection();
+}
+
+int TopicPane::caretPosition() const
+{
+    return textCursor().position();
+}
+
+int TopicPane::selectionAnchor() const
+{
+    return textCursor().anchor();
+}
+
+int TopicPane::selectionStart() const
+{
+    return textCursor().selectionStart();
+}
+
+int TopicPane::selectionEnd() const
+{
+    return textCursor().selectionEnd();
+}
+
+QString TopicPane::selectedText() const
+{
+    return selectedLines(textCursor());
+}
+
+std::optional<std::pair<int, int>> TopicPane::markedSpan() const
+{
+    const QList<QTextEdit::ExtraSelection> marks = extraSelections();
+    if (marks.isEmpty())
+        return std::nullopt;
+    return std::make_pair(marks.front().cursor.selectionStart(), marks.front().cursor.selectionEnd());
+}
+
+int TopicPane::positionAt(QPoint viewportPoint) const
+{
+    return cursorForPosition(viewportPoint).position();
+}
+
+QRect TopicPane::caretRect(int position) const
+{
+    QTextCursor at(document());
+    at.setPosition(std::clamp(position, 0, textLength()));
+    return cursorRect(at);
+}
+
+QString TopicPane::wordAt(QPoint viewportPoint) const
+{
+    if (!viewport()->rect().contains(viewportPoint))
+        return {};
+    QTextCursor cursor = cursorForPosition(viewportPoint);
+    cursor.select(QTextCursor::WordUnderCursor);
+    return cursor.selectedText();
 }
 
 std::unique_ptr<QMimeData> TopicPane::copiedTopic() const

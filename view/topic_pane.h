@@ -3,6 +3,7 @@
 #include "view/topic_range.h"
 
 #include <QPlainTextEdit>
+#include <QTextCharFormat>
 
 #include <memory>
 #include <optional>
@@ -34,6 +35,22 @@ public:
     // No topic at all.
     void clearTopic();
 
+    // --- the shown text, in pieces (a line, or a piece of a long one) and
+    // positions: the characters of the pieces with one between each piece
+    // and the next
+    // The pieces joined by '\n', as shown.
+    QString shownText() const;
+    int pieceCount() const;
+    QString pieceText(int piece) const;
+    int pieceStart(int piece) const;
+    // The piece that holds a position (its end included).
+    int pieceOf(int position) const;
+    // Whether a piece goes on the line of the piece before it.
+    bool pieceContinuesLine(int piece) const;
+    // The format the character at `position` is drawn in; at a piece's end,
+    // that of the character before it (the piece's own when it is empty).
+    QTextCharFormat formatAt(int position) const;
+
     // --- links, by their index in the ranges given to showTopic
     std::size_t linkCount() const { return m_links.size(); }
     // The link under a point of the viewport; none beside a line's end.
@@ -52,8 +69,27 @@ public:
     int textLength() const;
     // Where `text` first stands at or after `from`; -1 when nowhere.
     int findText(const QString& text, int from, bool matchCase, bool wholeWords) const;
-    void selectCharacters(int start, int end);
+    // Selects from `anchor` to `position` (the caret) and scrolls the caret into view.
+    void selectCharacters(int anchor, int position);
     void placeCaret(int position);
+
+    // --- the selection and the caret
+    int caretPosition() const;
+    int selectionAnchor() const;
+    int selectionStart() const;
+    int selectionEnd() const;
+    // '\n' between lines, nothing between the pieces of one.
+    QString selectedText() const;
+    // The search of all topics' mark (markRange); none once another topic is shown.
+    std::optional<std::pair<int, int>> markedSpan() const;
+
+    // --- where the text stands in the viewport
+    // The nearest position to a point of the viewport.
+    int positionAt(QPoint viewportPoint) const;
+    // The caret's rectangle at a position, in viewport coordinates.
+    QRect caretRect(int position) const;
+    // The word under a point of the viewport; empty beside the text.
+    QString wordAt(QPoint viewportPoint) const;
 
     // --- copy, save, print
     bool hasSelection() const;
@@ -71,6 +107,10 @@ public:
     // --- the history's scroll position
     int scrollPosition() const;
     void setScrollPosition(int value);
+
+signals:
+    // Once each time another topic (or none) is shown.
+    void topicReplaced();
 
 private:
     std::optional<std::pair<int, int>> spanOf(const TopicRange& range) const;

@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
-#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 #include <string>
@@ -51,7 +50,6 @@ public:
         : m_view(rows)
     {
         dialogs_.busy = &busy;
-        pane.setReadOnly(true);
     }
 
     Rows rows;
@@ -97,8 +95,14 @@ public:
 
     QPair<int, int> paneSelection() const
     {
-        const QTextCursor c = pane.textCursor();
-        return { c.selectionStart(), c.selectionEnd() - c.selectionStart() };
+        return { pane.selectionStart(), pane.selectionEnd() - pane.selectionStart() };
+    }
+
+    // The text as a topic of those bytes.
+    void show(const QString& text)
+    {
+        const QByteArray bytes = text.toLatin1();
+        pane.showTopic(std::string_view(bytes.constData(), std::size_t(bytes.size())), false);
     }
 
 private:
@@ -352,7 +356,7 @@ void FindDialogTest::enterRunsTheSearch()
 
 void FindDialogTest::paneOverlappingHits()
 {
-    m_host->pane.setPlainText("aaaa");
+    m_host->show("aaaa");
     find("aa", 1);
     QCOMPARE(m_host->paneSelection(), qMakePair(0, 2));
     m_form->RunSearch();
@@ -363,7 +367,7 @@ void FindDialogTest::paneOverlappingHits()
     m_form->RunSearch();
     QCOMPARE(m_host->dialogs_.shown(), QStringList({ kNotFound.arg("aa") }));
     QCOMPARE(m_host->paneSelection(), qMakePair(0, 0));
-    QCOMPARE(m_host->pane.textCursor().position(), 0);
+    QCOMPARE(m_host->pane.caretPosition(), 0);
     QCOMPARE(m_form->searchStart(), 0);
     m_form->RunSearch();
     QCOMPARE(m_host->paneSelection(), qMakePair(0, 2));
@@ -374,7 +378,7 @@ void FindDialogTest::paneOverlappingHits()
 void FindDialogTest::paneHitTakesTheFocus()
 {
     QVERIFY(QTest::qWaitForWindowActive(&m_host->window));
-    m_host->pane.setPlainText("one two");
+    m_host->show("one two");
     find("two", 1);
     QVERIFY(m_host->window.isEnabled());
     QTRY_COMPARE(QApplication::focusWidget(), &m_host->pane);
@@ -405,7 +409,7 @@ void FindDialogTest::paneOptions()
     QFETCH(bool, words);
     QFETCH(int, hit);
 
-    m_host->pane.setPlainText(pane);
+    m_host->show(pane);
     find(what, 1, caseSensitive, words);
     if (hit < 0) {
         QCOMPARE(m_host->dialogs_.shown(), QStringList({ kNotFound.arg(what) }));
@@ -413,7 +417,7 @@ void FindDialogTest::paneOptions()
     } else {
         QVERIFY(m_host->dialogs_.calls.isEmpty());
         QCOMPARE(m_host->paneSelection(), qMakePair(hit, int(what.size())));
-        QCOMPARE(m_host->pane.textCursor().selectedText(), pane.mid(hit, what.size()));
+        QCOMPARE(m_host->pane.selectedText(), pane.mid(hit, what.size()));
         QCOMPARE(m_form->searchStart(), hit + 1);
     }
 }
@@ -428,10 +432,10 @@ void FindDialogTest::paneWithoutTopic()
 // A hit in a long topic, then a short one shown: nothing lies past its end.
 void FindDialogTest::paneStartBeyondTheText()
 {
-    m_host->pane.setPlainText(QString(50, QChar('x')) + "needle");
+    m_host->show(QString(50, QChar('x')) + "needle");
     find("needle", 1);
     QCOMPARE(m_form->searchStart(), 51);
-    m_host->pane.setPlainText("needle");
+    m_host->show("needle");
     m_form->RunSearch();
     QCOMPARE(m_host->dialogs_.shown(), QStringList({ kNotFound.arg("needle") }));
     QCOMPARE(m_form->searchStart(), 0);

@@ -379,7 +379,7 @@ void AccessibilityTest::exitAndCopyTopicKeys()
     QGuiApplication::clipboard()->clear();
     form.TopicsStringGrid->setFocus();
     QTest::keyClick(form.TopicsStringGrid, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(QGuiApplication::clipboard()->text(), form.CurrentTopic->toPlainText());
+    QCOMPARE(QGuiApplication::clipboard()->text(), form.CurrentTopic->shownText());
     QVERIFY(!QGuiApplication::clipboard()->text().isEmpty());
     QTest::keyClick(form.TopicsStringGrid, Qt::Key_Q, Qt::ControlModifier);
     QTRY_VERIFY(!form.isVisible());

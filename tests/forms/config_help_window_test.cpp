@@ -224,7 +224,7 @@ void ConfigHelpWindowTest::okTakesEffectAtOnce()
     // A list that came after the List menu was built shows only if it is built again.
     writeFile(dirA() + "/A3.LST", sampleList());
     QDir::setCurrent(s->listDir()); // a relative location is taken from the current directory
-    QSignalSpy paneChanges(pane(form), &QPlainTextEdit::textChanged);
+    QSignalSpy paneChanges(pane(form), &tavo::TopicPane::topicReplaced);
 
     QString typed = location;
     if (typed.startsWith("relative "))
@@ -255,7 +255,7 @@ void ConfigHelpWindowTest::okTakesEffectAtOnce()
     if (formatting)
         QCOMPARE(formatMasks(*pane(form)), formatted);
     else
-        QCOMPARE(formatMasks(*pane(form)), plainMasks(pane(form)->toPlainText()));
+        QCOMPARE(formatMasks(*pane(form)), plainMasks(pane(form)->shownText()));
 
     QCOMPARE(form.settings().topicfontsize, fontSize);
     QCOMPARE(pane(form)->font().pointSize(), fontSize);
@@ -280,7 +280,7 @@ void ConfigHelpWindowTest::closingWithoutOkChangesNothing()
     writeFile(dirA() + "/A3.LST", sampleList());
     const QStringList menuBefore = listMenuEntries(form);
     const QString cwdBefore = QDir::currentPath();
-    QSignalSpy paneChanges(pane(form), &QPlainTextEdit::textChanged);
+    QSignalSpy paneChanges(pane(form), &tavo::TopicPane::topicReplaced);
 
     runConfiguration([&](TConfigForm& dialog) {
         dialog.Config_DefStartupDir->setText(dirB());
@@ -359,7 +359,7 @@ void ConfigHelpWindowTest::codePageAppliesAtOnce()
     clickRow(form, 1);
     const QString dos = QString::fromUtf8("INT 70 - Garc\u00EDa");
     QCOMPARE(grid(form)->model()->index(1, 1).data().toString(), dos);
-    QCOMPARE(pane(form)->toPlainText(), dos + QString::fromUtf8("\nf\u00FCr \u2500\u2500\n"));
+    QCOMPARE(pane(form)->shownText(), dos + QString::fromUtf8("\nf\u00FCr \u2500\u2500\n"));
 
     runConfiguration([](TConfigForm& dialog) {
         QVERIFY(dialog.Config_CodePageDos->isChecked());
@@ -367,7 +367,7 @@ void ConfigHelpWindowTest::codePageAppliesAtOnce()
     });
     const QString windows = QString::fromUtf8("INT 70 - Garc\u00A1a");
     QCOMPARE(grid(form)->model()->index(1, 1).data().toString(), windows);
-    QCOMPARE(pane(form)->toPlainText(), windows + QString::fromUtf8("\nf\u0081r \u00C4\u00C4\n"));
+    QCOMPARE(pane(form)->shownText(), windows + QString::fromUtf8("\nf\u0081r \u00C4\u00C4\n"));
     QCOMPARE(form.currentTopicId(), QString("7000"));
     QCOMPARE(form.settings().listcodepage, 1252);
     form.close();
@@ -390,7 +390,7 @@ void ConfigHelpWindowTest::changeShowsTheTopicOfTheCurrentRow()
     });
     QCOMPARE(form.topicIsShown(), shown);
     QCOMPARE(form.currentTopicId(), shown ? QString("2100") : QString());
-    QCOMPARE(pane(form)->toPlainText().startsWith("INT 21 - DOS - PRINT"), shown);
+    QCOMPARE(pane(form)->shownText().startsWith("INT 21 - DOS - PRINT"), shown);
 }
 
 void ConfigHelpWindowTest::helpMenu_data()

@@ -46,18 +46,14 @@ QStringList openedMenu(QMenu& menu)
     return items;
 }
 
-QPair<int, int> selectionOf(const QPlainTextEdit& pane)
+QPair<int, int> selectionOf(const tavo::TopicPane& pane)
 {
-    const QTextCursor c = pane.textCursor();
-    return { c.anchor(), c.position() };
+    return { pane.selectionAnchor(), pane.caretPosition() };
 }
 
-void select(QPlainTextEdit& pane, int anchor, int position)
+void select(tavo::TopicPane& pane, int anchor, int position)
 {
-    QTextCursor c(pane.document());
-    c.setPosition(anchor);
-    c.setPosition(position, QTextCursor::KeepAnchor);
-    pane.setTextCursor(c);
+    pane.selectCharacters(anchor, position);
 }
 
 QString pdfText(const QString& pdf)
@@ -297,7 +293,7 @@ void CopySavePrintWindowTest::copy()
 
     TMainForm& form = openList(sampleList());
     showTopic(2);
-    QPlainTextEdit& topic = *pane(form);
+    tavo::TopicPane& topic = *pane(form);
     topic.setFocus();
     QTRY_VERIFY(topic.hasFocus());
     select(topic, anchor, position);
@@ -316,7 +312,7 @@ void CopySavePrintWindowTest::copy()
 
     QCOMPARE(QGuiApplication::clipboard()->text(), copied);
     QCOMPARE(selectionOf(topic), qMakePair(anchor, position));
-    QCOMPARE(topic.toPlainText(), kTopic1000);
+    QCOMPARE(topic.shownText(), kTopic1000);
     QCOMPARE(s->dialogs.shown(), QStringList());
 }
 
@@ -324,7 +320,7 @@ void CopySavePrintWindowTest::popupShowsCopySelectionWithASelection()
 {
     TMainForm& form = openList(sampleList());
     showTopic(2);
-    QPlainTextEdit& topic = *pane(form);
+    tavo::TopicPane& topic = *pane(form);
     auto* popup = control<QMenu>(form, "CurrentTopicPopupMenu");
 
     for (const bool selected : { true, false, true }) {
@@ -406,7 +402,7 @@ void CopySavePrintWindowTest::savedBytes()
         "\tAH = 00h", "Return: caf\xe9 \xa0 \x80 \x9f", "Desc: last line", separator('D', "2100"), "INT 21 - DOS" });
     TMainForm& form = openList(list);
     showTopic(1);
-    QPlainTextEdit& topic = *pane(form);
+    tavo::TopicPane& topic = *pane(form);
     topic.setFocus();
     QTRY_VERIFY(topic.hasFocus());
     select(topic, 3, 12);
@@ -471,7 +467,7 @@ void CopySavePrintWindowTest::unwritableFile()
     tavo::AtomicFileWriter::setCommitFault([](const std::string&) { return EIO; });
     auto noFault = qScopeGuard([] { tavo::AtomicFileWriter::setCommitFault({}); });
     showTopic(2);
-    QPlainTextEdit& topic = *pane(form);
+    tavo::TopicPane& topic = *pane(form);
     select(topic, 9, 14);
     const QStringList before = QDir(s->listDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     const QString path = s->listPath(target);
@@ -491,7 +487,7 @@ void CopySavePrintWindowTest::unwritableFile()
     struct stat fifo {};
     QVERIFY(::lstat(QFile::encodeName(s->listPath("fifo.txt")).constData(), &fifo) == 0 && S_ISFIFO(fifo.st_mode));
     QCOMPARE(readFile(s->listPath("old.txt")), QByteArray("the earlier file\r\n"));
-    QCOMPARE(topic.toPlainText(), kTopic1000);
+    QCOMPARE(topic.shownText(), kTopic1000);
     QCOMPARE(selectionOf(topic), qMakePair(9, 14));
     QCOMPARE(form.currentTopicId(), QString("1000"));
 
@@ -518,7 +514,7 @@ void CopySavePrintWindowTest::printToPdfAndReadBack()
     const QString text = pdfText(pdf);
     for (const QString& line : kTopic1000.split('\n', Qt::SkipEmptyParts))
         QVERIFY2(text.contains(line.trimmed()), qPrintable(line + " not in:\n" + text));
-    QCOMPARE(pane(form)->toPlainText(), kTopic1000);
+    QCOMPARE(pane(form)->shownText(), kTopic1000);
     QVERIFY(QApplication::overrideCursor() == nullptr);
 }
 
@@ -568,7 +564,7 @@ void CopySavePrintWindowTest::printWithoutAPrinterIsSilent()
     showTopic(2);
     QTest::keySequence(grid(form), QKeySequence("Ctrl+P"));
     QCOMPARE(s->dialogs.shown(), QStringList());
-    QCOMPARE(pane(form)->toPlainText(), kTopic1000);
+    QCOMPARE(pane(form)->shownText(), kTopic1000);
     QVERIFY(QApplication::overrideCursor() == nullptr);
 }
 

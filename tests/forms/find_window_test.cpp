@@ -285,7 +285,7 @@ void FindWindowTest::hitActsAsAClick()
     TMainForm& form = openList(singleClickView ? "" : "singleclickview=0\n");
     // How often one load of the hit's topic changes the pane's text.
     int changes = 0;
-    connect(pane(form), &QPlainTextEdit::textChanged, this, [&] { ++changes; });
+    connect(pane(form), &tavo::TopicPane::topicReplaced, this, [&] { ++changes; });
     clickRow(form, hitRow);
     changes = 0;
     form.LoadTopic();
@@ -313,7 +313,7 @@ void FindWindowTest::findStartsAtTheFirstRow()
     find("video");
     QCOMPARE(grid(form)->currentIndex().row(), 2);
     QCOMPARE(form.currentTopicId(), QString("1000"));
-    QCOMPARE(pane(form)->toPlainText(), kTopic1000);
+    QCOMPARE(pane(form)->shownText(), kTopic1000);
 
     // Case sensitive: "video" is in no row, "VIDEO" in two.
     find("video", 0, true);
@@ -396,10 +396,9 @@ void FindWindowTest::searchPreviousInTheTopicPane()
 {
     TMainForm& form = openList();
     clickRow(form, 2);
-    QCOMPARE(pane(form)->toPlainText(), kTopic1000);
+    QCOMPARE(pane(form)->shownText(), kTopic1000);
     const auto selection = [&] {
-        const QTextCursor c = pane(form)->textCursor();
-        return qMakePair(c.selectionStart(), c.selectionEnd());
+        return qMakePair(pane(form)->selectionStart(), pane(form)->selectionEnd());
     };
 
     // "mode" stands at 21 and 67; from the second back to the first.
@@ -412,7 +411,7 @@ void FindWindowTest::searchPreviousInTheTopicPane()
     QTRY_VERIFY(pane(form)->hasFocus());
     searchPrevious();
     QCOMPARE(s->dialogs.shown(), QStringList { notFound("mode") });
-    QCOMPARE(pane(form)->textCursor().position(), 0);
+    QCOMPARE(pane(form)->caretPosition(), 0);
     // After the miss, from the end: the last one.
     searchPrevious();
     QCOMPARE(selection(), qMakePair(67, 71));
@@ -450,7 +449,7 @@ void FindWindowTest::busyWhileSearching()
     // unmoved by a key.
     QList<bool> enabledWhileLoading;
     QList<int> rowAfterKeyWhileLoading;
-    const QMetaObject::Connection paneLoads = connect(pane(form), &QPlainTextEdit::textChanged, this, [&] {
+    const QMetaObject::Connection paneLoads = connect(pane(form), &tavo::TopicPane::topicReplaced, this, [&] {
         enabledWhileLoading << form.isEnabled();
         const int loading = grid(form)->currentIndex().row();
         QTest::keyClick(grid(form), Qt::Key_Down);
@@ -527,7 +526,7 @@ void FindWindowTest::searchInTheTopicPane()
 {
     TMainForm& form = openList();
     clickRow(form, 2);
-    QCOMPARE(pane(form)->toPlainText(), kTopic1000);
+    QCOMPARE(pane(form)->shownText(), kTopic1000);
 
     find("mode", 1);
     QList<int> hits;
@@ -541,14 +540,13 @@ void FindWindowTest::searchInTheTopicPane()
     for (int i = 0; i < hits.size(); ++i) {
         if (i > 0)
             searchAgain();
-        const QTextCursor c = pane(form)->textCursor();
-        QCOMPARE(qMakePair(c.selectionStart(), c.selectionEnd()), qMakePair(hits[i], hits[i] + 4));
+        QCOMPARE(qMakePair(pane(form)->selectionStart(), pane(form)->selectionEnd()), qMakePair(hits[i], hits[i] + 4));
         QTRY_VERIFY(pane(form)->hasFocus());
     }
     searchAgain();
     QCOMPARE(s->dialogs.shown(), QStringList { notFound("mode") });
-    QVERIFY(!pane(form)->textCursor().hasSelection());
-    QCOMPARE(pane(form)->textCursor().position(), 0);
+    QVERIFY(!pane(form)->hasSelection());
+    QCOMPARE(pane(form)->caretPosition(), 0);
     // The grid and the shown topic are untouched by a search in the pane.
     QCOMPARE(grid(form)->currentIndex().row(), 2);
     QCOMPARE(form.currentTopicId(), QString("1000"));

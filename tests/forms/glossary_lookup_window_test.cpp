@@ -26,6 +26,8 @@ private slots:
     void init() { s = std::make_unique<Session>(); }
     void cleanup() { s.reset(); }
     void looksUp();
+    void selectionGivesTheTerm_data();
+    void selectionGivesTheTerm();
     void noGlossaryInTheFolder();
 
 private:
@@ -40,7 +42,7 @@ void GlossaryLookupWindowTest::looksUp()
     tavo::GlossaryLookup* lookup = form.glossaryLookup();
     QVERIFY(lookup);
     QVERIFY(form.showTopicAt(toPath(s->listPath("LIST.LST")), form.catalogue().topics().offset(1)));
-    const int at = int(form.CurrentTopic->toPlainText().indexOf("A20"));
+    const int at = int(form.CurrentTopic->shownText().indexOf("A20"));
     form.CurrentTopic->selectCharacters(at, at + 3);
     lookup->prepare(QPoint(-1, -1));
     QCOMPARE(lookup->term(), QString("A20"));
@@ -54,6 +56,34 @@ void GlossaryLookupWindowTest::looksUp()
     QVERIFY(!lookup->lookUp("Protected Mode"));
     QCOMPARE(form.statusPanelText(2), QString("\"Protected Mode\" is not in TERMS.LST"));
     QCOMPARE(form.currentTopicId(), QString("Gate A20"));
+}
+
+void GlossaryLookupWindowTest::selectionGivesTheTerm_data()
+{
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("term"); // empty: none offered
+
+    QTest::newRow("words of a line") << "USES A20" << "USES A20";
+    QTest::newRow("blanks around") << " A20" << "A20";
+    QTest::newRow("across two lines") << "A20\ntext" << "";
+}
+
+void GlossaryLookupWindowTest::selectionGivesTheTerm()
+{
+    QFETCH(QString, selected);
+    QFETCH(QString, term);
+    writeFile(s->listPath("LIST.LST"), joinLines({ "Header", separator('D', "2100"), "INT 21 - USES A20", "text" }));
+    writeFile(s->listPath("TERMS.LST"), kGlossary);
+    TMainForm& form = s->start({ s->listPath("LIST.LST") });
+    tavo::GlossaryLookup* lookup = form.glossaryLookup();
+    QVERIFY(form.showTopicAt(toPath(s->listPath("LIST.LST")), form.catalogue().topics().offset(1)));
+    const int at = int(form.CurrentTopic->shownText().indexOf(selected));
+    QVERIFY(at >= 0);
+    form.CurrentTopic->selectCharacters(at, at + int(selected.size()));
+    lookup->prepare(QPoint(-1, -1));
+    QCOMPARE(lookup->term(), term);
+    QVERIFY(lookup->action()->isVisible());
+    QCOMPARE(lookup->action()->isEnabled(), !term.isEmpty());
 }
 
 void GlossaryLookupWindowTest::noGlossaryInTheFolder()

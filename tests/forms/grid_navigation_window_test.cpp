@@ -222,7 +222,7 @@ void GridNavigationWindowTest::enterAndDoubleClick()
     QCOMPARE(view->currentRow(), row);
     QCOMPARE(counter.loads(), loads);
     QCOMPARE(form.currentTopicId(), numberedId(row));
-    QCOMPARE(pane(form)->toPlainText(), numberedId(row) == "T004" ? "Title 4\nText of topic 004\n" : "Title 1\nText of topic 001\n");
+    QCOMPARE(pane(form)->shownText(), numberedId(row) == "T004" ? "Title 4\nText of topic 004\n" : "Title 1\nText of topic 001\n");
     QCOMPARE(zoomed(form), zooms);
     QCOMPARE(view->isVisible(), !zooms);
     QCOMPARE(pane(form)->hasFocus(), zooms);
@@ -248,7 +248,7 @@ void GridNavigationWindowTest::doubleClickWithoutTopicsDoesNothing()
     QVERIFY(!zoomed(form));
     QVERIFY(grid(form)->isVisible());
     QVERIFY(!form.topicIsShown());
-    QCOMPARE(pane(form)->toPlainText(), QString());
+    QCOMPARE(pane(form)->shownText(), QString());
     QCOMPARE(s->dialogs.shown(), QStringList());
 }
 
@@ -287,7 +287,7 @@ void GridNavigationWindowTest::previousAndNext()
     // Each press loads the new row's topic once, whatever the setting says.
     QCOMPARE(counter.loads(), 1);
     QCOMPARE(form.currentTopicId(), numberedId(expectedRow));
-    QVERIFY(pane(form)->toPlainText().startsWith(expectedRow == 0 ? "Header" : "Title "));
+    QVERIFY(pane(form)->shownText().startsWith(expectedRow == 0 ? "Header" : "Title "));
 }
 
 void GridNavigationWindowTest::previousAndNextWhileZoomed()
@@ -302,7 +302,7 @@ void GridNavigationWindowTest::previousAndNextWhileZoomed()
 
     QTest::mouseClick(form.NextSpeedButton, Qt::LeftButton);
     QCOMPARE(form.currentTopicId(), numberedId(4));
-    QCOMPARE(pane(form)->toPlainText(), QString("Title 4\nText of topic 004\n"));
+    QCOMPARE(pane(form)->shownText(), QString("Title 4\nText of topic 004\n"));
     QTest::mouseClick(form.PrevSpeedButton, Qt::LeftButton);
     QTest::mouseClick(form.PrevSpeedButton, Qt::LeftButton);
     QCOMPARE(form.currentTopicId(), numberedId(2));

@@ -121,7 +121,7 @@ void HostileOpenTest::previousListStays()
     TMainForm& form = s->start();
     QTRY_COMPARE(form.statusPanelText(0), QString("MEMORY.LST"));
     clickRow(form, 2);
-    const QString topic1000 = pane(form)->toPlainText();
+    const QString topic1000 = pane(form)->shownText();
     QVERIFY(topic1000.startsWith("INT 10 - VIDEO - SET MODE"));
     const QString panel1 = form.statusPanelText(1);
     const QString hint = form.statusPanelText(2);
@@ -144,9 +144,9 @@ void HostileOpenTest::previousListStays()
     QCOMPARE(form.statusPanelText(1), panel1);
     QCOMPARE(form.statusPanelText(2), hint);
     QCOMPARE(checkedEntries(form), checked);
-    QCOMPARE(pane(form)->toPlainText(), topic1000);
+    QCOMPARE(pane(form)->shownText(), topic1000);
     clickRow(form, 3);
-    QVERIFY2(pane(form)->toPlainText().startsWith("INT 21 - DOS - PRINT"), qPrintable(pane(form)->toPlainText()));
+    QVERIFY2(pane(form)->shownText().startsWith("INT 21 - DOS - PRINT"), qPrintable(pane(form)->shownText()));
     QCOMPARE(s->dialogs.shown().size(), 1);
 
     // The rebuild acts on the open list.
@@ -217,7 +217,7 @@ void HostileOpenTest::badIndexIsScannedPast()
     QCOMPARE(form.statusPanelText(0), QString("CMOS.LST"));
     QCOMPARE(gridIdentifiers(form), kSampleIds);
     clickRow(form, 2);
-    QVERIFY(pane(form)->toPlainText().startsWith("INT 10 - VIDEO - SET MODE"));
+    QVERIFY(pane(form)->shownText().startsWith("INT 10 - VIDEO - SET MODE"));
     const QFileInfo index(cmosIndex);
     switch (hostile) {
     case Hostile::IndexIsADirectory: QVERIFY(index.isDir()); break;

@@ -45,7 +45,7 @@ void HostilePaneTest::tabStopsEveryEightColumns()
     QFETCH(int, fontSize);
     s->writeIni("[Config]\naskexit=0\ntopicfontsize=" + QByteArray::number(fontSize) + "\n");
     TMainForm& form = s->start();
-    QPlainTextEdit* topic = pane(form);
+    tavo::TopicPane* topic = pane(form);
     const auto eightSpaces = [&] { return QFontMetricsF(topic->font()).horizontalAdvance(' ') * 8; };
     QCOMPARE(topic->font().pointSize(), fontSize);
     QCOMPARE(topic->tabStopDistance(), eightSpaces());
@@ -74,23 +74,21 @@ void HostilePaneTest::oneEnormousLine()
     QCOMPARE(form.OpenList(list), tavo::ListOpening::Scanned);
     clickRow(form, 1);
     QCOMPARE(form.currentTopicId(), QString("9900"));
-    QTextDocument* document = pane(form)->document();
-    QCOMPARE(document->blockCount(), 1 + 4 + 1);
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
-        QVERIFY(block.length() - 1 <= tavo::kDisplayPieceLength);
+    tavo::TopicPane* topic = pane(form);
+    QCOMPARE(topic->pieceCount(), 1 + 4 + 1);
+    for (int piece = 0; piece < topic->pieceCount(); ++piece)
+        QVERIFY(topic->pieceText(piece).size() <= tavo::kDisplayPieceLength);
     QCOMPARE(formatMasks(*pane(form)).at(1).left(6), QString("UUUU.."));
 
-    QCOMPARE(QByteArray::fromStdString(tavo::topicSaveBytes(*document)), body);
+    QCOMPARE(QByteArray::fromStdString(topic->savedBytes()), body);
     tavo::copyWholeTopic(*pane(form));
     QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromLatin1(QByteArray(body).replace("\r\n", "\n")));
 
     // A selection across two pieces has no line break where they meet.
-    QTextCursor across(document);
-    const int seam = document->findBlockByNumber(2).position();
-    across.setPosition(seam - 3);
-    across.setPosition(seam + 3, QTextCursor::KeepAnchor);
+    const int seam = topic->pieceStart(2);
+    topic->selectCharacters(seam - 3, seam + 3);
     // Two characters before the seam, three after it, from the "Desc:" line.
-    QCOMPARE(tavo::selectedLines(across), QString::fromLatin1(body.mid(title.size() + 2 + tavo::kDisplayPieceLength - 2, 5)));
+    QCOMPARE(topic->selectedText(), QString::fromLatin1(body.mid(title.size() + 2 + tavo::kDisplayPieceLength - 2, 5)));
 }
 
 void HostilePaneTest::selectorShowsAtMost21Entries()

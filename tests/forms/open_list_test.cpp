@@ -239,8 +239,8 @@ void OpenListTest::roadOfOneOpening()
     QCOMPARE(form.focusWidget(), grid(form));
 
     // The first row is shown at once: the list's header, without formats.
-    QCOMPARE(pane(form)->toPlainText(), QString("Header line of the list\n"));
-    QCOMPARE(formatMasks(*pane(form)), plainMasks(pane(form)->toPlainText()));
+    QCOMPARE(pane(form)->shownText(), QString("Header line of the list\n"));
+    QCOMPARE(formatMasks(*pane(form)), plainMasks(pane(form)->shownText()));
     QVERIFY(pane(form)->isEnabled());
     QCOMPARE(form.currentTopicId(), QString("[List Info]"));
     QCOMPARE(form.currentTopicOffset(), QString("0"));
@@ -255,7 +255,7 @@ void OpenListTest::roadOfOneOpening()
 
     clickRow(form, 2);
     QCOMPARE(form.currentTopicId(), QString("1000"));
-    QVERIFY(pane(form)->toPlainText().startsWith("INT 10 - VIDEO - SET MODE\n\tAH = 00h\n"));
+    QVERIFY(pane(form)->shownText().startsWith("INT 10 - VIDEO - SET MODE\n\tAH = 00h\n"));
     QCOMPARE(formatMasks(*pane(form)).first(), mask(25, 0, 0));
 }
 
@@ -268,7 +268,7 @@ void OpenListTest::autoFirstTopicLoadOff()
 
     QCOMPARE(gridIdentifiers(form), kSampleIds);
     QCOMPARE(grid(form)->currentIndex().row(), 0);
-    QCOMPARE(pane(form)->toPlainText(), QString());
+    QCOMPARE(pane(form)->shownText(), QString());
     QVERIFY(!pane(form)->isEnabled());
     QVERIFY(!form.topicIsShown());
     QCOMPARE(buttonStates(form), expectedButtons(true, false));
@@ -277,7 +277,7 @@ void OpenListTest::autoFirstTopicLoadOff()
     // A category change does not load either.
     chooseCategory(form, "D DOS kernel");
     QCOMPARE(gridIdentifiers(form), QStringList({ "2100" }));
-    QCOMPARE(pane(form)->toPlainText(), QString());
+    QCOMPARE(pane(form)->shownText(), QString());
     QVERIFY(!form.topicIsShown());
 
     clickRow(form, 0);
@@ -316,13 +316,13 @@ void OpenListTest::choosingTheSameEntryDoesNothing()
     chooseCategory(form, "B BIOS");
     clickRow(form, 1);
     QCOMPARE(form.currentTopicId(), QString("1001"));
-    const QString shown = pane(form)->toPlainText();
+    const QString shown = pane(form)->shownText();
 
     // Choosing B again would rebuild the view and show its first topic.
     chooseCategory(form, "B BIOS");
     QCOMPARE(grid(form)->currentIndex().row(), 1);
     QCOMPARE(form.currentTopicId(), QString("1001"));
-    QCOMPARE(pane(form)->toPlainText(), shown);
+    QCOMPARE(pane(form)->shownText(), shown);
     QCOMPARE(s->dialogs.shown(), QStringList());
 }
 
@@ -353,7 +353,7 @@ void OpenListTest::listWithoutSeparators()
     QCOMPARE(selectorEntries(form), QStringList({ "- Uncategorized" }));
     QCOMPARE(selector(form)->currentIndex(), 0);
     QCOMPARE(gridIdentifiers(form), QStringList({ "PLAIN.LST" }));
-    QCOMPARE(pane(form)->toPlainText(), QString("just text\nand more"));
+    QCOMPARE(pane(form)->shownText(), QString("just text\nand more"));
     QCOMPARE(form.statusPanelText(1), QString("Topics: 1  (1 in current category)"));
 }
 
@@ -373,7 +373,7 @@ void OpenListTest::missingFileChangesNothing()
     clickRow(form, 3);
     s->dialogs.clear();
     const QStringList panels { form.statusPanelText(0), form.statusPanelText(1), form.statusPanelText(2) };
-    const QString shown = pane(form)->toPlainText();
+    const QString shown = pane(form)->shownText();
 
     form.OpenList(missing);
     form.session().waitForIndexWrites();
@@ -382,7 +382,7 @@ void OpenListTest::missingFileChangesNothing()
     QCOMPARE(form.catalogue().listPath(), listPath.toStdString());
     QCOMPARE(gridIdentifiers(form), kSampleIds);
     QCOMPARE(grid(form)->currentIndex().row(), 3);
-    QCOMPARE(pane(form)->toPlainText(), shown);
+    QCOMPARE(pane(form)->shownText(), shown);
     QCOMPARE(buttonStates(form), expectedButtons(true, true));
 }
 
@@ -404,7 +404,7 @@ void OpenListTest::damagedIndexIsUnableToOpen()
     form.session().waitForIndexWrites();
     QCOMPARE(s->dialogs.shown(), QStringList({ "Information|Information|Unable to open \"" + listPath + "\" !" }));
     QCOMPARE(gridIdentifiers(form), QStringList({ "[List Info]", "1000" }));
-    QCOMPARE(pane(form)->toPlainText(), QString());
+    QCOMPARE(pane(form)->shownText(), QString());
     QVERIFY(!form.topicIsShown());
     verifyNotBusy(*s);
 }
@@ -462,7 +462,7 @@ void OpenListTest::readOnlyListAndError2()
     form.session().waitForIndexWrites();
 
     QCOMPARE(s->dialogs.shown(), QStringList());
-    QCOMPARE(pane(form)->toPlainText(), QString("Header line of the list\n"));
+    QCOMPARE(pane(form)->shownText(), QString("Header line of the list\n"));
     // A new file's mode, not the list's.
     QCOMPARE(modeOf(indexPath), 0644u);
     const QByteArray index = readFile(indexPath);
@@ -628,7 +628,7 @@ void OpenListTest::emptyIndexLeavesNoEarlierRecord()
     QCOMPARE(form.viewCount(), 0);
     QCOMPARE(gridIdentifiers(form), QStringList({ "" }));
     QCOMPARE(grid(form)->model()->index(0, 1).data().toString(), QString());
-    QCOMPARE(pane(form)->toPlainText(), QString());
+    QCOMPARE(pane(form)->shownText(), QString());
     QVERIFY(!form.topicIsShown());
     QCOMPARE(buttonStates(form), expectedButtons(true, false));
 

@@ -274,7 +274,7 @@ void PaneLayoutWindowTest::escape()
     TMainForm& form = openSample();
     grid(form)->setCurrentIndex(grid(form)->model()->index(3, 0));
     form.LoadTopic();
-    const QString shown = pane(form)->toPlainText();
+    const QString shown = pane(form)->shownText();
     const QList<int> sizes = form.Splitter->sizes();
     if (zoomFirst)
         pressKey(form, Qt::Key_F5);
@@ -288,7 +288,7 @@ void PaneLayoutWindowTest::escape()
     QVERIFY(!zoomed(form));
     QVERIFY(grid(form)->isVisible());
     QCOMPARE(form.Splitter->sizes(), sizes);
-    QCOMPARE(pane(form)->toPlainText(), shown);
+    QCOMPARE(pane(form)->shownText(), shown);
     // Unzoomed, Esc leaves even the focus where it was.
     if (zoomFirst)
         QTRY_VERIFY(grid(form)->hasFocus());

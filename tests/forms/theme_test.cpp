@@ -15,8 +15,6 @@
 #include <QPainter>
 #include <QPalette>
 #include <QStyleFactory>
-#include <QTextBlock>
-#include <QTextDocument>
 
 #include <algorithm>
 #include <cmath>
@@ -289,9 +287,9 @@ void ThemeTest::formattedTopicReadsOnBothPalettes()
     TMainForm& form = start();
     clickRow(form, 2);
     QCOMPARE(form.currentTopicId(), QString("1000"));
-    const QTextDocument* document = form.CurrentTopic->document();
-    const QTextCharFormat heading = document->findBlockByNumber(0).begin().fragment().charFormat();
-    const QTextCharFormat label = document->findBlockByNumber(2).begin().fragment().charFormat();
+    const tavo::TopicPane& topic = *form.CurrentTopic;
+    const QTextCharFormat heading = topic.formatAt(topic.pieceStart(0));
+    const QTextCharFormat label = topic.formatAt(topic.pieceStart(2));
     QVERIFY(heading.fontWeight() >= QFont::Bold);
     QVERIFY(label.fontUnderline() && !label.isAnchor());
     const QPalette& palette = form.CurrentTopic->palette();

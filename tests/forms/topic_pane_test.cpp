@@ -107,9 +107,9 @@ void TopicPaneTest::formatting()
     TMainForm& form = openList(formatting ? "" : "topicformatting=0\n", sampleList());
     clickRow(form, row);
     QCOMPARE(form.currentTopicId(), kSampleIds[row]);
-    QCOMPARE(pane(form)->toPlainText(), text);
+    QCOMPARE(pane(form)->shownText(), text);
     QCOMPARE(formatMasks(*pane(form)), masks);
-    QVERIFY(pane(form)->textCursor().position() == 0 && !pane(form)->textCursor().hasSelection());
+    QVERIFY(pane(form)->caretPosition() == 0 && !pane(form)->hasSelection());
     QCOMPARE(s->dialogs.shown(), QStringList());
 }
 
@@ -121,9 +121,9 @@ void TopicPaneTest::noFormatIsLeftOver()
     QCOMPARE(formatted.first(), mask(25, 0, 0));
 
     clickRow(form, 0);
-    QCOMPARE(formatMasks(*pane(form)), plainMasks(pane(form)->toPlainText()));
+    QCOMPARE(formatMasks(*pane(form)), plainMasks(pane(form)->shownText()));
     clickRow(form, 1);
-    QCOMPARE(formatMasks(*pane(form)), plainMasks(pane(form)->toPlainText()));
+    QCOMPARE(formatMasks(*pane(form)), plainMasks(pane(form)->shownText()));
 
     clickRow(form, 2);
     QCOMPARE(formatMasks(*pane(form)), formatted);
@@ -131,10 +131,9 @@ void TopicPaneTest::noFormatIsLeftOver()
     QCOMPARE(formatMasks(*pane(form)), formatted);
 
     // What comes after the shown text must not inherit a highlight either.
-    QTextCursor end(pane(form)->document());
-    end.movePosition(QTextCursor::End);
-    QVERIFY(end.charFormat().fontWeight() < QFont::Bold);
-    QVERIFY(!end.charFormat().fontUnderline());
+    const QTextCharFormat end = pane(form)->formatAt(pane(form)->textLength());
+    QVERIFY(end.fontWeight() < QFont::Bold);
+    QVERIFY(!end.fontUnderline());
 }
 
 void TopicPaneTest::topicOfLengthZero()
@@ -142,13 +141,13 @@ void TopicPaneTest::topicOfLengthZero()
     // The list begins with a separator line: its header topic is empty.
     TMainForm& form = openList("", joinLines({ separator('B', "1000"), "INT 10 - ONE", "Return: x" }));
     QCOMPARE(form.currentTopicId(), QString("[List Info]"));
-    QCOMPARE(pane(form)->toPlainText(), QString());
+    QCOMPARE(pane(form)->shownText(), QString());
     QVERIFY(form.topicIsShown());
 
     clickRow(form, 1);
-    QCOMPARE(pane(form)->toPlainText(), QString("INT 10 - ONE\nReturn: x\n"));
+    QCOMPARE(pane(form)->shownText(), QString("INT 10 - ONE\nReturn: x\n"));
     clickRow(form, 0);
-    QCOMPARE(pane(form)->toPlainText(), QString());
+    QCOMPARE(pane(form)->shownText(), QString());
     QCOMPARE(formatMasks(*pane(form)), QStringList({ "" }));
     QCOMPARE(form.currentTopicId(), QString("[List Info]"));
     QCOMPARE(form.currentTopicOffset(), QString("0"));
@@ -165,7 +164,7 @@ void TopicPaneTest::topicWithNulByte()
                                            "Return: hidden" }));
     clickRow(form, 1);
     QCOMPARE(form.currentTopicId(), QString("9900"));
-    QCOMPARE(pane(form)->toPlainText(), QString("INT 99 - NUL\nbefore"));
+    QCOMPARE(pane(form)->shownText(), QString("INT 99 - NUL\nbefore"));
     QCOMPARE(formatMasks(*pane(form)), QStringList({ mask(12, 0, 0), mask(0, 0, 6) }));
     QVERIFY(form.topicIsShown());
 }
@@ -196,7 +195,7 @@ void TopicPaneTest::codePageText()
     TMainForm& form = openList(ini, joinLines({ "Header", separator('B', "5000"), "INT 50 - caf\xE9 \x80 \x93q\x94", "Note: \x85" "end" }));
     QCOMPARE(grid(form)->model()->index(1, 1).data().toString(), title);
     clickRow(form, 1);
-    QCOMPARE(pane(form)->toPlainText(), title + "\n" + note + "\n");
+    QCOMPARE(pane(form)->shownText(), title + "\n" + note + "\n");
     QCOMPARE(formatMasks(*pane(form)), QStringList({ mask(int(title.size()), 0, 0), mask(0, 4, 6), "" }));
 }
 
@@ -227,7 +226,7 @@ void TopicPaneTest::lineEnds()
     QStringList shown;
     for (int row = 0; row < 3; ++row) {
         clickRow(form, row);
-        shown << pane(form)->toPlainText();
+        shown << pane(form)->shownText();
     }
     QCOMPARE(shown, texts);
     // And again from the index written by the first opening.
@@ -235,7 +234,7 @@ void TopicPaneTest::lineEnds()
     shown.clear();
     for (int row = 0; row < 3; ++row) {
         clickRow(form, row);
-        shown << pane(form)->toPlainText();
+        shown << pane(form)->shownText();
     }
     QCOMPARE(shown, texts);
     QCOMPARE(s->dialogs.shown(), QStringList());
@@ -282,13 +281,13 @@ void TopicPaneTest::unreadableRecord()
     QVERIFY(QFile::resize(listPath, sampleList().size()));
     QCOMPARE(gridIdentifiers(form),
         padTopic ? QStringList({ "[List Info]", "1000", "PAD" }) : QStringList({ "[List Info]", "1000" }));
-    QCOMPARE(pane(form)->toPlainText(), QString("Header line of the list"));
+    QCOMPARE(pane(form)->shownText(), QString("Header line of the list"));
     s->dialogs.clear();
 
     clickRow(form, 1);
     QCOMPARE(s->dialogs.calls.size(), 1);
     QCOMPARE(s->dialogs.calls.first().kind, ScriptedDialogs::Kind::Error);
-    QCOMPARE(pane(form)->toPlainText(), QString("Header line of the list"));
+    QCOMPARE(pane(form)->shownText(), QString("Header line of the list"));
     QCOMPARE(form.currentTopicId(), QString("[List Info]"));
     QCOMPARE(form.currentTopicOffset(), QString("0"));
     QVERIFY(control<QToolButton>(form, "SaveSpeedButton")->isEnabled());
@@ -296,7 +295,7 @@ void TopicPaneTest::unreadableRecord()
 
     // The window goes on working.
     clickRow(form, 0);
-    QCOMPARE(pane(form)->toPlainText(), QString("Header line of the list"));
+    QCOMPARE(pane(form)->shownText(), QString("Header line of the list"));
     QCOMPARE(s->dialogs.calls.size(), 1);
 }
 
@@ -307,7 +306,7 @@ void TopicPaneTest::longTopicLeavesNoHourglass()
         lines << QByteArray(60, 'a' + char(i % 26));
     TMainForm& form = openList("", joinLines(lines));
     clickRow(form, 1);
-    QCOMPARE(pane(form)->document()->blockCount(), 102);
+    QCOMPARE(pane(form)->pieceCount(), 102);
     QVERIFY(QApplication::overrideCursor() == nullptr);
 }
 
@@ -347,13 +346,13 @@ void TopicPaneTest::hourglassWhileALongTopicLoads()
 
     // The cursor as the new text arrives, while the topic loads.
     QList<int> shapes;
-    connect(pane(form), &QPlainTextEdit::textChanged, pane(form), [&shapes] {
+    connect(pane(form), &tavo::TopicPane::topicReplaced, pane(form), [&shapes] {
         const QCursor* cursor = QApplication::overrideCursor();
         shapes << (cursor ? int(cursor->shape()) : -1);
     });
     clickRow(form, 1);
     QCOMPARE(form.currentTopicId(), QString("7000"));
-    QVERIFY(pane(form)->toPlainText().startsWith("INT 70 - LONG\naaaa"));
+    QVERIFY(pane(form)->shownText().startsWith("INT 70 - LONG\naaaa"));
     QVERIFY(!shapes.isEmpty());
     for (int shape : std::as_const(shapes))
         QCOMPARE(shape, hourglass ? int(Qt::WaitCursor) : -1);

@@ -38,7 +38,7 @@ inline tavo::TopicsGrid* topicsGrid(TMainForm& form)
 class LoadCounter {
 public:
     explicit LoadCounter(TMainForm& form)
-        : m_spy(pane(form), &QPlainTextEdit::textChanged)
+        : m_spy(pane(form), &tavo::TopicPane::topicReplaced)
     {
         form.LoadTopic();
         m_perLoad = int(m_spy.count());

@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTreeView>
@@ -145,8 +144,9 @@ QStringList SearchAllWindowTest::rows()
 // The text marked in the topic pane.
 QString SearchAllWindowTest::marked()
 {
-    const QList<QTextEdit::ExtraSelection> marks = forms::pane(s->form())->extraSelections();
-    return marks.size() == 1 ? marks.front().cursor.selectedText() : QString("%1 marks").arg(marks.size());
+    const tavo::TopicPane& topic = *forms::pane(s->form());
+    const auto mark = topic.markedSpan();
+    return mark ? topic.shownText().mid(mark->first, mark->second - mark->first) : QString("0 marks");
 }
 
 void SearchAllWindowTest::commandShowsThePane()
@@ -195,7 +195,7 @@ void SearchAllWindowTest::fitsASmallScreen()
     QCoreApplication::processEvents();
     QAbstractItemView* grid = forms::grid(form);
     const int gridRows = grid->viewport()->height() / grid->sizeHintForRow(0);
-    QPlainTextEdit* topic = forms::pane(form);
+    tavo::TopicPane* topic = forms::pane(form);
     const int topicLines = topic->viewport()->height() / topic->fontMetrics().lineSpacing();
     QTreeView* hits = pane().SearchAllResults;
     const int hitRows = hits->viewport()->height() / hits->sizeHintForRow(0);
@@ -330,7 +330,7 @@ void SearchAllWindowTest::enterOpensTheHitAndMarksIt()
     QCOMPARE(form.currentTopicId(), QString("1001"));
     QCOMPARE(gridIdentifiers(form).at(grid(form)->currentIndex().row()), QString("1001"));
     QCOMPARE(marked(), QString("cursor"));
-    QCOMPARE(forms::pane(form)->textCursor().block().text(), QString("Return: cursor position"));
+    QCOMPARE(forms::pane(form)->pieceText(forms::pane(form)->pieceOf(forms::pane(form)->caretPosition())), QString("Return: cursor position"));
     // The keys stay in the results.
     QCOMPARE(QApplication::focusWidget(), view);
 }
@@ -353,7 +353,7 @@ void SearchAllWindowTest::f3WalksTheHits()
     const tavo::FulltextHit& hit = results().hit(1).hit;
     QCOMPARE(form.currentTopicId(), results().index(1, SearchAllModel::TopicColumn).data().toString());
     QCOMPARE(marked(), QString("o"));
-    QCOMPARE(forms::pane(form)->textCursor().blockNumber() + 1, int(hit.line));
+    QCOMPARE(forms::pane(form)->pieceOf(forms::pane(form)->caretPosition()) + 1, int(hit.line));
     // From the grid too, while the pane is shown.
     grid(form)->setFocus();
     QTest::keyClick(grid(form), Qt::Key_F3);

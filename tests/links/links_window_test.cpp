@@ -6,8 +6,6 @@
 #include "links/topic_links.h"
 #include "support/file_modes.h"
 #include "support/link_lists.h"
-#include "view/display_lines.h"
-#include "view/pane_links.h"
 #include "view/topic_colours.h"
 #include "view/topic_pane.h"
 
@@ -33,30 +31,27 @@ QString listName(TMainForm& form)
 }
 
 // Where a click lands on the text: inside its second character.
-QPoint pointOn(QPlainTextEdit& pane, const QString& text)
+QPoint pointOn(tavo::TopicPane& pane, const QString& text)
 {
-    const QTextCursor found = pane.document()->find(text);
-    if (found.isNull())
+    const int found = pane.findText(text, 0, false, false);
+    if (found < 0)
         return {};
-    QTextCursor inside(pane.document());
-    inside.setPosition(found.selectionStart() + 1);
-    const QRect caret = pane.cursorRect(inside);
+    const QRect caret = pane.caretRect(found + 1);
     return { caret.left() + 2, caret.center().y() };
 }
 
 // Per fragment of the line: 'L' a link in the link colour, 'U' another
 // underline (a label), '.' neither.
-QString linkMask(QPlainTextEdit& pane, int line)
+QString linkMask(tavo::TopicPane& pane, int line)
 {
     const QColor link = tavo::topicColours(pane.palette()).link;
     QString mask;
-    const QTextBlock block = pane.document()->findBlockByNumber(line);
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-        const QTextCharFormat f = it.fragment().charFormat();
-        const QChar c = f.isAnchor() && f.fontUnderline() && f.foreground().color() == link ? 'L'
-            : f.fontUnderline()                                                          ? 'U'
-                                                                                         : '.';
-        mask += QString(it.fragment().length(), c);
+    const int start = pane.pieceStart(line);
+    for (qsizetype i = 0; i < pane.pieceText(line).size(); ++i) {
+        const QTextCharFormat f = pane.formatAt(start + int(i));
+        mask += f.isAnchor() && f.fontUnderline() && f.foreground().color() == link ? 'L'
+            : f.fontUnderline()                                                 ? 'U'
+                                                                                : '.';
     }
     return mask;
 }
@@ -107,7 +102,7 @@ private slots:
 private:
     TMainForm& start();
     void show(const QString& id);
-    QPlainTextEdit& topicPane() { return *pane(m_session->form()); }
+    tavo::TopicPane& topicPane() { return *pane(m_session->form()); }
     std::unique_ptr<Session> m_session;
 };
 
@@ -143,8 +138,8 @@ void LinksWindowTest::linksAreDrawnAndChangeNoText()
 {
     start();
     show("214C");
-    QPlainTextEdit& p = topicPane();
-    const QByteArray shown = p.toPlainText().toLatin1();
+    tavo::TopicPane& p = topicPane();
+    const QByteArray shown = p.shownText().toLatin1();
     // The lines as the list has them, CR LF made line feeds.
     QVERIFY(shown.contains("SeeAlso: AH=00h,AH=31h,INT 2F/AX=1600h,#01234,PORT 0060h-0064h,MEM 0040h:0017h,"));
     // Line 3 "Notes: ... see #01234 and #P0123": the label, and two table references.
@@ -159,14 +154,14 @@ void LinksWindowTest::linksAreDrawnAndChangeNoText()
     QCOMPARE(line5.size(), linkMask(p, 5).size());
     // Copying the whole text gives the bytes, links or not.
     p.selectAll();
-    QCOMPARE(p.textCursor().selectedText().replace(QChar(0x2029), '\n').toLatin1(), shown);
+    QCOMPARE(p.selectedText().toLatin1(), shown);
 }
 
 void LinksWindowTest::copiedAndPrintedFormatsHaveNoLinks()
 {
     TMainForm& form = start();
     show("214C");
-    QPlainTextEdit& p = topicPane();
+    tavo::TopicPane& p = topicPane();
     // The topic as the pane showed it before links: the formats a copy or a print must have.
     tavo::TopicPane before;
     before.setPalette(p.palette());
@@ -174,23 +169,16 @@ void LinksWindowTest::copiedAndPrintedFormatsHaveNoLinks()
     const qsizetype at = bytes.indexOf("INT 21 - DOS 2+");
     const qsizetype end = bytes.indexOf("--------", at);
     before.showTopic(std::string_view(bytes.constData() + at, std::size_t(end - at)), true);
-    std::unique_ptr<QTextDocument> cleaned(p.document()->clone());
-    tavo::removeLinks(*cleaned);
-    // A plain-text pane shows only a document of its own kind of layout.
-    cleaned->setDocumentLayout(new QPlainTextDocumentLayout(cleaned.get()));
-    QPlainTextEdit after;
-    after.setPalette(p.palette());
-    after.setDocument(cleaned.get());
-    QCOMPARE(formatMasks(after), formatMasks(before));
-    after.setDocument(nullptr);
+    const std::unique_ptr<QTextDocument> printed = p.printedCopy();
+    QCOMPARE(formatMasks(*printed, p.palette()), formatMasks(before));
 
     QGuiApplication::clipboard()->clear();
-    p.setTextCursor(QTextCursor(p.document()));
+    p.placeCaret(0);
     QTest::mouseClick(control<QToolButton>(form, "CopySpeedButton"), Qt::LeftButton);
     const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
     QVERIFY(copied && copied->hasHtml());
     QVERIFY(!copied->html().contains("<a "));
-    QCOMPARE(copied->text(), before.toPlainText());
+    QCOMPARE(copied->text(), before.shownText());
 }
 
 void LinksWindowTest::damagedSeeAlsoLinesStayPlain()
@@ -208,12 +196,10 @@ void LinksWindowTest::damagedSeeAlsoLinesStayPlain()
         targets << QString::fromStdString(link.target);
     QCOMPARE(targets, QStringList({ "INT 2F/AX=1600h", "#01234" }));
     // That target stands in a later piece of its line, and is drawn there.
-    QTextCursor found = topicPane().document()->find("INT 2F/AX=1600h");
-    QVERIFY(!found.isNull());
-    QTextCursor inside(topicPane().document());
-    inside.setPosition(found.selectionStart() + 1);
-    QVERIFY(inside.charFormat().isAnchor());
-    QVERIFY(tavo::continuesLine(inside.block()));
+    const int found = topicPane().findText("INT 2F/AX=1600h", 0, false, false);
+    QVERIFY(found >= 0);
+    QVERIFY(topicPane().formatAt(found + 1).isAnchor());
+    QVERIFY(topicPane().pieceContinuesLine(topicPane().pieceOf(found + 1)));
     QCOMPARE(m_session->dialogs.calls.size(), 0);
 }
 
@@ -245,7 +231,7 @@ void LinksWindowTest::clickFollows()
     QTRY_COMPARE(form.currentTopicId(), id);
     QCOMPARE(listName(form), list);
     QCOMPARE(gridIdentifiers(form).value(grid(form)->currentIndex().row()), id);
-    QCOMPARE(topicPane().textCursor().selectedText(), selected);
+    QCOMPARE(topicPane().selectedText(), selected);
     if (list != support::kLinkInterruptList)
         QCOMPARE(checkedEntries(form).size(), 1);
     QCOMPARE(m_session->dialogs.calls.size(), 0);
@@ -262,24 +248,24 @@ void LinksWindowTest::dragDoesNotFollow()
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, at + QPoint(40, 0));
     runQueued();
     QCOMPARE(form.currentTopicId(), QString("214C"));
-    QVERIFY(topicPane().textCursor().hasSelection());
+    QVERIFY(topicPane().hasSelection());
 }
 
 void LinksWindowTest::tabAndEnter()
 {
     TMainForm& form = start();
     show("214C");
-    QPlainTextEdit& p = topicPane();
+    tavo::TopicPane& p = topicPane();
     p.setFocus();
     QTest::keyClick(&p, Qt::Key_Tab);
-    QCOMPARE(p.textCursor().selectedText(), QString("#01234"));
+    QCOMPARE(p.selectedText(), QString("#01234"));
     QTest::keyClick(&p, Qt::Key_Tab);
-    QCOMPARE(p.textCursor().selectedText(), QString("#P0123"));
+    QCOMPARE(p.selectedText(), QString("#P0123"));
     QTest::keyClick(&p, Qt::Key_Tab);
     QTest::keyClick(&p, Qt::Key_Tab);
-    QCOMPARE(p.textCursor().selectedText(), QString("AH=31h"));
+    QCOMPARE(p.selectedText(), QString("AH=31h"));
     QTest::keyClick(&p, Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(p.textCursor().selectedText(), QString("AH=00h"));
+    QCOMPARE(p.selectedText(), QString("AH=00h"));
     QTest::keyClick(&p, Qt::Key_Return);
     QTRY_COMPARE(form.currentTopicId(), QString("2100"));
 }
@@ -290,13 +276,13 @@ void LinksWindowTest::tabTellsTheLinkToAScreenReader()
 {
     start();
     show("214C");
-    QPlainTextEdit& p = topicPane();
+    tavo::TopicPane& p = topicPane();
     const QString own = p.accessibleDescription();
     QCOMPARE(own, QString("The text of the shown topic, read-only"));
     p.setFocus();
     QTest::keyClick(&p, Qt::Key_Tab);
     QTest::keyClick(&p, Qt::Key_Tab);
-    QCOMPARE(p.textCursor().selectedText(), QString("#P0123"));
+    QCOMPARE(p.selectedText(), QString("#P0123"));
     QVERIFY2(p.accessibleDescription().startsWith("Link #P0123, to ports.lst: P00600064  PORT 0060-0064"), qPrintable(p.accessibleDescription()));
     QTest::keyClick(&p, Qt::Key_Down);
     QCOMPARE(p.accessibleDescription(), own);
@@ -497,15 +483,15 @@ void LinksWindowTest::tableCaptionAndSelectionStay()
     show("2100");
     QTest::mouseClick(topicPane().viewport(), Qt::LeftButton, {}, pointOn(topicPane(), "#01378"));
     QTRY_COMPARE(form.currentTopicId(), QString("2126"));
-    const auto topLine = [&] { return topicPane().cursorForPosition(QPoint(2, 2)).block().text(); };
+    const auto topLine = [&] { return topicPane().pieceText(topicPane().pieceOf(topicPane().positionAt(QPoint(2, 2)))); };
     QCOMPARE(topLine(), QString("Format of Program Segment Prefix (PSP):"));
-    QCOMPARE(topicPane().textCursor().selectedText(), QString("(Table 01378)"));
+    QCOMPARE(topicPane().selectedText(), QString("(Table 01378)"));
     form.topicHistory()->goBack();
     QCOMPARE(form.currentTopicId(), QString("2100"));
-    QCOMPARE(topicPane().textCursor().selectedText(), QString());
+    QCOMPARE(topicPane().selectedText(), QString());
     form.topicHistory()->goForward();
     QCOMPARE(form.currentTopicId(), QString("2126"));
-    QCOMPARE(topicPane().textCursor().selectedText(), QString("(Table 01378)"));
+    QCOMPARE(topicPane().selectedText(), QString("(Table 01378)"));
     QCOMPARE(topLine(), QString("Format of Program Segment Prefix (PSP):"));
 }
 
@@ -674,7 +660,7 @@ void LinksWindowTest::damagedListIsANote()
         break;
     }
     show("214C");
-    const QString shownBefore = topicPane().toPlainText();
+    const QString shownBefore = topicPane().shownText();
     const QStringList checkedBefore = checkedEntries(form);
     m_session->dialogs.clear();
 
@@ -689,7 +675,7 @@ void LinksWindowTest::damagedListIsANote()
     } else {
         QCOMPARE(listName(form), QString(support::kLinkInterruptList));
         QCOMPARE(form.currentTopicId(), QString("214C"));
-        QCOMPARE(topicPane().toPlainText(), shownBefore);
+        QCOMPARE(topicPane().shownText(), shownBefore);
         QCOMPARE(checkedEntries(form), checkedBefore);
     }
 

@@ -26,7 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
-#include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 
@@ -86,26 +86,42 @@ inline const QStringList kSampleIds { "[List Info]", "Admin", "1000", "2100", "1
 // Per character of each pane line: 'B' bold, 'U' underlined, '.' plain, all
 // in their proper colour; a lower-case letter or '?' marks a format in the
 // wrong colour (the heading's or a label's for B and U, the text's for plain).
-inline QStringList formatMasks(const QPlainTextEdit& pane)
+inline QChar formatMaskOf(const QTextCharFormat& f, const QPalette& palette)
 {
-    const tavo::TopicColours colours = tavo::topicColours(pane.palette());
-    const QColor text = pane.palette().color(QPalette::Active, QPalette::Text);
+    const tavo::TopicColours colours = tavo::topicColours(palette);
+    const QColor text = palette.color(QPalette::Active, QPalette::Text);
+    const bool bold = f.fontWeight() >= QFont::Bold;
+    const bool underline = f.fontUnderline();
+    const QColor shown = f.foreground().style() == Qt::NoBrush ? text : f.foreground().color();
+    QChar c = bold && underline ? QChar('X') : bold ? QChar('B') : underline ? QChar('U') : QChar('.');
+    if (c == '.' && shown != text)
+        c = '?';
+    else if (c != '.' && shown != (bold ? colours.title : colours.label))
+        c = c.toLower();
+    return c;
+}
+
+inline QStringList formatMasks(const tavo::TopicPane& pane)
+{
     QStringList masks;
-    for (QTextBlock block = pane.document()->firstBlock(); block.isValid(); block = block.next()) {
+    for (int piece = 0; piece < pane.pieceCount(); ++piece) {
+        const int start = pane.pieceStart(piece);
         QString mask;
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const QTextCharFormat f = fragment.charFormat();
-            const bool bold = f.fontWeight() >= QFont::Bold;
-            const bool underline = f.fontUnderline();
-            const QColor shown = f.foreground().style() == Qt::NoBrush ? text : f.foreground().color();
-            QChar c = bold && underline ? QChar('X') : bold ? QChar('B') : underline ? QChar('U') : QChar('.');
-            if (c == '.' && shown != text)
-                c = '?';
-            else if (c != '.' && shown != (bold ? colours.title : colours.label))
-                c = c.toLower();
-            mask += QString(fragment.length(), c);
-        }
+        for (qsizetype i = 0; i < pane.pieceText(piece).size(); ++i)
+            mask += formatMaskOf(pane.formatAt(start + int(i)), pane.palette());
+        masks << mask;
+    }
+    return masks;
+}
+
+// The same of a printed copy, shown in a pane of that palette.
+inline QStringList formatMasks(const QTextDocument& document, const QPalette& palette)
+{
+    QStringList masks;
+    for (QTextBlock block = document.firstBlock(); block.isValid(); block = block.next()) {
+        QString mask;
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            mask += QString(it.fragment().length(), formatMaskOf(it.fragment().charFormat(), palette));
         masks << mask;
     }
     return masks;

@@ -2,6 +2,7 @@
 // in which order, depending on the focus and on whether a topic is shown.
 
 #include "shell/menu_shortcuts.h"
+#include "view/topic_pane.h"
 
 #include <QAction>
 #include <QApplication>
@@ -10,8 +11,6 @@
 #include <QMenuBar>
 #include <QTableView>
 #include <QTest>
-#include <QTextCursor>
-#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -22,7 +21,7 @@ public:
     QStringList log;
     bool shown = false;
     QTableView* grid;
-    QPlainTextEdit* pane;
+    tavo::TopicPane* pane;
     QMenu* popup;
     QAction* copySelection;
 
@@ -31,9 +30,8 @@ public:
         auto* central = new QWidget(this);
         auto* layout = new QVBoxLayout(central);
         grid = new QTableView(central);
-        pane = new QPlainTextEdit(central);
-        pane->setReadOnly(true);
-        pane->setPlainText("INT 10 - VIDEO\nReturn: nothing");
+        pane = new tavo::TopicPane(central);
+        pane->showTopic("INT 10 - VIDEO\nReturn: nothing", false);
         layout->addWidget(grid);
         layout->addWidget(pane);
         setCentralWidget(central);
@@ -60,7 +58,7 @@ public:
         item(popup, "Savetopic", QKeySequence("Ctrl+S"));
         connect(popup, &QMenu::aboutToShow, this, [this] {
             log << "CurrentTopicPopupMenuPopup";
-            copySelection->setVisible(pane->textCursor().hasSelection());
+            copySelection->setVisible(pane->hasSelection());
         });
 
         auto* shortcuts = new tavo::MenuShortcuts(*this);
@@ -127,9 +125,7 @@ void CopySavePrintShortcutsTest::shortcuts()
     focus->setFocus();
     QTRY_VERIFY(focus->hasFocus());
     if (selection) {
-        QTextCursor cursor(window.pane->document());
-        cursor.setPosition(4, QTextCursor::KeepAnchor);
-        window.pane->setTextCursor(cursor);
+        window.pane->selectCharacters(0, 4);
     }
 
     QTest::keySequence(focus, key);

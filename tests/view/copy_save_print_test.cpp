@@ -25,8 +25,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextCursor>
-#include <QPlainTextEdit>
 
 #include <QScopeGuard>
 
@@ -141,8 +139,6 @@ void CopySavePrintTest::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_pane = std::make_unique<tavo::TopicPane>();
-    m_pane->setReadOnly(true);
-    m_pane->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_pane->setFont(QFont("Courier New", 8));
     m_dialogs = ScriptedDialogs();
     tavo::setListCodePage(tavo::CodePage::Dos437);
@@ -155,10 +151,7 @@ void CopySavePrintTest::show(const QByteArray& bytes, bool format)
 
 void CopySavePrintTest::select(int anchor, int position)
 {
-    QTextCursor cursor(m_pane->document());
-    cursor.setPosition(anchor);
-    cursor.setPosition(position, QTextCursor::KeepAnchor);
-    m_pane->setTextCursor(cursor);
+    m_pane->selectCharacters(anchor, position);
 }
 
 void CopySavePrintTest::savedBytes_data()
@@ -315,7 +308,7 @@ void CopySavePrintTest::unwritableFile()
 
     show("Title line\r\nLabel: text\r\n");
     select(3, 9);
-    const QString textBefore = m_pane->toPlainText();
+    const QString textBefore = m_pane->shownText();
     const QStringList before = entriesOf(root) + entriesOf(m_dir->filePath("locked"));
 
     const QString path = m_dir->filePath(name);
@@ -331,9 +324,9 @@ void CopySavePrintTest::unwritableFile()
     QVERIFY2(m_dialogs.calls.last().text.contains(path), qPrintable(m_dialogs.calls.last().text));
     QCOMPARE(entriesOf(root) + entriesOf(m_dir->filePath("locked")), before);
     QCOMPARE(readAll(m_dir->filePath("readonly.txt")), QByteArray("as it was"));
-    QCOMPARE(m_pane->toPlainText(), textBefore);
-    QCOMPARE(m_pane->textCursor().anchor(), 3);
-    QCOMPARE(m_pane->textCursor().position(), 9);
+    QCOMPARE(m_pane->shownText(), textBefore);
+    QCOMPARE(m_pane->selectionAnchor(), 3);
+    QCOMPARE(m_pane->caretPosition(), 9);
     QFile::setPermissions(m_dir->filePath("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
@@ -430,8 +423,8 @@ void CopySavePrintTest::copyWholeTopic()
     QGuiApplication::clipboard()->setText("before");
     tavo::copyWholeTopic(*m_pane);
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("INT 10 - VIDEO\nReturn: nothing\n\tlast line"));
-    QCOMPARE(m_pane->textCursor().anchor(), anchor);
-    QCOMPARE(m_pane->textCursor().position(), position);
+    QCOMPARE(m_pane->selectionAnchor(), anchor);
+    QCOMPARE(m_pane->caretPosition(), position);
 }
 
 void CopySavePrintTest::copyWholeTopicKeepsScrollPosition()
@@ -449,7 +442,7 @@ void CopySavePrintTest::copyWholeTopicKeepsScrollPosition()
     QVERIFY(scrolled > 0);
     tavo::copyWholeTopic(*m_pane);
     QCOMPARE(bar->value(), scrolled);
-    QCOMPARE(m_pane->textCursor().position(), 0);
+    QCOMPARE(m_pane->caretPosition(), 0);
 }
 
 void CopySavePrintTest::copySelection()
@@ -458,8 +451,8 @@ void CopySavePrintTest::copySelection()
     select(7, 22);
     tavo::copySelection(*m_pane);
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("- VIDEO\nReturn:"));
-    QCOMPARE(m_pane->textCursor().anchor(), 7);
-    QCOMPARE(m_pane->textCursor().position(), 22);
+    QCOMPARE(m_pane->selectionAnchor(), 7);
+    QCOMPARE(m_pane->caretPosition(), 22);
 }
 
 void CopySavePrintTest::copyEmptySelectionCopiesNothing()
@@ -491,8 +484,8 @@ void CopySavePrintTest::toolBarCopy()
     select(anchor, position);
     tavo::copySelectionOrTopic(*m_pane);
     QCOMPARE(QGuiApplication::clipboard()->text(), copied);
-    QCOMPARE(m_pane->textCursor().anchor(), anchor);
-    QCOMPARE(m_pane->textCursor().position(), position);
+    QCOMPARE(m_pane->selectionAnchor(), anchor);
+    QCOMPARE(m_pane->caretPosition(), position);
 }
 
 void CopySavePrintTest::clipboardKeepsCodePageCharacters_data()
@@ -559,7 +552,7 @@ void CopySavePrintTest::printToPdf()
     QVERIFY2(text.count('\f') >= 3, qPrintable(QString::number(text.count('\f'))));
     // Everything of the topic and nothing more: no header, page number or lost tail of a line.
     const QString printed = withoutBlanks(text);
-    const QString expected = withoutBlanks(m_pane->toPlainText());
+    const QString expected = withoutBlanks(m_pane->shownText());
     qsizetype same = 0;
     while (same < printed.size() && same < expected.size() && printed[same] == expected[same])
         ++same;

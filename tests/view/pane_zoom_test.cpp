@@ -1,6 +1,7 @@
 #include "support/catalogue_records.h"
 
 #include "view/pane_zoom.h"
+#include "view/topic_pane.h"
 #include "view/topic_view_model.h"
 #include "view/topics_grid.h"
 #include "view/zoom_menu.h"
@@ -9,7 +10,6 @@
 #include <QLabel>
 #include <QSplitter>
 #include <QTest>
-#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -22,7 +22,7 @@ struct Window {
     QComboBox* selector;
     QSplitter* splitter;
     tavo::TopicsGrid* grid;
-    QPlainTextEdit* pane;
+    tavo::TopicPane* pane;
     tavo::ZoomPanes panes;
 
     Window()
@@ -34,7 +34,7 @@ struct Window {
         header->setFixedHeight(19);
         splitter = new QSplitter(Qt::Vertical, &window);
         grid = new tavo::TopicsGrid(splitter);
-        pane = new QPlainTextEdit(splitter);
+        pane = new tavo::TopicPane(splitter);
         column->addWidget(label);
         column->addWidget(selector);
         column->addWidget(header);

@@ -1,9 +1,9 @@
 #include "view/pane_layout.h"
 #include "view/splitter_share.h"
+#include "view/topic_pane.h"
 
 #include <QSplitter>
 #include <QTest>
-#include <QPlainTextEdit>
 
 namespace {
 
@@ -12,7 +12,7 @@ namespace {
 struct Panes {
     QSplitter splitter { Qt::Vertical };
     QWidget* grid = new QWidget;
-    QPlainTextEdit* pane = new QPlainTextEdit;
+    tavo::TopicPane* pane = new tavo::TopicPane;
 
     explicit Panes(int clientHeight)
     {

@@ -6,11 +6,10 @@
 #include "view/topic_pane.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QScrollBar>
 #include <QTest>
-#include <QTextBlock>
 #include <QTextDocument>
-#include <QPlainTextEdit>
 
 #include <memory>
 
@@ -88,6 +87,8 @@ private slots:
 
 private:
     QStringList masks() const;
+    bool drawnInPaneFont() const;
+    bool unwrapped() const;
     void verifyShows(const Topic& expected);
 
     std::unique_ptr<tavo::TopicPane> m_pane;
@@ -97,9 +98,6 @@ void TopicPaneReplaceTest::init()
 {
     // Set up as the main window sets up its pane.
     m_pane = std::make_unique<tavo::TopicPane>();
-    m_pane->setReadOnly(true);
-    m_pane->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_pane->setUndoRedoEnabled(false);
     QFont font("Courier New");
     font.setStyleHint(QFont::Monospace);
     font.setPointSize(13);
@@ -118,10 +116,11 @@ QStringList TopicPaneReplaceTest::masks() const
     const tavo::TopicColours colours = tavo::topicColours(m_pane->palette());
     const QColor text = m_pane->palette().color(QPalette::Active, QPalette::Text);
     QStringList masks;
-    for (QTextBlock block = m_pane->document()->firstBlock(); block.isValid(); block = block.next()) {
+    for (int piece = 0; piece < m_pane->pieceCount(); ++piece) {
         QString line;
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat f = it.fragment().charFormat();
+        const int start = m_pane->pieceStart(piece);
+        for (qsizetype i = 0; i < m_pane->pieceText(piece).size(); ++i) {
+            const QTextCharFormat f = m_pane->formatAt(start + int(i));
             const bool bold = f.fontWeight() >= QFont::Bold;
             const bool underline = f.fontUnderline();
             const QColor colour = f.foreground().style() == Qt::NoBrush ? text : f.foreground().color();
@@ -132,26 +131,46 @@ QStringList TopicPaneReplaceTest::masks() const
                 c = c.toLower();
             if (f.fontItalic() || f.fontStrikeOut() || f.hasProperty(QTextFormat::BackgroundBrush))
                 c = '!';
-            line += QString(it.fragment().length(), c);
+            line += c;
         }
         masks << line;
     }
     return masks;
 }
 
+// The first line's characters stand as far apart as the pane's font sets them.
+bool TopicPaneReplaceTest::drawnInPaneFont() const
+{
+    const QString line = m_pane->pieceText(0).left(20);
+    const int start = m_pane->pieceStart(0);
+    const int drawn = m_pane->caretRect(start + int(line.size())).left() - m_pane->caretRect(start).left();
+    const qreal expected = QFontMetricsF(m_pane->font()).horizontalAdvance(line);
+    return line.size() == 20 && qAbs(drawn - expected) <= 1.5;
+}
+
+// The longest line ends where it started: on one line of the screen.
+bool TopicPaneReplaceTest::unwrapped() const
+{
+    int longest = 0;
+    for (int piece = 1; piece < m_pane->pieceCount(); ++piece)
+        if (m_pane->pieceText(piece).size() > m_pane->pieceText(longest).size())
+            longest = piece;
+    const int start = m_pane->pieceStart(longest);
+    const int end = start + int(m_pane->pieceText(longest).size());
+    return m_pane->caretRect(start).top() == m_pane->caretRect(end).top()
+        && m_pane->caretRect(end).left() > m_pane->viewport()->width();
+}
+
 void TopicPaneReplaceTest::verifyShows(const Topic& expected)
 {
-    QCOMPARE(m_pane->toPlainText(), expected.text);
+    QCOMPARE(m_pane->shownText(), expected.text);
     QCOMPARE(masks(), expected.masks);
-    QCOMPARE(m_pane->textCursor().position(), 0);
-    QVERIFY(!m_pane->textCursor().hasSelection());
-    // Whatever would be typed next is plain, at the start and at the end.
-    QVERIFY(m_pane->currentCharFormat().fontWeight() < QFont::Bold);
-    QVERIFY(!m_pane->currentCharFormat().fontUnderline());
-    QTextCursor end(m_pane->document());
-    end.movePosition(QTextCursor::End);
-    QVERIFY(end.charFormat().fontWeight() < QFont::Bold);
-    QVERIFY(!end.charFormat().fontUnderline());
+    QCOMPARE(m_pane->caretPosition(), 0);
+    QVERIFY(!m_pane->hasSelection());
+    // Nothing after the text inherits a format.
+    const QTextCharFormat end = m_pane->formatAt(m_pane->textLength());
+    QVERIFY(end.fontWeight() < QFont::Bold);
+    QVERIFY(!end.fontUnderline());
 }
 
 void TopicPaneReplaceTest::replaced_data()
@@ -201,22 +220,20 @@ void TopicPaneReplaceTest::paneSettingsKept()
     const Topic small = smallTopic(true);
     for (const Topic* t : { &large, &small }) {
         m_pane->showTopic(std::string_view(t->bytes.constData(), std::size_t(t->bytes.size())), true);
-        QCOMPARE(m_pane->document()->defaultFont(), m_pane->font());
+        QVERIFY(drawnInPaneFont());
         QCOMPARE(m_pane->tabStopDistance(), 48.0);
-        QCOMPARE(m_pane->lineWrapMode(), QPlainTextEdit::NoWrap);
-        QCOMPARE(m_pane->document()->defaultTextOption().wrapMode(), QTextOption::NoWrap);
-        QVERIFY(!m_pane->isUndoRedoEnabled());
+        if (t == &large)
+            QVERIFY(unwrapped());
         QVERIFY(m_pane->isReadOnly());
-        QVERIFY(!m_pane->document()->isUndoAvailable());
     }
 
     // A later change of the pane's font reaches the shown text.
     QFont bigger = m_pane->font();
     bigger.setPointSize(20);
     m_pane->setFont(bigger);
-    QCOMPARE(m_pane->document()->defaultFont().pointSize(), 20);
+    QVERIFY(drawnInPaneFont());
     m_pane->showTopic(std::string_view(large.bytes.constData(), std::size_t(large.bytes.size())), true);
-    QCOMPARE(m_pane->document()->defaultFont().pointSize(), 20);
+    QVERIFY(drawnInPaneFont());
 }
 
 void TopicPaneReplaceTest::manyTopicsKeepOneDocument()
@@ -229,14 +246,12 @@ void TopicPaneReplaceTest::manyTopicsKeepOneDocument()
     }
     // The old documents go once the event loop has run.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    const QList<QTextDocument*> documents = m_pane->findChildren<QTextDocument*>();
-    QCOMPARE(documents.size(), 1);
-    QCOMPARE(documents.first(), m_pane->document());
+    QVERIFY(m_pane->findChildren<QTextDocument*>().size() <= 1);
     verifyShows(small);
 
     // Emptying the pane, as closing a list does, leaves it usable.
-    m_pane->clear();
-    QCOMPARE(m_pane->toPlainText(), QString());
+    m_pane->clearTopic();
+    QCOMPARE(m_pane->shownText(), QString());
     m_pane->showTopic(std::string_view(large.bytes.constData(), std::size_t(large.bytes.size())), true);
     verifyShows(large);
 }

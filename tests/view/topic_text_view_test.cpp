@@ -270,8 +270,8 @@ void TopicTextViewTest::spansAsThePane()
     pane.showTopic(std::string_view(bytes.constData(), std::size_t(bytes.size())), false);
     QCOMPARE(pane.selectRange(range), start >= 0);
     if (start >= 0) {
-        QCOMPARE(pane.textCursor().selectionStart(), start);
-        QCOMPARE(pane.textCursor().selectionEnd(), end);
+        QCOMPARE(pane.selectionStart(), start);
+        QCOMPARE(pane.selectionEnd(), end);
     }
 }
 
