@@ -87,6 +87,10 @@ void TavolistGrepTest::grep_data()
                                                                        "THREE.LST\t20\t2\t11\tline with AX\n");
     QTest::newRow("count") << QStringList { "--count", "THREE.LST", "ax" } << 0 << QByteArray("THREE.LST\t2\t3\n");
     QTest::newRow("count, no hit") << QStringList { "--count", "TWO.LST", "ax" } << 1 << QByteArray("TWO.LST\t0\t0\n");
+    QTest::newRow("count, text named") << QStringList { "--format", "text", "--count", "THREE.LST", "ax" } << 0
+                                       << QByteArray("THREE.LST\t2\t3\n");
+    QTest::newRow("the last format given") << QStringList { "--format", "json", "--format", "text", "ONE.LST", "DOS" } << 0
+                                           << QByteArray("ONE.LST\t21\t1\t10\tINT 21 - DOS\n");
     QTest::newRow("json") << QStringList { "--format", "json", "THREE.LST", "ax" } << 0
                           << QByteArray("[\n{\"list\":\"THREE.LST\",\"offset\":42,\"id\":\"20\",\"line\":2,\"hits\":[[11,2],[18,2]],"
                                         "\"text\":\"line with AX and ax\"},\n"
@@ -121,6 +125,18 @@ void TavolistGrepTest::failures_data()
     QTest::newRow("missing list") << QStringList { "grep", "NONE.LST", "x" } << QByteArray("Unable to find \"NONE.LST\" !");
     QTest::newRow("a folder for a list") << QStringList { "grep", ".", "x" } << QByteArray("Unable to open \".\": it is a folder, not a list file !");
     QTest::newRow("missing folder") << QStringList { "grep", "--folder", "nowhere/NONE.LST", "x" } << QByteArray("Unable to find the folder");
+    // Two forms at once: whichever comes last, neither silently wins.
+    QTest::newRow("count, then json") << QStringList { "grep", "--count", "--format", "json", "ONE.LST", "x" }
+                                      << QByteArray("tavolist: --count cannot be used with --format json\n");
+    QTest::newRow("json, then count") << QStringList { "grep", "--format", "json", "--count", "ONE.LST", "x" }
+                                      << QByteArray("tavolist: --count cannot be used with --format json\n");
+    QTest::newRow("raw and json") << QStringList { "grep", "--format", "json", "ONE.LST", "--raw", "x" }
+                                  << QByteArray("tavolist: --raw cannot be used with --format json\n");
+    QTest::newRow("unknown format") << QStringList { "grep", "--format", "csv", "ONE.LST", "x" }
+                                    << QByteArray("unknown format csv (text or json)");
+    QTest::newRow("format without value") << QStringList { "grep", "--format" } << QByteArray("--format needs text or json");
+    QTest::newRow("unknown code page") << QStringList { "grep", "--codepage", "850", "ONE.LST", "x" }
+                                       << QByteArray("unknown code page 850 (437 or 1252)");
 }
 
 void TavolistGrepTest::failures()

@@ -1,7 +1,5 @@
 #include "command_support.h"
 
-#include "topic_output.h"
-
 #include "archive/archive_unpacker.h"
 #include "archive/archived_lists.h"
 #include "catalogue/topic_bytes.h"
@@ -115,35 +113,6 @@ void appendTopicLine(std::string& out, const TopicStore& store, std::size_t topi
     out.append(store.identifier(topic)).append(1, '\t').append(store.category(topic)).append(1, '\t');
     out.append(store.offsetText(topic)).append(1, '\t').append(store.lengthText(topic)).append(1, '\t');
     out.append(store.title(topic)).append(1, '\n');
-}
-
-std::optional<std::string> parseCommandArguments(const std::vector<std::string>& args,
-    std::initializer_list<CommandFlag> flags, std::vector<std::string>& operands, TopicOutput* output)
-{
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (!optionsEnded && output && operands.empty()) {
-            if (const auto wrong = output->take(args, i)) {
-                if (!wrong->empty())
-                    return wrong;
-                continue;
-            }
-        }
-        const CommandFlag* flag = nullptr;
-        for (const CommandFlag& f : flags)
-            if (!optionsEnded && arg == f.name)
-                flag = &f;
-        if (flag)
-            *flag->on = true;
-        else if (!optionsEnded && arg == "--")
-            optionsEnded = true;
-        else if (!optionsEnded && arg.size() > 1 && arg[0] == '-' && operands.empty())
-            return "unknown option " + arg;
-        else
-            operands.push_back(arg);
-    }
-    return std::nullopt;
 }
 
 std::optional<std::string> TopicChoice::takeListAndTopic(const std::vector<std::string>& args, std::string& list,

@@ -9,7 +9,6 @@
 #include "catalogue/topic_record.h"
 #include "platform/random_access_file.h"
 
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,21 +62,6 @@ struct OpenedList {
 // its catalogue, which for a large list would take longer than the work.
 // A command opens one list; a second call gives the same object.
 OpenedList& listKeptToExit(bool rebuild = false);
-
-struct TopicOutput;
-
-// A flag of a command: "--case" sets *on.
-struct CommandFlag {
-    const char* name;
-    bool* on;
-};
-
-// A command's words as flags and operands: a flag anywhere before "--"; an
-// unknown "-x" before the first operand is an error, after it an operand (a
-// TEXT may start with a dash); `output`, when given, takes its options
-// with values before the first operand. The error's text, or nothing.
-std::optional<std::string> parseCommandArguments(const std::vector<std::string>& args,
-    std::initializer_list<CommandFlag> flags, std::vector<std::string>& operands, TopicOutput* output = nullptr);
 
 // Which topic show and links mean. An identifier may stand for several
 // topics ("20" three times); --nth N takes the N-th of them in list order

@@ -1,5 +1,6 @@
 #include "find_command.h"
 
+#include "command_arguments.h"
 #include "command_support.h"
 #include "topic_output.h"
 #include "find/topic_search.h"

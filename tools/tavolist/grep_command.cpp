@@ -1,5 +1,6 @@
 #include "grep_command.h"
 
+#include "command_arguments.h"
 #include "command_support.h"
 #include "topic_output.h"
 #include "catalogue/list_text.h"
@@ -151,42 +152,28 @@ private:
 int runGrep(const std::vector<std::string>& args)
 {
     FulltextOptions options;
-    GrepOutput output;
     bool folder = false;
+    bool counts = false;
+    bool raw = false;
     std::vector<std::string> operands;
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (!optionsEnded && operands.empty() && (arg == "--format" || arg == "--codepage")) {
-            TopicOutput formats;
-            formats.codePage = output.codePage;
-            if (const auto wrong = formats.take(args, i); wrong && !wrong->empty())
-                return usageError(*wrong);
-            if (arg == "--codepage")
-                output.codePage = formats.codePage;
-            else if (formats.format == TopicOutput::Format::Json)
-                output.form = GrepOutput::Form::Json;
-            else if (output.form == GrepOutput::Form::Json)
-                output.form = GrepOutput::Form::Lines;
-        } else if (!optionsEnded && arg == "--case")
-            options.matchCase = true;
-        else if (!optionsEnded && arg == "--words")
-            options.wholeWords = true;
-        else if (!optionsEnded && arg == "--regex")
-            options.regularExpression = true;
-        else if (!optionsEnded && arg == "--folder")
-            folder = true;
-        else if (!optionsEnded && arg == "--count")
-            output.form = GrepOutput::Form::Count;
-        else if (!optionsEnded && arg == "--raw")
-            output.raw = true;
-        else if (!optionsEnded && arg == "--")
-            optionsEnded = true;
-        else if (!optionsEnded && arg.size() > 1 && arg[0] == '-' && operands.empty())
-            return usageError("unknown option " + arg);
-        else
-            operands.push_back(arg);
-    }
+    TopicOutput formats;
+    if (const auto wrong = parseCommandArguments(args,
+            { { "--case", &options.matchCase }, { "--words", &options.wholeWords },
+                { "--regex", &options.regularExpression }, { "--folder", &folder }, { "--count", &counts },
+                { "--raw", &raw } },
+            operands, &formats))
+        return usageError(*wrong);
+    // Neither of two forms asked for may silently win over the other,
+    // whichever comes first: counts are text rows, and JSON holds UTF-8 only.
+    if (formats.format == TopicOutput::Format::Json && (counts || raw))
+        return usageError(std::string(counts ? "--count" : "--raw") + " cannot be used with --format json");
+    GrepOutput output;
+    if (counts)
+        output.form = GrepOutput::Form::Count;
+    else if (formats.format == TopicOutput::Format::Json)
+        output.form = GrepOutput::Form::Json;
+    output.raw = raw;
+    output.codePage = formats.codePage;
     if (operands.size() != 2)
         return usageError("grep needs a LIST and a TEXT");
     std::string list = operands[0];

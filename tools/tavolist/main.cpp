@@ -2,6 +2,7 @@
 
 #include "catalogue/category_filter.h"
 #include "bookmarks_command.h"
+#include "command_arguments.h"
 #include "command_support.h"
 #include "find_command.h"
 #include "grep_command.h"
@@ -66,11 +67,11 @@ const char kUsage[] =
     "      matching lines and the number of occurrences. --format json prints a\n"
     "      JSON array of one object per matching line with the keys list, offset\n"
     "      (of the topic, as topics prints it), id, line, hits (each occurrence as\n"
-    "      [column, length]) and text. Case is ignored for a-z unless --case;\n"
-    "      --words keeps whole words only; --regex reads TEXT as a regular\n"
-    "      expression (RE2 syntax). --folder searches every list of LIST's folder\n"
-    "      (LIST may name the folder), passing over with a note those that cannot\n"
-    "      be read.\n"
+    "      [column, length]) and text, always in UTF-8: neither --count nor --raw\n"
+    "      goes with it. Case is ignored for a-z unless --case; --words keeps\n"
+    "      whole words only; --regex reads TEXT as a regular expression (RE2\n"
+    "      syntax). --folder searches every list of LIST's folder (LIST may name\n"
+    "      the folder), passing over with a note those that cannot be read.\n"
     "  tavolist bookmarks [--settings FILE] [--codepage 437|1252]\n"
     "      The viewer's bookmarks, one a line: the list, the identifier and the\n"
     "      title, separated by tabs, the last two in UTF-8 decoded from the code\n"
@@ -98,21 +99,14 @@ int runIndex(const std::vector<std::string>& args)
 {
     bool rebuild = false;
     bool noIndex = false;
-    std::string list;
-    for (const std::string& arg : args) {
-        if (arg == "--rebuild")
-            rebuild = true;
-        else if (arg == "--no-index")
-            noIndex = true;
-        else if (!arg.empty() && arg[0] == '-')
-            return usageError("unknown option " + arg);
-        else if (list.empty())
-            list = arg;
-        else
-            return usageError("more than one list given");
-    }
-    if (list.empty())
+    std::vector<std::string> operands;
+    if (const auto wrong = parseCommandArguments(args, { { "--rebuild", &rebuild }, { "--no-index", &noIndex } }, operands))
+        return usageError(*wrong);
+    if (operands.empty())
         return usageError("index needs a LIST");
+    if (operands.size() > 1)
+        return usageError("more than one list given");
+    const std::string& list = operands[0];
 
     OpenedList& opened = listKeptToExit(rebuild);
     if (!opened.open(list, noIndex))
