@@ -9,6 +9,7 @@
 #include "view/topics_grid.h"
 
 #include <limits>
+#include <QAction>
 #include <QDockWidget>
 #include <QFile>
 
@@ -69,8 +70,12 @@ void TMainForm::SearchAllAdapter::markShownTopicText(std::uint32_t line, std::ui
 
 void TMainForm::SearchAllAdapter::focusTopicsGrid()
 {
-    if (!m_form.TopicsStringGrid->isHidden() && m_form.TopicsStringGrid->isEnabled())
-        m_form.TopicsStringGrid->setFocus(Qt::OtherFocusReason);
+    if (m_form.TopicsStringGrid->isHidden() || !m_form.TopicsStringGrid->isEnabled())
+        return;
+    // From the pane floating as a window of its own, back to the main window.
+    if (!m_form.isActiveWindow())
+        m_form.activateWindow();
+    m_form.TopicsStringGrid->setFocus(Qt::OtherFocusReason);
 }
 
 void TMainForm::SearchAllAdapter::keepCurrentTopicInView()
@@ -104,4 +109,9 @@ void TMainForm::buildSearchAll()
     m_searchAll = new SearchAllController(*m_searchAllHost, m_guard, &m_capabilities);
     m_searchAll->loadSettings();
     m_searchAll->dock()->installEventFilter(this);
+    // While the pane walks its hits with F3 and Shift+F3, the find's items lend it their keys.
+    connect(m_searchAll->nextHitAction(), &QAction::enabledChanged, this, [this](bool walking) {
+        SearchSearchagain->setShortcut(walking ? QKeySequence() : QKeySequence(Qt::Key_F3));
+        SearchSearchprevious->setShortcut(walking ? QKeySequence() : QKeySequence(Qt::SHIFT | Qt::Key_F3));
+    });
 }

@@ -42,7 +42,6 @@ SearchAllController::SearchAllController(SearchAllHost& host, HandlerGuard guard
 {
     qRegisterMetaType<std::shared_ptr<tavo::SearchAllBatch>>();
     QMainWindow& window = m_host.window();
-    m_window = &window;
 
     m_action = new QAction(QCoreApplication::translate("tavo::SearchAllController", "Search &all topics..."), &window);
     m_action->setObjectName("SearchSearchall");
@@ -82,12 +81,37 @@ SearchAllController::SearchAllController(SearchAllHost& host, HandlerGuard guard
     // Enter and a double click (which the style makes an activation).
     m_guard.connect(m_pane->SearchAllResults, &QTreeView::activated, this, &SearchAllController::resultActivated);
     m_guard.connect(m_pane->SearchAllText->lineEdit(), &QLineEdit::returnPressed, this, &SearchAllController::fieldEntered);
-    qApp->installEventFilter(this);
+    m_guard.connect(m_pane, &SearchAllPane::escapePressed, this, &SearchAllController::leavePane);
+    buildHitKeys(window);
+}
+
+void SearchAllController::buildHitKeys(QMainWindow& window)
+{
+    // While the pane is shown, F3 and Shift+F3 walk its hits from anywhere
+    // in the window, and in the pane when it floats as a window of its own.
+    // Never in a menu: they only stand for their keys.
+    const auto hitKey = [&](const char* name, const QKeySequence& key) {
+        auto* action = new QAction(m_dock);
+        action->setObjectName(name);
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WindowShortcut);
+        action->setEnabled(false);
+        window.addAction(action);
+        m_dock->addAction(action);
+        return action;
+    };
+    m_nextHit = hitKey("SearchAllNextHit", QKeySequence(Qt::Key_F3));
+    m_previousHit = hitKey("SearchAllPreviousHit", QKeySequence(Qt::SHIFT | Qt::Key_F3));
+    m_guard.connect(m_nextHit, &QAction::triggered, this, &SearchAllController::goToNextHit);
+    m_guard.connect(m_previousHit, &QAction::triggered, this, &SearchAllController::goToPreviousHit);
+    connect(m_dock, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        m_nextHit->setEnabled(visible);
+        m_previousHit->setEnabled(visible);
+    });
 }
 
 SearchAllController::~SearchAllController()
 {
-    qApp->removeEventFilter(this);
     cancelSearch();
     m_thread.quit();
     m_thread.wait();
@@ -309,6 +333,12 @@ void SearchAllController::fieldEntered()
     results->setFocus(Qt::OtherFocusReason);
 }
 
+void SearchAllController::leavePane()
+{
+    // The pane stays, its hits kept; the keys go back to the topics.
+    m_host.focusTopicsGrid();
+}
+
 void SearchAllController::resultActivated(const QModelIndex& index)
 {
     if (index.isValid())
@@ -352,44 +382,6 @@ void SearchAllController::goToPreviousHit()
     const int row = current.isValid() ? std::max(current.row() - 1, 0) : 0;
     results->setCurrentIndex(m_model->index(row, 0));
     openHit(row);
-}
-
-bool SearchAllController::insidePane(QObject* watched) const
-{
-    for (auto* w = qobject_cast<QWidget*>(watched); w; w = w->parentWidget())
-        if (w == m_dock)
-            return true;
-    return false;
-}
-
-bool SearchAllController::eventFilter(QObject* watched, QEvent* event)
-{
-    const QEvent::Type type = event->type();
-    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
-        return false;
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != m_window || !m_dock->isVisible())
-        return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
-    const bool f3 = key->key() == Qt::Key_F3 && (mods == Qt::NoModifier || mods == Qt::ShiftModifier);
-    const bool esc = key->key() == Qt::Key_Escape && mods == Qt::NoModifier && insidePane(watched);
-    if (!f3 && !esc)
-        return false;
-    if (type == QEvent::ShortcutOverride) {
-        // The key comes to us as a key press instead of the window's shortcut (the find's F3, the zoom's Esc).
-        event->accept();
-        return true;
-    }
-    m_guard.run([&] {
-        if (f3 && mods == Qt::ShiftModifier)
-            goToPreviousHit();
-        else if (f3)
-            goToNextHit();
-        else
-            m_host.focusTopicsGrid();
-    });
-    return true;
 }
 
 } // namespace tavo

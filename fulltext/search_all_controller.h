@@ -12,6 +12,7 @@
 
 class QAction;
 class QDockWidget;
+class QMainWindow;
 
 namespace tavo {
 
@@ -43,18 +44,21 @@ public:
 
     // Next and previous hit (F3, Shift+F3 while the pane is shown): the row
     // after or before the current one is made current and its topic opened.
+    // Their keys' actions are enabled only then; whatever else in the window
+    // answers those keys gives them up meanwhile (QAction::enabledChanged),
+    // as two enabled shortcuts of one key would both go unanswered.
     void goToNextHit();
     void goToPreviousHit();
     void openHit(int row);
+    QAction* nextHitAction() const { return m_nextHit; }
+    QAction* previousHitAction() const { return m_previousHit; }
 
 signals:
     // A search has ended, whether its hits are still the ones shown or not.
     void searchFinished();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
+    void buildHitKeys(QMainWindow& window);
     void SearchSearchallClick();
     void restartSearch();
     void cancelSearch();
@@ -62,15 +66,15 @@ private:
     void searchEnded(quint64 generation, QStringList notes, bool stopped);
     void resultActivated(const QModelIndex& index);
     void fieldEntered();
+    void leavePane();
     void rememberText();
     void showStatus(const QString& prefix, const QStringList& notes = {});
-    bool insidePane(QObject* watched) const;
 
     SearchAllHost& m_host;
     HandlerGuard m_guard;
-    // Compared with, never used: the filter may see events while the window is taken down.
-    const QWidget* m_window = nullptr;
     QAction* m_action = nullptr;
+    QAction* m_nextHit = nullptr;
+    QAction* m_previousHit = nullptr;
     QDockWidget* m_dock = nullptr;
     SearchAllPane* m_pane = nullptr;
     SearchAllModel* m_model = nullptr;

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -142,6 +143,23 @@ void SearchAllPane::tintError()
     QPalette errorPalette = SearchAllError->palette();
     errorPalette.setColor(QPalette::WindowText, legibleOn(QColor(0xB0, 0x00, 0x00), palette().color(QPalette::Window)));
     SearchAllError->setPalette(errorPalette);
+}
+
+bool SearchAllPane::event(QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::ShortcutOverride || type == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            // Claimed on the override, so that it comes here as a key
+            // press (the controls pass Esc on) and not as the window's shortcut.
+            key->accept();
+            if (type == QEvent::KeyPress)
+                emit escapePressed();
+            return true;
+        }
+    }
+    return QWidget::event(event);
 }
 
 void SearchAllPane::changeEvent(QEvent* event)

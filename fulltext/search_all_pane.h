@@ -34,7 +34,12 @@ public:
 
     enum Scope { ThisList, EveryList };
 
+signals:
+    // Esc with the keys anywhere in the pane: the window's own Esc waits.
+    void escapePressed();
+
 protected:
+    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTreeView>
@@ -53,6 +54,8 @@ private slots:
     void megabyteOfText();
     void enterOpensTheHitAndMarksIt();
     void f3WalksTheHits();
+    void f3IsTheFindsAgainWhileThePaneIsHidden();
+    void floatingPaneKeepsItsKeys();
     void filteredTopicShowsEveryCategory();
     void everyListOfTheFolder();
     void whatIsNoListIsPassedOver();
@@ -358,6 +361,61 @@ void SearchAllWindowTest::f3WalksTheHits()
     grid(form)->setFocus();
     QTest::keyClick(grid(form), Qt::Key_F3);
     QCOMPARE(pane().SearchAllResults->currentIndex().row(), 2);
+    QVERIFY(s->dialogs.shown().isEmpty());
+}
+
+void SearchAllWindowTest::f3IsTheFindsAgainWhileThePaneIsHidden()
+{
+    TMainForm& form = openList();
+    QAction* again = control<QAction>(form, "SearchSearchagain");
+    QAction* previous = control<QAction>(form, "SearchSearchprevious");
+    showPane();
+    type("o");
+    QVERIFY(results().rowCount() > 3);
+    // From the topic pane as well: one answer to the key, the pane's.
+    QSignalSpy findAgain(again, &QAction::triggered);
+    forms::pane(form)->setFocus();
+    QTest::keyClick(forms::pane(form), Qt::Key_F3);
+    QCOMPARE(pane().SearchAllResults->currentIndex().row(), 1);
+    QTest::keyClick(forms::pane(form), Qt::Key_F3, Qt::ShiftModifier);
+    QCOMPARE(pane().SearchAllResults->currentIndex().row(), 0);
+    QCOMPARE(findAgain.count(), 0);
+    QCOMPARE(again->shortcut(), QKeySequence());
+
+    // Hidden, the pane gives the keys back to the find.
+    searchAll().dock()->hide();
+    QCOMPARE(again->shortcut(), QKeySequence(Qt::Key_F3));
+    QCOMPARE(previous->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F3));
+    QVERIFY(!control<QAction>(form, "SearchAllNextHit")->isEnabled());
+    QVERIFY(!control<QAction>(form, "SearchAllPreviousHit")->isEnabled());
+    showPane();
+    QCOMPARE(again->shortcut(), QKeySequence());
+    QVERIFY(s->dialogs.shown().isEmpty());
+}
+
+void SearchAllWindowTest::floatingPaneKeepsItsKeys()
+{
+    TMainForm& form = openList();
+    showPane();
+    type("o");
+    QVERIFY(results().rowCount() > 3);
+    QDockWidget* dock = searchAll().dock();
+    dock->setFloating(true);
+    QVERIFY(dock->isWindow());
+    dock->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), dock);
+    QTreeView* view = pane().SearchAllResults;
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_F3);
+    QCOMPARE(view->currentIndex().row(), 1);
+    QCOMPARE(form.currentTopicId(), results().index(1, SearchAllModel::TopicColumn).data().toString());
+    QTest::keyClick(view, Qt::Key_F3, Qt::ShiftModifier);
+    QCOMPARE(view->currentIndex().row(), 0);
+    // Esc goes back to the grid, in the main window.
+    QTest::keyClick(view, Qt::Key_Escape);
+    QTRY_COMPARE(QApplication::activeWindow(), &form);
+    QCOMPARE(QApplication::focusWidget(), grid(form));
+    QVERIFY(dock->isVisible());
     QVERIFY(s->dialogs.shown().isEmpty());
 }
 
