@@ -648,6 +648,8 @@ void LinksWindowTest::damagedListIsANote()
         // An index of the list's time that cannot be read: the opening ends there.
         QVERIFY(listIsOpened(form.OpenList(ports)));
         QVERIFY(listIsOpened(form.OpenList(m_session->listPath(support::kLinkInterruptList))));
+        // The index is written off the window's thread.
+        form.session().waitForIndexWrites();
         QVERIFY(QFileInfo::exists(portsIndex));
         QVERIFY(QFile::setPermissions(portsIndex, {}));
         modeBits.emplace();
