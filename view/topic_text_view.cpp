@@ -5,9 +5,14 @@
 #include "view/display_lines.h"
 #include "view/topic_colours.h"
 #include "view/topic_format.h"
+#include "view/topic_text_view_accessible.h"
 
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
 #include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -18,9 +23,38 @@
 
 namespace tavo {
 
+namespace {
+
+TopicTextView::AccessibleEventWatcher& accessibleWatcher()
+{
+    static TopicTextView::AccessibleEventWatcher watcher;
+    return watcher;
+}
+
+} // namespace
+
+void TopicTextView::watchAccessibleEvents(AccessibleEventWatcher watcher)
+{
+    accessibleWatcher() = std::move(watcher);
+}
+
+bool TopicTextView::accessibleListening() const
+{
+    return accessibleWatcher() || QAccessible::isActive();
+}
+
+void TopicTextView::tellAccessible(QAccessibleEvent& event) const
+{
+    if (accessibleWatcher())
+        accessibleWatcher()(event);
+    if (QAccessible::isActive())
+        QAccessible::updateAccessibility(&event);
+}
+
 TopicTextView::TopicTextView(QWidget* parent)
     : QAbstractScrollArea(parent)
 {
+    installTopicTextViewAccessible();
     // As an unwrapped plain text view: a line a step down, 20 pixels sideways.
     verticalScrollBar()->setSingleStep(1);
     horizontalScrollBar()->setSingleStep(20);
@@ -37,6 +71,10 @@ void TopicTextView::showTopic(std::string_view bytes, bool format, std::vector<T
 {
     if (const void* nul = bytes.empty() ? nullptr : std::memchr(bytes.data(), '\0', bytes.size()))
         bytes = bytes.substr(0, std::size_t(static_cast<const char*>(nul) - bytes.data()));
+    // A screen reader learns of the new text only while one listens: the old
+    // text's length is all it needs of that.
+    const int oldLength = m_pieces.empty() ? 0 : textLength();
+    const QString oldDescription = spokenDescription();
     m_bytes.assign(bytes);
     const std::vector<std::string_view> lines = topicLines(m_bytes);
 
@@ -86,13 +124,29 @@ void TopicTextView::showTopic(std::string_view bytes, bool format, std::vector<T
     m_link.setForeground(colours.link);
 
     dropLayouts();
-    m_anchor = m_position = 0;
     m_markStart = m_markEnd = 0;
     m_dragging = false;
+    m_tripleClick.stop();
+    m_focusedLink = -1;
+    m_linkDescriptions.clear();
+    m_pressedLink.reset();
+    hoverLink(std::nullopt);
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
     adjustScrollBars();
     viewport()->update();
+    if (accessibleListening() && (oldLength || textLength())) {
+        QAccessibleTextUpdateEvent changed(this, 0, QString(oldLength, QLatin1Char(' ')), textBetween(0));
+        tellAccessible(changed);
+    }
+    if (!oldDescription.isEmpty() && accessibleListening()) {
+        QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+        tellAccessible(changed);
+    }
+    // The old positions may lie past the new text.
+    m_anchor = std::min(m_anchor, textLength());
+    m_position = std::min(m_position, textLength());
+    setSelectionTo(0, 0);
 }
 
 void TopicTextView::clearTopic()
@@ -118,6 +172,25 @@ QString TopicTextView::pieceText(int piece) const
 {
     const Piece& p = m_pieces[std::size_t(piece)];
     return fromListText(std::string_view(m_bytes).substr(p.byte, std::size_t(p.length)));
+}
+
+QString TopicTextView::textBetween(int start, int end) const
+{
+    const int length = textLength();
+    if (end < 0 || end > length)
+        end = length;
+    start = std::clamp(start, 0, end);
+    QString text;
+    text.reserve(end - start);
+    for (int piece = pieceAt(start); piece < pieceCount() && pieceStart(piece) <= end; ++piece) {
+        const int from = std::max(start - pieceStart(piece), 0);
+        const int to = std::min(end - pieceStart(piece), m_pieces[std::size_t(piece)].length);
+        if (pieceStart(piece) > start)
+            text += QLatin1Char('\n');
+        if (to > from)
+            text += pieceText(piece).mid(from, to - from);
+    }
+    return text;
 }
 
 std::optional<std::pair<int, int>> TopicTextView::spanOf(const TopicRange& range) const
@@ -409,14 +482,42 @@ void TopicTextView::select(int anchor, int position)
 {
     // As a text cursor set to each in turn: a place outside the text moves nothing.
     const int end = textLength();
-    m_anchor = anchor >= 0 && anchor <= end ? anchor : 0;
-    m_position = position >= 0 && position <= end ? position : m_anchor;
+    anchor = anchor >= 0 && anchor <= end ? anchor : 0;
+    setSelectionTo(anchor, position >= 0 && position <= end ? position : anchor);
+}
+
+void TopicTextView::setSelectionTo(int anchor, int position, bool tellCaret)
+{
+    const int oldAnchor = m_anchor;
+    const int oldPosition = m_position;
+    const bool hadSelection = oldAnchor != oldPosition;
+    m_anchor = anchor;
+    m_position = position;
+    if (anchor == oldAnchor && position == oldPosition)
+        return;
     viewport()->update();
+    // Told as a read-only QPlainTextEdit tells it: the selection first, as
+    // anchor and caret, whenever there is or was one; then the caret, when
+    // it moved.
+    if (hadSelection || hasSelection()) {
+        if (accessibleListening()) {
+            QAccessibleTextSelectionEvent event(this, m_anchor, m_position);
+            tellAccessible(event);
+        }
+        emit selectionChanged();
+    }
+    if (position != oldPosition && tellCaret) {
+        if (accessibleListening()) {
+            QAccessibleTextCursorEvent event(this, m_position);
+            tellAccessible(event);
+        }
+        emit cursorPositionChanged();
+    }
 }
 
 void TopicTextView::selectAll()
 {
-    select(0, textLength());
+    setSelectionTo(0, textLength(), false);
 }
 
 QString TopicTextView::selectedText() const
@@ -542,13 +643,14 @@ QRect TopicTextView::caretRect(int position) const
     return QRectF(line.cursorToX(position - pieceStart(piece)) + offset.x(), y, 1, line.height()).toRect();
 }
 
-void TopicTextView::ensureCaretVisible()
+void TopicTextView::ensureVisible(int position)
 {
+    position = std::clamp(position, 0, textLength());
     const QRect visible = viewport()->rect();
-    const QRect caret = caretRect(m_position);
+    const QRect caret = caretRect(position);
     if (caret.top() < visible.top() || caret.bottom() > visible.bottom()) {
         QScrollBar* vbar = verticalScrollBar();
-        const int piece = pieceAt(m_position);
+        const int piece = pieceAt(position);
         const int top = vbar->value();
         const QTextLayout& layout = layoutOf(piece);
         const QRectF line = layout.lineCount() ? layout.lineAt(0).naturalTextRect() : QRectF();
@@ -573,18 +675,15 @@ void TopicTextView::ensureCaretVisible()
         }
     }
     // Sideways the caret comes to the middle.
-    const QRect moved = caretRect(m_position);
+    const QRect moved = caretRect(position);
     if (moved.left() < visible.left() || moved.right() > visible.right())
         horizontalScrollBar()->setValue(moved.center().x() + horizontalScrollBar()->value() - visible.width() / 2);
 }
 
 void TopicTextView::setCaret(int position, bool keepAnchor)
 {
-    const int end = textLength();
-    m_position = std::clamp(position, 0, end);
-    if (!keepAnchor)
-        m_anchor = m_position;
-    viewport()->update();
+    position = std::clamp(position, 0, textLength());
+    setSelectionTo(keepAnchor ? m_anchor : position, position);
 }
 
 int TopicTextView::wordStart(int position) const
@@ -611,8 +710,23 @@ int TopicTextView::wordEnd(int position) const
 
 void TopicTextView::keyPressEvent(QKeyEvent* event)
 {
+    if (m_linksInteractive && m_focusedLink >= 0 && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        event->accept();
+        emit linkActivated(m_focusedLink);
+        return;
+    }
+    // Any other key but Shift leaves the links.
+    if (event->key() != Qt::Key_Shift)
+        focusLink(-1);
     if (event == QKeySequence::SelectAll) {
         selectAll();
+        offerSelection();
+        event->accept();
+        return;
+    }
+    if (event == QKeySequence::Copy) {
+        if (std::unique_ptr<QMimeData> copied = copiedSelection())
+            QGuiApplication::clipboard()->setMimeData(copied.release());
         event->accept();
         return;
     }
@@ -631,41 +745,94 @@ void TopicTextView::keyPressEvent(QKeyEvent* event)
     QAbstractScrollArea::keyPressEvent(event);
 }
 
+std::unique_ptr<QMimeData> TopicTextView::copiedSelection() const
+{
+    if (!hasSelection())
+        return nullptr;
+    auto copied = std::make_unique<QMimeData>();
+    copied->setText(selectedText());
+    return copied;
+}
+
+void TopicTextView::offerSelection()
+{
+    // The X11 primary selection, which a middle click pastes elsewhere.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!hasSelection() || !clipboard->supportsSelection())
+        return;
+    if (std::unique_ptr<QMimeData> copied = copiedSelection())
+        clipboard->setMimeData(copied.release(), QClipboard::Selection);
+}
+
+int TopicTextView::lineSelectionStart(int position) const
+{
+    return pieceStart(pieceAt(position));
+}
+
+int TopicTextView::lineSelectionEnd(int position) const
+{
+    // A piece with the break after it, as a text edit's line chosen by three clicks.
+    const int piece = pieceAt(position);
+    return std::min(pieceStart(piece) + m_pieces[std::size_t(piece)].length + 1, textLength());
+}
+
 void TopicTextView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton) {
         QAbstractScrollArea::mousePressEvent(event);
         return;
     }
-    const int at = positionAt(event->position().toPoint());
+    const QPoint point = event->position().toPoint();
+    m_pressedLink.reset();
+    if (m_linksInteractive) {
+        m_pressAt = point;
+        m_pressedLink = linkAt(point);
+    }
     m_dragging = true;
     m_wordDrag = false;
-    setCaret(at, event->modifiers() & Qt::ShiftModifier);
+    m_lineDrag = false;
+    if (m_tripleClick.isActive() && (point - m_tripleClickAt).manhattanLength() < QApplication::startDragDistance()) {
+        // The third click of three takes the line the double click's word is in.
+        m_tripleClick.stop();
+        m_wordAnchorStart = lineSelectionStart(m_position);
+        m_wordAnchorEnd = lineSelectionEnd(m_position);
+        m_lineDrag = true;
+        setSelectionTo(m_wordAnchorStart, m_wordAnchorEnd);
+        event->accept();
+        return;
+    }
+    m_tripleClick.stop();
+    setCaret(positionAt(point), event->modifiers() & Qt::ShiftModifier);
     event->accept();
 }
 
 void TopicTextView::mouseMoveEvent(QMouseEvent* event)
 {
+    const QPoint point = event->position().toPoint();
+    if (m_linksInteractive && event->buttons() == Qt::NoButton)
+        hoverLink(linkAt(point));
     if (!m_dragging || !(event->buttons() & Qt::LeftButton)) {
         QAbstractScrollArea::mouseMoveEvent(event);
         return;
     }
-    const QPoint point = event->position().toPoint();
     // Past an edge the text scrolls a step towards the mouse.
     if (point.y() < 0)
         verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
     else if (point.y() >= viewport()->height())
         verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     const int at = positionAt(point);
-    if (m_wordDrag) {
-        if (at < m_wordAnchorStart) {
-            m_anchor = m_wordAnchorEnd;
-            m_position = wordStart(at);
-        } else {
-            m_anchor = m_wordAnchorStart;
-            m_position = std::max(m_wordAnchorEnd, wordEnd(at));
-        }
-        viewport()->update();
+    if (m_lineDrag) {
+        if (at >= m_wordAnchorStart && at <= m_wordAnchorEnd)
+            setSelectionTo(m_wordAnchorStart, m_wordAnchorEnd);
+        else if (at < m_wordAnchorStart)
+            setSelectionTo(m_wordAnchorEnd, lineSelectionStart(at));
+        else
+            setSelectionTo(m_wordAnchorStart, lineSelectionEnd(at));
+    } else if (m_wordDrag) {
+        if (at < m_wordAnchorStart)
+            setSelectionTo(m_wordAnchorEnd, wordStart(at));
+        else
+            setSelectionTo(m_wordAnchorStart, std::max(m_wordAnchorEnd, wordEnd(at)));
     } else {
         setCaret(at, true);
     }
@@ -674,9 +841,20 @@ void TopicTextView::mouseMoveEvent(QMouseEvent* event)
 
 void TopicTextView::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        m_dragging = false;
     event->accept();
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_dragging = false;
+    offerSelection();
+    if (!m_pressedLink)
+        return;
+    const int pressed = *m_pressedLink;
+    m_pressedLink.reset();
+    const QPoint at = event->position().toPoint();
+    // A drag selects, a click follows.
+    if ((at - m_pressAt).manhattanLength() >= QApplication::startDragDistance() || linkAt(at) != pressed)
+        return;
+    emit linkActivated(pressed);
 }
 
 void TopicTextView::mouseDoubleClickEvent(QMouseEvent* event)
@@ -685,15 +863,178 @@ void TopicTextView::mouseDoubleClickEvent(QMouseEvent* event)
         QAbstractScrollArea::mouseDoubleClickEvent(event);
         return;
     }
-    const int at = positionAt(event->position().toPoint());
+    const QPoint point = event->position().toPoint();
+    const int at = positionAt(point);
     m_wordAnchorStart = wordStart(at);
     m_wordAnchorEnd = wordEnd(at);
-    m_anchor = m_wordAnchorStart;
-    m_position = m_wordAnchorEnd;
     m_dragging = true;
     m_wordDrag = true;
-    viewport()->update();
+    m_lineDrag = false;
+    m_pressedLink.reset();
+    setSelectionTo(m_wordAnchorStart, m_wordAnchorEnd);
+    m_tripleClick.start(QApplication::doubleClickInterval(), this);
+    m_tripleClickAt = point;
     event->accept();
+}
+
+void TopicTextView::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() == m_tripleClick.timerId()) {
+        m_tripleClick.stop();
+        return;
+    }
+    QAbstractScrollArea::timerEvent(event);
+}
+
+bool TopicTextView::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::Leave)
+        hoverLink(std::nullopt);
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+// ---- links
+
+void TopicTextView::setLinksInteractive(bool on)
+{
+    m_linksInteractive = on;
+    if (on) {
+        viewport()->setMouseTracking(true);
+    } else {
+        hoverLink(std::nullopt);
+        focusLink(-1);
+        m_pressedLink.reset();
+    }
+}
+
+void TopicTextView::hoverLink(std::optional<int> link)
+{
+    if (link == m_hoveredLink)
+        return;
+    if (!m_hoveredLink)
+        m_restCursor = viewport()->cursor();
+    m_hoveredLink = link;
+    viewport()->setCursor(link ? QCursor(Qt::PointingHandCursor) : m_restCursor);
+    emit linkHovered(link.value_or(-1));
+}
+
+bool TopicTextView::focusNextPrevChild(bool next)
+{
+    if (m_linksInteractive && moveLinkFocus(next))
+        return true;
+    return QAbstractScrollArea::focusNextPrevChild(next);
+}
+
+bool TopicTextView::moveLinkFocus(bool forward)
+{
+    if (m_links.empty())
+        return false;
+    const int count = int(m_links.size());
+    const int next = m_focusedLink < 0 ? (forward ? 0 : count - 1) : m_focusedLink + (forward ? 1 : -1);
+    if (next < 0 || next >= count) {
+        // Past the last link the focus leaves the view, as Tab does elsewhere.
+        focusLink(-1);
+        return false;
+    }
+    return focusLink(next);
+}
+
+bool TopicTextView::focusLink(int index)
+{
+    const QString before = spokenDescription();
+    const int was = m_focusedLink;
+    std::optional<std::pair<int, int>> span;
+    if (index >= 0 && std::size_t(index) < m_links.size())
+        span = spanOf(m_links[std::size_t(index)]);
+    m_focusedLink = span ? index : -1;
+    if (span) {
+        select(span->first, span->second);
+        ensureCaretVisible();
+    }
+    if (spokenDescription() != before && accessibleListening()) {
+        QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+        tellAccessible(changed);
+    }
+    if (m_focusedLink != was || span)
+        emit linkFocused(m_focusedLink);
+    return span.has_value();
+}
+
+void TopicTextView::setLinkDescriptions(std::vector<QString> descriptions)
+{
+    const QString before = spokenDescription();
+    m_linkDescriptions = std::move(descriptions);
+    if (spokenDescription() != before && accessibleListening()) {
+        QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+        tellAccessible(changed);
+    }
+}
+
+QString TopicTextView::linkDescription(int index) const
+{
+    return index >= 0 && std::size_t(index) < m_linkDescriptions.size() ? m_linkDescriptions[std::size_t(index)] : QString();
+}
+
+QString TopicTextView::spokenDescription() const
+{
+    return linkDescription(m_focusedLink);
+}
+
+// ---- characters, for a screen reader
+
+QRect TopicTextView::characterRect(int position) const
+{
+    if (position < 0 || position >= textLength())
+        return {};
+    const int piece = pieceAt(position);
+    const QTextLayout& layout = layoutOf(piece);
+    if (!layout.lineCount())
+        return {};
+    const QTextLine line = layout.lineAt(0);
+    int start = 0;
+    int end = 0;
+    const QFontMetrics metrics(characterFormat(position, &start, &end).font().resolve(font()));
+    const int within = position - pieceStart(piece);
+    const QString text = pieceText(piece);
+    const int width = within < text.size() ? metrics.horizontalAdvance(text.at(within)) : 0;
+    const qreal x = line.cursorToX(within) + contentOffset().x();
+    const qreal y = pieceTop(piece) + line.y() + line.ascent() + metrics.descent() - metrics.height();
+    return QRect(int(x), int(y), width, metrics.height());
+}
+
+int TopicTextView::characterAt(QPoint point) const
+{
+    const int nearest = positionAt(point);
+    const int piece = pieceAt(nearest);
+    const QRect caret = caretRect(nearest);
+    // The character left of the caret when the point is left of it.
+    const int position = nearest - (point.x() < caret.left() ? 1 : 0);
+    const int start = pieceStart(piece);
+    if (position < start || position >= start + m_pieces[std::size_t(piece)].length)
+        return -1;
+    if (point.y() < caret.top() || point.y() > caret.bottom())
+        return -1;
+    return position;
+}
+
+QTextCharFormat TopicTextView::characterFormat(int position, int* start, int* end) const
+{
+    const int piece = pieceAt(position);
+    const int pieceBegin = pieceStart(piece);
+    const int within = position - pieceBegin;
+    const int length = m_pieces[std::size_t(piece)].length;
+    if (within >= 0 && within < length) {
+        for (const QTextLayout::FormatRange& range : layoutOf(piece).formats())
+            if (within >= range.start && within < range.start + range.length) {
+                *start = pieceBegin + range.start;
+                *end = pieceBegin + range.start + range.length;
+                return range.format;
+            }
+    }
+    // The break after a piece.
+    *start = pieceBegin + length;
+    *end = pieceBegin + length + 1;
+    return m_plain;
 }
 
 } // namespace tavo

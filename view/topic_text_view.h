@@ -3,14 +3,20 @@
 #include "view/topic_range.h"
 
 #include <QAbstractScrollArea>
+#include <QBasicTimer>
+#include <QCursor>
 #include <QTextCharFormat>
 #include <QTextLayout>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class QAccessibleEvent;
+class QMimeData;
 
 namespace tavo {
 
@@ -27,11 +33,20 @@ namespace tavo {
 //
 // Positions are those of the shown text: the characters of the pieces with
 // one between each piece and the next, as in a plain text document.
+//
+// A screen reader reads it as a read-only text (topic_text_view_accessible.h):
+// the whole text, the caret and the selection, each change told as a
+// read-only QPlainTextEdit tells it.
 class TopicTextView : public QAbstractScrollArea {
     Q_OBJECT
 public:
     explicit TopicTextView(QWidget* parent = nullptr);
     ~TopicTextView() override;
+
+    // Sees every accessibility event the view sends, whether or not a
+    // screen reader listens; for tests. Null: none.
+    using AccessibleEventWatcher = std::function<void(QAccessibleEvent&)>;
+    static void watchAccessibleEvents(AccessibleEventWatcher watcher);
 
     // The topic's bytes (up to a first NUL byte) in the lists' code page.
     // With `format`, the first line is bold and each field label underlined,
@@ -46,6 +61,12 @@ public:
     int textLength() const;
     // The text of a piece, as shown.
     QString pieceText(int piece) const;
+    // The piece a position stands in, and where a piece starts.
+    int pieceOf(int position) const { return pieceAt(position); }
+    int pieceStartOf(int piece) const { return pieceStart(piece); }
+    // The shown text between two positions, '\n' between pieces; the whole
+    // text when `end` is -1.
+    QString textBetween(int start, int end = -1) const;
 
     // --- ranges of the topic
     // The shown text's positions of a range: a column past a piece's end
@@ -70,14 +91,62 @@ public:
 
     // Scrolls as little as brings the caret's line into view, and the caret
     // sideways.
-    void ensureCaretVisible();
+    void ensureCaretVisible() { ensureVisible(m_position); }
+    // The same for any position.
+    void ensureVisible(int position);
     // The point of a position in the viewport.
     QPoint pointOf(int position) const;
     // The nearest position to a viewport point.
     int positionAt(QPoint viewportPoint) const;
 
+    // The box of the character at a position in the viewport, as tall as
+    // its font; empty outside the text.
+    QRect characterRect(int position) const;
+    // The position of the character under a viewport point; -1 where the
+    // point is on none.
+    int characterAt(QPoint viewportPoint) const;
+    // The look of the character at a position, and the run of that look
+    // around it within its piece ([start, end)); the place between two
+    // pieces has the plain look.
+    QTextCharFormat characterFormat(int position, int* start, int* end) const;
+
+    // --- links from the keyboard and the mouse, when the view follows them
+    // itself (the owner may watch the viewport instead): Tab and Shift+Tab
+    // select the next or previous link, past the last the focus moves on;
+    // Enter on a link so selected, or a click on a link without a drag,
+    // activates it; the pointer is a hand over a link.
+    void setLinksInteractive(bool on);
+    bool linksInteractive() const { return m_linksInteractive; }
+    // The link the keyboard is on; -1: none.
+    int focusedLink() const { return m_focusedLink; }
+    // Selects the link, scrolled into view, as Tab does; -1 leaves the links.
+    bool focusLink(int index);
+    // What a screen reader is told of each link when the keyboard comes to it.
+    void setLinkDescriptions(std::vector<QString> descriptions);
+    QString linkDescription(int index) const;
+    // What a screen reader is told of the view now: the description of the
+    // link the keyboard is on; empty when none (the widget's own then).
+    QString spokenDescription() const;
+
+    // What Ctrl+C copies, and the mouse's selection offers to other
+    // programs: the selected text, plain; null when nothing is selected.
+    // An owner that copies formats too gives its own.
+    virtual std::unique_ptr<QMimeData> copiedSelection() const;
+
     // How many pieces have been laid out since the topic was shown.
     int laidOutPieces() const { return m_laidOut; }
+
+signals:
+    // A link activated by the keyboard or the mouse. Sent last, so that a
+    // receiver may show another topic.
+    void linkActivated(int index);
+    // The link under the mouse, -1 when it leaves them.
+    void linkHovered(int index);
+    // The link the keyboard came to, -1 when it leaves them.
+    void linkFocused(int index);
+    // As QPlainTextEdit's.
+    void selectionChanged();
+    void cursorPositionChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -92,6 +161,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     struct Piece {
@@ -113,6 +185,17 @@ private:
     void adjustScrollBars();
     void noteWidth(const QTextLayout& layout) const;
     void setCaret(int position, bool keepAnchor);
+    // Every change of the selection and the caret comes here: repainted,
+    // told to a screen reader and by the signals.
+    // Selecting everything tells the selection alone, as a QPlainTextEdit does.
+    void setSelectionTo(int anchor, int position, bool tellCaret = true);
+    void tellAccessible(QAccessibleEvent& event) const;
+    bool accessibleListening() const;
+    void hoverLink(std::optional<int> link);
+    void offerSelection();
+    bool moveLinkFocus(bool forward);
+    int lineSelectionStart(int position) const;
+    int lineSelectionEnd(int position) const;
     int wordStart(int position) const;
     int wordEnd(int position) const;
     void dropLayouts();
@@ -141,8 +224,19 @@ private:
     int m_markEnd = 0;
     bool m_dragging = false;
     bool m_wordDrag = false;
+    bool m_lineDrag = false;
     int m_wordAnchorStart = 0;
     int m_wordAnchorEnd = 0;
+    QBasicTimer m_tripleClick; // runs for a double-click's time after one
+    QPoint m_tripleClickAt;
+
+    bool m_linksInteractive = false;
+    int m_focusedLink = -1;
+    std::vector<QString> m_linkDescriptions;
+    std::optional<int> m_pressedLink;
+    QPoint m_pressAt;
+    std::optional<int> m_hoveredLink;
+    QCursor m_restCursor;
 };
 
 } // namespace tavo
