@@ -114,7 +114,11 @@ signals:
 
 private:
     std::optional<std::pair<int, int>> spanOf(const TopicRange& range) const;
+    // The shown topic as a document of its own, without links.
+    std::unique_ptr<QTextDocument> plainCopy() const;
 
+    std::string m_bytes;
+    bool m_format = false;
     std::vector<TopicRange> m_links;
     bool m_splitLines = false;
 };
