@@ -165,6 +165,7 @@ FulltextOutcome searchListTopics(const ListFiles& files, const TopicStore& topic
         blockStart = std::max<std::int64_t>(blockStart, first->offset);
         const std::int64_t want = std::min<std::int64_t>(std::int64_t(buffer.size()), listSize - blockStart);
         std::string error;
+        buffer.placeFor(blockStart);
         const ssize_t got = readListBlock(fd, buffer.data(), std::size_t(want), blockStart, error);
         if (got < 0)
             return { FulltextEnd::Unreadable, error };

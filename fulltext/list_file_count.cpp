@@ -54,6 +54,7 @@ FulltextOutcome countListFile(const ListFiles& files, const FulltextPattern& pat
     while (blockStart < size) {
         const std::int64_t want = std::min<std::int64_t>(std::int64_t(buffer.size()), size - blockStart);
         std::string error;
+        buffer.placeFor(blockStart);
         const ssize_t got = readListBlock(fd, buffer.data(), std::size_t(want), blockStart, error);
         if (got < 0)
             return { FulltextEnd::Unreadable, error };

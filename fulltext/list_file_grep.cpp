@@ -106,6 +106,7 @@ int separatorAhead(const RandomAccessFile& fd, std::int64_t from, std::int64_t s
     BlockBuffer buffer(std::size_t(std::min<std::int64_t>(std::max<std::int64_t>(size - from, 1), kListFileBlockSize)));
     while (from < size) {
         const std::int64_t want = std::min<std::int64_t>(std::int64_t(buffer.size()), size - from);
+        buffer.placeFor(from);
         const ssize_t got = readListBlock(fd, buffer.data(), std::size_t(want), from, error);
         if (got < 0)
             return -1;
@@ -226,6 +227,7 @@ FulltextOutcome grepListFile(const ListFiles& files, const FulltextPattern& patt
     while (blockStart < size && !textEnded && !stopped) {
         const std::int64_t want = std::min<std::int64_t>(std::int64_t(buffer.size()), size - blockStart);
         std::string error;
+        buffer.placeFor(blockStart);
         const ssize_t got = readListBlock(fd, buffer.data(), std::size_t(want), blockStart, error);
         if (got < 0)
             return { FulltextEnd::Unreadable, error };

@@ -6,9 +6,21 @@
 
 namespace tavo {
 
+// Two bytes of a needle and where they stand in it (first before second,
+// or both the same for a needle of one byte): a text's byte, ORed with its
+// `...Or` bits (0x20 for a letter whose case is folded), must equal them.
+struct CandidateBytes {
+    std::size_t firstOffset = 0;
+    std::size_t secondOffset = 0;
+    char first = 0;
+    char firstOr = 0;
+    char second = 0;
+    char secondOr = 0;
+};
+
 // Finds a byte string in a text, with or without folding the case of a-z.
 // Candidates are picked 32 bytes at a time (16 without AVX2) by the
-// needle's first and last byte; only those are compared in full.
+// needle's two rarest bytes; only those are compared in full.
 class LiteralFinder {
 public:
     LiteralFinder(std::string_view needle, bool foldCase);
@@ -27,6 +39,7 @@ private:
 
     std::string m_needle; // folded to lower case when case does not matter
     bool m_fold;
+    CandidateBytes m_candidates;
     bool m_avx2 = false; // the CPU has it: candidates 32 bytes at a time
     // The needle in 16 bytes: a byte of the text at i, its bit 5 set where
     // m_or16[i] has it, must equal m_want16[i] for each bit of m_wideMask.
