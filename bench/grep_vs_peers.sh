@@ -88,6 +88,9 @@ for mode in count lines; do
     compare "$mode: \"AX\", case ignored" "$mode" AX "" "-i -F" "-i -F"
     compare "$mode: \"AX\", case kept" "$mode" AX "--case" "-F" "-F"
     compare "$mode: INT 2F/AX=[0-9A-F]{4}h, case kept" "$mode" 'INT 2F/AX=[0-9A-F]{4}h' "--case --regex" "-E" ""
+    compare "$mode: INT 2F/AX=[0-9A-F]{4}h, case ignored" "$mode" 'INT 2F/AX=[0-9A-F]{4}h' "--regex" "-i -E" "-i"
     compare "$mode: \"FENMIR\" (rare), case ignored" "$mode" FENMIR "" "-i -F" "-i -F"
+    compare "$mode: \"FENMIR\" (rare), case kept" "$mode" FENMIR "--case" "-F" "-F"
     compare "$mode: \"zqxv\" (absent), case ignored" "$mode" zqxv "" "-i -F" "-i -F"
+    compare "$mode: \"zqxv\" (absent), case kept" "$mode" zqxv "--case" "-F" "-F"
 done

@@ -25,76 +25,132 @@ namespace tavo {
 
 namespace {
 
-// The last separator line that starts in [from, to], `from` being a line
-// start: the one that opens the topic holding `to`. Looked for backwards
-// from `to`, so that only the bytes of that topic are seen, not those of
-// every topic without a hit; sixteen at a time, by a line break followed by
-// a dash and another seven bytes on.
-bool lastSeparatorIn(const char* block, std::size_t from, std::size_t to, std::size_t end, Separator& out)
+// One step of the walk over the lines: for each byte at i, whether it ends
+// a line (an LF, or a CR no LF follows), and whether it is a line break
+// followed by a dash and another seven bytes on, where a separator line may
+// start at i + 1. Reads `Width` + 8 bytes.
+struct ChunkMasks {
+    std::uint32_t breaks;
+    std::uint32_t separators;
+};
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define TAVO_GREP_AVX2 1
+#include <immintrin.h>
+__attribute__((target("avx2"))) inline ChunkMasks chunkMasksAvx2(const char* p)
 {
-    auto breakThenSeparator = [&](std::size_t q) {
-        return (block[q] == '\r' || block[q] == '\n') && separatorAt(block, q + 1, end, out);
-    };
-    // q runs down over the line breaks that may end the line before a candidate.
-    std::size_t q = to;
-    // The vector loads reach 24 bytes past a chunk's start.
-    const std::size_t vectorTop = end > 8 ? end - 8 : 0;
-    while (q > from && q > vectorTop)
-        if (breakThenSeparator(--q))
-            return true;
+    const __m256i cr = _mm256_set1_epi8('\r');
+    const __m256i lf = _mm256_set1_epi8('\n');
+    const __m256i dash = _mm256_set1_epi8('-');
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    const __m256i after = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1));
+    const __m256i eighth = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 8));
+    const __m256i isLf = _mm256_cmpeq_epi8(v, lf);
+    const __m256i isCr = _mm256_cmpeq_epi8(v, cr);
+    const __m256i isBreak = _mm256_or_si256(isLf, _mm256_andnot_si256(_mm256_cmpeq_epi8(after, lf), isCr));
+    const __m256i sep = _mm256_and_si256(_mm256_or_si256(isLf, isCr),
+        _mm256_and_si256(_mm256_cmpeq_epi8(after, dash), _mm256_cmpeq_epi8(eighth, dash)));
+    return { std::uint32_t(_mm256_movemask_epi8(isBreak)), std::uint32_t(_mm256_movemask_epi8(sep)) };
+}
+
+bool cpuHasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 #if defined(__SSE2__)
+inline ChunkMasks chunkMasksSse2(const char* p)
+{
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i dash = _mm_set1_epi8('-');
-    while (q >= from + 16) {
-        const std::size_t c = q - 16;
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + c));
-        const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + c + 1));
-        const __m128i eighth = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + c + 8));
-        const __m128i hits = _mm_and_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)),
-            _mm_and_si128(_mm_cmpeq_epi8(after, dash), _mm_cmpeq_epi8(eighth, dash)));
-        auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
-        while (mask != 0) {
-            const int bit = 31 - __builtin_clz(mask);
-            if (separatorAt(block, c + std::size_t(bit) + 1, end, out))
-                return true;
-            mask &= ~(1u << bit);
-        }
-        q = c;
-    }
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+    const __m128i eighth = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8));
+    const __m128i isLf = _mm_cmpeq_epi8(v, lf);
+    const __m128i isCr = _mm_cmpeq_epi8(v, cr);
+    const __m128i isBreak = _mm_or_si128(isLf, _mm_andnot_si128(_mm_cmpeq_epi8(after, lf), isCr));
+    const __m128i sep = _mm_and_si128(_mm_or_si128(isLf, isCr), _mm_and_si128(_mm_cmpeq_epi8(after, dash), _mm_cmpeq_epi8(eighth, dash)));
+    return { std::uint32_t(_mm_movemask_epi8(isBreak)), std::uint32_t(_mm_movemask_epi8(sep)) };
+}
 #endif
-    while (q > from)
-        if (breakThenSeparator(--q))
-            return true;
-    return separatorAt(block, from, end, out);
+
+// From `from` to `to`, both line starts of a block of `end` bytes that ends
+// at a line end: the last separator line that starts in [from, to], if any
+// (`found`, `out`), and the line breaks in [from, to), counted from after
+// that separator line where there is one (a CR LF counts once). When `to`
+// lies in that separator line, the count is 0. One pass over the bytes,
+// for both: the topic and the line number of a hit come from it.
+template <std::size_t Width, ChunkMasks (*Masks)(const char*)>
+__attribute__((always_inline)) inline std::uint32_t walkLines(const char* block, std::size_t from, std::size_t to, std::size_t end, Separator& out, bool& found)
+{
+    found = false;
+    std::uint32_t n = 0;
+    std::size_t p = from;
+    for (;;) {
+        // `p` is a line start: separator lines in a row are entered one by one.
+        while (separatorAt(block, p, end, out)) {
+            found = true;
+            n = 0;
+            p = out.next;
+            if (p > to)
+                return 0;
+        }
+        std::size_t separator = 0; // where one starts, 0 for none yet
+        while (p < to && separator == 0) {
+            if (Masks != nullptr && p + Width + 8 <= end) {
+                const ChunkMasks m = Masks(block + p);
+                // Only the bytes before `to`: a break there ends a line before it.
+                const std::size_t span = std::min<std::size_t>(Width, to - p);
+                const std::uint32_t keep = span >= 32 ? ~std::uint32_t(0) : (std::uint32_t(1) << span) - 1;
+                for (std::uint32_t seps = m.separators & keep; seps != 0 && separator == 0; seps &= seps - 1) {
+                    const std::size_t at = p + std::size_t(__builtin_ctz(seps)) + 1;
+                    if (separatorAt(block, at, end, out))
+                        separator = at;
+                }
+                if (separator == 0) {
+                    n += std::uint32_t(__builtin_popcount(m.breaks & keep));
+                    p += span;
+                }
+            } else {
+                const char c = block[p];
+                if (c == '\n' || c == '\r') {
+                    if (c == '\n' || !(p + 1 < end && block[p + 1] == '\n'))
+                        ++n;
+                    if (separatorAt(block, p + 1, end, out))
+                        separator = p + 1;
+                }
+                ++p;
+            }
+        }
+        if (separator == 0)
+            return n;
+        p = separator;
+    }
 }
 
-// The line breaks in [p, to), `to` being a line start: a CR LF counts once.
-std::uint32_t countBreaks(const char* p, const char* to)
+#if defined(TAVO_GREP_AVX2)
+// Compiled for the CPU that has AVX2, and so POPCNT: the count of a mask is one instruction.
+__attribute__((target("avx2,popcnt"))) std::uint32_t walkLinesAvx2(const char* block, std::size_t from, std::size_t to,
+    std::size_t end, Separator& out, bool& found)
 {
-    std::uint32_t n = 0;
-#if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    // A CR LF's LF may be the next chunk's first byte: one byte more is read.
-    // Each byte of `counts` counts the breaks at its place in up to 255 chunks.
-    while (to - p >= 17) {
-        __m128i counts = _mm_setzero_si128();
-        for (int chunk = 0; chunk < 255 && to - p >= 17; ++chunk, p += 16) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            const __m128i nextLf = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1)), lf);
-            // An LF, or a CR whose next byte is no LF.
-            const __m128i isBreak = _mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_andnot_si128(nextLf, _mm_cmpeq_epi8(v, cr)));
-            counts = _mm_sub_epi8(counts, isBreak);
-        }
-        const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
-        n += std::uint32_t(_mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
-    }
+    return walkLines<32, chunkMasksAvx2>(block, from, to, end, out, found);
+}
 #endif
-    for (; p < to; ++p)
-        if (*p == '\n' || (*p == '\r' && !(p + 1 < to && p[1] == '\n')))
-            ++n;
-    return n;
+
+std::uint32_t walkLines(const char* block, std::size_t from, std::size_t to, std::size_t end, Separator& out, bool& found)
+{
+#if defined(TAVO_GREP_AVX2)
+    if (cpuHasAvx2())
+        return walkLinesAvx2(block, from, to, end, out, found);
+#endif
+#if defined(__SSE2__)
+    return walkLines<16, chunkMasksSse2>(block, from, to, end, out, found);
+#else
+    return walkLines<0, nullptr>(block, from, to, end, out, found);
+#endif
 }
 
 // Whether a separator line starts at or after `from`, a line start, before
@@ -263,16 +319,16 @@ FulltextOutcome grepListFile(const ListFiles& files, const FulltextPattern& patt
         };
         // Brings `known`, and the topic and line number with it, to the line start `to`.
         auto advance = [&](std::size_t to) {
-            std::size_t countFrom = known;
-            if (lastSeparatorIn(block, known, to, usable, sep)) {
+            bool found = false;
+            const std::uint32_t breaks = walkLines(block, known, to, usable, sep, found);
+            if (found) {
                 enter(sep);
                 if (sep.next > to) {
                     known = sep.next;
                     return false; // `to` is in the separator line
                 }
-                countFrom = sep.next;
             }
-            lineNo += countBreaks(block + countFrom, block + to);
+            lineNo += breaks;
             known = to;
             return true;
         };

@@ -529,6 +529,12 @@ void FulltextSearchTest::grepAgreesWithTheTable_data()
     QTest::newRow("byte 26 ends the text") << joinLines({ sep, "INT video", "more video\x1a video after", "video" });
     QTest::newRow("separator first") << joinLines({ sep, "INT 10 video", "e" });
     QTest::newRow("separators in a row") << joinLines({ sep, separator('D', "21"), "INT 21 video", separator('!', "Note"), separator('V', "10"), "x video" });
+    // Long lines: the walk over the lines between hits takes 32 bytes a step there.
+    const QByteArray longLine(70, 'w');
+    QTest::newRow("separators in a row after long lines") << joinLines({ sep, "INT 10 video", longLine, longLine, separator('D', "21"),
+        separator('E', "22"), separator('!', "Note"), longLine, "x video", longLine, longLine + " video" });
+    QTest::newRow("long lines, mixed line ends") << QByteArray(sep + "\r\n" + longLine + "\r" + longLine + "\n" + longLine + "\r\n"
+        + longLine + "\r\rvideo\r\n" + longLine + "\n" + separator('D', "21") + "\r" + separator('E', "22") + "\r" + longLine + "\n\rvideo\n");
     QTest::newRow("dashes that are no separator") << joinLines({ sep, "-------- video", "--------X-short", "video" });
     QTest::newRow("hits in the first and the last bytes") << joinLines({ "video head", sep, "title", "the last video" }, support::kCrLf, false);
     QTest::newRow("hits right after separators") << joinLines({ sep, "video title", separator('D', "21"), "video", separator('V', "10"), "video" });
