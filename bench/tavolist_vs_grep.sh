@@ -1,7 +1,9 @@
 #!/bin/sh
 # Whole-process time of `tavolist index --rebuild LIST` against `grep -c` of
 # the separator lines of the same list: the medians of RUNS runs each, taken
-# in turns so that both see the same load, and their ratio.
+# in turns so that both see the same load, and their ratio. grep writes its
+# count to a file: with its output on /dev/null, GNU grep stops at the first
+# match.
 #
 #   bench/tavolist_vs_grep.sh [TAVOLIST] [LIST] [RUNS]
 #
@@ -31,7 +33,7 @@ while [ "$i" -lt "$runs" ]; do
     t0=$(now)
     "$tavolist" index --rebuild "$list" >/dev/null
     t1=$(now)
-    grep -c -- '^--------.-' "$list" >/dev/null
+    grep -c -- '^--------' "$list" >"$tmp/grep.out" || : # 1 when none match
     t2=$(now)
     echo $((t1 - t0)) >>"$tmp/tavolist.ns"
     echo $((t2 - t1)) >>"$tmp/grep.ns"

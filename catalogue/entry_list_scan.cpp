@@ -8,7 +8,10 @@
 #include "catalogue/list_text.h"
 #include "platform/io_error.h"
 #include "platform/line_reader.h"
+#include "platform/random_access_file.h"
 #include "text/ascii_case.h"
+
+#include <cerrno>
 
 namespace tavo {
 
@@ -16,10 +19,13 @@ void ListCatalogue::ScanEntryList(bool dontUseIndexFile)
 {
     BusyScope busy(m_feedback, listName(),
         dontUseIndexFile ? "Loading topic titles from list..." : "Creating new indexfile for list...");
-    LineReader reader;
+    RandomAccessFile list;
     auto index = std::make_unique<IndexWriter>();
-    if (!startScan(reader, *index, dontUseIndexFile))
+    if (!startScan(list, *index, dontUseIndexFile))
         return;
+    LineReader reader;
+    if (!reader.open(list))
+        throw IoError(ioErrorText("Read error", m_listPath, errno));
 
     const std::unique_ptr<EntryScanner> scanner = entryScannerFor(m_kind);
     auto store = std::make_shared<TopicStore>();
@@ -50,6 +56,7 @@ void ListCatalogue::ScanEntryList(bool dontUseIndexFile)
             addTopic(*store, topic, entry.length);
         }
         reader.close();
+        list.close();
         writeIndex(std::move(index), store);
     } catch (...) {
         if (index)

@@ -3,6 +3,7 @@
 #include "catalogue/catalogue_feedback.h"
 #include "catalogue/category_table.h"
 #include "catalogue/list_kind.h"
+#include "catalogue/separated_scan.h"
 #include "catalogue/topic_store.h"
 #include "catalogue/topic_record.h"
 #include "platform/dir_entry.h"
@@ -16,7 +17,7 @@
 namespace tavo {
 
 class IndexWriter;
-class LineReader;
+class RandomAccessFile;
 class PendingIndex;
 
 // The open list's catalogue: its paths and directory entries, the master
@@ -92,13 +93,7 @@ public:
     static constexpr std::int64_t kMaxListSize = 0x7FFFFFFF;
 
 private:
-    // A topic found by a scan whose length is not yet known.
-    struct PendingTopic {
-        std::string identifier;
-        std::string title;
-        char category = 0;
-        std::int64_t offset = 0;
-    };
+    using PendingTopic = ScannedTopic;
     // Adds the topic's row and index line, and its presence mark. Throws
     // IoError when the index text would outgrow what a row can address.
     void addTopic(TopicStore& store, const PendingTopic& topic, std::int64_t length);
@@ -114,7 +109,7 @@ private:
     bool startIndex(IndexWriter& index);
     // Opens the list for a scan and starts its index (a warning when it
     // cannot be made); false, with the warning shown, when the list cannot be read.
-    bool startScan(LineReader& reader, IndexWriter& index, bool dontUseIndexFile);
+    bool startScan(RandomAccessFile& list, IndexWriter& index, bool dontUseIndexFile);
     void UpdateListStatus();
 
     CatalogueFeedback& m_feedback;

@@ -4,7 +4,9 @@
 #include "catalogue/busy_scope.h"
 #include "catalogue/list_catalogue.h"
 #include "catalogue/list_kind.h"
+#include "catalogue/separated_scan.h"
 #include "fuzz_support.h"
+#include "platform/random_access_file.h"
 
 #include <string>
 
@@ -131,6 +133,23 @@ std::string stretched(std::string_view input)
     return bytes;
 }
 
+// The scan's topics and percentages as the table and the busy bar would have them.
+class FieldsSink : public SeparatedScanSink {
+public:
+    void topic(const ScannedTopic& topic, std::int64_t length) override
+    {
+        rows.push_back({ topic.identifier, topic.title, std::string(1, topic.category), std::to_string(topic.offset),
+            std::to_string(length) });
+    }
+    void progress(int percent) override
+    {
+        if (shown.empty() || shown.back() != percent)
+            shown.push_back(percent);
+    }
+    Fields rows;
+    std::vector<int> shown;
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -158,6 +177,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     FUZZ_CHECK(fieldsOf(withoutIndex.topics()) == expected);
     FUZZ_CHECK(feedback.shown == expectedShown);
+    if (recogniseListFile(listPath) == ListKind::Separated) {
+        // Blocks of a few bytes: their edges fall inside separators, titles and CR LF pairs.
+        RandomAccessFile file;
+        FUZZ_CHECK(file.open(listPath));
+        FieldsSink sink;
+        FUZZ_CHECK(scanSeparatedList(file, std::int64_t(bytes.size()), "SCAN.LST", ListCatalogue::kMaxListSize, sink,
+            1 + size % 97));
+        FUZZ_CHECK(sink.rows == expected);
+        FUZZ_CHECK(sink.shown == expectedShown);
+    }
     FUZZ_CHECK(::access(scanned.indexPath().c_str(), F_OK) != 0);
     feedback.shown.clear();
     FUZZ_CHECK(scanned.fill(false) == ListCatalogue::Source::Scan);

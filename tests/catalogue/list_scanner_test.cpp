@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <unistd.h>
 
@@ -556,7 +557,18 @@ void ListScannerTest::busyWindow()
     QCOMPARE(m_feedback.busyClosed, 1);
     QCOMPARE(m_feedback.busyCaption, std::string("My List.LST"));
     QCOMPARE(QByteArray::fromStdString(m_feedback.busyAction), action);
-    QCOMPARE(m_feedback.progress.size(), std::size_t(lines.size()));
+    // The bar shows every percentage some line end reaches, once it is reached.
+    std::vector<int> reached;
+    qint64 lineEnd = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        lineEnd += lines[i].size() + (finalLineEnd || i + 1 < lines.size() ? 2 : 0);
+        const int percent = int(std::nearbyint(double(lineEnd) / double(bytes.size()) * 100.0));
+        if (reached.empty() || reached.back() != percent)
+            reached.push_back(percent);
+    }
+    std::vector<int> shown = m_feedback.progress;
+    shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
+    QCOMPARE(shown, reached);
     QVERIFY(std::is_sorted(m_feedback.progress.begin(), m_feedback.progress.end()));
     QVERIFY(m_feedback.progress.front() < 10);
     QCOMPARE(m_feedback.progress.back(), 100);
