@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetricsF>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -891,6 +892,21 @@ bool TopicTextView::viewportEvent(QEvent* event)
     if (event->type() == QEvent::Leave)
         hoverLink(std::nullopt);
     return QAbstractScrollArea::viewportEvent(event);
+}
+
+bool TopicTextView::event(QEvent* event)
+{
+    // The menu key's menu comes at the caret, as a text edit's does.
+    if (event->type() == QEvent::ContextMenu && static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+        ensureCaretVisible();
+        const QPoint at = caretRect(m_position).center();
+        QContextMenuEvent atCaret(QContextMenuEvent::Keyboard, at, viewport()->mapToGlobal(at));
+        atCaret.setAccepted(event->isAccepted());
+        const bool result = QAbstractScrollArea::event(&atCaret);
+        event->setAccepted(atCaret.isAccepted());
+        return result;
+    }
+    return QAbstractScrollArea::event(event);
 }
 
 // ---- links

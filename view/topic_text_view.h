@@ -164,6 +164,7 @@ protected:
     void timerEvent(QTimerEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     bool viewportEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     struct Piece {
