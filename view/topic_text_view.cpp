@@ -3,6 +3,7 @@
 #include "text/lines.h"
 #include "text/list_text_qstring.h"
 #include "view/display_lines.h"
+#include "view/text_cursor_words.h"
 #include "view/topic_colours.h"
 #include "view/topic_format.h"
 #include "view/topic_text_view_accessible.h"
@@ -552,6 +553,38 @@ void TopicTextView::clearMark()
     setMark(0, 0);
 }
 
+std::optional<std::pair<int, int>> TopicTextView::markedSpan() const
+{
+    if (m_markEnd <= m_markStart)
+        return std::nullopt;
+    return std::make_pair(m_markStart, m_markEnd);
+}
+
+int TopicTextView::findText(const QString& text, int from, bool matchCase, bool wholeWords) const
+{
+    if (text.isEmpty() || from < 0 || from > textLength())
+        return -1;
+    const Qt::CaseSensitivity sensitivity = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    for (int piece = pieceAt(from); piece < pieceCount(); ++piece) {
+        QString shown = pieceText(piece);
+        shown.replace(QChar::Nbsp, QLatin1Char(' '));
+        qsizetype offset = std::max(0, from - pieceStart(piece));
+        while (offset >= 0 && offset <= shown.size()) {
+            const qsizetype at = shown.indexOf(text, offset, sensitivity);
+            if (at < 0)
+                break;
+            const qsizetype end = at + text.size();
+            if (wholeWords && ((at != 0 && shown.at(at - 1).isLetterOrNumber()) || (end != shown.size() && shown.at(end).isLetterOrNumber()))) {
+                // Searched on a character past the end, as QTextDocument does.
+                offset = end + 1;
+                continue;
+            }
+            return pieceStart(piece) + int(at);
+        }
+    }
+    return -1;
+}
+
 qreal TopicTextView::pieceTop(int piece) const
 {
     // Measured from the first piece in view, so that only the pieces between are laid out.
@@ -997,6 +1030,17 @@ QString TopicTextView::spokenDescription() const
 }
 
 // ---- characters, for a screen reader
+
+QString TopicTextView::wordAt(QPoint point) const
+{
+    if (!viewport()->rect().contains(point))
+        return {};
+    const int at = positionAt(point);
+    const int piece = pieceAt(at);
+    const QString text = pieceText(piece);
+    const auto word = textCursorWordAt(text, at - pieceStart(piece));
+    return text.mid(word.first, word.second - word.first);
+}
 
 QRect TopicTextView::characterRect(int position) const
 {

@@ -61,9 +61,11 @@ public:
     int textLength() const;
     // The text of a piece, as shown.
     QString pieceText(int piece) const;
-    // The piece a position stands in, and where a piece starts.
+    // The piece a position stands in (its end included), and where a piece starts.
     int pieceOf(int position) const { return pieceAt(position); }
     int pieceStartOf(int piece) const { return pieceStart(piece); }
+    // Whether a piece goes on the line of the piece before it.
+    bool pieceContinuesLine(int piece) const { return m_pieces[std::size_t(piece)].column != 0; }
     // The shown text between two positions, '\n' between pieces; the whole
     // text when `end` is -1.
     QString textBetween(int start, int end = -1) const;
@@ -83,11 +85,18 @@ public:
     int selectionStart() const { return std::min(m_anchor, m_position); }
     int selectionEnd() const { return std::max(m_anchor, m_position); }
     int caretPosition() const { return m_position; }
+    int selectionAnchor() const { return m_anchor; }
     // '\n' between lines, nothing between the pieces of one.
     QString selectedText() const;
     // A mark of the search's hit, drawn under the selection.
     void setMark(int start, int end);
     void clearMark();
+    std::optional<std::pair<int, int>> markedSpan() const;
+
+    // Where `text` first stands at or after `from`, within one piece, as a
+    // QTextDocument finds it (a no-break space found as a blank; a whole
+    // word between characters that are no letters or digits); -1: nowhere.
+    int findText(const QString& text, int from, bool matchCase, bool wholeWords) const;
 
     // Scrolls as little as brings the caret's line into view, and the caret
     // sideways.
@@ -98,6 +107,10 @@ public:
     QPoint pointOf(int position) const;
     // The nearest position to a viewport point.
     int positionAt(QPoint viewportPoint) const;
+    // The caret's rectangle at a position, in viewport coordinates.
+    QRect caretRect(int position) const;
+    // The word a text cursor takes under a viewport point; empty outside the viewport.
+    QString wordAt(QPoint viewportPoint) const;
 
     // The box of the character at a position in the viewport, as tall as
     // its font; empty outside the text.
@@ -182,7 +195,6 @@ private:
     qreal pieceTop(int piece) const; // in viewport coordinates
     qreal margin() const { return 4; }
     QPointF contentOffset() const;
-    QRect caretRect(int position) const;
     void adjustScrollBars();
     void noteWidth(const QTextLayout& layout) const;
     void setCaret(int position, bool keepAnchor);

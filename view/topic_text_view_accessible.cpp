@@ -1,5 +1,6 @@
 #include "view/topic_text_view_accessible.h"
 
+#include "view/text_cursor_words.h"
 #include "view/topic_text_view.h"
 
 #include <QFontMetrics>
@@ -8,55 +9,6 @@
 namespace tavo {
 
 namespace {
-
-// The characters a text cursor's word moves stop at, besides blanks.
-bool isWordSeparator(QChar c)
-{
-    switch (c.unicode()) {
-    case '.': case ',': case '?': case '!': case '@': case '#': case '$': case ':': case ';':
-    case '-': case '<': case '>': case '[': case ']': case '(': case ')': case '{': case '}':
-    case '=': case '/': case '+': case '%': case '&': case '^': case '*': case '\'': case '"':
-    case '`': case '~': case '|': case '\\':
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Where a text cursor's start-of-word move goes from `at` within a line's
-// text, then its end-of-word move from there: the word boundaries a read-only
-// QPlainTextEdit reports, quirks and all.
-std::pair<int, int> wordAround(const QString& text, int at)
-{
-    const int length = int(text.size());
-    auto blank = [&](int i) { return text[i].isSpace(); };
-    auto separator = [&](int i) { return isWordSeparator(text[i]); };
-    int start = at;
-    if (at > 0 && !(at == length && (blank(at - 1) || separator(at - 1)))) {
-        start = at < length ? at + 1 : at;
-        while (start > 0 && blank(start - 1))
-            --start;
-        if (start > 0 && separator(start - 1)) {
-            while (start > 0 && separator(start - 1))
-                --start;
-        } else {
-            while (start > 0 && !blank(start - 1) && !separator(start - 1))
-                --start;
-        }
-    }
-    int end = start;
-    if (end < length) {
-        if (separator(end)) {
-            ++end;
-            while (end < length && separator(end))
-                ++end;
-        } else {
-            while (end < length && !blank(end) && !separator(end))
-                ++end;
-        }
-    }
-    return { start, end };
-}
 
 std::pair<int, int> sentenceAround(const QString& text, int at)
 {
@@ -204,7 +156,7 @@ std::pair<int, int> TopicTextViewAccessible::boundaryAt(int position, QAccessibl
     case QAccessible::CharBoundary:
         return { position, std::min(position + 1, characterCount()) };
     case QAccessible::WordBoundary: {
-        const auto word = wordAround(v.pieceText(piece), position - start);
+        const auto word = textCursorWordAt(v.pieceText(piece), position - start);
         return { start + word.first, start + word.second };
     }
     case QAccessible::SentenceBoundary: {
