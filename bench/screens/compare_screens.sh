@@ -24,6 +24,10 @@
 #   2_link    after clicking its link "INT 21/AH=09h" (shows topic 2109)
 #   3_search  the search of all topics (Ctrl+Shift+F) done for "cursor"
 #   4_help    the help window (F1)
+# and, since the window wires them too:
+#   5_back    the help closed (Esc), the tool bar's Back button clicked (100E)
+#   6_find    the find (Ctrl+F) done for "mouse" (shows topic 330000)
+#   7_file_menu  the File menu open (clicked)
 # Every shot is taken once the screen has stopped changing (the same pixels
 # over 1.2 s, longer than a caret's blink), not after a fixed sleep; the
 # mouse is parked outside the window, so no hover or tooltip shows. A step
@@ -224,11 +228,34 @@ take_shots() {
         echo "  no help window came"
     shot "$w" "$dest/4_help.png"
 
+    # Beyond the four: history, the find and a menu, which the window wires.
+    xdotool key Escape
+    wait_idle "the help closed"
+    # The tool bar's Back button, in window coordinates.
+    xdotool mousemove --window "$w" 563 33 click 1
+    park_mouse
+    wait_title "$w" '* - 100E - *'
+    shot "$w" "$dest/5_back.png"
+
+    xdotool key ctrl+f
+    timeout 10 xdotool search --sync --onlyvisible --name '^Find$' >/dev/null ||
+        echo "  no find window came"
+    wait_idle_caret "the find window"
+    xdotool type --delay 20 mouse
+    xdotool key Return
+    wait_title "$w" '* - 330000 - *'
+    shot "$w" "$dest/6_find.png"
+
+    xdotool mousemove --window "$w" 12 4 click 1
+    park_mouse
+    shot "$w" "$dest/7_file_menu.png"
+    xdotool key Escape
+
     kill "$viewer" 2>/dev/null; wait "$viewer" 2>/dev/null; viewer=""
     kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; xvfb=""
 }
 
-names="1_topic 2_link 3_search 4_help"
+names="1_topic 2_link 3_search 4_help 5_back 6_find 7_file_menu"
 echo "shots of ${builds[0]}"
 take_shots "${builds[0]}" "$out/a"
 [ "$shots_only" = 1 ] && { echo "in $out/a"; exit 0; }
@@ -237,11 +264,11 @@ take_shots "${builds[1]}" "$out/b"
 
 mkdir -p "$out/diff"
 status=0
-printf '%-10s %s\n' shot "AE (pixels that differ)"
+printf '%-12s %s\n' shot "AE (pixels that differ)"
 for s in $names; do
     ae=$(compare -metric AE "$out/a/$s.png" "$out/b/$s.png" "$out/diff/$s.png" 2>&1 >/dev/null)
     [ "$ae" = 0 ] || status=1
-    printf '%-10s %s\n' "$s" "$ae"
+    printf '%-12s %s\n' "$s" "$ae"
 done
 if ! diff -u "$out/a/titles.txt" "$out/b/titles.txt" >"$out/diff/titles.diff"; then
     echo "the window titles differ:"; cat "$out/diff/titles.diff"; status=1
