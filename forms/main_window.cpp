@@ -1,6 +1,5 @@
 #include "forms/main_window.h"
 #include "forms/main_window_bookmarks.h"
-#include "forms/main_window_search_all.h"
 #include "forms/status_panel.h"
 #include "forms/warning_messages.h"
 

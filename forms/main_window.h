@@ -373,9 +373,7 @@ private:
     QString m_quietNote;
     void tellOpening(tavo::Dialogs::MessageKind kind, const QString& caption, const QString& text);
     // The search of all topics (main_window_search_all.cpp).
-    class SearchAllAdapter;
     void buildSearchAll();
-    std::unique_ptr<SearchAllAdapter> m_searchAllHost;
     tavo::SearchAllController* m_searchAll = nullptr;
     bool m_searchDockMoved = false; // the splitter is to take the panes' share again
     // Bookmarks (main_window_bookmarks.cpp).

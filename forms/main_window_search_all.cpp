@@ -1,17 +1,21 @@
+#include "forms/main_window.h"
 #include "forms/main_window_search_all.h"
 
 #include "fulltext/search_all_controller.h"
-#include "fulltext/search_all_host.h"
 #include "platform/dir_entry.h"
+#include "session/list_session.h"
 #include "shell/qt_settings_store.h"
+#include "shell/settings.h"
 #include "view/topic_pane.h"
-#include "view/topic_view_model.h"
 #include "view/topics_grid.h"
 
-#include <limits>
 #include <QAction>
 #include <QDockWidget>
 #include <QFile>
+#include <QMainWindow>
+
+#include <limits>
+#include <memory>
 
 using namespace tavo;
 
@@ -23,90 +27,101 @@ constexpr const char* kSection = "SearchAll";
 
 } // namespace
 
-SharedSearchedList TMainForm::SearchAllAdapter::openList() const
+SearchAllWindowHost::SearchAllWindowHost(QMainWindow& window, QMenu& searchMenu, ListSession& session, TopicsGrid& grid,
+    TopicPane& pane, SettingsStore& store, const Settings& settings, const QString& listDirectory)
+    : m_window(window)
+    , m_searchMenu(searchMenu)
+    , m_session(session)
+    , m_grid(grid)
+    , m_pane(pane)
+    , m_store(store)
+    , m_settings(settings)
+    , m_listDirectory(listDirectory)
 {
-    if (!m_form.m_session.listIsOpen() || m_form.m_session.catalogue().topicCount() < 1)
-        return nullptr;
-    return m_openList;
 }
 
-void TMainForm::SearchAllAdapter::listOpened()
+SharedSearchedList SearchAllWindowHost::openList() const
 {
-    const ListCatalogue& catalogue = m_form.m_session.catalogue();
+    if (!m_session.listIsOpen() || m_session.catalogue().topicCount() < 1)
+        return nullptr;
+    // Made when asked, from the session's own: a search keeps it as long as its hits.
+    const ListCatalogue& catalogue = m_session.catalogue();
     auto list = std::make_shared<SearchedList>();
     list->path = catalogue.listPath();
     list->name = catalogue.listName();
     list->topics = catalogue.topicStore();
     list->size = catalogue.listEntry().size;
     list->dosTime = catalogue.listEntry().dosTime;
-    m_openList = std::move(list);
+    return list;
 }
 
-std::string TMainForm::SearchAllAdapter::listFolder() const
+FolderLists& SearchAllWindowHost::folderLists()
+{
+    return m_session.folderLists();
+}
+
+std::string SearchAllWindowHost::listFolder() const
 {
     // With no list folder set, the folder is where the open list lies, as
     // for links: the viewer may have been started from anywhere.
-    const std::string open = m_form.m_session.catalogue().listPath();
-    if (m_form.m_settings.defstartupdir.empty() && !open.empty())
+    const std::string open = m_session.catalogue().listPath();
+    if (m_settings.defstartupdir.empty() && !open.empty())
         return folderOfList(open);
-    return QFile::encodeName(m_form.m_shell.listDirectory).toStdString();
+    return QFile::encodeName(m_listDirectory).toStdString();
 }
 
-bool TMainForm::SearchAllAdapter::showTopicAt(const std::string& listPath, std::uint32_t offset)
+bool SearchAllWindowHost::showTopicAt(const std::string& listPath, std::uint32_t offset)
 {
     // As a link or the history would: through its index, into the history.
     if (offset > std::uint32_t(std::numeric_limits<std::int32_t>::max()))
         return false;
-    return m_form.showTopicAt(listPath, std::int32_t(offset));
+    return m_session.showTopicAt(listPath, std::int32_t(offset));
 }
 
-void TMainForm::SearchAllAdapter::markShownTopicText(std::uint32_t line, std::uint32_t column, std::uint32_t length)
+void SearchAllWindowHost::markShownTopicText(std::uint32_t line, std::uint32_t column, std::uint32_t length)
 {
     // The hit's line counts from 1.
     if (line == 0 || line > std::uint32_t(std::numeric_limits<int>::max()))
         return;
-    m_form.CurrentTopic->markRange({ int(line - 1), column, length });
+    m_pane.markRange({ int(line - 1), column, length });
 }
 
-void TMainForm::SearchAllAdapter::focusTopicsGrid()
+void SearchAllWindowHost::focusTopicsGrid()
 {
-    if (m_form.TopicsStringGrid->isHidden() || !m_form.TopicsStringGrid->isEnabled())
+    if (m_grid.isHidden() || !m_grid.isEnabled())
         return;
     // From the pane floating as a window of its own, back to the main window.
-    if (!m_form.isActiveWindow())
-        m_form.activateWindow();
-    m_form.TopicsStringGrid->setFocus(Qt::OtherFocusReason);
+    if (!m_window.isActiveWindow())
+        m_window.activateWindow();
+    m_grid.setFocus(Qt::OtherFocusReason);
 }
 
-void TMainForm::SearchAllAdapter::keepCurrentTopicInView()
+void SearchAllWindowHost::keepCurrentTopicInView()
 {
-    const QModelIndex current = m_form.TopicsStringGrid->currentIndex();
+    const QModelIndex current = m_grid.currentIndex();
     if (current.isValid())
-        m_form.TopicsStringGrid->scrollTo(current);
+        m_grid.scrollTo(current);
 }
 
-std::optional<std::string> TMainForm::SearchAllAdapter::readSetting(const std::string& name)
+std::optional<std::string> SearchAllWindowHost::readSetting(const std::string& name)
 {
-    if (!m_form.m_store)
-        return std::nullopt;
-    const std::optional<SettingsStore::Value> value = m_form.m_store->read(kSection, name);
+    const std::optional<SettingsStore::Value> value = m_store.read(kSection, name);
     if (!value || !value->isPlainString)
         return std::nullopt;
     return value->text;
 }
 
-void TMainForm::SearchAllAdapter::writeSetting(const std::string& name, const std::string& value)
+void SearchAllWindowHost::writeSetting(const std::string& name, const std::string& value)
 {
-    if (!m_form.m_store)
-        m_form.m_store = std::make_unique<QtSettingsStore>();
-    m_form.m_store->write(kSection, name, value);
+    m_store.write(kSection, name, value);
 }
 
 void TMainForm::buildSearchAll()
 {
-    m_searchAllHost = std::make_unique<SearchAllAdapter>(*this);
-    connect(&m_session, &ListSession::listOpened, this, [this] { m_searchAllHost->listOpened(); });
-    m_searchAll = new SearchAllController(*m_searchAllHost, m_guard, &m_capabilities);
+    auto host = std::make_unique<SearchAllWindowHost>(*this, *SearchMenu, m_session, *TopicsStringGrid, *CurrentTopic,
+        *m_store, m_settings, m_shell.listDirectory);
+    m_searchAll = new SearchAllController(*host, m_guard, &m_capabilities);
+    host.release()->setParent(m_searchAll);
     m_searchAll->loadSettings();
     m_searchAll->dock()->installEventFilter(this);
     // While the pane walks its hits with F3 and Shift+F3, the find's items lend it their keys.

@@ -1,22 +1,32 @@
 #pragma once
 
-#include "forms/main_window.h"
 #include "fulltext/search_all_host.h"
 
-// The main window as the search of all topics sees it (main_window_search_all.cpp).
-class TMainForm::SearchAllAdapter : public tavo::SearchAllHost {
-public:
-    explicit SearchAllAdapter(TMainForm& form)
-        : m_form(form)
-    {
-    }
+#include <QObject>
+#include <QString>
 
-    QMainWindow& window() override { return m_form; }
-    QMenu& searchMenu() override { return *m_form.SearchMenu; }
-    tavo::SharedSearchedList openList() const override;
-    tavo::FolderLists& folderLists() override { return m_form.m_session.folderLists(); }
-    // The open list as a search sees it, made when it opens.
-    void listOpened();
+namespace tavo {
+
+class ListSession;
+class SettingsStore;
+struct Settings;
+class TopicPane;
+class TopicsGrid;
+
+// The main window as the search of all topics sees it, made of the parts
+// it asks (main_window_search_all.cpp). A child of the controller it
+// answers, so that it lasts as long as that does.
+class SearchAllWindowHost : public QObject, public SearchAllHost {
+public:
+    // The window's list folder (`listDirectory`, ending in '/') and settings
+    // are read when asked: the configuration dialog may change them.
+    SearchAllWindowHost(QMainWindow& window, QMenu& searchMenu, ListSession& session, TopicsGrid& grid,
+        TopicPane& pane, SettingsStore& store, const Settings& settings, const QString& listDirectory);
+
+    QMainWindow& window() override { return m_window; }
+    QMenu& searchMenu() override { return m_searchMenu; }
+    SharedSearchedList openList() const override;
+    FolderLists& folderLists() override;
     std::string listFolder() const override;
     bool showTopicAt(const std::string& listPath, std::uint32_t offset) override;
     void markShownTopicText(std::uint32_t line, std::uint32_t column, std::uint32_t length) override;
@@ -26,6 +36,14 @@ public:
     void writeSetting(const std::string& name, const std::string& value) override;
 
 private:
-    TMainForm& m_form;
-    tavo::SharedSearchedList m_openList;
+    QMainWindow& m_window;
+    QMenu& m_searchMenu;
+    ListSession& m_session;
+    TopicsGrid& m_grid;
+    TopicPane& m_pane;
+    SettingsStore& m_store;
+    const Settings& m_settings;
+    const QString& m_listDirectory;
 };
+
+} // namespace tavo
