@@ -111,4 +111,10 @@ void BookmarksMenu::rebuild()
     }
 }
 
+bool BookmarksMenu::saveLastPlace(SettingsStore& store, char category)
+{
+    const std::optional<Bookmark> place = m_host.shownPlace();
+    return !place || m_lastPlaceStore.save(store, LastPlace { *place, category });
+}
+
 } // namespace tavo

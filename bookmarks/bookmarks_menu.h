@@ -2,12 +2,14 @@
 
 #include "bookmarks/bookmark_host.h"
 #include "bookmarks/bookmark_list.h"
+#include "bookmarks/last_place.h"
 #include "bookmarks/topic_tables.h"
 #include "ui/guarded_handler.h"
 
 #include <QObject>
 
 #include <optional>
+#include <utility>
 
 class QAction;
 class QMenu;
@@ -32,6 +34,14 @@ public:
     void load(SettingsStore& store) { m_bookmarks.load(store); }
     bool save(SettingsStore& store) { return m_bookmarks.save(store); }
 
+    // Where the reader stopped in the last run: read once at start, taken
+    // once to go back there, and the shown place kept at exit (in the
+    // `category` the grid shows); without a shown topic the one read stays.
+    void loadLastPlace(SettingsStore& store) { m_lastPlace = m_lastPlaceStore.load(store); }
+    std::optional<LastPlace> takeLastPlace() { return std::exchange(m_lastPlace, std::nullopt); }
+    // False when the store refuses a value.
+    bool saveLastPlace(SettingsStore& store, char category);
+
     // Keeps the shown topic; a note when none is shown.
     void addBookmark();
     void manageBookmarks();
@@ -52,6 +62,8 @@ private:
     std::vector<QAction*> m_items;
     BookmarkList m_bookmarks;
     TopicTables m_tables;
+    LastPlaceStore m_lastPlaceStore;
+    std::optional<LastPlace> m_lastPlace;
 };
 
 // A bookmark's text in menus and the manage dialog: "LIST: id  title".

@@ -1,5 +1,4 @@
 #include "forms/main_window.h"
-#include "forms/main_window_bookmarks.h"
 #include "forms/status_panel.h"
 #include "forms/warning_messages.h"
 

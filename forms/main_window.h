@@ -377,11 +377,9 @@ private:
     tavo::SearchAllController* m_searchAll = nullptr;
     bool m_searchDockMoved = false; // the splitter is to take the panes' share again
     // Bookmarks (main_window_bookmarks.cpp).
-    class BookmarksAdapter;
     void buildBookmarks();
     void saveBookmarks();
     void reopenLastPlace(); // with reloadlastopenlist, once the start-up list is open
-    std::unique_ptr<BookmarksAdapter> m_bookmarksHost;
     tavo::BookmarksMenu* m_bookmarks = nullptr;
 
     // The owner of the capabilities (links, history, go to, the glossary, the

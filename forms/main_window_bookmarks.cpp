@@ -1,47 +1,89 @@
-// What the bookmarks may ask of the main window.
-
+#include "forms/main_window.h"
 #include "forms/main_window_bookmarks.h"
 
 #include "bookmarks/bookmark_place.h"
 #include "bookmarks/bookmarks_menu.h"
 #include "catalogue/category_selector.h"
+#include "session/list_session.h"
 #include "shell/qt_settings_store.h"
 #include "shell/settings.h"
+#include "view/topic_pane.h"
 
 #include <QMenuBar>
 #include <QSignalBlocker>
 
+#include <memory>
+
 using namespace tavo;
+
+BookmarksWindowHost::BookmarksWindowHost(QWidget& window, ListSession& session, TopicPane& pane, Dialogs& dialogs)
+    : m_window(window)
+    , m_session(session)
+    , m_pane(pane)
+    , m_dialogs(dialogs)
+{
+}
+
+std::optional<Bookmark> BookmarksWindowHost::shownPlace()
+{
+    const ShownTopic* shown = m_session.shown();
+    if (!shown)
+        return std::nullopt;
+    return Bookmark { m_session.listPath(), std::string(shown->identifier()), std::string(shown->title()),
+        shown->offset(), m_pane.scrollPosition() };
+}
+
+std::string BookmarksWindowHost::openListPath()
+{
+    return m_session.catalogue().listPath();
+}
+
+SharedTopicStore BookmarksWindowHost::openTable()
+{
+    return m_session.catalogue().topicStore();
+}
+
+bool BookmarksWindowHost::showTopicAt(const std::string& listPath, std::int32_t offset)
+{
+    return m_session.showTopicAt(listPath, offset);
+}
+
+void BookmarksWindowHost::scrollToLine(int line)
+{
+    m_pane.setScrollPosition(line);
+}
+
+void BookmarksWindowHost::note(const QString& text)
+{
+    m_session.note(text);
+}
 
 void TMainForm::buildBookmarks()
 {
-    m_bookmarksHost = std::make_unique<BookmarksAdapter>(*this);
-    m_bookmarks = new BookmarksMenu(*m_bookmarksHost, *menuBar(), OptionsMenu->menuAction(), m_guard, &m_capabilities);
-    if (m_store) {
-        m_bookmarks->load(*m_store);
-        m_bookmarksHost->lastPlace = m_bookmarksHost->lastPlaceStore.load(*m_store);
-    }
+    auto host = std::make_unique<BookmarksWindowHost>(*this, m_session, *CurrentTopic, m_dialogs);
+    m_bookmarks = new BookmarksMenu(*host, *menuBar(), OptionsMenu->menuAction(), m_guard, &m_capabilities);
+    host.release()->setParent(m_bookmarks);
+    m_bookmarks->load(*m_store);
+    m_bookmarks->loadLastPlace(*m_store);
 }
 
 void TMainForm::saveBookmarks()
 {
     if (m_bookmarks && !m_bookmarks->save(*m_store))
         throw SettingsError("Failed to set data for 'bookmark1'");
-    // The place is kept beside the last list; without a shown topic the one read stays.
-    if (!m_bookmarksHost || !m_settings.reloadlastopenlist)
+    // The place is kept beside the last list.
+    if (!m_bookmarks || !m_settings.reloadlastopenlist)
         return;
-    if (const std::optional<Bookmark> place = m_bookmarksHost->shownPlace()) {
-        if (!m_bookmarksHost->lastPlaceStore.save(*m_store, LastPlace { *place, CategoryComboBox->selectedCategory() }))
-            throw SettingsError("Failed to set data for 'topic'");
-    }
+    if (!m_bookmarks->saveLastPlace(*m_store, CategoryComboBox->selectedCategory()))
+        throw SettingsError("Failed to set data for 'topic'");
 }
 
 void TMainForm::reopenLastPlace()
 {
-    if (!m_bookmarksHost || !m_bookmarksHost->lastPlace)
+    const std::optional<LastPlace> taken = m_bookmarks ? m_bookmarks->takeLastPlace() : std::nullopt;
+    if (!taken)
         return;
-    const LastPlace place = *m_bookmarksHost->lastPlace;
-    m_bookmarksHost->lastPlace.reset();
+    const LastPlace& place = *taken;
     if (place.place.listPath != m_session.catalogue().listPath() || m_session.catalogue().topicCount() < 1)
         return;
     // The category first, so that the topic is shown within it when it belongs to it.
