@@ -15,11 +15,15 @@ using Clock = std::chrono::steady_clock;
 
 // Sends the first hits at once, then at most every 20 ms or 8192 hits, so
 // that the window gets few, large batches and never a flood of signals.
+// A cancelled search stops at its next hit: the search that the next key
+// starts waits for no more than that, not for the rest of a block of hits.
 class BatchingSink : public FulltextSink {
 public:
     BatchingSink(SearchAllWorker& worker, quint64 generation, SharedSearchedList list,
-        void (SearchAllWorker::*signal)(quint64, std::shared_ptr<SearchAllBatch>), std::size_t& room)
+        void (SearchAllWorker::*signal)(quint64, std::shared_ptr<SearchAllBatch>), std::size_t& room,
+        const std::atomic<bool>* cancel)
         : m_room(room)
+        , m_cancel(cancel)
         , m_worker(worker)
         , m_generation(generation)
         , m_list(std::move(list))
@@ -29,6 +33,8 @@ public:
 
     bool hit(const FulltextHit& hit, std::string_view) override
     {
+        if (m_cancel && m_cancel->load(std::memory_order_relaxed))
+            return false;
         if (m_room == 0) {
             full = true;
             return false;
@@ -58,6 +64,7 @@ public:
 
 private:
     std::size_t& m_room;
+    const std::atomic<bool>* m_cancel;
 
     SearchAllWorker& m_worker;
     quint64 m_generation;
@@ -110,7 +117,7 @@ void SearchAllWorker::run(const SearchAllRequest& request)
             notes << QString::fromStdString(note);
             continue;
         }
-        BatchingSink sink(*this, request.generation, list, &SearchAllWorker::hitsFound, room);
+        BatchingSink sink(*this, request.generation, list, &SearchAllWorker::hitsFound, room, request.cancel.get());
         const FulltextOutcome outcome = searchListTopics(list->path, *list->topics, list->size, *request.pattern,
             sink, request.cancel.get());
         if (outcome.end == FulltextEnd::Changed || outcome.end == FulltextEnd::Unreadable) {
@@ -124,6 +131,8 @@ void SearchAllWorker::run(const SearchAllRequest& request)
             emit hitsFound(request.generation, withdrawal);
             continue;
         }
+        if (cancelled())
+            break;
         sink.flush();
         if (sink.full) {
             notes << QCoreApplication::translate("tavo::SearchAllWorker", "More than %1 hits; narrow the search.")
