@@ -25,6 +25,109 @@ namespace tavo {
 
 namespace {
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#define TAVO_GREP_AVX2 1
+#include <immintrin.h>
+
+bool cpuHasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+// The line breaks in [p, to) 32 bytes a step, while the byte after a step
+// can be read; `p` is moved to where the narrower loops go on.
+__attribute__((target("avx2,popcnt"))) std::uint32_t countBreaksAvx2(const char*& p, const char* to)
+{
+    const __m256i cr = _mm256_set1_epi8('\r');
+    const __m256i lf = _mm256_set1_epi8('\n');
+    std::uint32_t n = 0;
+    for (; to - p >= 33; p += 32) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        const __m256i nextLf = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1)), lf);
+        const __m256i isBreak = _mm256_or_si256(_mm256_cmpeq_epi8(v, lf), _mm256_andnot_si256(nextLf, _mm256_cmpeq_epi8(v, cr)));
+        n += std::uint32_t(__builtin_popcount(unsigned(_mm256_movemask_epi8(isBreak))));
+    }
+    return n;
+}
+#endif
+
+// The last separator line that starts in [from, to], `from` being a line
+// start: the one that opens the topic holding `to`. Looked for backwards
+// from `to`, so that only the bytes of that topic are seen, not those of
+// every topic without a hit; sixteen at a time, by a line break followed by
+// a dash and another seven bytes on.
+bool lastSeparatorIn(const char* block, std::size_t from, std::size_t to, std::size_t end, Separator& out)
+{
+    auto breakThenSeparator = [&](std::size_t q) {
+        return (block[q] == '\r' || block[q] == '\n') && separatorAt(block, q + 1, end, out);
+    };
+    // q runs down over the line breaks that may end the line before a candidate.
+    std::size_t q = to;
+    // The vector loads reach 24 bytes past a chunk's start.
+    const std::size_t vectorTop = end > 8 ? end - 8 : 0;
+    while (q > from && q > vectorTop)
+        if (breakThenSeparator(--q))
+            return true;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i dash = _mm_set1_epi8('-');
+    while (q >= from + 16) {
+        const std::size_t c = q - 16;
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + c));
+        const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + c + 1));
+        const __m128i eighth = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + c + 8));
+        const __m128i hits = _mm_and_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)),
+            _mm_and_si128(_mm_cmpeq_epi8(after, dash), _mm_cmpeq_epi8(eighth, dash)));
+        auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
+        while (mask != 0) {
+            const int bit = 31 - __builtin_clz(mask);
+            if (separatorAt(block, c + std::size_t(bit) + 1, end, out))
+                return true;
+            mask &= ~(1u << bit);
+        }
+        q = c;
+    }
+#endif
+    while (q > from)
+        if (breakThenSeparator(--q))
+            return true;
+    return separatorAt(block, from, end, out);
+}
+
+// The line breaks in [p, to), `to` being a line start: a CR LF counts once.
+std::uint32_t countBreaks(const char* p, const char* to)
+{
+    std::uint32_t n = 0;
+#if defined(TAVO_GREP_AVX2)
+    if (cpuHasAvx2())
+        n += countBreaksAvx2(p, to);
+#endif
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    // A CR LF's LF may be the next chunk's first byte: one byte more is read.
+    // Each byte of `counts` counts the breaks at its place in up to 255 chunks.
+    while (to - p >= 17) {
+        __m128i counts = _mm_setzero_si128();
+        for (int chunk = 0; chunk < 255 && to - p >= 17; ++chunk, p += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i nextLf = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1)), lf);
+            // An LF, or a CR whose next byte is no LF.
+            const __m128i isBreak = _mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_andnot_si128(nextLf, _mm_cmpeq_epi8(v, cr)));
+            counts = _mm_sub_epi8(counts, isBreak);
+        }
+        const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+        n += std::uint32_t(_mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums)));
+    }
+#endif
+    for (; p < to; ++p)
+        if (*p == '\n' || (*p == '\r' && !(p + 1 < to && p[1] == '\n')))
+            ++n;
+    return n;
+}
+
 // One step of the walk over the lines: for each byte at i, whether it ends
 // a line (an LF, or a CR no LF follows), and whether it is a line break
 // followed by a dash and another seven bytes on, where a separator line may
@@ -34,9 +137,7 @@ struct ChunkMasks {
     std::uint32_t separators;
 };
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#define TAVO_GREP_AVX2 1
-#include <immintrin.h>
+#if defined(TAVO_GREP_AVX2)
 __attribute__((target("avx2"))) inline ChunkMasks chunkMasksAvx2(const char* p)
 {
     const __m256i cr = _mm256_set1_epi8('\r');
@@ -51,12 +152,6 @@ __attribute__((target("avx2"))) inline ChunkMasks chunkMasksAvx2(const char* p)
     const __m256i sep = _mm256_and_si256(_mm256_or_si256(isLf, isCr),
         _mm256_and_si256(_mm256_cmpeq_epi8(after, dash), _mm256_cmpeq_epi8(eighth, dash)));
     return { std::uint32_t(_mm256_movemask_epi8(isBreak)), std::uint32_t(_mm256_movemask_epi8(sep)) };
-}
-
-bool cpuHasAvx2()
-{
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
 }
 #endif
 
@@ -152,6 +247,10 @@ std::uint32_t walkLines(const char* block, std::size_t from, std::size_t to, std
     return walkLines<0, nullptr>(block, from, to, end, out, found);
 #endif
 }
+
+// The gap between hits up to which one walk forward over it beats a look
+// back for the separator and a count after it: about a topic's length.
+constexpr std::size_t kShortGap = 1024;
 
 // Whether a separator line starts at or after `from`, a line start, before
 // the text ends: read ahead in blocks of its own, so that the hits before
@@ -318,9 +417,19 @@ FulltextOutcome grepListFile(const ListFiles& files, const FulltextPattern& patt
             topicOffset = blockStart + std::int64_t(s.next);
         };
         // Brings `known`, and the topic and line number with it, to the line start `to`.
+        // Hits close together: one pass over their gap gives both the
+        // separator line and the line breaks. A long gap is looked at from
+        // its end for the separator, so that only the bytes after it are
+        // counted: a text found rarely reads little more than the list.
         auto advance = [&](std::size_t to) {
+            std::size_t countFrom = known;
+            std::uint32_t breaks = 0;
             bool found = false;
-            const std::uint32_t breaks = walkLines(block, known, to, usable, sep, found);
+            if (to - known <= kShortGap) {
+                breaks = walkLines(block, known, to, usable, sep, found);
+            } else if ((found = lastSeparatorIn(block, known, to, usable, sep))) {
+                countFrom = sep.next;
+            }
             if (found) {
                 enter(sep);
                 if (sep.next > to) {
@@ -328,6 +437,8 @@ FulltextOutcome grepListFile(const ListFiles& files, const FulltextPattern& patt
                     return false; // `to` is in the separator line
                 }
             }
+            if (to - known > kShortGap && countFrom <= to)
+                breaks = countBreaks(block + countFrom, block + to);
             lineNo += breaks;
             known = to;
             return true;
