@@ -13,12 +13,14 @@
 #include <QClipboard>
 #include <QFontMetricsF>
 #include <QContextMenuEvent>
+#include <QDrag>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBoundaryFinder>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cstring>
@@ -128,6 +130,7 @@ void TopicTextView::showTopic(std::string_view bytes, bool format, std::vector<T
     dropLayouts();
     m_markStart = m_markEnd = 0;
     m_dragging = false;
+    m_mightDrag = false;
     m_tripleClick.stop();
     m_focusedLink = -1;
     m_linkDescriptions.clear();
@@ -818,6 +821,7 @@ void TopicTextView::mousePressEvent(QMouseEvent* event)
     }
     const QPoint point = event->position().toPoint();
     m_pressedLink.reset();
+    m_mightDrag = false;
     if (m_linksInteractive) {
         m_pressAt = point;
         m_pressedLink = linkAt(point);
@@ -836,8 +840,44 @@ void TopicTextView::mousePressEvent(QMouseEvent* event)
         return;
     }
     m_tripleClick.stop();
-    setCaret(positionAt(point), event->modifiers() & Qt::ShiftModifier);
+    const int at = positionAt(point);
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    if (!shift && hasSelection() && at >= selectionStart() && at <= selectionEnd()) {
+        // The selection may be dragged out; a click without a drag places the caret on release.
+        m_mightDrag = true;
+        m_dragFrom = point;
+        m_dragging = false;
+        event->accept();
+        return;
+    }
+    setCaret(at, shift);
     event->accept();
+}
+
+void TopicTextView::dragSelection()
+{
+    std::unique_ptr<QMimeData> copied = copiedSelection();
+    if (!copied)
+        return;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(copied.release());
+    drag->exec(Qt::CopyAction, Qt::CopyAction);
+}
+
+void TopicTextView::wheelEvent(QWheelEvent* event)
+{
+    // Ctrl and the wheel change the size, a point a notch, as a read-only text edit's.
+    if (event->modifiers() & Qt::ControlModifier) {
+        QFont larger = font();
+        const qreal size = larger.pointSizeF() + event->angleDelta().y() / 120.0;
+        if (size > 0) {
+            larger.setPointSizeF(size);
+            setFont(larger);
+        }
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::wheelEvent(event);
 }
 
 void TopicTextView::mouseMoveEvent(QMouseEvent* event)
@@ -845,6 +885,14 @@ void TopicTextView::mouseMoveEvent(QMouseEvent* event)
     const QPoint point = event->position().toPoint();
     if (m_linksInteractive && event->buttons() == Qt::NoButton)
         hoverLink(linkAt(point));
+    if (m_mightDrag && (event->buttons() & Qt::LeftButton)) {
+        if ((point - m_dragFrom).manhattanLength() > QApplication::startDragDistance()) {
+            m_mightDrag = false;
+            dragSelection();
+        }
+        event->accept();
+        return;
+    }
     if (!m_dragging || !(event->buttons() & Qt::LeftButton)) {
         QAbstractScrollArea::mouseMoveEvent(event);
         return;
@@ -879,6 +927,10 @@ void TopicTextView::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     m_dragging = false;
+    if (m_mightDrag) {
+        m_mightDrag = false;
+        setCaret(positionAt(event->position().toPoint()), false);
+    }
     offerSelection();
     if (!m_pressedLink)
         return;

@@ -5,6 +5,7 @@
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QCursor>
+#include <QMimeData>
 #include <QTextCharFormat>
 #include <QTextLayout>
 
@@ -16,7 +17,6 @@
 #include <vector>
 
 class QAccessibleEvent;
-class QMimeData;
 
 namespace tavo {
 
@@ -178,6 +178,9 @@ protected:
     bool focusNextPrevChild(bool next) override;
     bool viewportEvent(QEvent* event) override;
     bool event(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    // Drags the selection out, as a copy, once a press inside it moves.
+    virtual void dragSelection();
 
 private:
     struct Piece {
@@ -240,6 +243,8 @@ private:
     bool m_lineDrag = false;
     int m_wordAnchorStart = 0;
     int m_wordAnchorEnd = 0;
+    bool m_mightDrag = false; // pressed inside the selection
+    QPoint m_dragFrom;
     QBasicTimer m_tripleClick; // runs for a double-click's time after one
     QPoint m_tripleClickAt;
 

@@ -81,6 +81,8 @@ private slots:
     void keysAsAReadOnlyPlainTextEdit();
     void threeClicksSelectTheLine_data();
     void threeClicksSelectTheLine();
+    void pressInTheSelectionMayDragIt();
+    void wheelAsAReadOnlyPlainTextEdit();
     void contextMenuAsAReadOnlyPlainTextEdit();
     void copyKeyCopiesTheSelection();
     void zoomKeepsTheTopLine();
@@ -190,6 +192,70 @@ void TopicTextViewInputTest::threeClicksSelectTheLine()
     QTest::mouseClick(pair.view->viewport(), Qt::LeftButton, {}, last);
     QCOMPARE(pair.view->selectionStart(), 1980);
     QCOMPARE(pair.view->selectionEnd(), 1999);
+}
+
+// A press inside the selection keeps it, to be dragged out; released
+// without a drag it places the caret.
+void TopicTextViewInputTest::pressInTheSelectionMayDragIt()
+{
+    Pair pair(hundredLines());
+    QVERIFY(QTest::qWaitForWindowExposed(&pair.window));
+    QTextCursor selection(pair.edit->document());
+    selection.setPosition(3);
+    selection.setPosition(15, QTextCursor::KeepAnchor);
+    pair.edit->setTextCursor(selection);
+    pair.view->select(3, 15);
+    const QPoint inside = pair.view->pointOf(7) + QPoint(1, 4);
+    for (QAbstractScrollArea* w : pair.both()) {
+        QTest::mousePress(w->viewport(), Qt::LeftButton, {}, inside);
+        QCOMPARE(pair.anchor(w), 3);
+        QCOMPARE(pair.caret(w), 15);
+        QTest::mouseRelease(w->viewport(), Qt::LeftButton, {}, inside);
+        QCOMPARE(pair.anchor(w), 7);
+        QCOMPARE(pair.caret(w), 7);
+    }
+
+    struct Dragged : TopicTextView {
+        int drags = 0;
+        QString text;
+        void dragSelection() override
+        {
+            ++drags;
+            text = copiedSelection()->text();
+        }
+    } view;
+    show(view, hundredLines());
+    view.resize(300, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.select(3, 25);
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, inside);
+    QMouseEvent move(QEvent::MouseMove, QPointF(inside + QPoint(30, 0)), view.viewport()->mapToGlobal(QPointF(inside + QPoint(30, 0))),
+        Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &move);
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, inside + QPoint(30, 0));
+    QCOMPARE(view.drags, 1);
+    QCOMPARE(view.text, QString("e 00 of the text\nline "));
+    QCOMPARE(view.selectionStart(), 3);
+    QCOMPARE(view.selectionEnd(), 25);
+}
+
+// The wheel scrolls three lines a notch; with Ctrl it sizes the text a point a notch.
+void TopicTextViewInputTest::wheelAsAReadOnlyPlainTextEdit()
+{
+    Pair pair(hundredLines());
+    QVERIFY(QTest::qWaitForWindowExposed(&pair.window));
+    for (QAbstractScrollArea* w : pair.both()) {
+        QWheelEvent down(QPointF(50, 50), w->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120), Qt::NoButton,
+            Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w->viewport(), &down);
+        QCOMPARE(w->verticalScrollBar()->value(), 3);
+        QWheelEvent larger(QPointF(50, 50), w->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, 120), Qt::NoButton,
+            Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w->viewport(), &larger);
+        QCOMPARE(w->font().pointSize(), 11);
+        QCOMPARE(w->verticalScrollBar()->value(), 3);
+    }
 }
 
 void TopicTextViewInputTest::contextMenuAsAReadOnlyPlainTextEdit()
