@@ -15,6 +15,7 @@
 #include <QContextMenuEvent>
 #include <QDrag>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -852,6 +853,38 @@ void TopicTextView::mousePressEvent(QMouseEvent* event)
     }
     setCaret(at, shift);
     event->accept();
+}
+
+QMenu* TopicTextView::createStandardContextMenu()
+{
+    auto* menu = new QMenu(this);
+    menu->setObjectName("qt_edit_menu");
+    const auto withKey = [](const char* text, QKeySequence::StandardKey key) {
+        const QString shortcut = QKeySequence(key).toString(QKeySequence::NativeText);
+        const QString said = QCoreApplication::translate("QWidgetTextControl", text);
+        return shortcut.isEmpty() ? said : said + QLatin1Char('\t') + shortcut;
+    };
+    QAction* copy = menu->addAction(withKey("&Copy", QKeySequence::Copy), this, [this] {
+        if (std::unique_ptr<QMimeData> copied = copiedSelection())
+            QGuiApplication::clipboard()->setMimeData(copied.release());
+    });
+    copy->setEnabled(hasSelection());
+    copy->setObjectName("edit-copy");
+    menu->addSeparator();
+    QAction* all = menu->addAction(withKey("Select All", QKeySequence::SelectAll), this, [this] {
+        selectAll();
+        offerSelection();
+    });
+    all->setEnabled(textLength() > 0);
+    all->setObjectName("select-all");
+    return menu;
+}
+
+void TopicTextView::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 void TopicTextView::dragSelection()

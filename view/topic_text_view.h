@@ -17,6 +17,7 @@
 #include <vector>
 
 class QAccessibleEvent;
+class QMenu;
 
 namespace tavo {
 
@@ -141,6 +142,11 @@ public:
     // link the keyboard is on; empty when none (the widget's own then).
     QString spokenDescription() const;
 
+    // The menu a read-only QPlainTextEdit offers: Copy (with a selection)
+    // and Select All (with any text), in Qt's own words. Shown on a right
+    // click unless the context menu policy asks otherwise.
+    QMenu* createStandardContextMenu();
+
     // What Ctrl+C copies, and the mouse's selection offers to other
     // programs: the selected text, plain; null when nothing is selected.
     // An owner that copies formats too gives its own.
@@ -179,6 +185,7 @@ protected:
     bool viewportEvent(QEvent* event) override;
     bool event(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     // Drags the selection out, as a copy, once a press inside it moves.
     virtual void dragSelection();
 

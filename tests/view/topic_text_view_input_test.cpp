@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -84,6 +85,8 @@ private slots:
     void pressInTheSelectionMayDragIt();
     void wheelAsAReadOnlyPlainTextEdit();
     void contextMenuAsAReadOnlyPlainTextEdit();
+    void standardMenuAsAReadOnlyPlainTextEdit_data();
+    void standardMenuAsAReadOnlyPlainTextEdit();
     void copyKeyCopiesTheSelection();
     void zoomKeepsTheTopLine();
 
@@ -278,6 +281,51 @@ void TopicTextViewInputTest::contextMenuAsAReadOnlyPlainTextEdit()
         QCOMPARE(w->verticalScrollBar()->value(), 0);
         QCOMPARE(asked.at(1).at(0).toPoint(), QPoint(4, 11));
     }
+}
+
+void TopicTextViewInputTest::standardMenuAsAReadOnlyPlainTextEdit_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<QStringList>("items"); // text, then + or - for enabled; "|" a separator
+
+    QTest::newRow("a selection") << QByteArray("some text") << true << QStringList { "&Copy\tCtrl+C+", "|", "Select All\tCtrl+A+" };
+    QTest::newRow("none") << QByteArray("some text") << false << QStringList { "&Copy\tCtrl+C-", "|", "Select All\tCtrl+A+" };
+    QTest::newRow("no text") << QByteArray() << false << QStringList { "&Copy\tCtrl+C-", "|", "Select All\tCtrl+A-" };
+}
+
+void TopicTextViewInputTest::standardMenuAsAReadOnlyPlainTextEdit()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, selected);
+    QFETCH(QStringList, items);
+    QPlainTextEdit edit;
+    edit.setReadOnly(true);
+    edit.setPlainText(QString::fromLatin1(bytes));
+    TopicTextView view;
+    show(view, bytes);
+    if (selected) {
+        edit.selectAll();
+        view.selectAll();
+    }
+    auto said = [](QMenu* menu) {
+        QStringList texts;
+        for (QAction* action : menu->actions())
+            texts << (action->isSeparator() ? QString("|") : action->text() + (action->isEnabled() ? "+" : "-"));
+        delete menu;
+        return texts;
+    };
+    QCOMPARE(said(edit.createStandardContextMenu()), items);
+    QCOMPARE(said(view.createStandardContextMenu()), items);
+    // Select All selects all.
+    view.clearTopic();
+    show(view, "two\r\nlines");
+    QMenu* menu = view.createStandardContextMenu();
+    QAction* all = menu->findChild<QAction*>("select-all");
+    QVERIFY(all);
+    all->trigger();
+    delete menu;
+    QCOMPARE(view.selectedText(), QString("two\nlines"));
 }
 
 void TopicTextViewInputTest::copyKeyCopiesTheSelection()
