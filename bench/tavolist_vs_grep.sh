@@ -1,9 +1,10 @@
 #!/bin/sh
 # Whole-process time of `tavolist index --rebuild LIST` against `grep -c` of
 # the separator lines of the same list: the medians of RUNS runs each, taken
-# in turns so that both see the same load, and their ratio. grep writes its
-# count to a file: with its output on /dev/null, GNU grep stops at the first
-# match.
+# in turns so that both see the same load, and their ratio; wall time, and
+# CPU time (user and system, as the kernel accounts them) beside it, which a
+# shared machine's load and disk disturb less. grep writes its count to a
+# file: with its output on /dev/null, GNU grep stops at the first match.
 #
 #   bench/tavolist_vs_grep.sh [TAVOLIST] [LIST] [RUNS]
 #
@@ -23,26 +24,31 @@ if [ -z "$list" ]; then
 fi
 cat "$list" >/dev/null # in the page cache for every run
 
-now() { date +%s%N; }
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+python3 - "$tavolist" "$list" "$runs" "$tmp/grep.out" <<'EOF'
+import os, statistics, subprocess, sys, time
 
-: >"$tmp/tavolist.ns"
-: >"$tmp/grep.ns"
-i=0
-while [ "$i" -lt "$runs" ]; do
-    t0=$(now)
-    "$tavolist" index --rebuild "$list" >/dev/null
-    t1=$(now)
-    grep -c -- '^--------' "$list" >"$tmp/grep.out" || : # 1 when none match
-    t2=$(now)
-    echo $((t1 - t0)) >>"$tmp/tavolist.ns"
-    echo $((t2 - t1)) >>"$tmp/grep.ns"
-    i=$((i + 1))
-done
+tavolist, listPath, runs, grepOut = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
 
-t=$(median <"$tmp/tavolist.ns")
-g=$(median <"$tmp/grep.ns")
-awk -v t="$t" -v g="$g" -v n="$runs" 'BEGIN {
-    printf "tavolist index --rebuild: %.2f ms   grep -c: %.2f ms   (medians of %d runs)\n", t / 1e6, g / 1e6, n
-    printf "tavolist / grep: %.2fx   goal: at most 1.20x   %s\n", t / g, (t / g <= 1.2) ? "ok" : "MISSED"
-}'
+def run(argv, out):
+    start = time.monotonic()
+    with open(out, "wb") as sink:
+        child = subprocess.Popen(argv, stdout=sink)
+        _, status, usage = os.wait4(child.pid, 0)
+    wall = time.monotonic() - start
+    if os.waitstatus_to_exitcode(status) not in (0, 1):  # grep gives 1 when nothing matches
+        sys.exit(f"{argv[0]} failed")
+    return wall, usage.ru_utime + usage.ru_stime
+
+a, b = [], []
+run([tavolist, "index", "--rebuild", listPath], os.devnull)  # a warm-up, the index in place
+for _ in range(runs):
+    a.append(run([tavolist, "index", "--rebuild", listPath], os.devnull))
+    b.append(run(["grep", "-c", "--", "^--------", listPath], grepOut))
+
+for i, what in ((0, "wall"), (1, "CPU")):
+    ta = statistics.median(x[i] for x in a)
+    tb = statistics.median(x[i] for x in b)
+    verdict = "ok" if ta / tb <= 1.2 else "MISSED"
+    print(f"{what}: tavolist index --rebuild {ta * 1e3:.2f} ms   grep -c {tb * 1e3:.2f} ms   "
+          f"{ta / tb:.2f}x (goal at most 1.20x: {verdict}; medians of {runs} runs)")
+EOF

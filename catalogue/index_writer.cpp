@@ -14,6 +14,14 @@ void IndexWriter::write(std::string_view indexText)
         m_file.write(indexText);
 }
 
+void IndexWriter::writeAhead(std::string_view indexText)
+{
+    if (!m_file.isOpen())
+        return;
+    m_file.write(indexText);
+    m_file.startWriteback();
+}
+
 void IndexWriter::end(const DirEntry& listEntry)
 {
     if (!m_file.isOpen())

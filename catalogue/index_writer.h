@@ -21,6 +21,8 @@ public:
     const std::string& path() const { return m_path; }
 
     void write(std::string_view indexText); // throws IoError
+    // Writes, and starts the disk on what is written so far; throws IoError.
+    void writeAhead(std::string_view indexText);
 
     // Stamps the file, then puts it in place of the old index; a failed
     // stamp is ignored (the index then simply is not current). Throws

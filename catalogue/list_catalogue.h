@@ -99,7 +99,10 @@ private:
     void addTopic(TopicStore& store, const PendingTopic& topic, std::int64_t length);
     // The scan's index text into the index file started, which is then put
     // in place; or, deferred, kept for later.
-    void writeIndex(std::unique_ptr<IndexWriter> index, const SharedTopicStore& store);
+    // `written` bytes of the text went out during the scan, after the stamp.
+    void writeIndex(std::unique_ptr<IndexWriter> index, const SharedTopicStore& store, std::size_t written = 0);
+    // A set of parts' index is current only while its first line names them as they are.
+    void writePartsStamp(IndexWriter& index);
     // Makes the table, and the text its records point into, the catalogue's.
     void adoptTable(std::shared_ptr<TopicStore> store);
     void ScanEntryList(bool dontUseIndexFile); // the kinds without separator lines

@@ -21,18 +21,23 @@ void ListCatalogue::addTopic(TopicStore& store, const PendingTopic& topic, std::
     m_marks.markCategory(topic.category);
 }
 
-void ListCatalogue::writeIndex(std::unique_ptr<IndexWriter> index, const SharedTopicStore& store)
+void ListCatalogue::writePartsStamp(IndexWriter& index)
+{
+    if (m_files.isSet())
+        index.write(m_partsStamp + "\r\n");
+}
+
+void ListCatalogue::writeIndex(std::unique_ptr<IndexWriter> index, const SharedTopicStore& store, std::size_t written)
 {
     if (!index->isStarted())
         return;
-    // A set of parts' index is current only while its first line names them as they are.
-    if (m_files.isSet())
-        index->write(m_partsStamp + "\r\n");
+    if (written == 0)
+        writePartsStamp(*index);
     if (deferIndexWrite) {
         m_pendingIndex = std::make_unique<PendingIndex>(std::move(index), store, m_listEntry);
         return;
     }
-    index->write(store->indexText());
+    index->write(store->indexText().substr(written));
     index->end(m_listEntry);
 }
 
@@ -47,6 +52,13 @@ bool ListCatalogue::startScan(RandomAccessFile& list, IndexWriter& index, bool d
         m_feedback.showWarning(Warning::IndexUncreatable);
     return true;
 }
+
+namespace {
+
+// Index text written ahead at a time: a few writes for a list of the usual size.
+constexpr std::size_t kWriteAhead = 4 * 1024 * 1024;
+
+} // namespace
 
 void ListCatalogue::ScanListFile(bool dontUseIndexFile)
 {
@@ -64,26 +76,41 @@ void ListCatalogue::ScanListFile(bool dontUseIndexFile)
     auto store = std::make_shared<TopicStore>();
     // About the index of a list of the usual shape: the text grows in place when it is more.
     store->reserve(std::size_t(m_listEntry.size / 512) + 16, std::size_t(m_listEntry.size / 8) + 4096);
+    // An index written in the scan's thread goes out as it grows, so that
+    // the disk has most of it by the flush before its rename.
     class Sink : public SeparatedScanSink {
     public:
-        Sink(ListCatalogue& catalogue, TopicStore& store)
+        Sink(ListCatalogue& catalogue, TopicStore& store, IndexWriter* ahead)
             : m_catalogue(catalogue)
             , m_store(store)
+            , m_ahead(ahead)
         {
         }
-        void topic(const ScannedTopic& topic, std::int64_t length) override { m_catalogue.addTopic(m_store, topic, length); }
+        void topic(const ScannedTopic& topic, std::int64_t length) override
+        {
+            m_catalogue.addTopic(m_store, topic, length);
+            const std::string_view text = m_store.indexText();
+            if (m_ahead && text.size() - written >= kWriteAhead) {
+                if (written == 0)
+                    m_catalogue.writePartsStamp(*m_ahead);
+                m_ahead->writeAhead(text.substr(written));
+                written = text.size();
+            }
+        }
         void progress(int percent) override { m_catalogue.m_feedback.setBusyProgress(percent); }
+        std::size_t written = 0; // bytes of the index text in the file
 
     private:
         ListCatalogue& m_catalogue;
         TopicStore& m_store;
-    } sink(*this, *store);
+        IndexWriter* m_ahead;
+    } sink(*this, *store, index->isStarted() && !deferIndexWrite ? index.get() : nullptr);
 
     try {
         if (!scanSeparatedList(list, m_listEntry.size, upperAscii(listName()), kMaxListSize, sink))
             throw IoError(ioErrorText("Too large for its index (2 GiB or more):", m_listPath));
         list.close();
-        writeIndex(std::move(index), store);
+        writeIndex(std::move(index), store, sink.written);
     } catch (...) {
         if (index)
             index->abandon();

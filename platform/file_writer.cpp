@@ -3,6 +3,7 @@
 #include "platform/io_error.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace tavo {
@@ -72,6 +73,16 @@ void FileWriter::flush()
     m_buf.clear();
     if (!written)
         throw IoError(ioErrorText("Write error", m_path, err));
+}
+
+void FileWriter::startWriteback()
+{
+    flush();
+#if defined(__linux__)
+    // Only a hint: the flush at close() still waits for every byte and reports failures.
+    if (m_out.isOpen())
+        (void)::sync_file_range(m_out.file().get(), 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
 }
 
 void FileWriter::close()

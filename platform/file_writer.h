@@ -34,6 +34,10 @@ public:
     // be set on descriptor() before close(); throws IoError.
     void flush();
     const FileDescriptor& descriptor() const { return m_out.file(); }
+    // Writes out what is buffered and asks the system to start putting the
+    // file on the disk without waiting for it, so that the flush before the
+    // rename finds less to wait for; throws IoError.
+    void startWriteback();
 
     void close();   // flushes and puts the file in place; throws IoError
     void abandon(); // removes the new file without flushing or throwing

@@ -121,6 +121,7 @@ private slots:
     void missingListKeepsTable();
     void oversizedListRefused();
     void readErrorEndsScan();
+    void indexWrittenAhead();
 
 private:
     std::string path(const std::string& name) const { return m_dir->path().toStdString() + "/" + name; }
@@ -644,6 +645,33 @@ void ListScannerTest::readErrorEndsScan()
     QCOMPARE(m_feedback.busyShown, 1);
     QCOMPARE(m_feedback.busyClosed, 1);
     QCOMPARE(m_feedback.statusUpdates, 0);
+}
+
+// An index of megabytes goes out while the scan runs: in the file, the set's
+// stamp line comes first, then the table's text byte for byte, and the index
+// is current when read back.
+void ListScannerTest::indexWrittenAhead()
+{
+    QByteArray first, second;
+    for (int i = 0; i < 250000; ++i)
+        (i < 100000 ? first : second) += separator('B', QByteArray::number(i)) + "\r\nT\r\n";
+    QVERIFY(support::writeBytes(path("BIG.A"), first));
+    QVERIFY(support::writeBytes(path("BIG.B"), second));
+    m_catalogue->setListPath(path("BIG.A"));
+    QCOMPARE(m_catalogue->fill(false), ListCatalogue::Source::Scan);
+    QCOMPARE(m_catalogue->topicCount(), 250001);
+
+    const QByteArray index = support::readBytes(m_catalogue->indexPath());
+    const std::string_view text = m_catalogue->topics().indexText();
+    QVERIFY(text.size() > 5000000);
+    const qsizetype stampEnd = index.indexOf("\r\n") + 2;
+    QVERIFY(index.startsWith("parts A:"));
+    QCOMPARE(index.mid(stampEnd), QByteArray(text.data(), qsizetype(text.size())));
+
+    ListCatalogue reopened(m_feedback);
+    reopened.setListPath(path("BIG.A"));
+    QCOMPARE(reopened.fill(false), ListCatalogue::Source::IndexFile);
+    QCOMPARE(tavo::fieldsOf(reopened.topics()), topics());
 }
 
 QTEST_GUILESS_MAIN(ListScannerTest)
