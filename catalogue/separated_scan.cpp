@@ -160,9 +160,12 @@ private:
     // Where the separator line at `p` (a line start) ends, its line end
     // excluded, with the bytes of that line end (0 where the text ends with
     // it); -1 when the line is no separator.
-    std::int64_t separatorEnd(std::int64_t p, int& endBytes);
+    // Bytes from `keep` on stay in the window.
+    std::int64_t separatorEnd(std::int64_t p, int& endBytes, std::int64_t keep);
     // The bytes of the line end whose first byte, a CR or LF, is at `at`.
-    int lineEndBytes(std::int64_t at);
+    int lineEndBytes(std::int64_t at, std::int64_t keep);
+    // The separator line is the title only of a topic that the text ends on.
+    void titleFromSeparator(std::int64_t p, std::int64_t lineEnd);
     void separator(std::int64_t p, std::int64_t lineEnd, std::int64_t next);
     // Shows the percentage at the first line end at or after m_due, if
     // the text holds one.
@@ -175,22 +178,21 @@ private:
     // The first line's end always shows, as its percentage may be the only 0.
     std::int64_t m_due = 1;
     ScannedTopic m_topic;
-    std::string m_provisionalTitle;
     bool m_sawSeparator = false;
     bool m_awaitingTitle = false;
 };
 
-int SeparatedScan::lineEndBytes(std::int64_t at)
+int SeparatedScan::lineEndBytes(std::int64_t at, std::int64_t keep)
 {
     if (m_window.byte(at) == '\n')
         return 1;
-    m_window.reach(at + 2, keepFrom(at));
+    m_window.reach(at + 2, keep);
     return at + 1 < m_window.end() && m_window.byte(at + 1) == '\n' ? 2 : 1;
 }
 
-std::int64_t SeparatedScan::separatorEnd(std::int64_t p, int& endBytes)
+std::int64_t SeparatedScan::separatorEnd(std::int64_t p, int& endBytes, std::int64_t keep)
 {
-    m_window.reach(p + kSeparatorReach, keepFrom(p));
+    m_window.reach(p + kSeparatorReach, keep);
     const std::int64_t limit = std::min(p + kSeparatorReach - 1, m_window.end());
     if (limit - p < 36 || std::memcmp(m_window.at(p), "--------", 8) != 0 || m_window.byte(p + 9) != '-')
         return -1;
@@ -204,8 +206,15 @@ std::int64_t SeparatedScan::separatorEnd(std::int64_t p, int& endBytes)
         endBytes = 0; // the last line, ended by the end of the file
         return e;
     }
-    endBytes = m_window.byte(e) == '\x1a' ? 0 : lineEndBytes(e);
+    endBytes = m_window.byte(e) == '\x1a' ? 0 : lineEndBytes(e, keep);
     return e;
+}
+
+void SeparatedScan::titleFromSeparator(std::int64_t p, std::int64_t lineEnd)
+{
+    // A '!' topic that replaced one awaiting its title still awaits one, but never the separator.
+    if (m_awaitingTitle && m_topic.category != '!')
+        makeTitle(std::string_view(m_window.at(p), std::size_t(lineEnd - p)), m_topic.title);
 }
 
 void SeparatedScan::separator(std::int64_t p, std::int64_t lineEnd, std::int64_t next)
@@ -225,11 +234,8 @@ void SeparatedScan::separator(std::int64_t p, std::int64_t lineEnd, std::int64_t
     separatorIdentifier(line, m_topic.identifier);
     m_topic.offset = next;
     m_topic.title.clear();
-    if (m_topic.category != '!') {
-        // The separator line is the title only of a topic that the file ends on.
-        m_provisionalTitle.assign(line);
+    if (m_topic.category != '!')
         m_awaitingTitle = true;
-    }
 }
 
 void SeparatedScan::showDue()
@@ -238,7 +244,7 @@ void SeparatedScan::showDue()
     const std::int64_t e = m_window.findBreak(from, from);
     std::int64_t lineEnd = -1;
     if (e < m_window.end() && m_window.byte(e) != '\x1a')
-        lineEnd = e + lineEndBytes(e);
+        lineEnd = e + lineEndBytes(e, from);
     else if (e > from)
         lineEnd = e; // the last line, ended by the end of the text
     if (lineEnd < m_due) {
@@ -276,26 +282,31 @@ std::int64_t SeparatedScan::run(std::int64_t maxSize)
         if (m_window.byte(p) == '\x1a')
             return p;
         int endBytes = 0;
-        const std::int64_t lineEnd = separatorEnd(p, endBytes);
+        const std::int64_t lineEnd = separatorEnd(p, endBytes, keepFrom(p));
         if (lineEnd < 0) {
             pos = p + 1;
             continue;
         }
         const std::int64_t next = lineEnd + endBytes;
         separator(p, lineEnd, next);
-        if (endBytes == 0)
+        if (endBytes == 0) {
+            titleFromSeparator(p, lineEnd);
             return lineEnd;
+        }
         pos = next;
         if (!m_awaitingTitle)
             continue;
-        // The next line is the title, unless it is a separator too.
+        // The next line is the title, unless it is a separator too. The
+        // separator line stays in the window until the title is known.
         int titleEndBytes = 0;
-        if (separatorEnd(next, titleEndBytes) >= 0)
+        if (separatorEnd(next, titleEndBytes, keepFrom(p)) >= 0)
             continue;
-        const std::int64_t titleEnd = m_window.findBreak(next, keepFrom(next));
+        const std::int64_t titleEnd = m_window.findBreak(next, keepFrom(p));
         const bool textEnds = titleEnd == m_window.end() || m_window.byte(titleEnd) == '\x1a';
-        if (titleEnd == next && textEnds)
-            return next; // no line follows
+        if (titleEnd == next && textEnds) {
+            titleFromSeparator(p, lineEnd); // no line follows
+            return next;
+        }
         makeTitle(std::string_view(m_window.at(next), std::size_t(titleEnd - next)), m_topic.title);
         m_awaitingTitle = false;
         if (textEnds)
@@ -322,9 +333,6 @@ void SeparatedScan::finish(std::int64_t textEnd, std::string_view wholeListIdent
         m_sink.topic(m_topic, textEnd - lastLineEnd);
         return;
     }
-    // A '!' topic that replaced one awaiting its title still awaits one, but never the separator.
-    if (m_awaitingTitle && m_topic.category != '!')
-        makeTitle(m_provisionalTitle, m_topic.title);
     m_sink.topic(m_topic, textEnd - m_topic.offset);
 }
 
