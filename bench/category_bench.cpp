@@ -79,8 +79,12 @@ void BM_SwitchAllAndBack(benchmark::State& state)
 void BM_OpenFromIndex(benchmark::State& state)
 {
     const QString path = QString::fromStdString(g_list->path());
-    for (auto _ : state)
-        g_form->OpenList(path);
+    for (auto _ : state) {
+        if (g_form->OpenList(path) != tavo::ListOpening::FromIndexFile) {
+            state.SkipWithError("the list was not opened from its index");
+            break;
+        }
+    }
     state.counters["topics"] = g_form->catalogue().topicCount();
 }
 
@@ -132,6 +136,9 @@ int main(int argc, char** argv)
     g_form->show();
     QCoreApplication::processEvents();
     g_form->OpenList(QString::fromStdString(g_list->path()));
+    // The scan's index is written off the window's thread: the openings
+    // timed here must find it whole.
+    g_form->session().waitForIndexWrites();
     findLargestCategories();
     std::printf("%d topics; categories %c (%d topics) and %c (%d topics)\n", g_form->catalogue().topicCount(),
         g_first.first, g_first.second, g_second.first, g_second.second);

@@ -21,6 +21,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -64,10 +66,33 @@ void BM_OpenWithScan(benchmark::State& state)
 void BM_OpenFromIndex(benchmark::State& state)
 {
     const QString path = QString::fromStdString(g_list->path());
-    g_form->OpenList(path); // leaves a current index
-    for (auto _ : state)
-        g_form->OpenList(path);
+    g_form->OpenList(path); // leaves a current index, written off the window's thread
+    g_form->session().waitForIndexWrites();
+    for (auto _ : state) {
+        if (g_form->OpenList(path) != tavo::ListOpening::FromIndexFile) {
+            state.SkipWithError("the list was not opened from its index");
+            break;
+        }
+    }
     state.counters["topics"] = g_form->catalogue().topicCount();
+}
+
+// The peer of the opening from the index: the index file read whole into
+// one buffer sized from it, in this process.
+void BM_ReadIndexFile(benchmark::State& state)
+{
+    const std::string index = indexPath();
+    for (auto _ : state) {
+        const int fd = ::open(index.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        ::fstat(fd, &st);
+        std::unique_ptr<char[]> data(new char[std::size_t(st.st_size) + 1]);
+        std::size_t done = 0;
+        for (ssize_t n; (n = ::read(fd, data.get() + done, std::size_t(st.st_size) + 1 - done)) > 0;)
+            done += std::size_t(n);
+        ::close(fd);
+        benchmark::DoNotOptimize(data.get()[done / 2]);
+    }
 }
 
 // Rows of the topics the loading cases use, found once per opening. The
@@ -250,6 +275,7 @@ void BM_PaintHintPanel(benchmark::State& state)
 BENCHMARK(BM_CoreScan)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimum);
 BENCHMARK(BM_OpenWithScan)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimum);
 BENCHMARK(BM_OpenFromIndex)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimum);
+BENCHMARK(BM_ReadIndexFile)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimum);
 BENCHMARK(BM_LoadLargestTopic)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimum);
 BENCHMARK(BM_LoadLargestAfterLarge)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimum);
 BENCHMARK(BM_LoadLargestAfterSmall)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", minimum);
@@ -293,6 +319,8 @@ int main(int argc, char** argv)
     std::printf("\n");
     tavo::bench::printRatio(reporter, "Open with a scan / core scan", "BM_OpenWithScan", "BM_CoreScan", false, 2.0);
     printAbsolute(reporter, "Open from the index", "BM_OpenFromIndex", 20);
+    tavo::bench::printRatio(reporter, "Open from the index / in-process read of the index", "BM_OpenFromIndex",
+        "BM_ReadIndexFile", false, 2.0);
     printAbsolute(reporter, "Largest topic, replacing itself", "BM_LoadLargestTopic", 5);
     printAbsolute(reporter, "Largest topic after another large one", "BM_LoadLargestAfterLarge", 5);
     printAbsolute(reporter, "Largest topic after a small one", "BM_LoadLargestAfterSmall", 5);
