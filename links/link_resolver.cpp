@@ -1,10 +1,10 @@
 #include "links/link_resolver.h"
+#include "links/table_anchors.h"
 
 #include "catalogue/list_text.h"
 #include "platform/dir_entry.h"
 #include "platform/folder_listing.h"
 #include "platform/io_error.h"
-#include "platform/line_reader.h"
 #include "text/ascii_case.h"
 
 #include <algorithm>
@@ -483,29 +483,14 @@ void LinkResolver::findTable(List& list, const LinkTarget& target, LinkResolutio
 {
     if (!list.anchorsRead) {
         list.anchorsRead = true;
-        // One pass over the list's lines for every "(Table xxxxx)".
-        LineReader reader;
+        // One pass over the list's text for every "(Table xxxxx)".
         const bool throughHandle = list.open && m_openText.isOpen();
-        if (throughHandle || list.entry.regularFile || list.open) {
-            if (throughHandle ? reader.open(m_openText)
-                              : fileExists(list.path) && reader.openParts(filesOf(list.path).paths)) {
-                try {
-                    std::string_view line;
-                    int end = 0;
-                    std::int64_t at = 0;
-                    while (reader.next(line, end)) {
-                        for (std::size_t p = line.find("(Table "); p != std::string_view::npos;
-                             p = line.find("(Table ", p + 7)) {
-                            const std::size_t close = line.find(')', p + 7);
-                            if (close != std::string_view::npos && close - p - 7 <= 8)
-                                list.anchors.emplace(upperName(line.substr(p + 7, close - p - 7)), at);
-                        }
-                        at += std::int64_t(line.size()) + end;
-                    }
-                } catch (const IoError&) {
-                    // What was read before the failure still leads somewhere.
-                }
-            }
+        if (throughHandle) {
+            addTableAnchors(m_openText, list.anchors);
+        } else if (list.entry.regularFile || list.open) {
+            RandomAccessFile text;
+            if (fileExists(list.path) && text.openParts(filesOf(list.path).paths))
+                addTableAnchors(text, list.anchors);
         }
     }
     const auto found = list.anchors.find(target.table);
