@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QFile>
 #include <QPlainTextEdit>
-#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,10 +14,19 @@ namespace {
 
 class FirstPaint : public QObject {
 protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::User)
+            std::_Exit(0);
+        return QObject::event(event);
+    }
+
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // Ended as the viewer's measure ends: once the paint is done, ahead
+        // of anything queued before it.
         if (event->type() == QEvent::Paint)
-            QTimer::singleShot(0, [] { std::_Exit(0); });
+            QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::HighEventPriority);
         return QObject::eventFilter(watched, event);
     }
 };

@@ -8,8 +8,8 @@
 #include "view/topics_grid.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QEvent>
-#include <QTimer>
 
 #include <cstdlib>
 
@@ -24,11 +24,19 @@ public:
     }
 
 protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::User)
+            std::_Exit(0);
+        return QObject::event(event);
+    }
+
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // Ended once the paint with the list is done, with no teardown.
+        // Ended once the paint with the list is done, with no teardown, and
+        // ahead of the work queued before it, left for after the first paint.
         if (event->type() == QEvent::Paint && m_form.catalogue().topicCount() > 0 && m_form.viewCount() > 0)
-            QTimer::singleShot(0, [] { std::_Exit(0); });
+            QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::HighEventPriority);
         return QObject::eventFilter(watched, event);
     }
 
