@@ -276,6 +276,7 @@ private:
     // LoadTopic's steps: the hint (true: the hourglass is up), the shown topic drawn, the hint back.
     bool showLoadingHint(const tavo::TopicStore& store, std::size_t topic);
     void topicNowShown();
+    void topicLinksResolvedLate();
     void restoreHintWhenIdle();
 
     void applyOpenListState();

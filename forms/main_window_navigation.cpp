@@ -61,8 +61,10 @@ void TMainForm::buildNavigation()
     m_topicHistory->forwardButton()->setGeometry(575, 2, 25, 23);
     m_goTo = new GoToActions(*SearchMenu, m_session, m_guard, *this);
     m_goTo->setParent(&m_capabilities);
-    // The pane is drawn with the links the topic was given as it arrived.
+    // The pane is drawn with the links the topic was given as it arrived,
+    // and again where they came after the first paint.
     connect(&m_session, &ListSession::topicShown, this, &TMainForm::topicNowShown);
+    m_guard.connect(m_topicLinks, &TopicLinks::linksResolvedLate, this, &TMainForm::topicLinksResolvedLate);
 }
 
 bool TMainForm::openListQuietly(const std::string& path, QString& note)

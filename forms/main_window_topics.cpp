@@ -95,6 +95,17 @@ void TMainForm::topicNowShown()
     updateWindowTitle();
 }
 
+void TMainForm::topicLinksResolvedLate()
+{
+    const ShownTopic* shown = m_session.shown();
+    if (!shown)
+        return;
+    // Drawn again with its links: where it was scrolled to stays.
+    const int scrolled = CurrentTopic->scrollPosition();
+    CurrentTopic->showTopic(shown->bytes, m_settings.topicformatting && !shown->title().empty(), m_topicLinks->ranges());
+    CurrentTopic->setScrollPosition(scrolled);
+}
+
 void TMainForm::restoreHintWhenIdle()
 {
     // "Loading topic..." shows only while loading: once idle, the hint is

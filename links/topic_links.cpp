@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace tavo {
 
@@ -27,10 +28,14 @@ TopicLinks::TopicLinks(TopicPane& pane, ListSession& session, const HandlerGuard
     m_pane.viewport()->setMouseTracking(true);
     m_viewportCursor = m_pane.viewport()->cursor();
     connect(&m_session, &ListSession::topicArriving, this, &TopicLinks::topicArriving);
+    connect(&m_session, &ListSession::listOpened, this, [this] { m_listJustOpened = true; });
 }
 
 void TopicLinks::topicArriving(ShowCause cause)
 {
+    ++m_arrivals;
+    m_lateArrival = 0;
+    const bool first = std::exchange(m_listJustOpened, false);
     // A list's first topic, shown while a link opens that list, is passed by
     // on the way to the topic sought: it draws no links.
     const ShownTopic* shown = m_session.shown();
@@ -38,7 +43,25 @@ void TopicLinks::topicArriving(ShowCause cause)
         clear();
         return;
     }
+    if (first && cause == ShowCause::Chosen) {
+        clear();
+        m_lateArrival = m_arrivals;
+        QTimer::singleShot(0, this, [this, arrival = m_arrivals] { m_guard.run([&] { resolveLate(arrival); }); });
+        return;
+    }
     prepare(shown->bytes, shown->identifier(), cause == ShowCause::Revisit);
+}
+
+void TopicLinks::resolveLate(unsigned arrival)
+{
+    const ShownTopic* shown = m_session.shown();
+    // Another topic has come meanwhile, with links of its own.
+    if (arrival != m_lateArrival || !shown)
+        return;
+    m_lateArrival = 0;
+    prepare(shown->bytes, shown->identifier());
+    if (!m_links.empty())
+        emit linksResolvedLate();
 }
 
 void TopicLinks::clear()

@@ -41,6 +41,12 @@ public:
     const std::vector<Link>& links() const { return m_links; }
     int focusedLink() const { return m_focused; }
 
+    // The first topic shown from a list just opened is drawn before its
+    // links are resolved: resolving the first of them reads the list's
+    // identifiers and tables, which the first paint does not wait for. They
+    // follow once the window has been painted, with linksResolvedLate().
+    bool resolvingLate() const { return m_lateArrival != 0; }
+
     // Goes where the link leads; false, after a note, when it cannot.
     bool follow(int index);
     // Goes to a resolution's topic and, for a table, marks its line. The
@@ -48,11 +54,16 @@ public:
     // read before that.
     bool go(const LinkResolution& resolution, std::string_view target);
 
+signals:
+    // The shown topic's links, resolved after it was drawn without them.
+    void linksResolvedLate();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void topicArriving(ShowCause cause);
+    void resolveLate(unsigned arrival);
     void clear();
     std::optional<int> linkAt(QPoint viewportPoint) const;
     bool moveFocus(bool forward);
@@ -75,6 +86,9 @@ private:
     std::vector<Prepared> m_prepared;
     std::vector<TopicRange> m_ranges;
     int m_focused = -1;
+    bool m_listJustOpened = false;
+    unsigned m_arrivals = 0;    // topics arrived so far
+    unsigned m_lateArrival = 0; // the arrival whose links come late, 0 for none
     bool m_announcing = false;
     QString m_paneDescription;
     QPoint m_pressAt;

@@ -75,6 +75,7 @@ private slots:
     void init();
     void cleanup();
     void linksAreDrawnAndChangeNoText();
+    void firstTopicsLinksComeAfterThePaint();
     void copiedAndPrintedFormatsHaveNoLinks();
     void damagedSeeAlsoLinesStayPlain();
     void clickFollows_data();
@@ -155,6 +156,38 @@ void LinksWindowTest::linksAreDrawnAndChangeNoText()
     // Copying the whole text gives the bytes, links or not.
     p.selectAll();
     QCOMPARE(p.selectedText().toLatin1(), shown);
+}
+
+// Resolving a list's first links reads its identifiers and tables: the
+// first topic of a list just opened is drawn at once and its links follow.
+void LinksWindowTest::firstTopicsLinksComeAfterThePaint()
+{
+    TMainForm& form = start();
+    const QString path = m_session->listDir() + "/FIRST.LST";
+    QVERIFY(support::writeBytes(path.toStdString(),
+        support::joinLines({ "Two topics", "SeeAlso: INT 21/AH=4Ch", support::separator('D', "2100", 48),
+            "INT 21 - DOS 1+ - TERMINATE PROGRAM", support::separator('D', "214C", 48), "INT 21 - DOS 2+ - EXIT",
+            "SeeAlso: AH=00h" })));
+    tavo::TopicLinks& links = *form.topicLinks();
+    QSignalSpy late(&links, &tavo::TopicLinks::linksResolvedLate);
+    QVERIFY(tavo::listIsOpened(form.OpenList(path)));
+    QCOMPARE(form.currentTopicId(), QString("[List Info]"));
+    QVERIFY(links.resolvingLate());
+    QCOMPARE(form.CurrentTopic->linkCount(), std::size_t(0));
+    QVERIFY(late.wait());
+    QVERIFY(!links.resolvingLate());
+    QCOMPARE(form.CurrentTopic->linkCount(), std::size_t(1));
+    QCOMPARE(links.links().at(0).target, std::string("INT 21/AH=4Ch"));
+
+    // A topic chosen before they come has its own links at once; the first's never come.
+    QVERIFY(tavo::listIsOpened(form.OpenList(path)));
+    QVERIFY(links.resolvingLate());
+    show("214C");
+    QVERIFY(!links.resolvingLate());
+    QCOMPARE(form.CurrentTopic->linkCount(), std::size_t(1));
+    runQueued();
+    QCOMPARE(late.count(), 1);
+    QCOMPARE(form.currentTopicId(), QString("214C"));
 }
 
 void LinksWindowTest::copiedAndPrintedFormatsHaveNoLinks()
