@@ -46,7 +46,6 @@ TMainForm::TMainForm(const QStringList& arguments, Dialogs& dialogs, const QStri
     Q_INIT_RESOURCE(resources);
     setObjectName("MainForm");
     setWindowTitle(tr("TAVO Viewer"));
-    setWindowIcon(QIcon(":/icons/tavoviewer.svg"));
     resize(608, 408);
     move(160, 93);
     setMinimumSize(344, 160);
@@ -292,6 +291,11 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 
 bool TMainForm::event(QEvent* event)
 {
+    // The desktop draws the window's icon, not the window: its pictures,
+    // drawn from the SVG at every size the desktop takes, are made once the
+    // window has first been painted.
+    if (event->type() == QEvent::Paint && windowIcon().isNull())
+        QTimer::singleShot(0, this, [this] { setWindowIcon(QIcon(":/icons/tavoviewer.svg")); });
     // Hints of menu items and controls go to the third status panel.
     if (event->type() == QEvent::StatusTip) {
         setApplicationHint(static_cast<QStatusTipEvent*>(event)->tip());
