@@ -860,8 +860,10 @@ QMenu* TopicTextView::createStandardContextMenu()
     auto* menu = new QMenu(this);
     menu->setObjectName("qt_edit_menu");
     const auto withKey = [](const char* text, QKeySequence::StandardKey key) {
-        const QString shortcut = QKeySequence(key).toString(QKeySequence::NativeText);
         const QString said = QCoreApplication::translate("QWidgetTextControl", text);
+        if (QCoreApplication::testAttribute(Qt::AA_DontShowShortcutsInContextMenus))
+            return said;
+        const QString shortcut = QKeySequence(key).toString(QKeySequence::NativeText);
         return shortcut.isEmpty() ? said : said + QLatin1Char('\t') + shortcut;
     };
     QAction* copy = menu->addAction(withKey("&Copy", QKeySequence::Copy), this, [this] {
