@@ -20,12 +20,17 @@ SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 TIDY_BUILD    ?= build-tidy
 TIDY_PACKAGES := cmake g++ make clang-tidy libre2-dev libarchive-dev pkg-config
 
+# `make format` lays out the C++ sources by .clang-format; `make format-check`
+# fails, naming each place, where one is not laid out so.
+FORMAT_PACKAGES := clang-format-14 git
+CLANG_FORMAT    := clang-format-14
+
 FUZZ_BUILD    ?= build-fuzz
 FUZZ_SECONDS  ?= 60
 FUZZ_PACKAGES := cmake make clang libfuzzer-14-dev libarchive-dev pkg-config
 FUZZ_TARGETS  := line_reader scanner index_reader topic_format help_file link_references literal_finder regex_wrapper links_resolver archive_unpacker
 
-.PHONY: all deps fuzz-deps tidy-deps tidy configure build run package test test-sanitize test-sanitize-gui bench install fuzz clean
+.PHONY: all deps fuzz-deps tidy-deps tidy format-deps format format-check configure build run package test test-sanitize test-sanitize-gui bench install fuzz clean
 
 all: build
 
@@ -54,6 +59,15 @@ tidy: tidy-deps
 	@cmake -S . -B $(TIDY_BUILD) -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
 		-DTAVO_BUILD_GUI=OFF -DTAVO_BUILD_TESTS=OFF -DTAVO_BUILD_BENCH=OFF >/dev/null
 	run-clang-tidy -p $(TIDY_BUILD) -j $(JOBS) -quiet
+
+format-deps:
+	$(call install_missing,$(FORMAT_PACKAGES))
+
+format: format-deps
+	git ls-files -z '*.cpp' '*.h' | xargs -0 $(CLANG_FORMAT) -i
+
+format-check: format-deps
+	git ls-files -z '*.cpp' '*.h' | xargs -0 $(CLANG_FORMAT) --dry-run -Werror
 
 configure: deps
 	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
