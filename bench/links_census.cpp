@@ -11,6 +11,7 @@
 #include "catalogue/topic_bytes.h"
 #include "links/link_resolver.h"
 #include "links/topic_references.h"
+#include "platform/folder_listing.h"
 #include "platform/io_error.h"
 #include "platform/random_access_file.h"
 #include "text/ascii_case.h"
@@ -20,7 +21,6 @@
 #include <chrono>
 #include <map>
 #include <cstdio>
-#include <dirent.h>
 #include <string>
 #include <vector>
 
@@ -97,13 +97,10 @@ int main(int argc, char** argv)
         showMisses = std::atoi(argv[3]);
 
     std::vector<std::string> lists;
-    if (DIR* dir = opendir(folder.c_str())) {
-        while (const dirent* e = readdir(dir)) {
-            const std::string name = e->d_name;
-            if (name.size() > 4 && tavo::upperAscii(name.substr(name.size() - 4)) == ".LST")
-                lists.push_back(folder + name);
-        }
-        closedir(dir);
+    for (const tavo::FolderEntry& entry : tavo::listFolder(folder)) {
+        const std::string& name = entry.name;
+        if (name.size() > 4 && tavo::upperAscii(name.substr(name.size() - 4)) == ".LST")
+            lists.push_back(folder + name);
     }
     Tally seeAlso, tables, running;
     std::map<std::string, Tally> forms;

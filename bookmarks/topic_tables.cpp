@@ -1,25 +1,22 @@
 #include "bookmarks/topic_tables.h"
 
 #include "catalogue/list_catalogue.h"
-
-#include <sys/stat.h>
+#include "platform/dir_entry.h"
 
 namespace tavo {
 
 SharedTopicStore TopicTables::tableOf(const std::string& listPath)
 {
-    struct stat st {};
+    const std::optional<DirEntry> entry = lookUpEntry(listPath);
     // Only a regular file is read: a FIFO would block, a folder is no list.
-    if (::stat(listPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (!entry || !entry->regularFile) {
         m_loaded.erase(listPath);
         return nullptr;
     }
     Loaded& slot = m_loaded[listPath];
-    const std::int64_t mtime = std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    if (slot.size == std::int64_t(st.st_size) && slot.mtime == mtime)
+    if (slot.entry && entry->unchangedFrom(*slot.entry))
         return slot.store;
-    slot.size = std::int64_t(st.st_size);
-    slot.mtime = mtime;
+    slot.entry = entry;
     SilentCatalogueFeedback quiet;
     ListCatalogue catalogue(quiet);
     catalogue.setListPath(listPath);

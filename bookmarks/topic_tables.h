@@ -1,8 +1,10 @@
 #pragma once
 
 #include "catalogue/topic_store.h"
+#include "platform/dir_entry.h"
 
 #include <map>
+#include <optional>
 #include <string>
 
 namespace tavo {
@@ -16,8 +18,7 @@ public:
 
 private:
     struct Loaded {
-        std::int64_t size = -1;
-        std::int64_t mtime = 0;
+        std::optional<DirEntry> entry; // the list as it was when its table was loaded
         SharedTopicStore store;
     };
     std::map<std::string, Loaded> m_loaded;

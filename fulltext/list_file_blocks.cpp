@@ -6,8 +6,6 @@
 #include "platform/io_error.h"
 #include "platform/line_breaks.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -64,19 +62,17 @@ std::optional<BlockCut> cutBlock(const char* block, std::size_t got, bool listGo
 std::optional<FulltextOutcome> openListFile(const ListFiles& files, RandomAccessFile& file, std::int64_t& size)
 {
     const std::string& path = files.path();
-    for (const std::string& part : files.paths) {
-        // What cannot be a list is named for what it is, as the viewer names it.
+    // What cannot be a list is named for what it is, as the viewer names it.
+    for (const std::string& part : files.paths)
         if (std::string refusal = listRefusalText(part); !refusal.empty())
             return FulltextOutcome { FulltextEnd::Unreadable, std::move(refusal) };
-        const FileDescriptor fd = FileDescriptor::openForReading(part);
-        if (!fd.isOpen())
-            return FulltextOutcome { FulltextEnd::Unreadable, ioErrorText("Cannot open", part, errno) };
-        struct stat st {};
-        if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
-            return FulltextOutcome { FulltextEnd::Unreadable, "\"" + part + "\" is not a list file." };
-    }
     if (!file.openParts(files.paths))
         return FulltextOutcome { FulltextEnd::Unreadable, ioErrorText("Cannot open", path, errno) };
+    // What is read is what the handles hold, whatever the paths name since.
+    if (!file.regularFiles()) {
+        file.close();
+        return FulltextOutcome { FulltextEnd::Unreadable, "\"" + path + "\" is not a list file." };
+    }
     size = file.size();
     if (size < 0)
         return FulltextOutcome { FulltextEnd::Unreadable, ioErrorText("Cannot read", path, errno) };

@@ -2,10 +2,9 @@
 
 #include "links/entry_references.h"
 #include "links/link_resolver.h"
+#include "platform/folder_listing.h"
 #include "text/ascii_case.h"
 #include "text/lines.h"
-
-#include <dirent.h>
 
 #include <algorithm>
 
@@ -60,13 +59,10 @@ std::string LinkResolver::glossaryPath()
 {
     const std::string folder = m_folder.empty() ? std::string("./") : m_folder;
     std::vector<std::string> names;
-    if (DIR* dir = opendir(folder.c_str())) {
-        while (const dirent* entry = readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name.size() > 4 && upperAscii(name.substr(name.size() - 4)) == ".LST")
-                names.push_back(name);
-        }
-        closedir(dir);
+    for (FolderEntry& entry : listFolder(folder)) {
+        const std::string& name = entry.name;
+        if (entry.regularFile && name.size() > 4 && upperAscii(name.substr(name.size() - 4)) == ".LST")
+            names.push_back(std::move(entry.name));
     }
     // GLOSSARY.LST first, then the others by name.
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {

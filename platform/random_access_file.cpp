@@ -37,6 +37,7 @@ bool RandomAccessFile::openParts(const std::vector<std::string>& paths)
             part.inode = st.st_ino;
             part.modifiedSeconds = st.st_mtim.tv_sec;
             part.modifiedNanoseconds = st.st_mtim.tv_nsec;
+            part.regularFile = S_ISREG(st.st_mode);
         }
         start += part.size;
         parts.push_back(std::move(part));
@@ -60,9 +61,15 @@ RandomAccessFile RandomAccessFile::duplicate() const
         same.inode = part.inode;
         same.modifiedSeconds = part.modifiedSeconds;
         same.modifiedNanoseconds = part.modifiedNanoseconds;
+        same.regularFile = part.regularFile;
         copy.m_parts.push_back(std::move(same));
     }
     return copy;
+}
+
+bool RandomAccessFile::regularFiles() const
+{
+    return !m_parts.empty() && std::all_of(m_parts.begin(), m_parts.end(), [](const Part& part) { return part.regularFile; });
 }
 
 bool RandomAccessFile::unchangedOnDisk() const

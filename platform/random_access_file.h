@@ -33,6 +33,10 @@ public:
     // once a list has been replaced, rewritten or removed under us.
     bool unchangedOnDisk() const;
 
+    // Every file was a regular file when it was opened, as its handle saw
+    // it: a path checked before opening may name something else by then.
+    bool regularFiles() const;
+
     // Current size of the bytes, -1 when unknown. For several files, the sum
     // of their sizes at opening, or -1 when one has changed since.
     std::int64_t size() const;
@@ -63,6 +67,7 @@ private:
         std::uint64_t inode = 0;
         std::int64_t modifiedSeconds = 0;
         std::int64_t modifiedNanoseconds = 0;
+        bool regularFile = false;
     };
     // The parts' size at opening, checked against each part's current size.
     std::int64_t checkedPartsSize() const;

@@ -139,6 +139,8 @@ private slots:
     void randomAccessPartChanged();
     void randomAccessStamp_data();
     void randomAccessStamp();
+    void randomAccessRegularFiles_data();
+    void randomAccessRegularFiles();
     void lineReaderAcrossParts_data();
     void lineReaderAcrossParts();
     void wholeFile();
@@ -773,6 +775,43 @@ void PlatformTest::randomAccessStamp()
     const QByteArray expected = change == "rewritten" ? "abcdefghij" : change == "grown" ? "0123456789+" : "0123456789";
     QCOMPARE(QByteArray::fromStdString(copy.readAt(0, copy.size())), expected);
     QVERIFY(!tavo::RandomAccessFile().unchangedOnDisk());
+}
+
+// What the handles opened, not what the paths name: a FIFO opens at once
+// (the open does not wait for a writer) and is told apart from a file.
+void PlatformTest::randomAccessRegularFiles_data()
+{
+    QTest::addColumn<QStringList>("parts"); // f: a file, p: a FIFO, d: a folder
+    QTest::addColumn<bool>("regular");
+
+    QTest::newRow("a file") << QStringList { "f" } << true;
+    QTest::newRow("parts, all files") << QStringList { "f", "f" } << true;
+    QTest::newRow("a FIFO") << QStringList { "p" } << false;
+    QTest::newRow("a FIFO among the parts") << QStringList { "f", "p" } << false;
+    QTest::newRow("a folder") << QStringList { "d" } << false;
+}
+
+void PlatformTest::randomAccessRegularFiles()
+{
+    QFETCH(QStringList, parts);
+    QFETCH(bool, regular);
+
+    std::vector<std::string> paths;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString at = path("kind" + QString::number(i));
+        paths.push_back(at.toStdString());
+        if (parts[i] == "f")
+            QVERIFY(writeBytes(at, "text\n"));
+        else if (parts[i] == "p")
+            QVERIFY(::mkfifo(paths.back().c_str(), 0600) == 0);
+        else
+            QVERIFY(QDir().mkdir(at));
+    }
+    tavo::RandomAccessFile file;
+    QVERIFY(file.openParts(paths));
+    QCOMPARE(file.regularFiles(), regular);
+    QCOMPARE(file.duplicate().regularFiles(), regular);
+    QVERIFY(!tavo::RandomAccessFile().regularFiles());
 }
 
 void PlatformTest::lineReaderAcrossParts_data()
