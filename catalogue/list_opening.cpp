@@ -4,6 +4,7 @@
 #include "platform/dir_entry.h"
 #include "platform/random_access_file.h"
 
+#include <cerrno>
 #include <optional>
 #include <utility>
 
@@ -90,15 +91,25 @@ ListOpening openListFile(ListCatalogue& catalogue, RandomAccessFile& listHandle,
     fresh.indexCacheFolder = catalogue.indexCacheFolder;
     fresh.openPartAlone = catalogue.openPartAlone;
     fresh.setListPath(path);
+    // The handle is opened first and the table kept only while the paths
+    // still name the files it holds: a list replaced or rewritten while its
+    // table was made never pairs that table with other bytes.
+    RandomAccessFile freshHandle;
+    const bool handleOpened = freshHandle.openParts(fresh.listFiles().paths);
+    const int openError = errno;
     const ListCatalogue::Source source = fresh.fill(dontUseIndexFile);
     if (source == ListCatalogue::Source::Failed)
         return ListOpening::Failed;
     if (pending.listRefused())
         return ListOpening::Refused;
-
-    RandomAccessFile freshHandle;
-    if (!freshHandle.openParts(fresh.listFiles().paths))
+    if (!handleOpened) {
+        errno = openError;
         return ListOpening::Unopenable;
+    }
+    if (!freshHandle.unchangedOnDisk()) {
+        pending.reportIoError("\"" + path + "\" changed while it was being opened; open it again.");
+        return ListOpening::Failed;
+    }
 
     catalogue.swap(fresh);
     std::swap(listHandle, freshHandle);

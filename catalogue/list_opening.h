@@ -10,7 +10,7 @@ class RandomAccessFile;
 enum class ListOpening {
     Missing,       // no such file: nothing was changed
     Refused,       // the list cannot be loaded (reported as a warning): nothing was changed
-    Failed,        // an input/output error, reported through the feedback: nothing was changed
+    Failed,        // an input/output error, or the list changed while it was opened, reported through the feedback: nothing was changed
     Unopenable,    // the list's handle cannot be opened (errno tells why), not reported: nothing was changed
     FromIndexFile, // the table came from the current index file
     Scanned,       // the table came from a scan of the list
@@ -36,7 +36,9 @@ std::string listRefusalText(const std::string& path);
 // which the topics are read, is opened on it. Only when both are in place do
 // they replace `catalogue`'s and `listHandle`'s, and does the feedback hear of
 // the new categories and status; otherwise the previous list stays open just
-// as it was. The catalogue's `forcedRebuild` applies to the new table.
+// as it was. The handle is opened before the table is made: a list whose
+// files change meanwhile is not opened (Failed). The catalogue's
+// `forcedRebuild` applies to the new table.
 ListOpening openListFile(ListCatalogue& catalogue, RandomAccessFile& listHandle, const std::string& path,
     bool dontUseIndexFile);
 

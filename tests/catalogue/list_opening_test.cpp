@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
+
 using namespace support;
 using tavo::ListOpening;
 
@@ -22,6 +24,8 @@ class ListOpeningTest : public QObject {
 private slots:
     void failedOpeningKeepsTheOpenList_data();
     void failedOpeningKeepsTheOpenList();
+    void listReplacedWhileOpened_data();
+    void listReplacedWhileOpened();
 
 private:
     QTemporaryDir m_dir;
@@ -75,6 +79,85 @@ void ListOpeningTest::failedOpeningKeepsTheOpenList()
     QCOMPARE(QByteArray::fromStdString(tavo::readTopicBytes(handle, *topics, 1)), QByteArray("INT 10 - A\r\ntext\r\n"));
     QCOMPARE(feedback.busyShown, feedback.busyClosed);
     QFile::remove(QString::fromStdString(cmos));
+}
+
+namespace {
+
+// Moves another file over the list when the scan's busy window opens or closes.
+class ReplacingFeedback : public RecordingFeedback {
+public:
+    std::string list;
+    std::string replacement;
+    bool atClose = false;
+
+    void showBusy(const std::string& caption, const std::string& action) override
+    {
+        RecordingFeedback::showBusy(caption, action);
+        if (!atClose)
+            replace();
+    }
+    void closeBusy() override
+    {
+        RecordingFeedback::closeBusy();
+        if (atClose)
+            replace();
+    }
+
+private:
+    void replace()
+    {
+        if (!replacement.empty())
+            QVERIFY(std::rename(replacement.c_str(), list.c_str()) == 0); // over the list, as a new release is put in place
+        replacement.clear();
+    }
+};
+
+} // namespace
+
+void ListOpeningTest::listReplacedWhileOpened_data()
+{
+    QTest::addColumn<bool>("atClose");
+    // Before the scan reads the list, or after, before the list would be opened for its topics.
+    QTest::newRow("as the scan starts") << false;
+    QTest::newRow("as the scan ends") << true;
+}
+
+// A table of one file is never paired with the bytes of another: the list
+// that changed while it was opened is not opened, and the open one stays.
+void ListOpeningTest::listReplacedWhileOpened()
+{
+    QFETCH(bool, atClose);
+    QVERIFY(m_dir.isValid());
+    const QString dir = m_dir.path() + '/' + QTest::currentDataTag();
+    QVERIFY(QDir().mkpath(dir));
+    const std::string memory = toPath(dir + "/MEMORY.LST");
+    const std::string ports = toPath(dir + "/PORTS.LST");
+    const std::string other = toPath(dir + "/OTHER.TXT");
+    QVERIFY(writeBytes(memory, joinLines({ "head", separator('B', "1000"), "INT 10 - A", "text" })));
+    QVERIFY(writeBytes(ports, joinLines({ separator('P', "0060"), "PORT 0060 - KEYBOARD" })));
+    QVERIFY(writeBytes(other, joinLines({ "a longer head that moves every offset", separator('P', "0070"), "PORT 0070 - CMOS" })));
+
+    ReplacingFeedback feedback;
+    tavo::ListCatalogue catalogue(feedback);
+    tavo::RandomAccessFile handle;
+    QCOMPARE(tavo::openListFile(catalogue, handle, memory, true), ListOpening::Scanned);
+    const tavo::SharedTopicStore topics = catalogue.topicStore();
+
+    feedback.list = ports;
+    feedback.replacement = other;
+    feedback.atClose = atClose;
+    QCOMPARE(tavo::openListFile(catalogue, handle, ports, true), ListOpening::Failed);
+    QVERIFY(feedback.replacement.empty());
+    QCOMPARE(feedback.ioErrors, std::vector<std::string> { "\"" + ports + "\" changed while it was being opened; open it again." });
+    QCOMPARE(catalogue.listPath(), memory);
+    QVERIFY(catalogue.topicStore() == topics);
+    QCOMPARE(handle.path(), memory);
+    QCOMPARE(QByteArray::fromStdString(tavo::readTopicBytes(handle, *topics, 1)), QByteArray("INT 10 - A\r\ntext\r\n"));
+
+    // Opened again, it is the file that stands there now.
+    QCOMPARE(tavo::openListFile(catalogue, handle, ports, true), ListOpening::Scanned);
+    QCOMPARE(QByteArray::fromStdString(tavo::readTopicBytes(handle, *catalogue.topicStore(), 1)),
+        QByteArray("PORT 0070 - CMOS\r\n"));
 }
 
 QTEST_GUILESS_MAIN(ListOpeningTest)
