@@ -152,6 +152,14 @@ void TavolistTest::indexScansThenReads()
     QCOMPARE(r.out, QByteArray("4 topics, scanned\n"));
     QCOMPARE(support::mtimeOf(spath("TOOL.tavov")).tv_sec, kT0 + 10);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), (QStringList { "TOOL.LST", "TOOL.tavov" }));
+
+    // After "--" a word is the list, even one that starts with a dash.
+    writeList("-DASH.LST", kList);
+    r = run({ "index", "--", "-DASH.LST" });
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.out, QByteArray("4 topics, scanned\n"));
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(run({ "index", "-DASH.LST" }).code, 2);
 }
 
 void TavolistTest::rebuild()
