@@ -169,6 +169,21 @@ void TopicTextView::dropLayouts()
     m_widerNoted = false;
 }
 
+void TopicTextView::setTabStopDistance(qreal distance)
+{
+    if (distance == m_tabStop)
+        return;
+    m_tabStop = distance;
+    dropLayouts();
+    adjustScrollBars();
+    viewport()->update();
+}
+
+qreal TopicTextView::tabStopDistance() const
+{
+    return m_tabStop > 0 ? m_tabStop : QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' ')) * 8;
+}
+
 int TopicTextView::textLength() const
 {
     return m_starts.back() + m_pieces.back().length;
@@ -304,7 +319,7 @@ QTextLayout& TopicTextView::layoutOf(int index) const
     slot = std::make_unique<QTextLayout>(pieceText(index), font());
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
-    option.setTabStopDistance(QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' ')) * 8);
+    option.setTabStopDistance(tabStopDistance());
     slot->setTextOption(option);
     slot->setFormats(formatsOf(index));
     slot->setCacheEnabled(true);

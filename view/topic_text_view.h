@@ -152,6 +152,11 @@ public:
     // An owner that copies formats too gives its own.
     virtual std::unique_ptr<QMimeData> copiedSelection() const;
 
+    // The distance between tab stops; 0, the default, puts one every eight
+    // blanks of the font, whatever font the view has.
+    void setTabStopDistance(qreal distance);
+    qreal tabStopDistance() const;
+
     // How many pieces have been laid out since the topic was shown.
     int laidOutPieces() const { return m_laidOut; }
 
@@ -240,6 +245,7 @@ private:
     mutable int m_laidOut = 0;
     mutable qreal m_widest = 0;  // of the pieces laid out, with the margins
     mutable bool m_widerNoted = false;
+    qreal m_tabStop = 0;
 
     int m_anchor = 0;
     int m_position = 0;
