@@ -35,69 +35,7 @@ QTextCharFormat accentFormat(const QPalette& palette, const QColor& colour)
 
 } // namespace
 
-QTextBlock firstBlockOf(const QTextDocument& document, int line, bool split)
-{
-    // Most topics have no line long enough to be split: the block is the line.
-    if (!split)
-        return document.findBlockByNumber(line);
-    int seen = -1;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (!continuesLine(block))
-            ++seen;
-        if (seen == line)
-            return block;
-    }
-    return {};
-}
-
-std::optional<std::pair<int, int>> documentSpan(const QTextDocument& document, const TopicRange& range, bool split)
-{
-    QTextBlock block = firstBlockOf(document, range.line, split);
-    std::size_t column = range.column;
-    while (block.isValid() && column >= std::size_t(block.length() - 1)) {
-        const QTextBlock next = block.next();
-        if (!next.isValid() || !continuesLine(next))
-            return std::nullopt;
-        column -= std::size_t(block.length() - 1);
-        block = next;
-    }
-    if (!block.isValid())
-        return std::nullopt;
-    const int start = block.position() + int(column);
-    const int end = block.position() + int(std::min(column + range.length, std::size_t(block.length() - 1)));
-    return std::make_pair(start, end);
-}
-
-namespace {
-
-// Draws the ranges as links, each anchor naming its index. Changes formats
-// only, never text.
-void applyLinkFormats(QTextDocument& document, const std::vector<TopicRange>& ranges, bool split, const QPalette& palette)
-{
-    if (ranges.empty())
-        return;
-    QTextCursor cursor(&document);
-    cursor.beginEditBlock();
-    QTextCharFormat link;
-    link.setAnchor(true);
-    link.setFontUnderline(true);
-    link.setForeground(topicColours(palette).link);
-    for (std::size_t i = 0; i < ranges.size(); ++i) {
-        const auto span = documentSpan(document, ranges[i], split);
-        if (!span)
-            continue;
-        link.setAnchorHref(QString::number(i));
-        cursor.setPosition(span->first);
-        cursor.setPosition(span->second, QTextCursor::KeepAnchor);
-        cursor.mergeCharFormat(link);
-    }
-    cursor.endEditBlock();
-}
-
-} // namespace
-
-std::unique_ptr<QTextDocument> topicDocument(std::string_view bytes, bool format, const std::vector<TopicRange>& links,
-    const TopicDocumentLook& look, QObject* parent, bool* splitLines)
+std::unique_ptr<QTextDocument> topicDocument(std::string_view bytes, bool format, const TopicDocumentLook& look)
 {
     if (const void* nul = std::memchr(bytes.data(), '\0', bytes.size()))
         bytes = bytes.substr(0, std::size_t(static_cast<const char*>(nul) - bytes.data()));
@@ -136,14 +74,12 @@ std::unique_ptr<QTextDocument> topicDocument(std::string_view bytes, bool format
     // The settings go in before the text, and no layout is attached: one
     // would lay out every line as it comes.
     const QTextCharFormat plain = plainFormat(look.palette);
-    auto next = std::make_unique<QTextDocument>(parent);
+    auto next = std::make_unique<QTextDocument>();
     next->setUndoRedoEnabled(false);
     next->setDefaultFont(look.font);
     next->setDefaultTextOption(look.option);
     next->setDocumentMargin(look.margin);
     next->setPageSize(look.pageSize);
-
-    const bool split = !continuations.empty();
 
     // The runs of the text formats: each reaches from the end of the one
     // before to its own end.
@@ -170,85 +106,21 @@ std::unique_ptr<QTextDocument> topicDocument(std::string_view bytes, bool format
     }
     runs.push_back({ text.size(), &plain });
 
-    // Where each link stands in the text: a column past a piece's end goes
-    // on in the next piece of its line, and the link ends with its piece.
-    struct Span {
-        qsizetype start;
-        qsizetype end;
-        int index;
-    };
-    std::vector<Span> spans;
-    spans.reserve(links.size());
-    bool inOrder = true;
-    for (std::size_t i = 0; i < links.size(); ++i) {
-        const TopicRange& range = links[i];
-        if (range.line < 0 || std::size_t(range.line) >= lines.size())
-            continue;
-        const std::size_t lineLength = lines[std::size_t(range.line)].size();
-        if (range.column >= lineLength)
-            continue;
-        const std::size_t piece = range.column / std::size_t(kDisplayPieceLength);
-        const std::size_t within = range.column % std::size_t(kDisplayPieceLength);
-        const std::size_t pieceLength = std::min(lineLength - piece * std::size_t(kDisplayPieceLength), std::size_t(kDisplayPieceLength));
-        const qsizetype start = lineStarts[std::size_t(range.line)] + qsizetype(piece * (std::size_t(kDisplayPieceLength) + 1) + within);
-        const qsizetype end = start + qsizetype(std::min(range.length, pieceLength - within));
-        if (!spans.empty() && start < spans.back().end)
-            inOrder = false;
-        spans.push_back({ start, end, int(i) });
-    }
-
-    // Built in one pass, each run inserted with its own format; links in
-    // order are inserted as links, so that nothing is formatted twice.
+    // Built in one pass, each run inserted with its own format.
     QTextCursor cursor(next.get());
     cursor.beginEditBlock();
     qsizetype done = 0;
-    auto insert = [&](qsizetype end, const QTextCharFormat& runFormat) {
-        if (end <= done)
-            return;
-        cursor.insertText(text.mid(done, end - done), runFormat);
-        done = end;
-    };
-    QTextCharFormat link;
-    link.setAnchor(true);
-    link.setFontUnderline(true);
-    link.setForeground(topicColours(look.palette).link);
-    std::size_t run = 0;
-    // The base format's runs from `done` up to `end`, each merged with `over` when given.
-    auto insertRuns = [&](qsizetype end, const QTextCharFormat* over) {
-        while (done < end) {
-            while (runs[run].end <= done)
-                ++run;
-            const qsizetype to = std::min(end, runs[run].end);
-            if (over) {
-                QTextCharFormat merged = *runs[run].format;
-                merged.merge(*over);
-                insert(to, merged);
-            } else {
-                insert(to, *runs[run].format);
-            }
-        }
-    };
-    if (inOrder) {
-        for (const Span& span : spans) {
-            insertRuns(span.start, nullptr);
-            if (span.end <= span.start)
-                continue;
-            link.setAnchorHref(QString::number(span.index));
-            insertRuns(span.end, &link);
-        }
+    for (const Run& run : runs) {
+        if (run.end <= done)
+            continue;
+        cursor.insertText(text.mid(done, run.end - done), *run.format);
+        done = run.end;
     }
-    insertRuns(text.size(), nullptr);
     cursor.endEditBlock();
     for (const int number : continuations) {
         QTextBlock block = next->findBlockByNumber(number);
         markAsContinuation(block);
     }
-    // Links out of order, or overlapping, are laid over the text afterwards.
-    if (!inOrder)
-        applyLinkFormats(*next, links, split, look.palette);
-    next->setUndoRedoEnabled(false);
-    if (splitLines)
-        *splitLines = split;
     return next;
 }
 

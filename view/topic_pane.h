@@ -1,8 +1,8 @@
 #pragma once
 
 #include "view/topic_range.h"
+#include "view/topic_text_view.h"
 
-#include <QPlainTextEdit>
 #include <QTextCharFormat>
 
 #include <memory>
@@ -19,8 +19,10 @@ namespace tavo {
 // The topic pane: the one place that knows how a topic's text is held and
 // laid out. Everything laid over the text (the heading and labels, links,
 // the search's marks, selections) is spoken of as line and byte ranges of
-// the topic; the find alone counts characters of the shown text.
-class TopicPane : public QPlainTextEdit {
+// the topic; the find alone counts characters of the shown text. The text
+// is drawn a line at a time as it comes into view (TopicTextView); copy,
+// save and print build a document of the topic when they need one.
+class TopicPane : public TopicTextView {
     Q_OBJECT
 public:
     explicit TopicPane(QWidget* parent = nullptr);
@@ -40,21 +42,18 @@ public:
     // and the next
     // The pieces joined by '\n', as shown.
     QString shownText() const;
+    // An empty topic is one empty piece.
     int pieceCount() const;
     QString pieceText(int piece) const;
     int pieceStart(int piece) const;
     // The piece that holds a position (its end included).
     int pieceOf(int position) const;
-    // Whether a piece goes on the line of the piece before it.
-    bool pieceContinuesLine(int piece) const;
     // The format the character at `position` is drawn in; at a piece's end,
     // that of the character before it (the piece's own when it is empty).
     QTextCharFormat formatAt(int position) const;
 
-    // --- links, by their index in the ranges given to showTopic
-    std::size_t linkCount() const { return m_links.size(); }
-    // The link under a point of the viewport; none beside a line's end.
-    std::optional<int> linkAt(QPoint viewportPoint) const;
+    // --- links, by their index in the ranges given to showTopic: linkCount
+    // and linkAt
 
     // Selects the range and scrolls it into view; false when it is not in
     // the text.
@@ -65,39 +64,25 @@ public:
     // caret at its start, scrolled into view.
     bool markRange(const TopicRange& range);
 
-    // --- the find, in characters of the shown text
-    int textLength() const;
-    // Where `text` first stands at or after `from`; -1 when nowhere.
-    int findText(const QString& text, int from, bool matchCase, bool wholeWords) const;
+    // --- the find, in characters of the shown text: textLength, findText
     // Selects from `anchor` to `position` (the caret) and scrolls the caret into view.
     void selectCharacters(int anchor, int position);
     void placeCaret(int position);
 
-    // --- the selection and the caret
-    int caretPosition() const;
-    int selectionAnchor() const;
-    int selectionStart() const;
-    int selectionEnd() const;
-    // '\n' between lines, nothing between the pieces of one.
-    QString selectedText() const;
-    // The search of all topics' mark (markRange); none once another topic is shown.
-    std::optional<std::pair<int, int>> markedSpan() const;
+    // --- the selection and the caret: caretPosition, selectionAnchor,
+    // selectionStart, selectionEnd, selectedText ('\n' between lines,
+    // nothing between the pieces of one), selectAll; the search of all
+    // topics' mark: markedSpan, none once another topic is shown
 
-    // --- where the text stands in the viewport
-    // The nearest position to a point of the viewport.
-    int positionAt(QPoint viewportPoint) const;
-    // The caret's rectangle at a position, in viewport coordinates.
-    QRect caretRect(int position) const;
-    // The word under a point of the viewport; empty beside the text.
-    QString wordAt(QPoint viewportPoint) const;
+    // --- where the text stands in the viewport: positionAt, caretRect,
+    // wordAt
 
-    // --- copy, save, print
-    bool hasSelection() const;
+    // --- copy, save, print (hasSelection)
     // The text and its formats as the clipboard takes them, links drawn as
     // the text was before them: the whole topic or the selection (null when
     // nothing is selected).
     std::unique_ptr<QMimeData> copiedTopic() const;
-    std::unique_ptr<QMimeData> copiedSelection() const;
+    std::unique_ptr<QMimeData> copiedSelection() const override;
     // The text as a saved topic holds it (topicSaveBytes).
     std::string savedBytes() const;
     // A copy of the text and its formats for printing, without links, to be
@@ -108,19 +93,26 @@ public:
     int scrollPosition() const;
     void setScrollPosition(int value);
 
+    // The text is never edited; tab stops follow the font (every eight
+    // blanks) but for a distance set since its last change.
+    bool isReadOnly() const { return true; }
+
 signals:
     // Once each time another topic (or none) is shown.
     void topicReplaced();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
-    std::optional<std::pair<int, int>> spanOf(const TopicRange& range) const;
     // The shown topic as a document of its own, without links.
     std::unique_ptr<QTextDocument> plainCopy() const;
+    // The first piece of each line, worked out when first asked for.
+    const std::vector<int>& firstPieces() const;
 
     std::string m_bytes;
     bool m_format = false;
-    std::vector<TopicRange> m_links;
-    bool m_splitLines = false;
+    mutable std::vector<int> m_firstPieces;
 };
 
 } // namespace tavo
