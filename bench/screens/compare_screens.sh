@@ -28,6 +28,7 @@
 #   5_back    the help closed (Esc), the tool bar's Back button clicked (100E)
 #   6_find    the find (Ctrl+F) done for "mouse" (shows topic 330000)
 #   7_file_menu  the File menu open (clicked)
+#   8_find_text  the find in the current topic's text done for "cursor"
 # Every shot is taken once the screen has stopped changing (the same pixels
 # over 1.2 s, longer than a caret's blink), not after a fixed sleep; the
 # mouse is parked outside the window, so no hover or tooltip shows. A step
@@ -250,12 +251,22 @@ take_shots() {
     park_mouse
     shot "$w" "$dest/7_file_menu.png"
     xdotool key Escape
+    wait_idle "the menu closed"
+
+    # The find in the shown topic's text: its scope is the third stop after the text.
+    xdotool key ctrl+f
+    timeout 10 xdotool search --sync --onlyvisible --name '^Find$' >/dev/null ||
+        echo "  no find window came"
+    wait_idle_caret "the find window"
+    xdotool type --delay 20 cursor
+    xdotool key Tab Tab Tab Down Return
+    shot "$w" "$dest/8_find_text.png"
 
     kill "$viewer" 2>/dev/null; wait "$viewer" 2>/dev/null; viewer=""
     kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; xvfb=""
 }
 
-names="1_topic 2_link 3_search 4_help 5_back 6_find 7_file_menu"
+names="1_topic 2_link 3_search 4_help 5_back 6_find 7_file_menu 8_find_text"
 echo "shots of ${builds[0]}"
 take_shots "${builds[0]}" "$out/a"
 [ "$shots_only" = 1 ] && { echo "in $out/a"; exit 0; }
