@@ -62,14 +62,14 @@ TMainForm::TMainForm(const QStringList& arguments, Dialogs& dialogs, const QStri
     connectTopicViewHandlers();
     describeControls();
     buildNavigation();
-    TopicsStringGrid->installEventFilter(this);
-    Splitter->installEventFilter(this);
+    TopicsStringGrid->installEventFilter(&m_handlers);
+    Splitter->installEventFilter(&m_handlers);
 
     Timer = new QTimer(this);
     Timer->setObjectName("Timer");
     Timer->setSingleShot(true);
     Timer->setInterval(1);
-    m_guard.connect(Timer, &QTimer::timeout, this, &TMainForm::TimerTimer);
+    m_guard.connect(Timer, &QTimer::timeout, &m_handlers, this, &TMainForm::TimerTimer);
 
     FormCreate(arguments, helpFilePath);
     buildSearchAll();
@@ -80,18 +80,9 @@ TMainForm::TMainForm(const QStringList& arguments, Dialogs& dialogs, const QStri
     buildBookmarks();
 }
 
-TMainForm::~TMainForm()
-{
-    // The capabilities go first, with m_capabilities, the last member: what
-    // they ask (the session, the settings) and watch (the panes) is whole.
-    // The children outlive this class's part of the window: their last
-    // signals and events (the focus leaving the grid as it goes) must not
-    // reach handlers of a window that is no longer one.
-    for (QObject* child : findChildren<QObject*>()) {
-        QObject::disconnect(child, nullptr, this, nullptr);
-        child->removeEventFilter(this);
-    }
-}
+// The capabilities go first and the window's handlers before them (the
+// last members), so nothing of this class is reached while its children go.
+TMainForm::~TMainForm() = default;
 
 QString TMainForm::currentTopicId() const
 {
@@ -107,13 +98,14 @@ QString TMainForm::currentTopicOffset() const
 
 void TMainForm::connectCatalogueFeedback()
 {
-    connect(&m_feedback, &CatalogueWindowFeedback::categoriesChanged, this,
+    connect(&m_feedback, &CatalogueWindowFeedback::categoriesChanged, &m_handlers,
         [this](const std::vector<std::string>& entries) { CategoryComboBox->setEntries(entries); });
-    connect(&m_feedback, &CatalogueWindowFeedback::warned, this, [this](Warning warning) {
+    connect(&m_feedback, &CatalogueWindowFeedback::warned, &m_handlers, [this](Warning warning) {
         tellOpening(Dialogs::MessageKind::Warning, tr("Warning"), warningMessage(warning));
     });
-    connect(&m_feedback, &CatalogueWindowFeedback::listStatusChanged, this, &TMainForm::UpdateListStatus);
-    connect(&m_feedback, &CatalogueWindowFeedback::ioErrorReported, this, [this](const QString& message) {
+    connect(&m_feedback, &CatalogueWindowFeedback::listStatusChanged, &m_handlers,
+        [this](const QString& listName, int topicCount) { UpdateListStatus(listName, topicCount); });
+    connect(&m_feedback, &CatalogueWindowFeedback::ioErrorReported, &m_handlers, [this](const QString& message) {
         tellOpening(Dialogs::MessageKind::Error, QApplication::applicationName(), message);
     });
 }
@@ -271,7 +263,7 @@ void TMainForm::ShowErrorMessage(Warning warning)
     m_dialogs.showMessage(this, Dialogs::MessageKind::Warning, tr("Warning"), warningMessage(warning));
 }
 
-bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+void TMainForm::watchLayout(QObject* watched, QEvent* event)
 {
     // The grid is laid out after the window's own resize event.
     if (watched == TopicsStringGrid && event->type() == QEvent::Resize)
@@ -284,9 +276,8 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
         m_searchDockMoved = true;
     if (watched == Splitter && event->type() == QEvent::Resize && m_searchDockMoved && !TopicsStringGrid->isHidden()) {
         m_searchDockMoved = m_searchAll && m_searchAll->dock()->isVisible();
-        QTimer::singleShot(0, this, [this] { m_guard.run([this] { sizeTopicsGrid(); }); });
+        QTimer::singleShot(0, &m_handlers, [this] { m_guard.run([this] { sizeTopicsGrid(); }); });
     }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 bool TMainForm::event(QEvent* event)

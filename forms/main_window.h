@@ -174,7 +174,6 @@ public:
 
 protected:
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -389,6 +388,30 @@ private:
     // they ask, and before the widgets they watch. A child of the window, so
     // that what they make is found in the window by its name.
     QObject m_capabilities { this };
+
+    // The context of every connection to the window's own handlers and the
+    // watcher of its panes' sizes. The very last member: once this class's
+    // part of the window begins to go, neither a signal nor an event of the
+    // children (the focus leaving the grid as they go) reaches it.
+    class Handlers : public QObject {
+    public:
+        explicit Handlers(TMainForm& form)
+            : m_form(form)
+        {
+        }
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            m_form.watchLayout(watched, event);
+            return false;
+        }
+
+    private:
+        TMainForm& m_form;
+    };
+    void watchLayout(QObject* watched, QEvent* event);
+    Handlers m_handlers { *this };
 
 public:
     tavo::BookmarksMenu* bookmarksMenu() const { return m_bookmarks; }

@@ -57,7 +57,7 @@ void TMainForm::buildMenus()
     FileMenu->setObjectName("FileMenu");
     FileExit = makeAction(this, "FileExit", tr("E&xit"), tr("Exit TAVO Viewer"));
     FileMenu->addAction(FileExit);
-    m_guard.connect(FileExit, &QAction::triggered, this, &TMainForm::FileExitClick);
+    m_guard.connect(FileExit, &QAction::triggered, &m_handlers, this, &TMainForm::FileExitClick);
 
     ListMenu = bar->addMenu(tr("&List"));
     ListMenu->setObjectName("ListMenu");
@@ -68,9 +68,9 @@ void TMainForm::buildMenus()
     // Ctrl+O belongs to File > "Open list...", which does the same.
     ListMenu->addAction(ListOther);
     m_listMenu = new tavo::ListMenuActions(*ListMenu, *ListMenuSeparator1, *ListOther, this);
-    m_guard.connect(ListMenu, &QMenu::aboutToShow, this, &TMainForm::ListMenuClick);
-    m_guard.connect(ListOther, &QAction::triggered, this, &TMainForm::ListOtherClick);
-    m_guard.connect(m_listMenu, &tavo::ListMenuActions::itemTriggered, this, &TMainForm::ListListFileClick);
+    m_guard.connect(ListMenu, &QMenu::aboutToShow, &m_handlers, this, &TMainForm::ListMenuClick);
+    m_guard.connect(ListOther, &QAction::triggered, &m_handlers, this, &TMainForm::ListOtherClick);
+    m_guard.connect(m_listMenu, &tavo::ListMenuActions::itemTriggered, &m_handlers, this, &TMainForm::ListListFileClick);
 
     OptionsMenu = bar->addMenu(tr("&Options"));
     OptionsMenu->setObjectName("OptionsMenu");
@@ -82,7 +82,7 @@ void TMainForm::buildMenus()
     OptionsMenuSeparator1->setObjectName("OptionsMenuSeparator1");
     OptionsMenuSeparator1->setParent(this);
     OptionsMenuSeparator1->setVisible(false);
-    m_guard.connect(OptionsCreateindexfile, &QAction::triggered, this, &TMainForm::OptionsCreateindexfileClick);
+    m_guard.connect(OptionsCreateindexfile, &QAction::triggered, &m_handlers, this, &TMainForm::OptionsCreateindexfileClick);
 
     buildConfigurationMenu();
     buildHelpMenu(); // the last menu of the bar
@@ -92,7 +92,7 @@ void TMainForm::buildConfigurationMenu()
 {
     OptionsConfiguration = makeAction(this, "OptionsConfiguration", tr("&Configuration..."), tr("Configure the program"));
     OptionsMenu->addAction(OptionsConfiguration);
-    m_guard.connect(OptionsConfiguration, &QAction::triggered, this, &TMainForm::OptionsConfigurationClick);
+    m_guard.connect(OptionsConfiguration, &QAction::triggered, &m_handlers, this, &TMainForm::OptionsConfigurationClick);
 }
 
 void TMainForm::buildHelpMenu()
@@ -109,9 +109,9 @@ void TMainForm::buildHelpMenu()
     HelpMenu->addAction(HelpAbout);
     // F1 first asks the menu whether there is help to show.
     m_menuShortcuts->addMenu(*HelpMenu);
-    m_guard.connect(HelpMenu, &QMenu::aboutToShow, this, &TMainForm::HelpMenuClick);
-    m_guard.connect(HelpHelpindex, &QAction::triggered, this, &TMainForm::HelpHelpindexClick);
-    m_guard.connect(HelpAbout, &QAction::triggered, this, &TMainForm::HelpAboutClick);
+    m_guard.connect(HelpMenu, &QMenu::aboutToShow, &m_handlers, this, &TMainForm::HelpMenuClick);
+    m_guard.connect(HelpHelpindex, &QAction::triggered, &m_handlers, this, &TMainForm::HelpHelpindexClick);
+    m_guard.connect(HelpAbout, &QAction::triggered, &m_handlers, this, &TMainForm::HelpAboutClick);
 }
 
 QToolButton* TMainForm::makeSpeedButton(const char* name, const char* icon, const QString& hint, int left)
@@ -158,8 +158,8 @@ void TMainForm::buildToolBar()
     CategoryComboBox->setGeometry(selectorLeft, 3, 329 - selectorLeft, 21);
     CategoryComboBox->setEnabled(false);
     CategoryLabel->setBuddy(CategoryComboBox);
-    m_guard.connect(CategoryComboBox, &tavo::CategorySelector::entered, this, &TMainForm::CategoryComboBoxEnter);
-    m_guard.connect(CategoryComboBox, qOverload<int>(&QComboBox::activated), this, &TMainForm::CategoryComboBoxChange);
+    m_guard.connect(CategoryComboBox, &tavo::CategorySelector::entered, &m_handlers, this, &TMainForm::CategoryComboBoxEnter);
+    m_guard.connect(CategoryComboBox, qOverload<int>(&QComboBox::activated), &m_handlers, this, &TMainForm::CategoryComboBoxChange);
 
     auto* bevel1 = new QFrame(PanelToolBar);
     bevel1->setObjectName("Bevel1");
@@ -220,7 +220,7 @@ void TMainForm::buildPanes()
     // Without any topic at all the focused row has no frame.
     TopicsStringGrid->topicsDelegate()->setTopicCountSource([this] { return m_session.catalogue().topicCount(); });
     Splitter->addWidget(TopicsStringGrid);
-    m_guard.connect(TopicsHeader, &QHeaderView::sectionResized, this, &TMainForm::TopicsHeaderSizing);
+    m_guard.connect(TopicsHeader, &QHeaderView::sectionResized, &m_handlers, this, &TMainForm::TopicsHeaderSizing);
     // Each header section is two pixels wider than its column.
     TopicsHeader->resizeSection(0, TopicsStringGrid->identifierColumnWidth() + 2);
 
@@ -283,10 +283,10 @@ void TMainForm::buildTopicCommands()
     FileMenuSeparator1->setObjectName("FileMenuSeparator1");
     FileMenuSeparator1->setParent(this);
     FileMenuSeparator1->setVisible(false);
-    m_guard.connect(FileMenu, &QMenu::aboutToShow, this, &TMainForm::FileMenuClick);
-    m_guard.connect(FileCopy, &QAction::triggered, this, &TMainForm::FileCopyClick);
-    m_guard.connect(FileSave, &QAction::triggered, this, &TMainForm::FileSaveClick);
-    m_guard.connect(FilePrint, &QAction::triggered, this, &TMainForm::FilePrintClick);
+    m_guard.connect(FileMenu, &QMenu::aboutToShow, &m_handlers, this, &TMainForm::FileMenuClick);
+    m_guard.connect(FileCopy, &QAction::triggered, &m_handlers, this, &TMainForm::FileCopyClick);
+    m_guard.connect(FileSave, &QAction::triggered, &m_handlers, this, &TMainForm::FileSaveClick);
+    m_guard.connect(FilePrint, &QAction::triggered, &m_handlers, this, &TMainForm::FilePrintClick);
     m_menuShortcuts->addMenu(*FileMenu);
 
     CurrentTopicPopupMenu = new QMenu(CurrentTopic);
@@ -298,16 +298,16 @@ void TMainForm::buildTopicCommands()
     Savetopic->setShortcut(QKeySequence("Ctrl+S"));
     CurrentTopicPopupMenu->addActions({ Copyselection, Copytopic, Savetopic });
     CurrentTopic->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_guard.connect(CurrentTopic, &QWidget::customContextMenuRequested, this, &TMainForm::CurrentTopicContextMenu);
-    m_guard.connect(CurrentTopicPopupMenu, &QMenu::aboutToShow, this, &TMainForm::CurrentTopicPopupMenuPopup);
-    m_guard.connect(Copyselection, &QAction::triggered, this, &TMainForm::CopyselectionClick);
-    m_guard.connect(Copytopic, &QAction::triggered, this, &TMainForm::FileCopyClick);
-    m_guard.connect(Savetopic, &QAction::triggered, this, &TMainForm::FileSaveClick);
+    m_guard.connect(CurrentTopic, &QWidget::customContextMenuRequested, &m_handlers, this, &TMainForm::CurrentTopicContextMenu);
+    m_guard.connect(CurrentTopicPopupMenu, &QMenu::aboutToShow, &m_handlers, this, &TMainForm::CurrentTopicPopupMenuPopup);
+    m_guard.connect(Copyselection, &QAction::triggered, &m_handlers, this, &TMainForm::CopyselectionClick);
+    m_guard.connect(Copytopic, &QAction::triggered, &m_handlers, this, &TMainForm::FileCopyClick);
+    m_guard.connect(Savetopic, &QAction::triggered, &m_handlers, this, &TMainForm::FileSaveClick);
     m_menuShortcuts->addPopup(*CurrentTopic, *CurrentTopicPopupMenu);
 
-    m_guard.connect(SaveSpeedButton, &QToolButton::clicked, this, &TMainForm::FileSaveClick);
-    m_guard.connect(CopySpeedButton, &QToolButton::clicked, this, &TMainForm::CopySpeedButtonClick);
-    m_guard.connect(PrintSpeedButton, &QToolButton::clicked, this, &TMainForm::FilePrintClick);
+    m_guard.connect(SaveSpeedButton, &QToolButton::clicked, &m_handlers, this, &TMainForm::FileSaveClick);
+    m_guard.connect(CopySpeedButton, &QToolButton::clicked, &m_handlers, this, &TMainForm::CopySpeedButtonClick);
+    m_guard.connect(PrintSpeedButton, &QToolButton::clicked, &m_handlers, this, &TMainForm::FilePrintClick);
 }
 
 void TMainForm::buildSearchMenu()
@@ -327,10 +327,10 @@ void TMainForm::buildSearchMenu()
         item->setEnabled(false);
         SearchMenu->addAction(item);
     }
-    m_guard.connect(SearchFind, &QAction::triggered, this, &TMainForm::SearchFindClick);
-    m_guard.connect(SearchSearchagain, &QAction::triggered, this, &TMainForm::SearchSearchagainClick);
-    m_guard.connect(SearchSearchprevious, &QAction::triggered, this, &TMainForm::SearchSearchpreviousClick);
-    m_guard.connect(FindSpeedButton, &QToolButton::clicked, this, &TMainForm::FindSpeedButtonClick);
+    m_guard.connect(SearchFind, &QAction::triggered, &m_handlers, this, &TMainForm::SearchFindClick);
+    m_guard.connect(SearchSearchagain, &QAction::triggered, &m_handlers, this, &TMainForm::SearchSearchagainClick);
+    m_guard.connect(SearchSearchprevious, &QAction::triggered, &m_handlers, this, &TMainForm::SearchSearchpreviousClick);
+    m_guard.connect(FindSpeedButton, &QToolButton::clicked, &m_handlers, this, &TMainForm::FindSpeedButtonClick);
 }
 
 // ---- the topics grid, the panes and the zoom ----
@@ -349,15 +349,15 @@ void TMainForm::buildZoomItems()
         OptionsMenu->insertAction(OptionsCreateindexfile, item);
     m_textZoom->watchWheel(*CurrentTopic->viewport());
     m_textZoom->watchWheel(*TopicsStringGrid->viewport());
-    connect(m_textZoom, &tavo::TextZoom::sizeChosen, this, [this](int points) {
+    connect(m_textZoom, &tavo::TextZoom::sizeChosen, &m_handlers, [this](int points) {
         m_guard.run([&] {
             m_settings.topicfontsize = points;
             applyTopicFontSize();
         });
     });
     m_menuShortcuts->addMenu(*OptionsMenu);
-    m_guard.connect(OptionsMenu, &QMenu::aboutToShow, this, &TMainForm::OptionsMenuClick);
-    m_guard.connect(OptionsZoomtopic, &QAction::triggered, this, &TMainForm::OptionsZoomtopicClick);
+    m_guard.connect(OptionsMenu, &QMenu::aboutToShow, &m_handlers, this, &TMainForm::OptionsMenuClick);
+    m_guard.connect(OptionsZoomtopic, &QAction::triggered, &m_handlers, this, &TMainForm::OptionsZoomtopicClick);
 
     // A hidden action's shortcut never fires: this one belongs to the
     // window, which shows no actions, and to no menu.
@@ -366,7 +366,7 @@ void TMainForm::buildZoomItems()
     OptionsUnzoomtopic->setShortcut(QKeySequence(Qt::Key_Escape));
     OptionsUnzoomtopic->setShortcutContext(Qt::WindowShortcut);
     addAction(OptionsUnzoomtopic);
-    m_guard.connect(OptionsUnzoomtopic, &QAction::triggered, this, &TMainForm::OptionsUnzoomtopicClick);
+    m_guard.connect(OptionsUnzoomtopic, &QAction::triggered, &m_handlers, this, &TMainForm::OptionsUnzoomtopicClick);
 }
 
 void TMainForm::connectTopicViewHandlers()
@@ -378,14 +378,14 @@ void TMainForm::connectTopicViewHandlers()
         m_guard.run([&] { consumed = TopicsStringGridKeyDown(key, modifiers); });
         return consumed;
     });
-    m_guard.connect(grid, &tavo::TopicsGrid::keyPress, this, &TMainForm::TopicsStringGridKeyPress);
-    m_guard.connect(grid, &tavo::TopicsGrid::click, this, &TMainForm::TopicsStringGridClick);
-    m_guard.connect(grid, &tavo::TopicsGrid::doubleClick, this, &TMainForm::TopicsStringGridDblClick);
-    m_guard.connect(grid, &tavo::TopicsGrid::selectCell, this, &TMainForm::TopicsStringGridSelectCell);
-    m_guard.connect(grid, &tavo::TopicsGrid::mouseDown, this, &TMainForm::TopicsStringGridMouseDown);
-    m_guard.connect(grid, &tavo::TopicsGrid::exit, this, &TMainForm::TopicsStringGridExit);
-    m_guard.connect(PrevSpeedButton, &QToolButton::clicked, this, &TMainForm::PrevSpeedButtonClick);
-    m_guard.connect(NextSpeedButton, &QToolButton::clicked, this, &TMainForm::NextSpeedButtonClick);
-    m_guard.connect(ZoomSpeedButton, &QToolButton::clicked, this, &TMainForm::ZoomSpeedButtonClick);
-    m_guard.connect(Splitter, &QSplitter::splitterMoved, this, &TMainForm::SplitterMoved);
+    m_guard.connect(grid, &tavo::TopicsGrid::keyPress, &m_handlers, this, &TMainForm::TopicsStringGridKeyPress);
+    m_guard.connect(grid, &tavo::TopicsGrid::click, &m_handlers, this, &TMainForm::TopicsStringGridClick);
+    m_guard.connect(grid, &tavo::TopicsGrid::doubleClick, &m_handlers, this, &TMainForm::TopicsStringGridDblClick);
+    m_guard.connect(grid, &tavo::TopicsGrid::selectCell, &m_handlers, this, &TMainForm::TopicsStringGridSelectCell);
+    m_guard.connect(grid, &tavo::TopicsGrid::mouseDown, &m_handlers, this, &TMainForm::TopicsStringGridMouseDown);
+    m_guard.connect(grid, &tavo::TopicsGrid::exit, &m_handlers, this, &TMainForm::TopicsStringGridExit);
+    m_guard.connect(PrevSpeedButton, &QToolButton::clicked, &m_handlers, this, &TMainForm::PrevSpeedButtonClick);
+    m_guard.connect(NextSpeedButton, &QToolButton::clicked, &m_handlers, this, &TMainForm::NextSpeedButtonClick);
+    m_guard.connect(ZoomSpeedButton, &QToolButton::clicked, &m_handlers, this, &TMainForm::ZoomSpeedButtonClick);
+    m_guard.connect(Splitter, &QSplitter::splitterMoved, &m_handlers, this, &TMainForm::SplitterMoved);
 }

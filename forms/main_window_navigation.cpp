@@ -47,7 +47,7 @@ int viewRowAt(const TopicViewRecords& records, std::int32_t offset)
 void TMainForm::buildNavigation()
 {
     m_session.setWindow(*this);
-    connect(&m_session, &ListSession::noted, this, &TMainForm::setApplicationHint);
+    connect(&m_session, &ListSession::noted, &m_handlers, [this](const QString& text) { setApplicationHint(text); });
     m_topicLinks = new TopicLinks(*CurrentTopic, m_session, m_guard, &m_capabilities);
     m_glossaryLookup = new GlossaryLookup(*CurrentTopic, *CurrentTopicPopupMenu, m_session, m_guard, &m_capabilities);
     auto* bevel = new QFrame(PanelToolBar);
@@ -63,8 +63,8 @@ void TMainForm::buildNavigation()
     m_goTo->setParent(&m_capabilities);
     // The pane is drawn with the links the topic was given as it arrived,
     // and again where they came after the first paint.
-    connect(&m_session, &ListSession::topicShown, this, &TMainForm::topicNowShown);
-    m_guard.connect(m_topicLinks, &TopicLinks::linksResolvedLate, this, &TMainForm::topicLinksResolvedLate);
+    connect(&m_session, &ListSession::topicShown, &m_handlers, [this] { topicNowShown(); });
+    m_guard.connect(m_topicLinks, &TopicLinks::linksResolvedLate, &m_handlers, this, &TMainForm::topicLinksResolvedLate);
 }
 
 bool TMainForm::openListQuietly(const std::string& path, QString& note)

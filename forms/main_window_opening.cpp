@@ -24,8 +24,8 @@ const char* const kLastSaveDir = "lastsavedir";
 void TMainForm::buildListOpening()
 {
     m_opening = new ListOpeningActions(*FileMenu, *this, &m_capabilities);
-    m_guard.connect(m_opening, &ListOpeningActions::openRequested, this, &TMainForm::ListOtherClick);
-    m_guard.connect(m_opening, &ListOpeningActions::openPathRequested, this, &TMainForm::OpenListAtPath);
+    m_guard.connect(m_opening, &ListOpeningActions::openRequested, &m_handlers, this, &TMainForm::ListOtherClick);
+    m_guard.connect(m_opening, &ListOpeningActions::openPathRequested, &m_handlers, this, &TMainForm::OpenListAtPath);
     // Over the panes until a list is opened (UpdateListStatus); the panes
     // keep their sizes beneath it.
     m_noList = new tavo::NoListPanel(*m_opening->openAction(), *Splitter);

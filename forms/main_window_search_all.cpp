@@ -123,9 +123,9 @@ void TMainForm::buildSearchAll()
     m_searchAll = new SearchAllController(*host, m_guard, &m_capabilities);
     host.release()->setParent(m_searchAll);
     m_searchAll->loadSettings();
-    m_searchAll->dock()->installEventFilter(this);
+    m_searchAll->dock()->installEventFilter(&m_handlers);
     // While the pane walks its hits with F3 and Shift+F3, the find's items lend it their keys.
-    connect(m_searchAll->nextHitAction(), &QAction::enabledChanged, this, [this](bool walking) {
+    connect(m_searchAll->nextHitAction(), &QAction::enabledChanged, &m_handlers, [this](bool walking) {
         SearchSearchagain->setShortcut(walking ? QKeySequence() : QKeySequence(Qt::Key_F3));
         SearchSearchprevious->setShortcut(walking ? QKeySequence() : QKeySequence(Qt::SHIFT | Qt::Key_F3));
     });

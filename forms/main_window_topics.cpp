@@ -110,7 +110,7 @@ void TMainForm::restoreHintWhenIdle()
 {
     // "Loading topic..." shows only while loading: once idle, the hint is
     // that of whatever is under the mouse again.
-    QTimer::singleShot(0, this, [this] {
+    QTimer::singleShot(0, &m_handlers, [this] {
         if (m_applicationHint != loadingTopicHint())
             return; // another hint came meanwhile
         QWidget* under = QApplication::widgetAt(QCursor::pos());

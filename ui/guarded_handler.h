@@ -45,6 +45,16 @@ public:
             [guard = *this, receiver, handler](Args... args) { guard.run([&] { (receiver->*handler)(args...); }); });
     }
 
+    // The same with `context` as the connection's context: the connection
+    // ends when `context` goes, which may be before `receiver` does.
+    template <typename Sender, typename Signal, typename Receiver, typename... Args>
+    QMetaObject::Connection connect(const Sender* sender, Signal signal, const QObject* context, Receiver* receiver,
+        void (Receiver::*handler)(Args...)) const
+    {
+        return QObject::connect(sender, signal, context,
+            [guard = *this, receiver, handler](Args... args) { guard.run([&] { (receiver->*handler)(args...); }); });
+    }
+
     void report(const QString& text) const
     {
         m_dialogs.showMessage(&m_window, Dialogs::MessageKind::Error, QApplication::applicationName(), text);
