@@ -27,7 +27,7 @@ ApplicationWindows::ApplicationWindows(const QStringList& arguments, tavo::Dialo
     MainForm->setAboutForm(AboutForm);
     // The find dialog's controls have no help of their own: F1 there asks
     // only for what the focused control or its container offers.
-    FindForm->setHelpHook([&help, find = FindForm] {
+    QObject::connect(FindForm, &TFindForm::helpRequested, FindForm, [&help, find = FindForm] {
         if (!help.FormHelp())
             return;
         if (const int context = tavo::HelpSystem::helpContext(find->focusWidget()))

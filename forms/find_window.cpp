@@ -153,8 +153,7 @@ void TFindForm::FormClose()
 
 void TFindForm::FormHelp()
 {
-    if (m_helpHook)
-        m_helpHook();
+    emit helpRequested();
 }
 
 void TFindForm::done(int result)

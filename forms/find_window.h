@@ -4,7 +4,6 @@
 
 #include <QDialog>
 
-#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -22,8 +21,6 @@ public:
     explicit TFindForm(QWidget* parent = nullptr);
 
     void setHost(tavo::FindHost* host) { m_host = host; }
-    // F1 in the dialog runs this, when set; it decides whether help is available.
-    void setHelpHook(std::function<void()> hook) { m_helpHook = std::move(hook); }
 
     // One search with the dialog's values from the remembered start; the
     // dialog is not shown. "Search again" runs this, "Search previous"
@@ -46,6 +43,10 @@ public:
 
     void done(int result) override;
 
+signals:
+    // F1 in the dialog; the receiver decides whether help is available.
+    void helpRequested();
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -58,7 +59,6 @@ private:
     QPushButton* CloseButton;
 
     tavo::FindHost* m_host = nullptr;
-    std::function<void()> m_helpHook;
     tavo::FindSearch m_search;
 
     bool RestoreOnClose = false;

@@ -11,6 +11,7 @@
 #include "shell/config_host.h"
 #include "shell/settings.h"
 #include "ui/guarded_handler.h"
+#include "view/topics_grid.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -64,7 +65,7 @@ class TextZoom;
 // The main window: owns the program-wide state and routes every event to
 // the subsystem that does the work. Handlers connected to signals run
 // through m_guard (m_guard.connect), so that nothing escapes into the loop.
-class TMainForm : public QMainWindow, private tavo::ListWindow, private tavo::FindWindow {
+class TMainForm : public QMainWindow, private tavo::ListWindow, private tavo::FindWindow, private tavo::TopicsGridKeys {
     Q_OBJECT
 public:
     // `arguments` excludes the program's own path.
@@ -249,6 +250,7 @@ private:
     // The topics grid, the panes and the zoom.
     void buildZoomItems();
     void connectTopicViewHandlers();
+    bool topicsGridKeyDown(int key, Qt::KeyboardModifiers modifiers) override;
     bool TopicsStringGridKeyDown(int key, Qt::KeyboardModifiers modifiers);
     void TopicsStringGridKeyPress(QChar key);
     void TopicsStringGridDblClick();

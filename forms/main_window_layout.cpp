@@ -218,7 +218,7 @@ void TMainForm::buildPanes()
     TopicsStringGrid->setIdentifierColumnWidth(130);
     TopicsStringGrid->setTopicFontSize(m_settings.topicfontsize);
     // Without any topic at all the focused row has no frame.
-    TopicsStringGrid->topicsDelegate()->setTopicCountSource([this] { return m_session.catalogue().topicCount(); });
+    TopicsStringGrid->topicsDelegate()->setCatalogue(&m_session.catalogue());
     Splitter->addWidget(TopicsStringGrid);
     m_guard.connect(TopicsHeader, &QHeaderView::sectionResized, &m_handlers, this, &TMainForm::TopicsHeaderSizing);
     // Each header section is two pixels wider than its column.
@@ -372,12 +372,7 @@ void TMainForm::buildZoomItems()
 void TMainForm::connectTopicViewHandlers()
 {
     tavo::TopicsGrid* grid = TopicsStringGrid;
-    grid->setKeyDownHandler([this](int key, Qt::KeyboardModifiers modifiers) {
-        // A navigation key stays consumed when its topic load fails.
-        bool consumed = tavo::navigationKeyFor(key).has_value();
-        m_guard.run([&] { consumed = TopicsStringGridKeyDown(key, modifiers); });
-        return consumed;
-    });
+    grid->setKeyOwner(this);
     m_guard.connect(grid, &tavo::TopicsGrid::keyPress, &m_handlers, this, &TMainForm::TopicsStringGridKeyPress);
     m_guard.connect(grid, &tavo::TopicsGrid::click, &m_handlers, this, &TMainForm::TopicsStringGridClick);
     m_guard.connect(grid, &tavo::TopicsGrid::doubleClick, &m_handlers, this, &TMainForm::TopicsStringGridDblClick);

@@ -124,6 +124,14 @@ void TMainForm::restoreHintWhenIdle()
 
 // ---- topics grid, layout and zoom ----
 
+bool TMainForm::topicsGridKeyDown(int key, Qt::KeyboardModifiers modifiers)
+{
+    // A navigation key stays consumed when its topic load fails.
+    bool consumed = navigationKeyFor(key).has_value();
+    m_guard.run([&] { consumed = TopicsStringGridKeyDown(key, modifiers); });
+    return consumed;
+}
+
 bool TMainForm::TopicsStringGridKeyDown(int key, Qt::KeyboardModifiers)
 {
     const std::optional<NavigationKey> navigation = navigationKeyFor(key);

@@ -234,7 +234,7 @@ void TopicsGrid::mouseDoubleClickEvent(QMouseEvent* event)
 void TopicsGrid::keyPressEvent(QKeyEvent* event)
 {
     m_delegate->dropShownFindHit();
-    if (m_keyDown && m_keyDown(event->key(), event->modifiers())) {
+    if (m_keyOwner && m_keyOwner->topicsGridKeyDown(event->key(), event->modifiers())) {
         event->accept();
         return;
     }

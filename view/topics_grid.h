@@ -4,12 +4,20 @@
 
 #include <QTableView>
 
-#include <functional>
 #include <optional>
 
 namespace tavo {
 
 class TopicsGridDelegate;
+
+// Who sees the grid's keys first: true when it took the key, which the grid then leaves alone.
+class TopicsGridKeys {
+public:
+    virtual bool topicsGridKeyDown(int key, Qt::KeyboardModifiers modifiers) = 0;
+
+protected:
+    ~TopicsGridKeys() = default;
+};
 
 // The Qt key that is a navigation key of the grid, if it is one.
 std::optional<NavigationKey> navigationKeyFor(int qtKey);
@@ -21,7 +29,7 @@ std::optional<NavigationKey> navigationKeyFor(int qtKey);
 //  - the second press of a double click fires doubleClick() and moves
 //    nothing, and its release fires no click;
 //  - any press fires mouseDown() (other buttons do nothing else);
-//  - a key goes first to the owner's key-down handler, which may consume
+//  - a key goes first to the owner (TopicsGridKeys), which may consume
 //    it; a key with a character is then offered as keyPress(character).
 // Setting the row through setCurrentRow() never fires click().
 // The grid never scrolls sideways: the title column ends at the visible
@@ -35,9 +43,8 @@ public:
 
     TopicsGridDelegate* topicsDelegate() const { return m_delegate; }
 
-    // Returns true when the key was handled and the grid must not act on it.
-    using KeyDownHandler = std::function<bool(int key, Qt::KeyboardModifiers modifiers)>;
-    void setKeyDownHandler(KeyDownHandler handler) { m_keyDown = std::move(handler); }
+    // Who sees the keys before the grid does; none when null.
+    void setKeyOwner(TopicsGridKeys* owner) { m_keyOwner = owner; }
 
     int currentRow() const;
     int rowCount() const;
@@ -98,7 +105,7 @@ public:
 
 private:
     TopicsGridDelegate* m_delegate;
-    KeyDownHandler m_keyDown;
+    TopicsGridKeys* m_keyOwner = nullptr;
     bool m_leftPressed = false;
     int m_rowBeforePress = -1;
     int m_identifierWidth = 130;

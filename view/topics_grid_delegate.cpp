@@ -1,5 +1,6 @@
 #include "view/topics_grid_delegate.h"
 
+#include "catalogue/list_catalogue.h"
 #include "catalogue/topic_record.h"
 #include "view/pane_layout.h"
 #include "view/topic_view_model.h"
@@ -33,7 +34,7 @@ int TopicsGridDelegate::viewCount(const QModelIndex& index) const
 
 int TopicsGridDelegate::topicCount(const QModelIndex& index) const
 {
-    return m_topicCount ? m_topicCount() : viewCount(index);
+    return m_catalogue ? m_catalogue->topicCount() : viewCount(index);
 }
 
 QFont TopicsGridDelegate::cellFont(const QModelIndex& index) const

@@ -2,11 +2,12 @@
 
 #include <QStyledItemDelegate>
 
-#include <functional>
 #include <limits>
 #include <optional>
 
 namespace tavo {
+
+class ListCatalogue;
 
 // Draws the topics grid's cells: monospaced text, the program's own
 // selection colours, a dotted frame around the focused row and a silver
@@ -43,8 +44,8 @@ public:
     }
 
     // The number of records in the master topic table: without any the
-    // focused row has no frame. Without a source, the view's count is used.
-    void setTopicCountSource(std::function<int()> source) { m_topicCount = std::move(source); }
+    // focused row has no frame. Without a catalogue, the view's count is used.
+    void setCatalogue(const ListCatalogue* catalogue) { m_catalogue = catalogue; }
 
     QFont cellFont(const QModelIndex& index) const;
 
@@ -58,7 +59,7 @@ private:
     int m_topicFontSize = 8;
     std::optional<int> m_findHitRow;
     std::optional<int> m_shownFindHitRow;
-    std::function<int()> m_topicCount;
+    const ListCatalogue* m_catalogue = nullptr;
     mutable int m_cellFontSize = std::numeric_limits<int>::min(); // none built yet
     mutable QFont m_cellFont;
     mutable QFont m_boldCellFont;

@@ -585,7 +585,7 @@ void FindDialogTest::findKeepsTheNewValues()
 void FindDialogTest::helpHook()
 {
     int asked = 0;
-    m_form->setHelpHook([&asked] { ++asked; });
+    QObject::connect(m_form, &TFindForm::helpRequested, m_form, [&asked] { ++asked; });
     m_form->show();
     QVERIFY(QTest::qWaitForWindowActive(m_form));
     QTest::keyClick(text()->lineEdit(), Qt::Key_F1);

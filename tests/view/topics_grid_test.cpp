@@ -420,11 +420,16 @@ void TopicsGridTest::programmaticRowChangeFiresNoClick()
 void TopicsGridTest::keysGoToTheOwnerFirst()
 {
     Fixture f(numbered(6));
-    QList<int> seen;
-    f.grid->setKeyDownHandler([&](int key, Qt::KeyboardModifiers) {
-        seen << key;
-        return key == Qt::Key_Down;
-    });
+    struct Owner : tavo::TopicsGridKeys {
+        QList<int> seen;
+        bool topicsGridKeyDown(int key, Qt::KeyboardModifiers) override
+        {
+            seen << key;
+            return key == Qt::Key_Down;
+        }
+    } owner;
+    QList<int>& seen = owner.seen;
+    f.grid->setKeyOwner(&owner);
     QSignalSpy pressSpy(f.grid, &TopicsGrid::keyPress);
     QTest::keyClick(f.grid, Qt::Key_Down);
     QCOMPARE(f.grid->currentRow(), 0); // consumed: the grid did not move
