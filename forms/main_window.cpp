@@ -286,7 +286,7 @@ bool TMainForm::event(QEvent* event)
     // drawn from the SVG at every size the desktop takes, are made once the
     // window has first been painted.
     if (event->type() == QEvent::Paint && windowIcon().isNull())
-        QTimer::singleShot(0, this, [this] { setWindowIcon(QIcon(":/icons/tavoviewer.svg")); });
+        QTimer::singleShot(0, &m_handlers, [this] { setWindowIcon(QIcon(":/icons/tavoviewer.svg")); });
     // Hints of menu items and controls go to the third status panel.
     if (event->type() == QEvent::StatusTip) {
         setApplicationHint(static_cast<QStatusTipEvent*>(event)->tip());
