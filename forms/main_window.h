@@ -64,7 +64,8 @@ class TextZoom;
 
 // The main window: owns the program-wide state and routes every event to
 // the subsystem that does the work. Handlers connected to signals run
-// through m_guard (m_guard.connect), so that nothing escapes into the loop.
+// through m_guard (m_guard.connect, with m_handlers as the context), so
+// that nothing escapes into the loop.
 class TMainForm : public QMainWindow, private tavo::ListWindow, private tavo::FindWindow, private tavo::TopicsGridKeys {
     Q_OBJECT
 public:
