@@ -112,6 +112,45 @@ bool titleStartsWith(std::string_view title, std::string_view head)
 
 // The best of the candidates offered: the higher score, then the referring
 // topic's category, then the first in the list.
+// The identifier fits the pattern: '?' takes any character, and what the
+// identifier lacks counts as '-', a blank field.
+bool identifierFits(const std::string& id, const std::string& pattern)
+{
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char have = i < id.size() ? id[i] : '-';
+        if (pattern[i] != '?' && pattern[i] != have)
+            return false;
+    }
+    return true;
+}
+
+// The identifier leaves blank every field the pattern leaves open: the
+// topic of the whole group rather than of one member.
+bool identifierIsGeneral(const std::string& id, const std::string& pattern)
+{
+    for (std::size_t i = 0; i < id.size(); ++i)
+        if ((i >= pattern.size() || pattern[i] == '?') && id[i] != '-')
+            return false;
+    return true;
+}
+
+// An opcode's topic by its title: "OPCODE AAD ...", else the first title
+// naming the word; none when no title does.
+std::size_t opcodeTopic(const TopicStore& store, const std::string& word)
+{
+    const std::string head = "OPCODE " + word;
+    std::size_t named = std::size_t(-1);
+    for (std::size_t i = 0; i < store.size(); ++i) {
+        const std::string_view title = store.title(i);
+        if (title.size() >= head.size() && containsNoCase(title.substr(0, head.size()), head)
+            && (title.size() == head.size() || !std::isalnum(static_cast<unsigned char>(title[head.size()]))))
+            return i;
+        if (named == std::size_t(-1) && store.identifier(i) != kListInfoIdentifier && containsNoCase(title, word))
+            named = i;
+    }
+    return named;
+}
+
 struct Choice {
     std::size_t row = std::size_t(-1);
     int score = -1;
@@ -345,34 +384,12 @@ void LinkResolver::findTopic(List& list, const LinkTarget& target, char fromCate
 {
     const TopicStore& store = *list.store;
     constexpr std::size_t none = std::size_t(-1);
-
-    if (target.list == LinkList::Opcodes) {
-        // By title: "OPCODE AAD ...", else the first title naming the word.
-        const std::string head = "OPCODE " + target.word;
-        std::size_t named = none;
-        for (std::size_t i = 0; i < store.size(); ++i) {
-            const std::string_view title = store.title(i);
-            if (title.size() >= head.size() && containsNoCase(title.substr(0, head.size()), head)
-                && (title.size() == head.size() || !std::isalnum(static_cast<unsigned char>(title[head.size()])))) {
-                fillResult(list, i, result);
-                return;
-            }
-            if (named == none && store.identifier(i) != kListInfoIdentifier && containsNoCase(title, target.word))
-                named = i;
-        }
-        if (named != none)
-            fillResult(list, named, result);
-        else
-            result.status = LinkResolution::Status::NoTopic;
-        return;
-    }
-
-    const std::size_t row = bestMatch(list, target.pattern, target, fromCategory);
-    if (row != none) {
+    const std::size_t row = target.list == LinkList::Opcodes ? opcodeTopic(store, target.word)
+                                                             : bestMatch(list, target.pattern, target, fromCategory);
+    if (row != none)
         fillResult(list, row, result);
-        return;
-    }
-    result.status = LinkResolution::Status::NoTopic;
+    else
+        result.status = LinkResolution::Status::NoTopic;
 }
 
 std::size_t LinkResolver::bestMatch(const List& list, const std::string& pattern, const LinkTarget& target,
@@ -434,30 +451,16 @@ std::size_t LinkResolver::matchIdentifier(const List& list, const std::string& p
     const TopicStore& store = *list.store;
     // An identifier may end where the pattern asks for a blank field.
     const std::string fixed = pattern.substr(0, std::min(pattern.find_first_of("?-"), pattern.size()));
-    auto matches = [&](const std::string& id) {
-        for (std::size_t i = 0; i < pattern.size(); ++i) {
-            const char have = i < id.size() ? id[i] : '-';
-            if (pattern[i] != '?' && pattern[i] != have)
-                return false;
-        }
-        return true;
-    };
-    auto general = [&](const std::string& id) {
-        for (std::size_t i = 0; i < id.size(); ++i)
-            if ((i >= pattern.size() || pattern[i] == '?') && id[i] != '-')
-                return false;
-        return true;
-    };
     Choice choice;
     auto it = std::lower_bound(list.identifiers.begin(), list.identifiers.end(), fixed,
         [](const std::pair<std::string, std::uint32_t>& e, const std::string& key) { return e.first < key; });
     for (; it != list.identifiers.end() && it->first.compare(0, fixed.size(), fixed) == 0; ++it) {
-        if (!matches(it->first))
+        if (!identifierFits(it->first, pattern))
             continue;
         const std::size_t r = it->second;
         const bool hasWord = !target.word.empty() && containsNoCase(store.title(r), target.word);
         const bool hasHead = !target.head.empty() && titleStartsWith(store.title(r), target.head);
-        choice.offer(it->second, (hasWord ? 4 : 0) + (hasHead ? 2 : 0) + (general(it->first) ? 1 : 0),
+        choice.offer(it->second, (hasWord ? 4 : 0) + (hasHead ? 2 : 0) + (identifierIsGeneral(it->first, pattern) ? 1 : 0),
             fromCategory && store.isCategory(r, fromCategory));
     }
     return choice.row;
