@@ -1,12 +1,16 @@
 #include "bench/bench_support.h"
 
 #include <cstdio>
+#include <memory>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <vector>
 
+#include <benchmark/benchmark.h>
+
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tavo::bench {
@@ -27,6 +31,22 @@ GeneratedList::~GeneratedList()
 {
     std::error_code ignored;
     std::filesystem::remove_all(m_directory, ignored);
+}
+
+std::size_t readFileWhole(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    struct stat st {};
+    ::fstat(fd, &st);
+    std::unique_ptr<char[]> data(new char[std::size_t(st.st_size) + 1]);
+    std::size_t done = 0;
+    for (ssize_t n; (n = ::read(fd, data.get() + done, std::size_t(st.st_size) + 1 - done)) > 0;)
+        done += std::size_t(n);
+    ::close(fd);
+    benchmark::DoNotOptimize(data.get()[done / 2]);
+    return done;
 }
 
 void warmPages(const std::string& path)

@@ -38,6 +38,10 @@ private:
 // no case pays for the disk on behalf of the others.
 void warmPages(const std::string& path);
 
+// The peer of an opening from the index: the whole file read into one
+// buffer sized from it, in this process. Returns the bytes read.
+std::size_t readFileWhole(const std::string& path);
+
 // Swallows the busy window and status updates; keeps the errors so that a
 // benchmark can stop on them.
 class QuietFeedback : public CatalogueFeedback {

@@ -19,8 +19,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -91,17 +89,8 @@ void BM_OpenFromIndex(benchmark::State& state)
 void BM_ReadIndexFile(benchmark::State& state)
 {
     const std::string index = tavo::indexPathFor(g_list->path());
-    for (auto _ : state) {
-        const int fd = ::open(index.c_str(), O_RDONLY | O_CLOEXEC);
-        struct stat st {};
-        ::fstat(fd, &st);
-        std::unique_ptr<char[]> data(new char[std::size_t(st.st_size) + 1]);
-        std::size_t done = 0;
-        for (ssize_t n; (n = ::read(fd, data.get() + done, std::size_t(st.st_size) + 1 - done)) > 0;)
-            done += std::size_t(n);
-        ::close(fd);
-        benchmark::DoNotOptimize(data.get()[done / 2]);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tavo::bench::readFileWhole(index));
 }
 
 BENCHMARK(BM_SwitchCategory)->Unit(benchmark::kMillisecond);

@@ -21,8 +21,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -82,17 +80,8 @@ void BM_OpenFromIndex(benchmark::State& state)
 void BM_ReadIndexFile(benchmark::State& state)
 {
     const std::string index = indexPath();
-    for (auto _ : state) {
-        const int fd = ::open(index.c_str(), O_RDONLY | O_CLOEXEC);
-        struct stat st {};
-        ::fstat(fd, &st);
-        std::unique_ptr<char[]> data(new char[std::size_t(st.st_size) + 1]);
-        std::size_t done = 0;
-        for (ssize_t n; (n = ::read(fd, data.get() + done, std::size_t(st.st_size) + 1 - done)) > 0;)
-            done += std::size_t(n);
-        ::close(fd);
-        benchmark::DoNotOptimize(data.get()[done / 2]);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tavo::bench::readFileWhole(index));
 }
 
 // Rows of the topics the loading cases use, found once per opening. The

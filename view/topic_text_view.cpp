@@ -660,20 +660,12 @@ std::optional<int> TopicTextView::linkAt(QPoint point) const
 {
     if (m_links.empty())
         return std::nullopt;
-    const int nearest = positionAt(point);
-    const int piece = pieceAt(nearest);
-    const QRect caret = caretRect(nearest);
-    // The character left of the caret when the point is left of it.
-    const int position = nearest - (point.x() < caret.left() ? 1 : 0);
-    const int start = pieceStart(piece);
-    if (position < start || position >= start + m_pieces[std::size_t(piece)].length)
+    const int position = characterAt(point);
+    if (position < 0)
         return std::nullopt;
-    // A point beside the line's end, or above or below the line, is on nothing.
-    if (point.y() < caret.top() || point.y() > caret.bottom())
-        return std::nullopt;
-    const QTextLayout& layout = layoutOf(piece);
-    const int column = position - start;
-    for (const QTextLayout::FormatRange& range : layout.formats())
+    const int piece = pieceAt(position);
+    const int column = position - pieceStart(piece);
+    for (const QTextLayout::FormatRange& range : layoutOf(piece).formats())
         if (column >= range.start && column < range.start + range.length) {
             if (!range.format.isAnchor())
                 return std::nullopt;
