@@ -51,47 +51,63 @@ constexpr std::string_view kCategoryPool =
     "DDDDDDDDDDDDBBBBBBVVVVVVVVNNNNNNmmmmMMMPPSSsKKUUWWWWiiHHhhbbdd**";
 
 constexpr std::string_view kSectionNames[] = {
+    // clang-format off
     "Admin", "Contact", "Disclaimer", "Trademarks", "Section", "Notes", "Conventions", "History",
+    // clang-format on
 };
 
 constexpr std::string_view kSyllables[] = {
+    // clang-format off
     "ZOR", "VEX", "KEL", "TRA", "MIR", "AN", "DO", "QUA", "LIN", "BER", "TOS", "FEN", "GAL",
     "NOR", "PIX", "RUM", "SAL", "TEK", "URB", "WIL", "YAR", "HEX", "CO", "DRI", "MAX", "ON",
+    // clang-format on
 };
 
 constexpr std::string_view kActions[] = {
+    // clang-format off
     "GET", "SET", "READ", "WRITE", "OPEN", "CLOSE", "QUERY", "ALLOCATE", "FREE", "RESIZE", "LOCK",
     "UNLOCK", "ENABLE", "DISABLE", "RESET", "FLUSH", "INSTALL", "UNINSTALL", "REGISTER", "MAP",
+    // clang-format on
 };
 
 constexpr std::string_view kObjects[] = {
+    // clang-format off
     "CURSOR POSITION", "VIDEO MODE", "PALETTE REGISTER", "DISK SECTOR", "FILE HANDLE", "DRIVE PARAMETERS",
     "INTERRUPT VECTOR", "SYSTEM TIME", "MEMORY BLOCK", "DEVICE STATUS", "KEYBOARD BUFFER", "PORT SETTINGS",
     "PRINTER STATE", "MOUSE RANGE", "SOUND CHANNEL", "TIMER RATE", "NETWORK SESSION", "QUEUE ENTRY",
     "FONT TABLE", "CONFIGURATION", "VERSION", "EXTENDED ERROR", "CALLBACK ADDRESS", "WINDOW ORIGIN",
+    // clang-format on
 };
 
 constexpr std::string_view kNouns[] = {
+    // clang-format off
     "buffer", "entry", "request packet", "data area", "device header", "parameter block", "record",
     "segment", "callback", "table", "drive", "sector", "window", "palette", "font", "scan line", "queue",
     "port", "channel", "timer", "counter", "handle", "name", "path", "flag byte", "status word", "mode",
     "version", "signature", "checksum", "cluster", "page frame", "descriptor", "selector", "vector",
+    // clang-format on
 };
 
 constexpr std::string_view kSubjects[] = {
+    // clang-format off
     "this function", "the caller", "the driver", "the handler", "this call", "the resident portion",
     "the program", "the returned value", "the kernel", "the interface", "the installation check",
+    // clang-format on
 };
 
 constexpr std::string_view kVerbs[] = {
+    // clang-format off
     "must preserve", "may change", "returns", "ignores", "updates", "expects", "validates", "clears",
     "copies", "reports", "locks", "releases", "allocates", "hooks", "chains to", "reads", "writes",
+    // clang-format on
 };
 
 constexpr std::string_view kConditions[] = {
+    // clang-format off
     "the carry flag is set", "interrupts are disabled", "the call fails", "AL is nonzero",
     "no driver is installed", "the buffer is full", "the drive is not ready", "the handle is invalid",
     "the queue is empty", "the device is busy", "the block is locked", "the version is too old",
+    // clang-format on
 };
 
 constexpr std::string_view kConnectives[] = { "when", "unless", "if", "before", "after", "even if" };

@@ -32,6 +32,7 @@ unsigned char lowerByte(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_
 // its F and /, where its first and last byte, I and =, stand in every
 // "INT xx/AX=" of the list.
 constexpr unsigned char kByteRank[256] = {
+      // clang-format off
       0,   1,   2,   3,   4,   5,   6,   7,   8, 239, 246,   9,  10, 247,  11,  12,
      13,  14,  15,  16,  17,  18,  19,  20,  21,  22,  23,  24,  25,  26,  27,  28,
     255, 179,  29, 200,  30,  31,  32,  33, 214, 215, 180, 185, 199, 254, 224, 198,
@@ -48,6 +49,7 @@ constexpr unsigned char kByteRank[256] = {
     129, 130, 131, 132, 133, 134, 135, 136, 137, 138, 139, 140, 141, 142, 143, 144,
     145, 146, 147, 148, 149, 150, 151, 152, 153, 154, 155, 156, 157, 158, 159, 160,
     161, 162, 163, 164, 165, 166, 167, 168, 169, 170, 171, 172, 173, 174, 175, 176,
+      // clang-format on
 };
 
 unsigned byteRank(unsigned char c, bool fold)

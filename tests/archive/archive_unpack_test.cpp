@@ -149,6 +149,7 @@ private slots:
                                           << "a path that climbs out of the archive's folder.";
         // Absolute, but inside the test's folder, should it ever be written.
         const QByteArray absolute = QFile::encodeName(m_dir.filePath("ESCAPED.LST"));
+        // clang-format off
         QTest::newRow("absolute path") << QList<ZipEntry> { zipFile(absolute, kMemory) } << 0 << 0 << 0
                                        << "it holds \"" + QFile::decodeName(absolute) + "\", an absolute path.";
         QTest::newRow("drive letter") << QList<ZipEntry> { zipFile("C:\\ESCAPED.LST", kMemory) } << 0 << 0 << 0
@@ -175,6 +176,7 @@ private slots:
                                        << "it holds nothing (no NAME.LST and no part NAME.A to NAME.Z).";
         QTest::newRow("no list") << QList<ZipEntry> { zipFile("README.TXT", "x"), zipFile("INTERRUP.1ST", "y") } << 0 << 0 << 0
                                  << "it holds no list (no NAME.LST and no part NAME.A to NAME.Z).";
+        // clang-format on
     }
 
     void refusesHostileArchives()
@@ -198,11 +200,13 @@ private slots:
     {
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QString>("reason");
+        // clang-format off
         QTest::newRow("cut in half") << "half" << "it is no ZIP archive, or one that is damaged or cut short";
         QTest::newRow("cut before its directory") << "directory" << "it is no ZIP archive, or one that is damaged or cut short";
         QTest::newRow("a packed byte changed") << "byte" << "it is damaged or cut short";
         QTest::newRow("empty file") << "empty" << "it is empty.";
         QTest::newRow("no archive") << "text" << "it is no ZIP archive, or one that is damaged or cut short";
+        // clang-format on
     }
 
     void refusesDamagedArchives()

@@ -87,12 +87,14 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("list");
         QTest::addColumn<QString>("error");
+        // clang-format off
         QTest::newRow("as written") << "INTER61A.ZIP/MEMORY.LST" << "MEMORY.LST" << "";
         QTest::newRow("in another case") << "INTER61A.ZIP/memory.lst" << "MEMORY.LST" << "";
         QTest::newRow("in another archive of the release") << "INTER61A.ZIP/PORTS.B" << "PORTS.B" << "";
         QTest::newRow("a note, never unpacked") << "INTER61A.ZIP/INTERRUP.1ST" << ""
                                                << "Unable to find \"INTERRUP.1ST\" in \"%1/INTER61A.ZIP\" or the other archives of its release.";
         QTest::newRow("a folder of archives") << "" << "INTERRUP.A" << "";
+        // clang-format on
     }
 
     void opensAListNamedInAnArchive()
@@ -131,6 +133,7 @@ private slots:
     {
         QStringList offered;
         for (const tavo::ArchivedListChoice& choice : tavo::archivedListsIn(toPath(m_dir.path())))
+            // clang-format off
             offered << QString("%1|%2|%3|%4").arg(QFileInfo(fromPath(choice.path)).dir().dirName() + "/"
                                                       + QFileInfo(fromPath(choice.path)).fileName(),
                 fromPath(choice.name), fromPath(choice.parts), fromPath(choice.archives));
@@ -141,6 +144,7 @@ private slots:
                               "INTER61A.ZIP/MEMORY.LST|MEMORY.LST||INTER61A-B.ZIP",
                               "EXTRAS.ZIP/GLOSSARY.LST|GLOSSARY.LST||EXTRAS.ZIP",
                           }));
+            // clang-format on
         // Read from their directories: nothing was unpacked.
         QVERIFY(!QFileInfo::exists(fromPath(m_cache)));
     }
@@ -149,12 +153,14 @@ private slots:
     {
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<QString>("main");
+        // clang-format off
         QTest::newRow("parts") << QStringList { "INTERRUP.C", "INTERRUP.A", "INTERRUP.B" } << "INTERRUP.A";
         QTest::newRow("interrupt list first") << QStringList { "CMOS.LST", "MEMORY.LST", "PORTS.A", "INTERRUP.F" } << "INTERRUP.F";
         QTest::newRow("whole before parts") << QStringList { "PORTS.A", "PORTS.LST" } << "PORTS.LST";
         QTest::newRow("any case") << QStringList { "glossary.lst", "interrup.lst" } << "interrup.lst";
         QTest::newRow("others by name") << QStringList { "GLOSSARY.LST", "86BUGS.LST" } << "86BUGS.LST";
         QTest::newRow("none") << QStringList {} << "";
+        // clang-format on
     }
 
     void choosesTheMainList()

@@ -68,11 +68,13 @@ void BookmarksTest::textForms_data()
     QTest::addColumn<Bookmark>("bookmark");
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<QByteArray>("value");
+    // clang-format off
     QTest::newRow("plain") << kPlain << QByteArray("/lists/INTERRUP.LST\t214C\tINT 21 - EXIT\t1200\t3")
                            << QByteArray("/lists/INTERRUP.LST|214C|INT%2021%20-%20EXIT|1200|3");
     QTest::newRow("awkward") << kAwkward
                              << QByteArray("/my lists/a|b%.LST\tid\\twith tab\tback\\\\slash \xE9t\xE9, 100%\t0\t0")
                              << QByteArray("/my%20lists/a%7Cb%25.LST|id%09with%20tab|back%5Cslash%20%E9t%E9%2C%20100%25|0|0");
+    // clang-format on
 }
 
 void BookmarksTest::textForms()
@@ -158,6 +160,7 @@ void BookmarksTest::foundAgain_data()
     QTest::addColumn<FieldRows>("table");
     QTest::addColumn<int>("row"); // -1: gone
     const Bookmark b { "/l.lst", "214C", "EXIT", 100, 0 };
+    // clang-format off
     QTest::newRow("where it was") << FieldRows { row("2100", "QUIT", 0), row("214C", "EXIT", 100) } << 1;
     QTest::newRow("moved down") << FieldRows { row("2100", "QUIT", 0), row("2101", "NEW", 100), row("214C", "EXIT", 160) }
                                 << 2;
@@ -168,6 +171,7 @@ void BookmarksTest::foundAgain_data()
     QTest::newRow("same identifier, other title")
         << FieldRows { row("2100", "QUIT", 0), row("214C", "EXIT WITH CODE", 100) } << -1;
     QTest::newRow("empty list") << FieldRows {} << -1;
+    // clang-format on
 }
 
 void BookmarksTest::foundAgain()

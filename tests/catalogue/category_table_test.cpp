@@ -141,6 +141,7 @@ void CategoryTableTest::selector_data()
     QTest::addColumn<QByteArrayList>("entries");
 
     const QByteArray all = "\xB7 All categories";
+    // clang-format off
     QTest::newRow("B, D and !, marked out of order")
         << QByteArray("!DB") << QByteArrayList { all, "B BIOS", "D DOS kernel", "! Information" };
     QTest::newRow("only !") << QByteArray("!") << QByteArrayList { "! Information" };
@@ -151,6 +152,7 @@ void CategoryTableTest::selector_data()
         << QByteArray("bB") << QByteArrayList { all, "B BIOS", "b Vendor-specific BIOS extensions" };
     QTest::newRow("table order, not alphabetical")
         << QByteArray("-*!zZaA") << QByteArrayList { all, "A Applications", "a Access software (screen readers, etc)",
+    // clang-format on
                                         "Z Unknown", "z Unknown", "! Information", "* Not classified",
                                         "- Uncategorized" };
     QTest::newRow("one category marked twice") << QByteArray("VV") << QByteArrayList { "V Video" };

@@ -125,9 +125,11 @@ void EntryListTest::entries_data()
                                    record("AAA", "Adjust", "C", 9, 32),
                                    record("POP CS", "Pop CS", "C", 41, 29),
                                };
+    // clang-format off
     QTest::newRow("errata without an introduction")
         << QByteArray("A  a\n\xC4\xC4\xC4\nB  b\n\xC4\xC4\xC4\n")
         << FieldsTable { record("A", "a", "C", 0, 9), record("B", "b", "C", 9, 9) };
+    // clang-format on
 }
 
 void EntryListTest::entries()
@@ -161,6 +163,7 @@ void EntryListTest::headings_data()
     QTest::addColumn<QByteArray>("heading");
     QTest::addColumn<QByteArray>("identifier");
     QTest::addColumn<QByteArray>("title");
+    // clang-format off
     QTest::newRow("two blanks") << QByteArray("AAA   Adjust After BCD Addition") << QByteArray("AAA")
                                 << QByteArray("Adjust After BCD Addition");
     QTest::newRow("a blank in the mnemonic") << QByteArray("POP CS   Pop Code Segment") << QByteArray("POP CS")
@@ -169,6 +172,7 @@ void EntryListTest::headings_data()
     QTest::newRow("one column") << QByteArray("Acknowledgements") << QByteArray("Acknowledgements")
                                 << QByteArray("Acknowledgements");
     QTest::newRow("index field bytes") << QByteArray("A\x14" "B  t\x17t") << QByteArray("A B") << QByteArray("t t");
+    // clang-format on
 }
 
 void EntryListTest::headings()

@@ -70,9 +70,11 @@ void FolderListsTest::nothingThatIsNoList_data()
     QTest::addColumn<bool>("missing");
     QTest::addColumn<QString>("note");
     QTest::addColumn<QString>("why");
+    // clang-format off
     QTest::newRow("nothing there") << false << true << "Unable to find \"%1\" !" << "";
     QTest::newRow("a folder") << true << false << "Unable to open \"%1\": it is a folder, not a list file !"
                               << "it is a folder, not a list file";
+    // clang-format on
 }
 
 void FolderListsTest::nothingThatIsNoList()

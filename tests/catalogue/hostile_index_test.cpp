@@ -265,6 +265,7 @@ void HostileIndexTest::indexMustFitTheList_data()
     const QByteArray ten = "0123456789";
     const auto line = [](const char* offset, const char* length) { return rawIndexLine("T", 'B', offset, length, ""); };
     // Records from offset 0 follow no separator; one of the whole text fits.
+    // clang-format off
     QTest::newRow("ends at the list's end") << line("0", "0") + line("0", "10") << ten << true;
     QTest::newRow("ends before it") << line("0", "9") << ten << false;
     QTest::newRow("ends at a line end before it") << line("0", "8") << QByteArray("01234567\r\n") << true;
@@ -281,9 +282,11 @@ void HostileIndexTest::indexMustFitTheList_data()
     QTest::newRow("numbers that do not read are left as they are")
         << line("x", "9999") + line("0", "zz") + line("0", "10") + line("9", "q") << ten << true;
     QTest::newRow("empty list, empty record") << line("0", "0") << QByteArray() << true;
+    // clang-format on
 
     // The index of kList itself, then the list changed within its time slot.
     const QByteArray index = freshIndexOf(kList);
+    // clang-format off
     QTest::newRow("list shrank") << index << kList.left(kList.size() - 3) << false;
     QTest::newRow("list replaced by a shorter one")
         << index << joinLines({ "Other", separator('V', "10"), "Video" }) << false;
@@ -291,6 +294,7 @@ void HostileIndexTest::indexMustFitTheList_data()
     QTest::newRow("list replaced by one of the same size, a separator moved")
         << index << QByteArray(kList).replace("Header\r\n", "Header!\r\n").replace("body", "bod") << false;
     QTest::newRow("its own index, the text ended by a byte 26") << index << kList + "\x1a" "more\r\n" << true;
+    // clang-format on
     // An index written only in part (a crash, a full disk) never reads as whole.
     QTest::newRow("an empty index of a list with text") << QByteArray() << kList << false;
     QTest::newRow("an index cut after a line") << index.left(index.indexOf("\r\n") + 2) << kList << false;
@@ -346,13 +350,16 @@ void HostileIndexTest::fitRule_data()
     QTest::addColumn<bool>("fits");
 
     QTest::newRow("no lines") << QByteArray() << qint64(0) << true;
+    // clang-format off
     QTest::newRow("32-bit numbers near the top")
         << rawIndexLine("A", 'B', "2147483647", "0", "") << qint64(2147483647) << true;
     QTest::newRow("sum beyond 32 bits") << rawIndexLine("A", 'B', "2147483647", "2147483647", "")
                                         << qint64(2147483647) << false;
     QTest::newRow("separators in the title do not count")
         << QByteArray("A\x14" "B\x15" "0\x16" "1\x17\x1f" "t\x15" "99\x16" "99\x17\r\n") << qint64(1) << true;
+    // clang-format on
     // A file none of whose lines is an index line is no index.
+    // clang-format off
     QTest::newRow("offset field without its end") << QByteArray("A\x14" "B\x15" "5\r\n") << qint64(0) << false;
     QTest::newRow("offset field without its end, after an index line")
         << rawIndexLine("A", 'B', "0", "1", "") + QByteArray("A\x14" "B\x15" "5\r\n") << qint64(1) << true;
@@ -365,6 +372,7 @@ void HostileIndexTest::fitRule_data()
     QTest::newRow("one empty line") << QByteArray("\r\n") << qint64(100) << false;
     QTest::newRow("no 0x15: the offset runs from the line's start")
         << QByteArray("7\x16" "1\x17\x1f\r\n") << qint64(7) << false;
+    // clang-format on
 }
 
 // The fit rule cuts the numbers where the index reader cuts them.

@@ -46,10 +46,12 @@ const QByteArray kVersion2 = joinLines({ "New header", separator('V', "10"), "Vi
     "Memory", "more" });
 
 // The index of kVersion1, byte for byte.
+// clang-format off
 const QByteArray kVersion1Index = QByteArray("[List Info]" "\x14" "!" "\x15" "0" "\x16" "8" "\x17\x1f" "\r\n"
                                              "1000" "\x14" "B" "\x15" "50" "\x16" "17" "\x17\x1f" "Title one\r\n"
                                              "Admin" "\x14" "!" "\x15" "109" "\x16" "3" "\x17\x1f" "\r\n"
                                              "21" "\x14" "D" "\x15" "154" "\x16" "2" "\x17\x1f" "\r\n");
+// clang-format on
 
 const TopicTable kVersion1Topics { record("[List Info]", "", "!", 0, 8), record("1000", "Title one", "B", 50, 17),
     record("Admin", "", "!", 109, 3), record("21", "", "D", 154, 2) };
@@ -166,6 +168,7 @@ void IndexFileTest::indexPath_data()
     QTest::addColumn<QString>("stripped");
     QTest::addColumn<QString>("index");
 
+    // clang-format off
     QTest::newRow("dot only in a directory") << "V1.2/LIST" << "V1.2/LIST" << "V1.2/LIST.tavov";
     QTest::newRow("relative") << "lists/INTERRUP.LST" << "lists/INTERRUP" << "lists/INTERRUP.tavov";
     QTest::newRow("lower case") << "/l/interrup.lst" << "/l/interrup" << "/l/interrup.tavov";
@@ -178,6 +181,7 @@ void IndexFileTest::indexPath_data()
     QTest::newRow("a list named like an index") << "/l/SELF.tavov" << "/l/SELF" << "/l/SELF.tavov.tavov";
     QTest::newRow("only the extension") << "/l/.lst" << "/l/" << "/l/.lst.tavov";
     QTest::newRow("dotted directories") << "/x.y/z.w/LIST" << "/x.y/z.w/LIST" << "/x.y/z.w/LIST.tavov";
+    // clang-format on
 }
 
 void IndexFileTest::indexPath()
@@ -198,9 +202,11 @@ void IndexFileTest::indexBesideList_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("indexName");
 
+    // clang-format off
     QTest::newRow("name without extension in a dotted folder") << "V1.2" << "LIST" << "LIST.tavov";
     QTest::newRow("upper-case extension") << "lists" << "INTERRUP.LST" << "INTERRUP.tavov";
     QTest::newRow("a part") << "lists" << "INTERRUP.B" << "INTERRUP.B.tavov";
+    // clang-format on
 }
 
 void IndexFileTest::indexBesideList()
@@ -350,7 +356,9 @@ void IndexFileTest::forcedRebuild()
     QCOMPARE(open(list), ListCatalogue::Source::Scan);
     const std::string index = path("FORCE.tavov");
     // One topic of the whole text fits any list.
+    // clang-format off
     const QByteArray bogus = "Bogus" "\x14" "A" "\x15" "0" "\x16" "156" "\x17\x1f" "bogus\r\n";
+    // clang-format on
     QVERIFY(support::writeBytes(index, bogus));
     QVERIFY(support::setMtime(index, kT0));
     QCOMPARE(open(list), ListCatalogue::Source::IndexFile);
@@ -551,11 +559,13 @@ void IndexFileTest::separatorBytesInFields_data()
     QTest::addColumn<QByteArray>("identifier");
     QTest::addColumn<QByteArray>("category");
 
+    // clang-format off
     QTest::newRow("byte 20 in the identifier") << separator('A', "x\x14y") << QByteArray("x y") << QByteArray("A");
     QTest::newRow("bytes 21 to 23 in the identifier") << separator('A', "q\x15\x16\x17" "z") << QByteArray("q   z") << QByteArray("A");
     QTest::newRow("byte 31 in the identifier") << separator('A', "a\x1f" "b") << QByteArray("a b") << QByteArray("A");
     QTest::newRow("byte 21 as the category") << separator('\x15', "id") << QByteArray("id") << QByteArray(" ");
     QTest::newRow("byte 31 as the category") << separator('\x1f', "id") << QByteArray("id") << QByteArray(" ");
+    // clang-format on
 }
 
 void IndexFileTest::separatorBytesInFields()
@@ -585,11 +595,14 @@ void IndexFileTest::cutIndexLine_data()
     QTest::addColumn<TopicRecord>("expected");
 
     // Fields: identifier, title, category, offset, length.
+    // clang-format off
     QTest::newRow("complete") << QByteArray("ID" "\x14" "B" "\x15" "12" "\x16" "34" "\x17\x1f" "Title")
                               << TopicRecord { "ID", "Title", "B", "12", "34" };
     QTest::newRow("empty title") << QByteArray("ID" "\x14" "B" "\x15" "12" "\x16" "34" "\x17\x1f")
+    // clang-format on
                                  << TopicRecord { "ID", "", "B", "12", "34" };
     QTest::newRow("no separators") << QByteArray("plain text") << TopicRecord { "", "plain text", "p", "", "" };
+    // clang-format off
     QTest::newRow("no 0x14") << QByteArray("IDB" "\x15" "12" "\x16" "34" "\x17\x1f" "T")
                              << TopicRecord { "", "T", "I", "12", "34" };
     QTest::newRow("no 0x15") << QByteArray("ID" "\x14" "B" "12" "\x16" "34" "\x17\x1f" "T")
@@ -600,17 +613,20 @@ void IndexFileTest::cutIndexLine_data()
                              << TopicRecord { "ID", "T", "B", "12", "" };
     QTest::newRow("no 0x1F") << QByteArray("ID" "\x14" "B" "\x15" "12" "\x16" "34" "\x17" "Title")
                              << TopicRecord { "ID", "ID\x14" "B\x15" "12\x16" "34\x17" "Title", "B", "12", "34" };
+    // clang-format on
     QTest::newRow("ends after 0x14") << QByteArray("ID\x14") << TopicRecord { "ID", "ID\x14", "", "", "" };
     QTest::newRow("only 0x14") << QByteArray("\x14") << TopicRecord { "", "\x14", "", "", "" };
     QTest::newRow("empty") << QByteArray() << TopicRecord {};
     QTest::newRow("reverse order") << QByteArray("\x1f\x17\x16\x15\x14")
                                    << TopicRecord { "\x1f\x17\x16\x15", "\x17\x16\x15\x14", "", "", "" };
+    // clang-format off
     QTest::newRow("doubled 0x14") << QByteArray("A" "\x14\x14" "B" "\x15" "1" "\x16" "2" "\x17\x1f" "T")
                                   << TopicRecord { "A", "T", "\x14", "1", "2" };
     QTest::newRow("separator bytes in the title")
         << QByteArray("ID" "\x14" "B" "\x15" "1" "\x16" "2" "\x17\x1f" "a\x14" "b\x1f" "c")
         << TopicRecord { "ID", "a\x14" "b\x1f" "c", "B", "1", "2" };
     QTest::newRow("non-digits kept") << QByteArray("ID" "\x14" "B" "\x15" "-x" "\x16" "9999999999" "\x17\x1f" "T")
+    // clang-format on
                                      << TopicRecord { "ID", "T", "B", "-x", "9999999999" };
 }
 
@@ -634,24 +650,29 @@ void IndexFileTest::loadDamaged_data()
     // Fit for kVersion1: a ends where its text ends (a line end before the
     // end of the file), c is the topic after the last separator, e's
     // numbers do not read.
+    // clang-format off
     const QByteArray a = "A" "\x14" "B" "\x15" "0" "\x16" "154" "\x17\x1f" "t1";
     const QByteArray c = "C" "\x14" "D" "\x15" "154" "\x16" "2" "\x17\x1f" "t2";
     const QByteArray e = "E" "\x14" "!" "\x15" "7x" "\x16" "6" "\x17\x1f" "t3";
+    // clang-format on
     const TopicRecord ra { "A", "t1", "B", "0", "154" };
     const TopicRecord rc { "C", "t2", "D", "154", "2" };
     const TopicRecord re { "E", "t3", "!", "7x", "6" };
     const QByteArrayList bd { "\xB7 All categories", "B BIOS", "D DOS kernel" };
 
+    // clang-format off
     QTest::newRow("one empty line after an index line") << a + "\r\n\r\n" << TopicTable { ra, TopicRecord {} }
                                                         << QByteArrayList { "B BIOS" };
     QTest::newRow("lone LF") << a + "\n" + c + "\n" << TopicTable { ra, rc } << bd;
     QTest::newRow("lone CR") << a + "\r" + c + "\r" << TopicTable { ra, rc } << bd;
     QTest::newRow("mixed, no final end") << a + "\r\n" + c + "\r" + e << TopicTable { ra, rc, re }
                                          << QByteArrayList { "\xB7 All categories", "B BIOS", "D DOS kernel",
+    // clang-format on
                                                 "! Information" };
     QTest::newRow("blank lines between") << a + "\r\n\r\n\n" + c + "\r\n"
                                          << TopicTable { ra, TopicRecord {}, TopicRecord {}, rc } << bd;
     QTest::newRow("CR CR LF") << a + "\r\r\n" << TopicTable { ra, TopicRecord {} } << QByteArrayList { "B BIOS" };
+    // clang-format off
     QTest::newRow("binary bytes")
         << QByteArray("\x80\xFF" "\x14" "b" "\x15" "0" "\x16" "156" "\x17\x1f" "\x01\x02\x7f\xe9\r\n")
         << TopicTable { TopicRecord { "\x80\xFF", "\x01\x02\x7f\xe9", "b", "0", "156" } }
@@ -660,6 +681,7 @@ void IndexFileTest::loadDamaged_data()
         << nul("A", "B\x14" "Z" "\x15" "0" "\x16" "156" "\x17\x1f" "t") + nul("", "t\r\n")
         << TopicTable { TopicRecord { nulString("A", "B"), nulString("t", "t"), "Z", "0", "156" } }
         << QByteArrayList { "Z Unknown" };
+    // clang-format on
     // Lines of no index's form are loaded as they are among index lines
     // (alone they are no index at all).
     QTest::newRow("no separators") << a + "\r\nplain text\r\n"
@@ -668,10 +690,12 @@ void IndexFileTest::loadDamaged_data()
     QTest::newRow("ends after 0x14") << a + "\r\nID\x14\r\n"
                                      << TopicTable { ra, TopicRecord { "ID", "ID\x14", "", "", "" } }
                                      << QByteArrayList { "B BIOS" };
+    // clang-format off
     QTest::newRow("categories outside the mapping")
         << QByteArray("X" "\x14" "5" "\x15" "0" "\x16" "0" "\x17\x1f" "\r\n" "Y" "\x14" "#" "\x15" "0" "\x16" "156" "\x17\x1f" "\r\n")
         << TopicTable { TopicRecord { "X", "", "5", "0", "0" }, TopicRecord { "Y", "", "#", "0", "156" } }
         << QByteArrayList { none };
+    // clang-format on
     const std::string longTitle(6 * 1024 * 1024, 'x');
     QTest::newRow("a line of several megabytes")
         << a + QByteArray::fromStdString(longTitle) + "\r\n" + c
@@ -717,10 +741,12 @@ void IndexFileTest::rowsOfCategory()
 
     const std::string list = writeList("ROWS.LST", kVersion1);
     // Records in file order, apart, within the list: the index is current.
+    // clang-format off
     QByteArray index = "A" "\x14" "B" "\x15" "0" "\x16" "0" "\x17\x1f" "t1\r\n";
     index += "C" "\x14" "D" "\x15" "0" "\x16" "0" "\x17\x1f" "t2\r\n";
     index += QByteArray("N" "\x14" "\0" "\x15" "0" "\x16" "50" "\x17\x1f" "t3\r\n", 14);
     index += "E" "\x14" "B" "\x15" "50" "\x16" "106" "\x17\x1f" "t4\r\n";
+    // clang-format on
     index += "\r\n";
     QVERIFY(support::writeBytes(path("ROWS.tavov"), index));
     QVERIFY(support::setMtime(path("ROWS.tavov"), kT0));
@@ -849,8 +875,10 @@ void IndexFileTest::listIsItsOwnIndex_data()
     QTest::addColumn<QString>("list");
     QTest::addColumn<QString>("link");
 
+    // clang-format off
     QTest::newRow("index a symbolic link to the list") << "REAL.LST" << "symlink";
     QTest::newRow("index a hard link to the list") << "REAL.LST" << "hardlink";
+    // clang-format on
 }
 
 // Whatever the index path leads to, the list itself is never emptied or rewritten.
@@ -954,6 +982,7 @@ void IndexFileTest::topicText_data()
     QTest::addColumn<QString>("outcome");
 
     const QByteArray piece(tavo::kTopicTextPiece, 'p');
+    // clang-format off
     QTest::newRow("no NUL") << QByteArray("0123456789") << 2 << 5 << "23456";
     QTest::newRow("NUL inside") << QByteArray("012\0" "456789", 10) << 1 << 8 << "12";
     QTest::newRow("NUL first") << QByteArray("\0" "123", 4) << 0 << 4 << "";
@@ -964,6 +993,7 @@ void IndexFileTest::topicText_data()
     QTest::newRow("past the end") << QByteArray("01\0" "3456789", 10) << 0 << 11 << "IoError";
     QTest::newRow("negative length") << QByteArray("0123") << 0 << -1 << "IoError";
     QTest::newRow("negative offset") << QByteArray("0123") << -1 << 2 << "IoError";
+    // clang-format on
 }
 
 void IndexFileTest::topicText()

@@ -158,6 +158,7 @@ void ListScannerTest::separatorRecognition_data()
     QTest::addColumn<QByteArray>("category");
     QTest::addColumn<QByteArray>("identifier");
 
+    // clang-format off
     QTest::newRow("35 dashes") << QByteArray(35, '-') << false << QByteArray() << QByteArray();
     QTest::newRow("36 dashes") << QByteArray(36, '-') << true << QByteArray("-") << QByteArray();
     QTest::newRow("74 dashes") << QByteArray(74, '-') << true << QByteArray("-") << QByteArray();
@@ -176,7 +177,9 @@ void ListScannerTest::separatorRecognition_data()
     QTest::newRow("dash category with id") << separator('-', "1000") << true << QByteArray("-") << QByteArray("1000");
     QTest::newRow("inner dashes become blanks") << separator('D', "21--42") << true << QByteArray("D")
                                                 << QByteArray("21  42");
+    // clang-format on
     // The last character never belongs to the identifier.
+    // clang-format off
     QTest::newRow("no dash in the middle") << (QByteArray("--------B-   ABC xyz").leftJustified(39, ' ') + 'Q')
                                            << true << QByteArray("B") << QByteArray("ABC xyz");
     QTest::newRow("middle filled to the end") << QByteArray("--------b-ABCDEFGHIJKLMNOPQRSTUVWXYZ") << true
@@ -187,6 +190,7 @@ void ListScannerTest::separatorRecognition_data()
                                      << QByteArray("\xA0ID\xA0");
     QTest::newRow("digit category") << separator('5', "X") << true << QByteArray("5") << QByteArray("X");
     QTest::newRow("blank category") << separator(' ', "X") << true << QByteArray(" ") << QByteArray("X");
+    // clang-format on
 }
 
 void ListScannerTest::separatorRecognition()
@@ -249,6 +253,7 @@ void ListScannerTest::separatorSequences_data()
     const QByteArray sBang2 = separator('!', "B");
     const QByteArray sTab = separator('D', "\t2");
 
+    // clang-format off
     QTest::newRow("B then D: B dropped")
         << joinLines({ "Head", sB, sD, "T2", "x" })
         << TopicTable { record("[List Info]", "", "!", 0, 6), record("2", "T2", "D", 90, 7) };
@@ -258,7 +263,9 @@ void ListScannerTest::separatorSequences_data()
     QTest::newRow("! then D: ! kept with length 0")
         << joinLines({ "Head", sBang, sD, "T2" })
         << TopicTable { record("[List Info]", "", "!", 0, 6), record("A", "", "!", 48, 0),
+    // clang-format on
                record("2", "T2", "D", 90, 4) };
+    // clang-format off
     QTest::newRow("B then !: ! takes the next line as title")
         << joinLines({ "Head", sB, sBang, "Next", "x" })
         << TopicTable { record("[List Info]", "", "!", 0, 6), record("A", "Next", "!", 90, 9) };
@@ -268,24 +275,29 @@ void ListScannerTest::separatorSequences_data()
     QTest::newRow("! then !")
         << joinLines({ "Head", sBang, sBang2, "x" })
         << TopicTable { record("[List Info]", "", "!", 0, 6), record("A", "", "!", 48, 0),
+    // clang-format on
                record("B", "", "!", 90, 3) };
+    // clang-format off
     QTest::newRow("first line a separator")
         << joinLines({ sB, "T", "y" })
         << TopicTable { record("[List Info]", "", "!", 0, 0), record("1", "T", "B", 42, 6) };
     QTest::newRow("separator as last line")
         << joinLines({ "Head", sB, "T", sTab })
         << TopicTable { record("[List Info]", "", "!", 0, 6), record("1", "T", "B", 48, 3),
+    // clang-format on
                record("2", asTitle(sTab).constData(), "D", 93, 0) };
     QTest::newRow("separator as last line without line end")
         << joinLines({ "Head", sB, "T", sTab }, support::kCrLf, false)
         << TopicTable { record("[List Info]", "", "!", 0, 6), record("1", "T", "B", 48, 3),
                record("2", asTitle(sTab).constData(), "D", 91, 0) };
+    // clang-format off
     QTest::newRow("! separator as last line")
         << joinLines({ "Head", sBang })
         << TopicTable { record("[List Info]", "", "!", 0, 6), record("A", "", "!", 48, 0) };
     QTest::newRow("only a separator")
         << joinLines({ sB })
         << TopicTable { record("[List Info]", "", "!", 0, 0), record("1", asTitle(sB).constData(), "B", 42, 0) };
+    // clang-format on
 }
 
 void ListScannerTest::separatorSequences()
@@ -313,34 +325,46 @@ void ListScannerTest::lineEnds_data()
 
     // Lines: Header, separator B 1000, "Title one", body, separator D 21, "Title two".
     const QByteArray crlf = support::kCrLf, lf = support::kLf, cr = support::kCr;
+    // clang-format off
     QTest::newRow("CR LF")
         << QByteArrayList { crlf, crlf, crlf, crlf, crlf, crlf }
         << TopicTable { record("[List Info]", "", "!", 0, 8), record("1000", "Title one", "B", 50, 17),
+    // clang-format on
                record("21", "Title two", "D", 109, 11) };
+    // clang-format off
     QTest::newRow("LF")
         << QByteArrayList { lf, lf, lf, lf, lf, lf }
         << TopicTable { record("[List Info]", "", "!", 0, 7), record("1000", "Title one", "B", 48, 15),
+    // clang-format on
                record("21", "Title two", "D", 104, 10) };
+    // clang-format off
     QTest::newRow("CR")
         << QByteArrayList { cr, cr, cr, cr, cr, cr }
         << TopicTable { record("[List Info]", "", "!", 0, 7), record("1000", "Title one", "B", 48, 15),
+    // clang-format on
                record("21", "Title two", "D", 104, 10) };
     QTest::newRow("CR LF, no final line end")
         << QByteArrayList { crlf, crlf, crlf, crlf, crlf, "" }
         << TopicTable { record("[List Info]", "", "!", 0, 8), record("1000", "Title one", "B", 50, 17),
                record("21", "Title two", "D", 109, 9) };
+    // clang-format off
     QTest::newRow("LF, no final line end")
         << QByteArrayList { lf, lf, lf, lf, lf, "" }
         << TopicTable { record("[List Info]", "", "!", 0, 7), record("1000", "Title one", "B", 48, 15),
+    // clang-format on
                record("21", "Title two", "D", 104, 9) };
+    // clang-format off
     QTest::newRow("mixed")
         << QByteArrayList { crlf, lf, cr, crlf, lf, crlf }
         << TopicTable { record("[List Info]", "", "!", 0, 8), record("1000", "Title one", "B", 49, 16),
+    // clang-format on
                record("21", "Title two", "D", 106, 11) };
     // LF CR is two line ends with an empty line between: the empty line is the title.
+    // clang-format off
     QTest::newRow("LF CR after the separator")
         << QByteArrayList { crlf, "\n\r", crlf, crlf, crlf, crlf }
         << TopicTable { record("[List Info]", "", "!", 0, 8), record("1000", "", "B", 49, 18),
+    // clang-format on
                record("21", "Title two", "D", 109, 11) };
 }
 
@@ -403,6 +427,7 @@ void ListScannerTest::ctrlZ_data()
 
     const QByteArray head = "Head\r\n" + separator('B', "1") + "\r\n";
     const QByteArray rest = "tail\r\n" + separator('D', "2") + "\r\nT2\r\n";
+    // clang-format off
     QTest::newRow("at line start")
         << head + "T\r\nbody\r\n\x1a" + rest
         << TopicTable { record("[List Info]", "", "!", 0, 6), record("1", "T", "B", 48, 9) };
@@ -418,6 +443,7 @@ void ListScannerTest::ctrlZ_data()
     QTest::newRow("first byte") << QByteArray("\x1aHead\r\n") << TopicTable { record("TEST.LST", "", "-", 0, 0) };
     QTest::newRow("no separator, inside a line")
         << QByteArray("abc\r\nde\x1a" "fg\r\n") << TopicTable { record("TEST.LST", "", "-", 0, 7) };
+    // clang-format on
 }
 
 void ListScannerTest::ctrlZ()
@@ -440,18 +466,24 @@ void ListScannerTest::tableHoldsTheIndexText_data()
     QTest::addColumn<QByteArray>("index");
 
     const QByteArray sep = separator('B', "2F");
+    // clang-format off
     QTest::newRow("two topics")
         << joinLines({ "Head", sep, "T\tone", "body" })
         << TopicTable { record("[List Info]", "", "!", 0, 6), record("2F", "T one", "B", 48, 13) }
         << QByteArray("[List Info]\x14!\x15" "0\x16" "6\x17\x1f\r\n" "2F\x14" "B\x15" "48\x16" "13\x17\x1f" "T one\r\n");
+    // clang-format on
     // The index holds a separator byte of an identifier or a category as a
     // blank; the table shows it as the list has it.
+    // clang-format off
     QTest::newRow("separator bytes")
         << joinLines({ separator('\x16', "A\x14" "B"), "T" })
         << TopicTable { record("[List Info]", "", "!", 0, 0), record("A\x14" "B", "T", "\x16", 42, 3) }
         << QByteArray("[List Info]\x14!\x15" "0\x16" "0\x17\x1f\r\n" "A B\x14 \x15" "42\x16" "3\x17\x1f" "T\r\n");
+    // clang-format on
+    // clang-format off
     QTest::newRow("no separator") << QByteArray("text\n") << TopicTable { record("L.LST", "", "-", 0, 4) }
                                   << QByteArray("L.LST\x14-\x15" "0\x16" "4\x17\x1f\r\n");
+    // clang-format on
 }
 
 // The table's text is the index file's, byte for byte, and the table read

@@ -98,6 +98,7 @@ void SeparatedScanTest::everyBlockSize_data()
     QTest::newRow("lone CR") << joinLines({ "Head", kSepB, "T\tone", "body", kSepD, "T2" }, support::kCr)
                              << TopicTable { row("[List Info]", "", '!', 0, 5), row("1", "T one", 'B', 46, 11),
                                     row("2", "T2", 'D', 98, 3) };
+    // clang-format off
     QTest::newRow("LF CR: an empty title")
         << "Head\r\n" + kSepB + "\n\rbody\r\n"
         << TopicTable { row("[List Info]", "", '!', 0, 6), row("1", "", 'B', 47, 7) };
@@ -110,9 +111,11 @@ void SeparatedScanTest::everyBlockSize_data()
     QTest::newRow("separator, then a lone CR at the end")
         << "Head\r\n" + kSepB + "\r" << TopicTable { row("[List Info]", "", '!', 0, 6), row("1", kSepB, 'B', 47, 0) };
     QTest::newRow("NUL bytes") << joinLines({ QByteArray("He\0ad", 5), separator('B', QByteArray("1\0" "2", 3)),
+    // clang-format on
                                       QByteArray("Ti\0tle", 6), "x" })
                                << TopicTable { row("[List Info]", "", '!', 0, 7),
                                       row(QByteArray("1\0" "2", 3), QByteArray("Ti\0tle", 6), 'B', 49, 11) };
+    // clang-format off
     QTest::newRow("byte 26 in the title")
         << joinLines({ "Head", kSepB, "Ti\x1atle", kSepD, "T2" })
         << TopicTable { row("[List Info]", "", '!', 0, 6), row("1", "Ti", 'B', 48, 2) };
@@ -123,7 +126,9 @@ void SeparatedScanTest::everyBlockSize_data()
         << "Head\r\n" + kSepB.left(20) + "\x1a" + kSepB.mid(20) + "\r\nT\r\n" << TopicTable { row("TEST.LST", "", '-', 0, 26) };
     QTest::newRow("74 dashes at the end") << "Head\r\n" + QByteArray(74, '-')
                                           << TopicTable { row("[List Info]", "", '!', 0, 6),
+    // clang-format on
                                                  row("", QByteArray(74, '-'), '-', 80, 0) };
+    // clang-format off
     QTest::newRow("75 dashes at the end") << "Head\r\n" + QByteArray(75, '-') << TopicTable { row("TEST.LST", "", '-', 0, 81) };
     QTest::newRow("dashes that open no topic")
         << joinLines({ "Head", "-------- table", "--------X-", QByteArray(75, '-'), "x--------B-", kSepB, "T" })
@@ -133,6 +138,7 @@ void SeparatedScanTest::everyBlockSize_data()
         << TopicTable { row("[List Info]", "", '!', 0, 6), row("A", "Next", '!', 90, 9) };
     QTest::newRow("no separator") << QByteArray("alpha\r\nbeta\r\n") << TopicTable { row("TEST.LST", "", '-', 0, 11) };
     QTest::newRow("empty") << QByteArray() << TopicTable { row("TEST.LST", "", '-', 0, 0) };
+    // clang-format on
 }
 
 void SeparatedScanTest::everyBlockSize()

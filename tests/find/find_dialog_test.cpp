@@ -392,6 +392,7 @@ void FindDialogTest::paneOptions_data()
     QTest::addColumn<bool>("words");
     QTest::addColumn<int>("hit"); // -1: not found
 
+    // clang-format off
     QTest::newRow("case ignored") << "INT 21 dos\nDOS call" << "Dos" << false << false << 7;
     QTest::newRow("case sensitive") << "INT 21 dos\nDOS call" << "DOS" << true << false << 11;
     QTest::newRow("case sensitive miss") << "INT 21 dos\nDOS call" << "Dos" << true << false << -1;
@@ -399,6 +400,7 @@ void FindDialogTest::paneOptions_data()
     QTest::newRow("whole words miss") << "MOV EAX,1" << "AX" << false << true << -1;
     QTest::newRow("second line") << "one\ntwo\nthree" << "three" << false << false << 8;
     QTest::newRow("markup stays text") << "a <b>bold</b>" << "<b>" << false << false << 2;
+    // clang-format on
 }
 
 void FindDialogTest::paneOptions()
@@ -498,9 +500,11 @@ void FindDialogTest::typedTextIsSearched_data()
 {
     QTest::addColumn<QString>("earlier");
     QTest::addColumn<QString>("typed");
+    // clang-format off
     QTest::newRow("other case") << "ax" << "AX";
     QTest::newRow("a prefix") << "INT 21" << "INT 2";
     QTest::newRow("a prefix in other case") << "Multiplex" << "multi";
+    // clang-format on
 }
 
 void FindDialogTest::typedTextIsSearched()

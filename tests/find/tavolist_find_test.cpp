@@ -76,17 +76,21 @@ void TavolistFindTest::find_data()
     QTest::newRow("accented byte") << QStringList { "--case", QString::fromLatin1("caf\xE9") } << 1 << QByteArray();
     QTest::newRow("no hit") << QStringList { "nowhere" } << 1 << QByteArray();
     // A UTF-8 text is looked for in the list's code page.
+    // clang-format off
     QTest::newRow("UTF-8 text, code page 437 by default") << QStringList { QString::fromUtf8("caf\u0398") } << 0 << kCafe;
     QTest::newRow("UTF-8 text, code page 1252") << QStringList { "--codepage", "1252", QString::fromUtf8("caf\u00E9") } << 0
                                                 << kCafe;
     QTest::newRow("UTF-8 text outside code page 437") << QStringList { QString::fromUtf8("caf\u20AC") } << 1 << QByteArray();
     QTest::newRow("json") << QStringList { "--format", "json", "dos" } << 0
                           << QByteArray("[\n{\"id\":\"1000\",\"category\":\"B\",\"offset\":50,\"length\":16,\"title\":\"DOS open\"},\n"
+    // clang-format on
                                         "{\"id\":\"22\",\"category\":\"D\",\"offset\":172,\"length\":13,\"title\":\"Caf\xCE\x98 dos\"}\n]\n");
+    // clang-format off
     QTest::newRow("json, code page 1252") << QStringList { "--codepage", "1252", "--format", "json", "--case", "Caf" } << 0
                                           << QByteArray("[\n{\"id\":\"22\",\"category\":\"D\",\"offset\":172,\"length\":13,\"title\":\"Caf\xC3\xA9 dos\"}\n]\n");
     QTest::newRow("json, no hit") << QStringList { "--format", "json", "nowhere" } << 1 << QByteArray("[]\n");
     QTest::newRow("text format named") << QStringList { "--format", "text", "--codepage", "1252", "21 MOV" } << 0 << kMov;
+    // clang-format on
 }
 
 void TavolistFindTest::find()
@@ -110,6 +114,7 @@ void TavolistFindTest::usageErrors_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("message");
 
+    // clang-format off
     QTest::newRow("no text") << QStringList { "find", "FIND.LST" } << QByteArray("find needs a LIST and a TEXT");
     QTest::newRow("empty text") << QStringList { "find", "FIND.LST", "" } << QByteArray("not empty");
     QTest::newRow("unknown option") << QStringList { "find", "--fast", "FIND.LST", "x" } << QByteArray("unknown option --fast");
@@ -118,6 +123,7 @@ void TavolistFindTest::usageErrors_data()
     QTest::newRow("format without a value") << QStringList { "find", "--format" } << QByteArray("--format needs text or json");
     QTest::newRow("unknown code page") << QStringList { "find", "--codepage", "850", "FIND.LST", "x" }
                                        << QByteArray("unknown code page 850 (437 or 1252)");
+    // clang-format on
 }
 
 void TavolistFindTest::usageErrors()

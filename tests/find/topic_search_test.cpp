@@ -44,6 +44,7 @@ void TopicSearchTest::position_data()
     QTest::addColumn<bool>("wholeWords");
     QTest::addColumn<int>("position"); // from 1; 0 for no hit
 
+    // clang-format off
     QTest::newRow("small finds capitals") << QByteArray("21") << QByteArray("DOS 2+ - OPEN") << QByteArray("dos") << false << false << 4;
     QTest::newRow("capitals find small") << QByteArray("21") << QByteArray("open dos file") << QByteArray("DOS") << false << false << 9;
     QTest::newRow("case sensitive misses") << QByteArray("21") << QByteArray("DOS 2+ - OPEN") << QByteArray("dos") << true << false << 0;
@@ -57,7 +58,9 @@ void TopicSearchTest::position_data()
     QTest::newRow("one blank in the identifier") << QByteArray("INT 21") << QByteArray("x") << QByteArray(" ") << false << true << 4;
     QTest::newRow("longer than the row") << QByteArray("A") << QByteArray("B") << QByteArray("A B C") << false << false << 0;
     QTest::newRow("empty text") << QByteArray("A") << QByteArray("B") << QByteArray() << false << false << 0;
+    // clang-format on
 
+    // clang-format off
     QTest::newRow("words: AX in MOV AX,BX") << QByteArray("86") << QByteArray("MOV AX,BX") << QByteArray("AX") << false << true << 8;
     QTest::newRow("words: ax in MOV AX,BX") << QByteArray("86") << QByteArray("MOV AX,BX") << QByteArray("ax") << false << true << 8;
     QTest::newRow("words: AX in EAX") << QByteArray("86") << QByteArray("MOV EAX,1") << QByteArray("AX") << false << true << 0;
@@ -74,6 +77,7 @@ void TopicSearchTest::position_data()
     QTest::newRow("words: underscore is not") << QByteArray("1") << QByteArray("_CAF_") << QByteArray("CAF") << false << true << 4;
     QTest::newRow("words: text that is all blanks") << QByteArray("AB") << QByteArray("CD") << QByteArray(" ") << false << true << 3;
     QTest::newRow("words: case sensitive") << QByteArray("86") << QByteArray("mov ax,bx") << QByteArray("AX") << true << true << 0;
+    // clang-format on
 }
 
 void TopicSearchTest::position()

@@ -18,13 +18,17 @@ private slots:
         QTest::addColumn<QString>("version");
         QTest::addColumn<QString>("copyright");
         QTest::addColumn<QString>("comments");
+        // clang-format off
         QTest::newRow("all keys") << QStringList { "FileVersion", "3.1.4.1", "EngineeringVersion", " rc1",
+        // clang-format on
             "LegalCopyright", "Copyright (C) Someone", "Comments", "Just a test" }
                                   << "Version 3.1 rc1" << "Copyright (C) Someone" << "Just a test";
+        // clang-format off
         QTest::newRow("one point") << QStringList { "FileVersion", "3.1" } << "Version 3." << "" << "";
         QTest::newRow("no point, engineering") << QStringList { "FileVersion", "3", "EngineeringVersion", "b" }
                                                << "Version b" << "" << "";
         QTest::newRow("latin 1 text") << QStringList { "LegalCopyright", QString::fromLatin1("\xA9 M\xFC" "ller") } << "" << "© Müller" << "";
+        // clang-format on
     }
     void labelsFromTheResource()
     {

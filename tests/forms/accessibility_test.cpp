@@ -328,10 +328,12 @@ void AccessibilityTest::splitterAndStatusBarHaveRoles_data()
     QTest::addColumn<QString>("object");
     QTest::addColumn<int>("role");
     QTest::addColumn<QString>("name");
+    // clang-format off
     QTest::newRow("splitter") << "Splitter" << int(QAccessible::Splitter) << "Topics and topic text";
     QTest::newRow("splitter handle") << "SplitterHandle" << int(QAccessible::Separator) << "Divider between topics and topic text";
     QTest::newRow("status bar") << "StatusBar" << int(QAccessible::StatusBar) << "Status bar";
     QTest::newRow("list panel") << "StatusPanel0" << int(QAccessible::StaticText) << "List";
+    // clang-format on
 }
 
 // A reader says what the divider and the status bar are, not "unknown".
@@ -354,11 +356,13 @@ void AccessibilityTest::toolButtonsTellTheirKeys_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("tip");
+    // clang-format off
     QTest::newRow("save") << "SaveSpeedButton" << "Save (Ctrl+S)";
     QTest::newRow("copy") << "CopySpeedButton" << "Copy (Ctrl+Shift+C)";
     QTest::newRow("print") << "PrintSpeedButton" << "Print (Ctrl+P)";
     QTest::newRow("find") << "FindSpeedButton" << "Find (Ctrl+F)";
     QTest::newRow("zoom") << "ZoomSpeedButton" << "Zoom (F5)";
+    // clang-format on
 }
 
 void AccessibilityTest::toolButtonsTellTheirKeys()

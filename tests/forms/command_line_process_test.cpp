@@ -62,6 +62,7 @@ void CommandLineProcessTest::answersWithoutWindow_data()
     QTest::addColumn<QByteArray>("outStarts");
     QTest::addColumn<QByteArray>("errStarts");
 
+    // clang-format off
     QTest::newRow("--help") << QStringList{"--help"} << false << 0 << QByteArray("Usage: tavoviewer [options] [LIST]\n")
                             << QByteArray();
     QTest::newRow("-h on a terminal") << QStringList{"-h"} << true << 0 << QByteArray("Usage: tavoviewer") << QByteArray();
@@ -79,6 +80,7 @@ void CommandLineProcessTest::answersWithoutWindow_data()
                                                 << QByteArray("tavoviewer: Only one list can be opened; the first is \"-reverse\"");
     QTest::newRow("two lists") << QStringList{"A.LST", "B.LST"} << true << 2 << QByteArray()
                                << QByteArray("tavoviewer: Only one list can be opened");
+    // clang-format on
 }
 
 void CommandLineProcessTest::answersWithoutWindow()

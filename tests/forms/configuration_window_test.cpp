@@ -97,9 +97,11 @@ private slots:
         QTest::addColumn<QString>("startupList");
         QTest::addColumn<QString>("radio");
         QTest::addColumn<QString>("listText");
+        // clang-format off
         QTest::newRow("none") << false << "" << "Config_DefStartupNone" << "";
         QTest::newRow("last opened, whatever is stored") << true << "/x/PORTS.LST" << "Config_DefStartupLast" << "";
         QTest::newRow("custom") << false << "/x/PORTS.LST" << "Config_DefStartupCustom" << "/x/PORTS.LST";
+        // clang-format on
     }
     void filledFromTheSettings()
     {
@@ -154,10 +156,12 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("startupList");
         QTest::addColumn<bool>("reloadLast");
+        // clang-format off
         QTest::newRow("none") << "Config_DefStartupNone" << "" << "" << false;
         QTest::newRow("last opened") << "Config_DefStartupLast" << "" << "" << true;
         QTest::newRow("custom, relative to the new location") << "Config_DefStartupCustom" << "PORTS.LST" << "PORTS.LST" << false;
         QTest::newRow("custom, missing") << "Config_DefStartupCustom" << "GONE.LST" << "" << false;
+        // clang-format on
     }
     void okStoresTheStartupChoice()
     {
@@ -324,8 +328,10 @@ private slots:
     {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("text");
+        // clang-format off
         QTest::newRow("chosen") << "/chosen/folder" << "/chosen/folder";
         QTest::newRow("cancelled") << "" << "typed";
+        // clang-format on
     }
     void browseForTheLocation()
     {

@@ -344,12 +344,14 @@ void CopySavePrintWindowTest::offeredName_data()
     QTest::addColumn<QString>("offered");
 
     const QByteArray list = joinLines({ separator('B', "0A11"), "INT 0A - ONE", separator('B', "0A/11"), "INT 0A - TWO" });
+    // clang-format off
     QTest::newRow("identifier") << list << QByteArray() << 1 << "0A11.txt";
     QTest::newRow("identifier with a slash") << list << QByteArray() << 2 << "0A_11.txt";
     QTest::newRow("list info") << list << QByteArray() << 0 << "[List Info].txt";
     QTest::newRow("empty identifier at offset 0")
         << list << QByteArray(indexLine("", 'B', 0, 20, "INT 0A - ONE") + indexLine("0A11", 'B', 42, 70, "INT 0A - ONE"))
         << 0 << "0.txt";
+    // clang-format on
 }
 
 void CopySavePrintWindowTest::offeredName()

@@ -140,12 +140,14 @@ void DesktopHabitsTest::title_data()
     QTest::addColumn<int>("clickedRow");
     QTest::addColumn<QString>("title");
 
+    // clang-format off
     QTest::newRow("no list") << QByteArray() << false << -1 << "TAVO Viewer";
     QTest::newRow("list, no topic yet") << QByteArray("autofirsttopicload=0\n") << true << -1 << "TITLES.LST - TAVO Viewer";
     QTest::newRow("first topic loaded with the list") << QByteArray() << true << -1
                                                       << "TITLES.LST - [List Info] - TAVO Viewer";
     QTest::newRow("topic clicked") << QByteArray("autofirsttopicload=0\n") << true << 3
                                    << "TITLES.LST - 2100 - TAVO Viewer";
+    // clang-format on
 }
 
 void DesktopHabitsTest::title()

@@ -63,9 +63,11 @@ void GlossaryLookupWindowTest::selectionGivesTheTerm_data()
     QTest::addColumn<QString>("selected");
     QTest::addColumn<QString>("term"); // empty: none offered
 
+    // clang-format off
     QTest::newRow("words of a line") << "USES A20" << "USES A20";
     QTest::newRow("blanks around") << " A20" << "A20";
     QTest::newRow("across two lines") << "A20\ntext" << "";
+    // clang-format on
 }
 
 void GlossaryLookupWindowTest::selectionGivesTheTerm()

@@ -106,6 +106,7 @@ void HostileStartupTest::qtOptionsGoToQtListsStayOurs_data()
     QTest::addColumn<QStringList>("argv");
     QTest::addColumn<QStringList>("ours");
     QTest::addColumn<QStringList>("qts");
+    // clang-format off
     QTest::newRow("none") << QStringList({ "tavoviewer" }) << QStringList() << QStringList({ "tavoviewer" });
     QTest::newRow("reverse") << QStringList({ "tavoviewer", "-reverse" }) << QStringList()
                              << QStringList({ "tavoviewer", "-reverse" });
@@ -127,6 +128,7 @@ void HostileStartupTest::qtOptionsGoToQtListsStayOurs_data()
                                                      << QStringList({ "-platform=xcb" }) << QStringList({ "tavoviewer" });
     QTest::newRow("ours: the old spelling") << QStringList({ "tavoviewer", "-NOINDEX", "-style", "x" })
                                             << QStringList({ "-NOINDEX" }) << QStringList({ "tavoviewer", "-style", "x" });
+    // clang-format on
 }
 
 void HostileStartupTest::qtOptionsGoToQtListsStayOurs()
@@ -168,6 +170,7 @@ void HostileStartupTest::fittedPlacement_data()
     QTest::addColumn<QRect>("placed");
 
     // A 1000 x 700 free area at (0, 20); the designed size is 608 x 408.
+    // clang-format off
     QTest::newRow("fits") << 10ll << 30ll << 500ll << 300ll << QRect(10, 30, 500, 300);
     QTest::newRow("sticks out right and below") << 900ll << 600ll << 500ll << 300ll << QRect(500, 420, 500, 300);
     QTest::newRow("far off, top left") << -2147483648ll << -2147483648ll << 500ll << 300ll << QRect(0, 20, 500, 300);
@@ -180,6 +183,7 @@ void HostileStartupTest::fittedPlacement_data()
     QTest::newRow("exactly as high, above the area") << 10ll << -5ll << 500ll << 700ll << QRect(10, 20, 500, 700);
     QTest::newRow("one wider than the area") << 0ll << 20ll << 1001ll << 700ll << QRect(196, 166, 608, 408);
     QTest::newRow("one higher than the area") << 0ll << 20ll << 1000ll << 701ll << QRect(196, 166, 608, 408);
+    // clang-format on
 }
 
 void HostileStartupTest::fittedPlacement()
@@ -197,11 +201,13 @@ void HostileStartupTest::storedBoundsFitTheScreen_data()
     QTest::addColumn<QByteArray>("layout");
     QTest::addColumn<bool>("designed"); // given the designed size, centred
 
+    // clang-format off
     QTest::newRow("huge") << QByteArray("height=99999999\nwidth=99999999\n") << true;
     QTest::newRow("huge height") << QByteArray("height=99999999\nwidth=500\nleft=10\ntop=10\n") << true;
     QTest::newRow("extreme corner") << QByteArray("height=300\nwidth=500\nleft=-2147483648\ntop=2147483647\n")
                                     << false;
     QTest::newRow("negative size") << QByteArray("height=-5\nwidth=-2147483648\n") << false;
+    // clang-format on
 }
 
 void HostileStartupTest::storedBoundsFitTheScreen()

@@ -117,16 +117,21 @@ void ListMenuTest::menuOfAFolder_data()
     QTest::addColumn<QStringList>("shortcuts");
     QTest::addColumn<QString>("bold");
 
+    // clang-format off
     QTest::newRow("known lists")
         << QStringList { "INTERRUP.LST", "PORTS.LST", "MEMORY.LST", "CMOS.LST", "86BUGS.LST", "GLOSSARY.LST" }
         << QStringList { "86bugs.lst", "Cmos.lst", "Glossary.lst", "Interrup.lst", "Memory.lst", "Ports.lst", "-",
+    // clang-format on
                "&Other..." }
         << QStringList { "", "Shift+C", "", "Shift+I", "Shift+M", "Shift+P", "" } << "Interrup.lst";
+    // clang-format off
     QTest::newRow("names in any case")
         << QStringList { "interrup.lst", "9Lives.LST", "zed.Lst", "Abc.lSt" }
         << QStringList { "9lives.lst", "Abc.lst", "Interrup.lst", "Zed.lst", "-", "&Other..." }
         << QStringList { "", "", "Shift+I", "", "" } << "Interrup.lst";
+    // clang-format on
     // Hidden files that match count too; a folder cannot be a list.
+    // clang-format off
     QTest::newRow("hidden file and folder") << QStringList { ".HIDDEN.LST", "PORTS.LST", "SUB.LST/" }
                                             << QStringList { ".hidden.lst", "Ports.lst", "-", "&Other..." }
                                             << QStringList { "", "Shift+P", "" } << QString();
@@ -135,6 +140,7 @@ void ListMenuTest::menuOfAFolder_data()
     QTest::newRow("the glossary, the errata list and other files")
         << QStringList { "86bugs.lst", "GLOSSARY.LST", "README.TXT", "LIST.LS" }
         << QStringList { "86bugs.lst", "Glossary.lst", "-", "&Other..." } << QStringList { "", "", "" } << QString();
+    // clang-format on
     QStringList first20;
     for (const QString& name : numberedLists(20))
         first20 << name.left(1) + name.mid(1).toLower();
@@ -203,9 +209,13 @@ void ListMenuTest::clickingAnItemOpensIt_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("file");
 
+    // clang-format off
     QTest::newRow("upper-case name") << "Ports.lst" << "PORTS.LST";
+    // clang-format on
     // The item opens the name found on the disk, not its caption.
+    // clang-format off
     QTest::newRow("lower-case name") << "Interrup.lst" << "interrup.lst";
+    // clang-format on
 }
 
 void ListMenuTest::clickingAnItemOpensIt()
@@ -288,8 +298,10 @@ void ListMenuTest::other_data()
     QTest::newRow("the errata list") << "86BUGS.LST" << QStringList { "86bugs.lst" } << "86BUGS.LST";
     QTest::newRow("a list of another folder") << "other/OUT.LST" << QStringList { "&Other..." } << "OUT.LST";
     // Paths are compared as text: another spelling of the folder is no match.
+    // clang-format off
     QTest::newRow("the folder spelled otherwise") << "other/../PORTS.LST" << QStringList { "&Other..." }
                                                   << "PORTS.LST";
+    // clang-format on
 }
 
 void ListMenuTest::other()
@@ -415,6 +427,7 @@ void ListMenuTest::otherSaysWhatIsNoList_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("what"); // the message after the path; empty: not found
 
+    // clang-format off
     QTest::newRow("FIFO") << "FIFO.LST" << ": it is a FIFO (named pipe), not a list file !";
     QTest::newRow("folder") << "X.LST" << ": it is a folder, not a list file !";
     QTest::newRow("link loop") << "LOOP.LST" << ": it is a loop of symbolic links, not a list file !";
@@ -423,6 +436,7 @@ void ListMenuTest::otherSaysWhatIsNoList_data()
                                    << ": it is a symbolic link to a file that does not exist, not a list file !";
     QTest::newRow("over 2 GiB") << "HUGE.LST" << ": it is 2 GiB or more, too large for a list !";
     QTest::newRow("nothing there") << "NONE.LST" << "";
+    // clang-format on
 }
 
 // "Other..." on what exists but cannot be a list says what it is; the open

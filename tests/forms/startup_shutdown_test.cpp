@@ -141,10 +141,13 @@ void StartupShutdownTest::storedValues_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("saved");
 
+    // clang-format off
     QTest::newRow("perc 300 is 44") << "Layout/topicsheightperc" << "300" << "44";
     QTest::newRow("perc 55") << "Layout/topicsheightperc" << "55" << "55";
     QTest::newRow("perc not a number") << "Layout/topicsheightperc" << "many" << "70";
+    // clang-format on
     // A value this session did not change stays as stored.
+    // clang-format off
     QTest::newRow("askexit 2 is true") << "Config/askexit" << "2" << "2";
     QTest::newRow("askexit abc is the default") << "Config/askexit" << "abc" << "1";
     QTest::newRow("askexit empty is the default") << "Config/askexit" << "" << "1";
@@ -158,7 +161,9 @@ void StartupShutdownTest::storedValues_data()
     QTest::newRow("dontuseindexfile 7") << "Config/dontuseindexfile" << "7" << "7";
     QTest::newRow("topicformatting 0") << "Config/topicformatting" << "0" << "0";
     QTest::newRow("topicfontsize 12") << "Config/topicfontsize" << "12" << "12";
+    // clang-format on
     // Unreadable: it stays in the file as it was.
+    // clang-format off
     QTest::newRow("topicfontsize junk") << "Config/topicfontsize" << "12pt" << "12pt";
     QTest::newRow("topicfontsize 99999") << "Config/topicfontsize" << "99999" << "99999";
     QTest::newRow("topicfontsize 7") << "Config/topicfontsize" << "7" << "7";
@@ -171,6 +176,7 @@ void StartupShutdownTest::storedValues_data()
     QTest::newRow("width") << "Layout/width" << "500" << "500";
     QTest::newRow("left") << "Layout/left" << "40" << "40";
     QTest::newRow("top") << "Layout/top" << "50" << "50";
+    // clang-format on
 }
 
 void StartupShutdownTest::storedValues()
@@ -233,7 +239,9 @@ void StartupShutdownTest::valueOfAnotherType_data()
     QTest::addColumn<bool>("showprintdialog");
 
     // The bad value alone keeps its default; what follows it is read too.
+    // clang-format off
     QTest::newRow("a number") << QByteArray("[Layout]\nheight=300\n[Config]\nfirsttime=0\naskexit=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x1)\n"
+    // clang-format on
                                             "showprintdialog=0\n")
                               << "Invalid data type for 'askexit'" << 300 << false;
     QTest::newRow("raw bytes") << QByteArray("[Layout]\nheight=300\nwidth=@ByteArray(500)\n[Config]\nshowprintdialog=0\n")
@@ -296,9 +304,11 @@ void StartupShutdownTest::listsAfterTheFirstAreNoted_data()
     QTest::addColumn<QString>("second");
     QTest::addColumn<QStringList>("dialogs");
 
+    // clang-format off
     QTest::newRow("the first opens") << "A.LST" << "B.LST" << QStringList();
     QTest::newRow("the first is missing") << "GONE.LST" << "B.LST"
                                           << QStringList { "Information|Information|Unable to find \"GONE.LST\" !" };
+    // clang-format on
     // A note longer than the window is cut in the middle, not the window widened.
     QTest::newRow("a long name") << "A.LST" << QString(5000, 'n') << QStringList();
 }

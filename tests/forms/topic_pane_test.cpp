@@ -85,12 +85,14 @@ void TopicPaneTest::formatting_data()
     // a space or a tab, and never an empty one.
     const QStringList masks1000 { mask(25, 0, 0), mask(0, 0, 9), mask(0, 6, 9), mask(0, 4, 15), mask(0, 0, 20),
         mask(0, 0, 12), "" };
+    // clang-format off
     QTest::newRow("labels and heading") << true << 2 << kTopic1000 << masks1000;
     QTest::newRow("heading and one label") << true << 4 << kTopic1001
                                            << QStringList { mask(23, 0, 0), mask(0, 6, 17), "" };
     QTest::newRow("heading only") << true << 3 << kTopic2100 << QStringList { mask(20, 0, 0), mask(0, 0, 9), "" };
     QTest::newRow("list info has no title") << true << 0 << QString("Header line of the list\n")
                                             << plainMasks("Header line of the list\n");
+    // clang-format on
     const QString admin = "Admin: not a label, the title is empty\n";
     QTest::newRow("information topic has no title") << true << 1 << admin << plainMasks(admin);
     QTest::newRow("formatting off") << false << 2 << kTopic1000 << plainMasks(kTopic1000);
@@ -175,6 +177,7 @@ void TopicPaneTest::codePageText_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("note");
 
+    // clang-format off
     QTest::newRow("Windows-1252") << QByteArray("listcodepage=1252\n") << QString::fromUtf8("INT 50 - caf\u00e9 \u20ac \u201cq\u201d")
                                   << QString::fromUtf8("Note: \u2026end");
     QTest::newRow("code page 437 by default") << QByteArray() << QString::fromUtf8("INT 50 - caf\u0398 \u00c7 \u00f4q\u00f6")
@@ -184,6 +187,7 @@ void TopicPaneTest::codePageText_data()
     QTest::newRow("an unknown code page is 437") << QByteArray("listcodepage=850\n")
                                                  << QString::fromUtf8("INT 50 - caf\u0398 \u00c7 \u00f4q\u00f6")
                                                  << QString::fromUtf8("Note: \u00e0end");
+    // clang-format on
 }
 
 void TopicPaneTest::codePageText()

@@ -57,10 +57,12 @@ void TranslationsWindowTest::germanTexts_data()
     QTest::addColumn<QString>("context");
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("german");
+    // clang-format off
     QTest::newRow("menu") << "TMainForm" << "&File" << "&Datei";
     QTest::newRow("grid's name") << "TMainForm" << "Topics" << "Themen";
     QTest::newRow("status") << "TMainForm" << "Topics: %1  (%2 in current category)" << "Themen: %1  (%2 in aktueller Kategorie)";
     QTest::newRow("search all") << "tavo::SearchAllController" << "Search &all topics..." << "&Alle Themen durchsuchen...";
+    // clang-format on
 }
 
 void TranslationsWindowTest::germanTexts()

@@ -118,10 +118,13 @@ void FulltextSearchTest::hits_data()
 
     const FulltextOptions plain = opts(false, false, false);
     // The header is the list's first topic; separator lines hold no topic text.
+    // clang-format off
     QTest::newRow("case ignored") << QByteArray("video") << plain
                                   << QStringList { "[List Info]:1:12+5", "1000:1:9+5", "1000:3:13+5", "2109:2:10+5", "2109:3:8+5" };
     QTest::newRow("case kept") << QByteArray("VIDEO") << opts(true, false, false) << QStringList { "1000:1:9+5" };
+    // clang-format on
     // As in the find, an underscore is no word character.
+    // clang-format off
     QTest::newRow("whole words") << QByteArray("video") << opts(false, true, false)
                                  << QStringList { "[List Info]:1:12+5", "1000:1:9+5", "1000:3:13+5", "2109:3:8+5" };
     QTest::newRow("several in a line") << QByteArray("AH") << plain << QStringList { "1000:2:1+2", "2109:2:1+2" };
@@ -132,17 +135,22 @@ void FulltextSearchTest::hits_data()
     QTest::newRow("regex") << QByteArray("AH = 0[09]h") << opts(false, false, true) << QStringList { "1000:2:1+8", "2109:2:1+8" };
     QTest::newRow("regex anchored at line start") << QByteArray("^int") << opts(false, false, true)
                                                   << QStringList { "1000:1:0+3", "2109:1:0+3" };
+    // clang-format on
     // Before CR LF as before LF; the CR is not part of the hit.
+    // clang-format off
     QTest::newRow("regex anchored at line end") << QByteArray("mode$") << opts(false, false, true) << QStringList { "1000:1:21+4", "1000:3:19+4" };
     QTest::newRow("regex, a dollar in a class") << QByteArray("[$]|\\$") << opts(false, false, true) << QStringList {};
     QTest::newRow("regex whole words") << QByteArray("vid[a-z]+") << opts(false, true, true)
                                        << QStringList { "[List Info]:1:12+5", "1000:1:9+5", "1000:3:13+5", "2109:2:10+6", "2109:3:8+5" };
+    // clang-format on
     // A rejected whole-word candidate may overlap the next hit.
+    // clang-format off
     QTest::newRow("whole words after an overlapping candidate") << QByteArray("21 21") << opts(false, true, false)
                                                                << QStringList { "03F8:2:4+5" };
     QTest::newRow("regex never spans a line") << QByteArray("mode\\s+INT") << opts(false, false, true) << QStringList {};
     QTest::newRow("regex empty everywhere: once a line") << QByteArray("q*") << opts(false, false, true)
                                                          << QStringList { "[List Info]:1:0+0", "1000:1:0+0", "1000:2:0+0",
+    // clang-format on
                                                                 "1000:3:0+0", "2109:1:0+0", "2109:2:0+0", "2109:3:0+0", "03F8:1:0+0", "03F8:2:0+0" };
 }
 
@@ -176,6 +184,7 @@ void FulltextSearchTest::refusedPatterns_data()
     QTest::addColumn<bool>("regex");
     QTest::addColumn<bool>("words");
     QTest::addColumn<QString>("message");
+    // clang-format off
     QTest::newRow("empty") << QByteArray() << false << false << "Nothing to search for.";
     QTest::newRow("1 MB") << QByteArray(1 << 20, 'a') << false << false << "The search text is too long (at most 64 KB).";
     QTest::newRow("1 MB regex") << QByteArray(1 << 20, '(') << true << false << "The search text is too long (at most 64 KB).";
@@ -183,10 +192,13 @@ void FulltextSearchTest::refusedPatterns_data()
     QTest::newRow("unclosed group") << QByteArray("(ab") << true << false << "Not a valid regular expression: missing ).";
     QTest::newRow("bad repeat") << QByteArray("*a") << true << false << "Not a valid regular expression: no argument for repetition operator: *.";
     QTest::newRow("back reference") << QByteArray("(a)\\1") << true << false << "Not a valid regular expression: invalid escape sequence: \\1.";
+    // clang-format on
     // Wrapped for whole words, these would close the wrapper's group and open another.
+    // clang-format off
     QTest::newRow("unbalanced, whole words") << QByteArray("zzzzq)|(video") << true << true << "Not a valid regular expression: unexpected ).";
     QTest::newRow("unbalanced") << QByteArray("zzzzq)|(video") << true << false << "Not a valid regular expression: unexpected ).";
     QTest::newRow("a lone \\E, whole words") << QByteArray("a\\E)|(video") << true << true << "Not a valid regular expression: invalid escape sequence: \\E.";
+    // clang-format on
     // Any byte, the line break's too.
     const QString anyByte = "\\C (any byte) is not supported: a hit lies within one line; use . for any character.";
     QTest::newRow("any byte") << QByteArray("\\C+") << true << false << anyByte;
@@ -231,9 +243,11 @@ void FulltextSearchTest::regexHitsAreThoseOfTheLineAlone_data()
     QTest::newRow("quoted up to the end") << QByteArray("\\Q$5") << false << QStringList { "1000:2:12+2" };
     QTest::newRow("quoted, whole words") << QByteArray("\\Q$5") << true << QStringList { "1000:2:12+2" };
     // A dot never takes the CR of a CR LF: "MODE" ends its line.
+    // clang-format off
     QTest::newRow("any character after") << QByteArray("de.") << false << QStringList { "1000:1:11+3", "1000:3:2+3" };
     QTest::newRow("space after") << QByteArray("de\\s") << false << QStringList { "1000:3:2+3" };
     QTest::newRow("optional space after") << QByteArray("de\\s?") << false << QStringList { "1000:1:11+2", "1000:3:2+3", "1000:4:2+2" };
+    // clang-format on
     // The text's start and end are each line's, not the block's.
     QTest::newRow("text start") << QByteArray("\\Amode") << false << QStringList { "1000:3:0+4", "1000:4:0+4" };
     QTest::newRow("text end") << QByteArray("mode\\z") << false << QStringList { "1000:4:0+4" };
@@ -243,12 +257,14 @@ void FulltextSearchTest::regexHitsAreThoseOfTheLineAlone_data()
     QTest::newRow("a shared Latin-1 prefix") << QByteArray("\xA3\xA3x|\xA3") << false << QStringList { "1000:2:14+1" };
     // Each hit holds a text the lines are picked by first: the hit may start
     // before that text, and its line's end must still be seen.
+    // clang-format off
     QTest::newRow("a required text, the hit starting before it") << QByteArray("[a-z]+ of it") << false << QStringList { "1000:2:0+10" };
     QTest::newRow("a required text, then the line's end") << QByteArray("o.e x$") << false << QStringList { "1000:3:1+5" };
     QTest::newRow("a required text, a word's end") << QByteArray("mode\\b") << false << QStringList { "1000:3:0+4", "1000:4:0+4" };
     QTest::newRow("a required text, alternatives") << QByteArray("mode x|mode") << false << QStringList { "1000:3:0+6", "1000:4:0+4" };
     QTest::newRow("a required text, whole words") << QByteArray("mod.") << true << QStringList { "1000:3:0+4", "1000:4:0+4" };
     QTest::newRow("a required text on a line without a hit") << QByteArray("mode [0-9]|video") << false << QStringList { "1000:1:9+5" };
+    // clang-format on
 }
 
 // Each hit is one the expression gives on its line alone, however the
@@ -521,6 +537,7 @@ void FulltextSearchTest::grepAgreesWithTheTable_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     const QByteArray sep = separator('B', "1000");
+    // clang-format off
     QTest::newRow("sample") << kList;
     QTest::newRow("LF") << joinLines({ "Head video", sep, "INT 10 video", "text", separator('D', "21"), "t2 video" }, support::kLf);
     QTest::newRow("lone CR") << joinLines({ "Head video", sep, "INT 10 video", "text", separator('D', "21"), "t2 video" }, support::kCr);
@@ -529,12 +546,18 @@ void FulltextSearchTest::grepAgreesWithTheTable_data()
     QTest::newRow("byte 26 ends the text") << joinLines({ sep, "INT video", "more video\x1a video after", "video" });
     QTest::newRow("separator first") << joinLines({ sep, "INT 10 video", "e" });
     QTest::newRow("separators in a row") << joinLines({ sep, separator('D', "21"), "INT 21 video", separator('!', "Note"), separator('V', "10"), "x video" });
+    // clang-format on
     // Long lines: the walk over the lines between hits takes 32 bytes a step there.
     const QByteArray longLine(70, 'w');
+    // clang-format off
     QTest::newRow("separators in a row after long lines") << joinLines({ sep, "INT 10 video", longLine, longLine, separator('D', "21"),
+    // clang-format on
         separator('E', "22"), separator('!', "Note"), longLine, "x video", longLine, longLine + " video" });
+    // clang-format off
     QTest::newRow("long lines, mixed line ends") << QByteArray(sep + "\r\n" + longLine + "\r" + longLine + "\n" + longLine + "\r\n"
+    // clang-format on
         + longLine + "\r\rvideo\r\n" + longLine + "\n" + separator('D', "21") + "\r" + separator('E', "22") + "\r" + longLine + "\n\rvideo\n");
+    // clang-format off
     QTest::newRow("dashes that are no separator") << joinLines({ sep, "-------- video", "--------X-short", "video" });
     QTest::newRow("hits in the first and the last bytes") << joinLines({ "video head", sep, "title", "the last video" }, support::kCrLf, false);
     QTest::newRow("hits right after separators") << joinLines({ sep, "video title", separator('D', "21"), "video", separator('V', "10"), "video" });
@@ -542,6 +565,7 @@ void FulltextSearchTest::grepAgreesWithTheTable_data()
     QTest::newRow("a separator and its break end the list") << joinLines({ "video", sep, "video", separator('D', "21") });
     QTest::newRow("a separator without a hit, then one with") << joinLines({ "video", sep, "title", separator('D', "21"), "a video" });
     QTest::newRow("mixed line ends") << QByteArray("video\r\n" + sep + "\rvideo title\nline\r\r\nvideo\n" + separator('D', "21") + "\n\nvideo\r");
+    // clang-format on
     QByteArray splitAtBlock = "Head\r\n" + sep + "\r\nTitle\r\n";
     while (splitAtBlock.size() + 42 < (256 << 10) - 1)
         splitAtBlock += QByteArray(40, 'e') + "\r\n";

@@ -127,8 +127,10 @@ void SearchAllCapabilityTest::aHitShowsItsTopic_data()
     QTest::addColumn<int>("scope");
     QTest::addColumn<QStringList>("hits");
     QTest::addColumn<QString>("list");
+    // clang-format off
     QTest::newRow("the open list") << "STAY RESIDENT" << int(SearchAllPane::ThisList)
                                    << QStringList { "INTERRUP.LST 2131" } << QString(support::kLinkInterruptList);
+    // clang-format on
     // A list of the folder is read through the session's cache and opened to show its hit.
     QTest::newRow("another list of the folder") << "KEYBOARD DATA" << int(SearchAllPane::EveryList)
                                                 << QStringList { "ports.lst P0060" } << QString(support::kLinkPortsList);

@@ -222,6 +222,7 @@ void SearchAllWindowTest::hitsAsTheyAreTyped_data()
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<QString>("status");
 
+    // clang-format off
     QTest::newRow("case ignored") << "video" << false << false << false
                                   << QStringList { "TESTLIST.LST 1000: VIDEO", "TESTLIST.LST 1001: VIDEO" } << "2 hits in 2 topics";
     QTest::newRow("case kept") << "Return" << true << false << false
@@ -231,6 +232,7 @@ void SearchAllWindowTest::hitsAsTheyAreTyped_data()
     QTest::newRow("regex") << "^(Desc|Note)" << false << false << true
                            << QStringList { "TESTLIST.LST 1000: Desc", "TESTLIST.LST 1000: Note" } << "2 hits in 1 topic";
     QTest::newRow("none") << "nowhere" << false << false << false << QStringList {} << "No hits.";
+    // clang-format on
 }
 
 void SearchAllWindowTest::hitsAsTheyAreTyped()
@@ -272,9 +274,13 @@ void SearchAllWindowTest::badPatternIsAMessageUnderTheField_data()
     QTest::addColumn<bool>("regex");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
+    // clang-format off
     QTest::newRow("unclosed group") << true << "a(b" << "Not a valid regular expression: missing ).";
+    // clang-format on
     // Not searched for as '?', which the list holds.
+    // clang-format off
     QTest::newRow("outside the code page") << false << QString::fromUtf8("mode\xC5\x82?") << "The text holds characters that no list can hold (they are not in Windows-1252).";
+    // clang-format on
 }
 
 void SearchAllWindowTest::badPatternIsAMessageUnderTheField()

@@ -61,19 +61,24 @@ void TavolistGrepTest::grep_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<QByteArray>("out");
 
+    // clang-format off
     QTest::newRow("every hit, case ignored") << QStringList { "ONE.LST", "video" } << 0
                                              << QByteArray("ONE.LST\t1000\t1\t10\tINT 10 - VIDEO\nONE.LST\t1000\t2\t11\t\tAH = 00h video\n");
     QTest::newRow("case kept") << QStringList { "--case", "ONE.LST", "VIDEO" } << 0 << QByteArray("ONE.LST\t1000\t1\t10\tINT 10 - VIDEO\n");
     QTest::newRow("two hits in a line, two lines") << QStringList { "ONE.LST", "0" } << 0
                                                   << QByteArray("ONE.LST\t1000\t1\t6\tINT 10 - VIDEO\n"
+    // clang-format on
                                                                 "ONE.LST\t1000\t2\t7\t\tAH = 00h video\n"
                                                                 "ONE.LST\t21\t2\t7\t\tAH = 09h\n");
+    // clang-format off
     QTest::newRow("whole words") << QStringList { "--words", "ONE.LST", "AH" } << 0
                                  << QByteArray("ONE.LST\t1000\t2\t2\t\tAH = 00h video\nONE.LST\t21\t2\t2\t\tAH = 09h\n");
     QTest::newRow("regex") << QStringList { "--regex", "ONE.LST", "^int [0-9]+ - d" } << 0 << QByteArray("ONE.LST\t21\t1\t1\tINT 21 - DOS\n");
     QTest::newRow("folder, by a list in it") << QStringList { "--folder", "ONE.LST", "video" } << 0
                                              << QByteArray("ONE.LST\t1000\t1\t10\tINT 10 - VIDEO\nONE.LST\t1000\t2\t11\t\tAH = 00h video\n"
+    // clang-format on
                                                            "TWO.LST\t03F8\t2\t1\tVideo? no\n");
+    // clang-format off
     QTest::newRow("folder, by its name") << QStringList { "--folder", ".", "serial" } << 0
                                          << QByteArray("TWO.LST\t03F8\t1\t13\tPORT 03F8 - SERIAL\n");
     QTest::newRow("typed in utf-8, printed in utf-8") << QStringList { "THREE.LST", "Garc\u00EDa" } << 0
@@ -84,7 +89,9 @@ void TavolistGrepTest::grep_data()
                                        << QByteArray("THREE.LST\t20\t1\t10\tINT 20 - Garc\xC2\xA1" "a TERMINATE\n");
     QTest::newRow("one row a line, a shared identifier") << QStringList { "THREE.LST", "ax" } << 0
                                                          << QByteArray("THREE.LST\t20\t2\t11\tline with AX and ax\n"
+    // clang-format on
                                                                        "THREE.LST\t20\t2\t11\tline with AX\n");
+    // clang-format off
     QTest::newRow("count") << QStringList { "--count", "THREE.LST", "ax" } << 0 << QByteArray("THREE.LST\t2\t3\n");
     QTest::newRow("count, no hit") << QStringList { "--count", "TWO.LST", "ax" } << 1 << QByteArray("TWO.LST\t0\t0\n");
     QTest::newRow("count, text named") << QStringList { "--format", "text", "--count", "THREE.LST", "ax" } << 0
@@ -93,6 +100,7 @@ void TavolistGrepTest::grep_data()
                                            << QByteArray("ONE.LST\t21\t1\t10\tINT 21 - DOS\n");
     QTest::newRow("json") << QStringList { "--format", "json", "THREE.LST", "ax" } << 0
                           << QByteArray("[\n{\"list\":\"THREE.LST\",\"offset\":42,\"id\":\"20\",\"line\":2,\"hits\":[[11,2],[18,2]],"
+    // clang-format on
                                         "\"text\":\"line with AX and ax\"},\n"
                                         "{\"list\":\"THREE.LST\",\"offset\":132,\"id\":\"20\",\"line\":2,\"hits\":[[11,2]],"
                                         "\"text\":\"line with AX\"}\n]\n");
@@ -117,6 +125,7 @@ void TavolistGrepTest::failures_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("message");
 
+    // clang-format off
     QTest::newRow("no text") << QStringList { "grep", "ONE.LST" } << QByteArray("grep needs a LIST and a TEXT");
     QTest::newRow("unknown option") << QStringList { "grep", "--fast", "ONE.LST", "x" } << QByteArray("unknown option --fast");
     QTest::newRow("empty text") << QStringList { "grep", "ONE.LST", "" } << QByteArray("Nothing to search for.");
@@ -125,6 +134,7 @@ void TavolistGrepTest::failures_data()
     QTest::newRow("missing list") << QStringList { "grep", "NONE.LST", "x" } << QByteArray("Unable to find \"NONE.LST\" !");
     QTest::newRow("a folder for a list") << QStringList { "grep", ".", "x" } << QByteArray("Unable to open \".\": it is a folder, not a list file !");
     QTest::newRow("missing folder") << QStringList { "grep", "--folder", "nowhere/NONE.LST", "x" } << QByteArray("Unable to find the folder");
+    // clang-format on
     // Two forms at once: whichever comes last, neither silently wins.
     QTest::newRow("count, then json") << QStringList { "grep", "--count", "--format", "json", "ONE.LST", "x" }
                                       << QByteArray("tavolist: --count cannot be used with --format json\n");

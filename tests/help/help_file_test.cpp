@@ -42,6 +42,7 @@ private slots:
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QString>("problem");
         QTest::addColumn<int>("topics");
+        // clang-format off
         QTest::newRow("no number") << QByteArray("@topic Title\nlost\n@topic 5 Five\nkept\n") << "line 1: a topic needs a context number" << 1;
         QTest::newRow("context 0") << QByteArray("@topic 0 Title\nlost\n@topic 5 Five\nkept\n") << "line 1: a topic needs a context number" << 1;
         QTest::newRow("negative") << QByteArray("@topic -4 Title\nlost\n") << "line 1: a topic needs a context number" << 0;
@@ -49,6 +50,7 @@ private slots:
         QTest::newRow("no title") << QByteArray("@topic 1000\n") << "line 1: topic 1000 has no title" << 0;
         QTest::newRow("twice") << QByteArray("@topic 7 A\n@topic 7 B\nlost\n") << "line 2: topic 7 appears twice" << 1;
         QTest::newRow("text first") << QByteArray("stray\n@topic 7 A\n") << "line 1: text before the first topic" << 1;
+        // clang-format on
     }
     void damagedHeadersAreSkippedWithTheirText()
     {

@@ -250,8 +250,10 @@ private slots:
     {
         QTest::addColumn<QString>("topicTitle");
         QTest::addColumn<QString>("windowTitle");
+        // clang-format off
         QTest::newRow("contents") << "TAVO Viewer Help" << "TAVO Viewer Help";
         QTest::newRow("a topic") << "Font size" << "Font size - TAVO Viewer Help";
+        // clang-format on
     }
     void windowTitle()
     {

@@ -67,6 +67,7 @@ void EntryLinksTest::references_data()
 {
     QTest::addColumn<QByteArrayList>("lines");
     QTest::addColumn<QStringList>("found"); // line:column:text
+    // clang-format off
     QTest::newRow("angle brackets") << QByteArrayList { "AAA", "See <POP CS> and <RDTSC>." }
                                     << QStringList { "1:5:POP CS", "1:18:RDTSC" };
     QTest::newRow("see also to the full stop")
@@ -80,6 +81,7 @@ void EntryLinksTest::references_data()
         << QByteArrayList { "x", "See also CMP4S, <POP CS>" } << QStringList { "1:9:CMP4S", "1:17:POP CS" };
     QTest::newRow("no word of its own") << QByteArrayList { "x", "Foresee also this" } << QStringList {};
     QTest::newRow("unclosed and empty brackets") << QByteArrayList { "x", "a <> b < c", "<d" } << QStringList {};
+    // clang-format on
 }
 
 void EntryLinksTest::references()
@@ -100,6 +102,7 @@ void EntryLinksTest::resolvesInTheOpenList_data()
     QTest::addColumn<QByteArray>("list");
     QTest::addColumn<QByteArray>("topicOf"); // the entry whose references are resolved
     QTest::addColumn<QStringList>("resolved"); // text -> identifier, or "-"
+    // clang-format off
     QTest::newRow("errata") << kErrata << QByteArray("AAA")
                             << QStringList { "POP CS>POP CS", "acknowledgements>Acknowledgements", "NOWHERE>-" };
     QTest::newRow("errata see also") << kErrata << QByteArray("POP CS") << QStringList { "AAA>AAA", "CMP4S>-" };
@@ -107,6 +110,7 @@ void EntryLinksTest::resolvesInTheOpenList_data()
                               << QStringList { "Gate A20>Gate A20", "High Memory Area>High Memory Area" };
     QTest::newRow("glossary in another case") << kGlossary << QByteArray("High Memory Area")
                                               << QStringList { "a20>A20", "UMB>-" };
+    // clang-format on
 }
 
 void EntryLinksTest::resolvesInTheOpenList()

@@ -22,8 +22,10 @@ void GoToHistoryTest::withGoToText_data()
     QTest::newRow("the newest again") << QStringList { "21/4C", "#00602" } << "21/4C" << QStringList { "21/4C", "#00602" };
     QTest::newRow("an older one moves up") << QStringList { "a", "b", "c" } << "c" << QStringList { "c", "a", "b" };
     // Case counts: the targets are looked up as typed.
+    // clang-format off
     QTest::newRow("another case is another text") << QStringList { "port 60h" } << "PORT 60h"
                                                   << QStringList { "PORT 60h", "port 60h" };
+    // clang-format on
     QStringList full;
     for (int i = 1; i <= 19; ++i)
         full << QString::number(i);

@@ -22,6 +22,7 @@ void LinkDescriptionTest::describes_data()
     QTest::addColumn<QByteArray>("target");
     QTest::addColumn<QString>("said");
     using Status = LinkResolution::Status;
+    // clang-format off
     QTest::newRow("resolved") << int(Status::Resolved) << QByteArray("INT 21") << QString::fromUtf8("für Ärzte.lst: 21  \xc3\xa4nderung");
     QTest::newRow("no list") << int(Status::NoList) << QByteArray("x") << QString::fromUtf8("für Ärzte.lst is not in the list folder");
     QTest::newRow("unreadable") << int(Status::Unreadable) << QByteArray("x") << QString::fromUtf8("für Ärzte.lst cannot be read");
@@ -30,6 +31,7 @@ void LinkDescriptionTest::describes_data()
     QTest::newRow("unparsed, in the code page") << int(Status::Unparsed) << QByteArray("\x84x")
                                                 << QString::fromUtf8("\"äx\" is not a reference");
     QTest::newRow("no interrupt") << int(Status::NoInterrupt) << QByteArray("INT 99") << QString("\"INT 99\" names no interrupt here");
+    // clang-format on
 }
 
 void LinkDescriptionTest::describes()

@@ -73,6 +73,7 @@ void LinkResolverTest::resolves_data()
     QTest::addColumn<QString>("title");  // its start
 
     const QString in = support::kLinkInterruptList;
+    // clang-format off
     QTest::newRow("int ah, the general one") << in << "" << "INT 21/AH=4Ch" << in << "INT 21 - DOS 2+ - \"EXIT\"";
     QTest::newRow("ah from the topic") << in << "2100" << "AH=4Ch" << in << "INT 21 - DOS 2+ - \"EXIT\"";
     QTest::newRow("ah without interrupt") << in << "" << "AH=4Ch" << "" << "";
@@ -137,6 +138,7 @@ void LinkResolverTest::resolves_data()
     QTest::newRow("msr short number") << in << "" << "MSR 10h" << "MSR.LST" << "MSR 00000010h";
     QTest::newRow("msr outside every range") << in << "" << "MSR 00000210h" << "" << "";
     QTest::newRow("damaged") << in << "" << "INT 21/AH=4Ch\"" << "" << "";
+    // clang-format on
 }
 
 void LinkResolverTest::resolves()
@@ -307,11 +309,13 @@ void LinkResolverTest::badFolders_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("described");
+    // clang-format off
     QTest::newRow("unreadable") << "unreadable" << "CMOS.LST cannot be read: ";
     QTest::newRow("directory") << "directory" << "CMOS.LST cannot be read: it is a folder, not a list file";
     QTest::newRow("fifo") << "fifo" << "CMOS.LST cannot be read: it is a FIFO (named pipe), not a list file";
     QTest::newRow("link loop") << "loop" << "CMOS.LST cannot be read: it is a loop of symbolic links, not a list file";
     QTest::newRow("hundred lists") << "hundred" << "CMOS.LST is not in the list folder";
+    // clang-format on
 }
 
 void LinkResolverTest::badFolders()

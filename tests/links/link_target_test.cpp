@@ -28,6 +28,7 @@ void LinkTargetTest::parses_data()
     QTest::addColumn<QString>("pattern"); // or the table, for a table reference
     QTest::addColumn<QString>("word");
 
+    // clang-format off
     QTest::newRow("int ah") << "INT 21/AH=4Ch" << true << "214C????????" << "";
     QTest::newRow("int ax") << "INT 2F/AX=1600h" << true << "2F1600??????" << "";
     QTest::newRow("int ax bx") << "INT 10/AX=4F02h/BX=0001h" << true << "104F02BX0001" << "";
@@ -61,7 +62,9 @@ void LinkTargetTest::parses_data()
     QTest::newRow("table") << "#01234" << true << "01234" << "";
     QTest::newRow("letter table") << "#P0123" << true << "P0123" << "";
     QTest::newRow("table at") << "#00602 at INT 16/AX=6F07h" << true << "00602" << "";
+    // clang-format on
 
+    // clang-format off
     QTest::newRow("hex too long") << "INT 21/AH=14Ch" << false << "" << "";
     QTest::newRow("not hex") << "INT 2G/AH=4Ch" << false << "" << "";
     QTest::newRow("unknown register") << "INT 21/QQ=4Ch" << false << "" << "";
@@ -73,11 +76,14 @@ void LinkTargetTest::parses_data()
     QTest::newRow("empty") << "" << false << "" << "";
     QTest::newRow("word") << "Notes" << false << "" << "";
     QTest::newRow("too long") << QString("INT 21/AH=4Ch\"%1\"").arg(QString(200, 'x')) << false << "" << "";
+    // clang-format on
     // 160 characters, the longest a list writes; one more is refused.
+    // clang-format off
     QTest::newRow("the longest") << QString("INT 21/AH=4Ch\"%1\"").arg(QString(145, 'x')) << true << "214C????????"
                                  << QString(145, 'x');
     QTest::newRow("one past the longest") << QString("INT 21/AH=4Ch\"%1\"").arg(QString(146, 'x')) << false << "" << "";
     QTest::newRow("long table at") << "#012345 at INT 16/AX=6F07h" << false << "" << "";
+    // clang-format on
 }
 
 void LinkTargetTest::parses()
@@ -99,6 +105,7 @@ void LinkTargetTest::goToShorthands_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("pattern");
+    // clang-format off
     QTest::newRow("int/ah") << "21/4C" << "214C????????";
     QTest::newRow("int/ax") << "2F/1600" << "2F1600??????";
     QTest::newRow("bare interrupt") << "13" << "13??????????";
@@ -108,6 +115,7 @@ void LinkTargetTest::goToShorthands_data()
     QTest::newRow("not hex") << "2X/4C" << "";
     QTest::newRow("long table") << "#012345" << "";
     QTest::newRow("long letter table") << "#P01234" << "";
+    // clang-format on
 }
 
 void LinkTargetTest::goToShorthands()
@@ -124,12 +132,14 @@ void LinkTargetTest::interruptFromTheTopic_data()
 {
     QTest::addColumn<QString>("from"); // the identifier of the topic the target stands in
     QTest::addColumn<QString>("pattern"); // "" when that topic names no interrupt
+    // clang-format off
     QTest::newRow("interrupt topic") << "2100" << "214C????????";
     QTest::newRow("lower-case hex") << "2f1600" << "2F4C????????";
     QTest::newRow("port topic") << "P0060" << "";
     QTest::newRow("hex, then a letter past F") << "CMP" << "";
     QTest::newRow("one digit") << "2" << "";
     QTest::newRow("none") << "" << "";
+    // clang-format on
 }
 
 void LinkTargetTest::interruptFromTheTopic()
@@ -149,6 +159,7 @@ void LinkTargetTest::references_data()
     QTest::addColumn<QByteArray>("topic");
     QTest::addColumn<QStringList>("found"); // "line:column:text"
 
+    // clang-format off
     QTest::newRow("see also") << QByteArray("TITLE\r\nSeeAlso: AH=4Ch,INT 2F/AX=1600h , #01234\r\n")
                               << QStringList { "1:9:AH=4Ch", "1:16:INT 2F/AX=1600h", "1:34:#01234" };
     QTest::newRow("comma in quotes") << QByteArray("T\nSeeAlso: INT 03\"CPU, FPU\",AH=01h\n")
@@ -168,6 +179,7 @@ void LinkTargetTest::references_data()
     QTest::newRow("see as part of a word") << QByteArray("T\noversee INT 21, seeing AH=4Ch\n") << QStringList {};
     QTest::newRow("not at line start") << QByteArray("T\n SeeAlso: AH=01h\n") << QStringList {};
     QTest::newRow("empty targets") << QByteArray("T\nSeeAlso: ,, AH=01h,,\n") << QStringList { "1:12:AH=01h" };
+    // clang-format on
 }
 
 void LinkTargetTest::references()

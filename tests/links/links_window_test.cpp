@@ -243,11 +243,13 @@ void LinksWindowTest::clickFollows_data()
     QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("selected"); // the marked anchor of a table
 
+    // clang-format off
     QTest::newRow("same list") << "INT 2F/AX=1600h" << support::kLinkInterruptList << "2F1600" << "";
     QTest::newRow("interrupt of the topic") << "AH=31h" << support::kLinkInterruptList << "2131" << "";
     QTest::newRow("other list") << "PORT 0060h-0064h" << support::kLinkPortsList << "P00600064" << "";
     QTest::newRow("table") << "#01234" << support::kLinkInterruptList << "104F02" << "(Table 01234)";
     QTest::newRow("table of another list") << "#P0123" << support::kLinkPortsList << "P00600064" << "(Table P0123)";
+    // clang-format on
 }
 
 void LinksWindowTest::clickFollows()
@@ -532,6 +534,7 @@ void LinksWindowTest::goTo_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("id"); // "" when it leads nowhere
+    // clang-format off
     QTest::newRow("int/ah") << "21/4C" << "214C";
     QTest::newRow("int/ax") << "2F/1600" << "2F1600";
     QTest::newRow("full form") << "INT 10/AH=12h" << "1012  BL10";
@@ -540,6 +543,7 @@ void LinksWindowTest::goTo_data()
     QTest::newRow("the shown topic's interrupt") << "AH=31h" << "2131";
     QTest::newRow("no such topic") << "INT 77/AH=01h" << "";
     QTest::newRow("not a target") << "hello" << "";
+    // clang-format on
 }
 
 void LinksWindowTest::goTo()

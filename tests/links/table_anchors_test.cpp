@@ -56,6 +56,7 @@ void TableAnchorsTest::anchorsOfText_data()
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<Anchors>("anchors");
 
+    // clang-format off
     QTest::newRow("LF lines") << QByteArray("a\n(Table 01234)\nb") << Anchors { { "01234", 2 } };
     QTest::newRow("CR LF lines, upper case") << QByteArray("a\r\nx (Table p0123) y\r\n") << Anchors { { "P0123", 3 } };
     QTest::newRow("a lone CR") << QByteArray("ab\r(Table 1)") << Anchors { { "1", 3 } };
@@ -74,6 +75,7 @@ void TableAnchorsTest::anchorsOfText_data()
         << QByteArray(kBlock - 1, 'x') + "\r\n(Table 5)" << Anchors { { "5", kBlock + 1 } };
     QTest::newRow("an anchor cut by the block's end")
         << QByteArray(kBlock - 4, 'x') + "\n(Table 6)\n" << Anchors { { "6", kBlock - 3 } };
+    // clang-format on
 }
 
 void TableAnchorsTest::anchorsOfText()

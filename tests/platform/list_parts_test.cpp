@@ -62,6 +62,7 @@ void ListPartsTest::setOfParts_data()
     QTest::addColumn<QString>("letters");   // empty: read alone
     QTest::addColumn<QString>("name");
 
+    // clang-format off
     QTest::newRow("three parts, from the middle") << QStringList { "L.A", "L.B=3", "L.C=3" } << "L.B" << "ABC"
                                                    << "L (parts A-C)";
     QTest::newRow("a gap said") << QStringList { "L.A", "L.B=5", "L.D=5", "L.E=5" } << "L.E" << "ABDE"
@@ -83,6 +84,7 @@ void ListPartsTest::setOfParts_data()
     QTest::newRow("a list file") << QStringList { "L.LST", "L.A", "L.B" } << "L.LST" << "" << "L.LST";
     QTest::newRow("a name that is only an extension") << QStringList { ".A", ".B" } << ".A" << "" << ".A";
     QTest::newRow("a digit is no letter") << QStringList { "L.1", "L.2" } << "L.1" << "" << "L.1";
+    // clang-format on
 }
 
 void ListPartsTest::setOfParts()

@@ -179,6 +179,7 @@ void PlatformTest::lineReader_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<Lines>("lines");
 
+    // clang-format off
     QTest::newRow("empty file") << QByteArray() << Lines {};
     QTest::newRow("no line end") << QByteArray("a") << Lines { { "a", 0 } };
     QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << Lines { { "a", 2 }, { "b", 2 } };
@@ -194,6 +195,7 @@ void PlatformTest::lineReader_data()
     QTest::newRow("byte 26 after CR") << QByteArray("a\r\x1a\n") << Lines { { "a", 1 } };
     QTest::newRow("NUL and high bytes") << QByteArray("x\0y\xff\r\n", 6) << Lines { { QByteArray("x\0y\xff", 4), 2 } };
     QTest::newRow("tab kept") << QByteArray("a\tb\n") << Lines { { "a\tb", 1 } };
+    // clang-format on
 }
 
 void PlatformTest::lineReader()
@@ -211,11 +213,13 @@ void PlatformTest::lineReaderAcrossBlocks_data()
     QTest::addColumn<QByteArray>("bytes");
 
     const qsizetype block = qsizetype(LineReader::kBlockSize);
+    // clang-format off
     QTest::newRow("CR LF split over the boundary") << QByteArray(block - 1, 'x') + "\r\nnext\r\n";
     QTest::newRow("CR last of the block, then text") << QByteArray(block - 1, 'x') + "\rnext";
     QTest::newRow("CR last byte of the file at the boundary") << QByteArray(block - 1, 'x') + "\r";
     QTest::newRow("LF first of the next block") << QByteArray(block, 'x') + "\nnext";
     QTest::newRow("byte 26 first of the next block") << QByteArray(block, 'x') + "\x1a" "after\r\n";
+    // clang-format on
     // Short lines are ended inside the reader's 64-byte window, so these
     // line ends at the block's last byte are met there.
     for (const qsizetype lineLength : { 1, 5, 10, 30 }) {
@@ -231,8 +235,10 @@ void PlatformTest::lineReaderAcrossBlocks_data()
         const int length = random.bounded(8) == 0 ? random.bounded(200000, 1500000) : random.bounded(0, 120);
         mixed += QByteArray(length, char('a' + random.bounded(26))) + ends[random.bounded(3)];
     }
+    // clang-format off
     QTest::newRow("random mixed ends") << mixed;
     QTest::newRow("random mixed ends, byte 26 near the end") << mixed + "tail\x1a" "never read\r\n";
+    // clang-format on
 }
 
 void PlatformTest::lineReaderAcrossBlocks()
@@ -315,11 +321,15 @@ void PlatformTest::lineReaderLastLine_data()
 
     const qsizetype block = qsizetype(LineReader::kBlockSize);
     const std::pair<const char*, qsizetype> lengths[] = {
+        // clang-format off
         { "block - 1", block - 1 }, { "block", block }, { "block + 1", block + 1 },
         { "2 blocks - 1", 2 * block - 1 }, { "2 blocks", 2 * block }, { "2 blocks + 1", 2 * block + 1 },
+        // clang-format on
     };
     const std::pair<const char*, QByteArray> ends[] = {
+        // clang-format off
         { "no end", QByteArray() }, { "CR LF", "\r\n" }, { "CR", "\r" }, { "LF", "\n" }, { "byte 26", "\x1a" },
+        // clang-format on
     };
     const std::pair<const char*, QByteArray> firstLines[] = {
         { "alone", QByteArray() }, { "after a line", "--------A-TITLE-------------------------\r\n" },
@@ -1105,11 +1115,13 @@ void PlatformTest::ioErrorsNameTheFile_data()
     QTest::addColumn<QString>("operation");
     QTest::addColumn<QString>("name");
 
+    // clang-format off
     QTest::newRow("line reader on a folder") << "lines" << "folder";
     QTest::newRow("read beyond the end") << "beyond" << "short";
     QTest::newRow("negative offset") << "negative" << "short";
     QTest::newRow("whole file of a folder") << "whole" << "folder";
     QTest::newRow("whole file missing") << "whole" << "missing";
+    // clang-format on
 }
 
 void PlatformTest::ioErrorsNameTheFile()

@@ -94,10 +94,12 @@ void DesktopFilesTest::desktopEntryOpensAList_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
+    // clang-format off
     QTest::newRow("one file to open") << "Exec" << "tavoviewer %f";
     QTest::newRow("the lists' type") << "MimeType" << "text/x-interrupt-list;";
     QTest::newRow("what it is") << "GenericName" << "Interrupt List Viewer";
     QTest::newRow("no terminal") << "Terminal" << "false";
+    // clang-format on
 }
 
 void DesktopFilesTest::desktopEntryOpensAList()
@@ -173,19 +175,25 @@ void DesktopFilesTest::fileTypeByContents_data()
     QTest::addColumn<QString>("type");
 
     const QByteArray list = "Sample list\r\nWritten by hand.\r\n\r\n--------B-1000--------\r\nINT 10 - VIDEO\r\n";
+    // clang-format off
     QTest::newRow("a list by its name") << "INTERRUP.LST" << list << "text/x-interrupt-list";
     QTest::newRow("a list without its name") << "interrupts" << list << "text/x-interrupt-list";
     QTest::newRow("a list starting with its separator") << "part2" << QByteArray("--------D-21----\nINT 21 - DOS\n")
                                                        << "text/x-interrupt-list";
     QTest::newRow("a text without a separator") << "notes" << QByteArray("Line  Addr  Code\n   1  0000  B8 00 4C\n")
                                                << "text/plain";
+    // clang-format on
     // A compiler's listing is not a list for its name alone.
+    // clang-format off
     QTest::newRow("a listing no type claims") << "PROG.LST" << QByteArray("Line  Addr  Code\n   1  0000  B8 00 4C\n")
                                               << "text/plain";
     QTest::newRow("a list in lower case") << "memory.lst" << list << "text/x-interrupt-list";
+    // clang-format on
     // A type that claims .lst by its glob has the listing.
+    // clang-format off
     QTest::newRow("a listing another type claims") << "prog.lst" << QByteArray("Line  Addr  Code\n   1  0000  B8 00 4C\n")
                                                    << "text/x-listing-of-another";
+    // clang-format on
 }
 
 void DesktopFilesTest::fileTypeByContents()
@@ -276,6 +284,7 @@ void DesktopFilesTest::completion_data()
     QTest::addColumn<QStringList>("words");
     QTest::addColumn<QStringList>("replies");
 
+    // clang-format off
     QTest::newRow("commands") << QStringList{ "" } << QStringList{ "index", "topics", "show", "find", "resolve", "links", "grep", "bookmarks", "--version", "--help" };
     QTest::newRow("a command begun") << QStringList{ "to" } << QStringList{ "topics" };
     QTest::newRow("options of index") << QStringList{ "index", "--" } << QStringList{ "--rebuild", "--no-index" };
@@ -293,6 +302,7 @@ void DesktopFilesTest::completion_data()
     QTest::newRow("no file for a topic to resolve from") << QStringList{ "resolve", "--from", "" } << QStringList{};
     QTest::newRow("after the topic the list") << QStringList{ "resolve", "--from", "214C", "@/P" }
                                               << QStringList{ "@/PORTS2.Lst" };
+    // clang-format on
 }
 
 void DesktopFilesTest::completion()

@@ -30,6 +30,7 @@ private slots:
             { { "/lists/INTER61A.ZIP/INTERRUP.A", "INTERRUP.A", "A-R", "INTER61A-D.ZIP" },
                 { "/lists/INTER61C.ZIP/PORTS.A", "PORTS.A", "A", "INTER61A-D.ZIP" },
                 { "/lists/INTER61B.ZIP/MEMORY.LST", "MEMORY.LST", "", "INTER61A-D.ZIP" } });
+        // clang-format off
         QCOMPARE(describe(model), (QStringList {
                                       "ListListFile0|Cmos.lst|Open Cmos.lst|/lists/CMOS.LST",
                                       "ListListFile1|Interrup (parts A-R) in INTER61A-D.ZIP|Open Interrup (parts A-R) in "
@@ -39,6 +40,7 @@ private slots:
                                       "ListListFile3|Memory.lst in INTER61A-D.ZIP|Open Memory.lst in "
                                       "INTER61A-D.ZIP|/lists/INTER61B.ZIP/MEMORY.LST",
                                   }));
+        // clang-format on
         QVERIFY(!model.items[1].isDefault && model.items[1].shortcut.empty());
     }
 

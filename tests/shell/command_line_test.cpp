@@ -43,6 +43,7 @@ void CommandLineTest::normalise_data()
     QTest::addColumn<QStringList>("words");
     QTest::addColumn<QString>("unknown");
 
+    // clang-format off
     QTest::newRow("none") << QStringList{} << QStringList{} << QString();
     QTest::newRow("old spellings") << QStringList{"-NOINDEX", "/noregistry", "-NoIndex", "/NoRegistry"}
                                    << QStringList{"--noindex", "--noregistry", "--noindex", "--noregistry"} << QString();
@@ -59,6 +60,7 @@ void CommandLineTest::normalise_data()
     QTest::newRow("after double dash only words") << QStringList{"--", "/bogus", "-NOINDEX"}
                                                   << QStringList{"--", "/bogus", "-NOINDEX"} << QString();
     QTest::newRow("empty words dropped") << QStringList{"", "LIST", ""} << QStringList{"LIST"} << QString();
+    // clang-format on
 }
 
 void CommandLineTest::normalise()
@@ -82,10 +84,12 @@ void CommandLineTest::absolutePath_data()
     QTest::addColumn<QString>("workingDirectory");
     QTest::addColumn<QString>("absolute");
 
+    // clang-format off
     QTest::newRow("relative") << "LISTS/INTERRUP.LST" << "/home/me" << "/home/me/LISTS/INTERRUP.LST";
     QTest::newRow("folder ends in slash") << "A.LST" << "/" << "/A.LST";
     QTest::newRow("absolute kept") << "/x/A.LST" << "/home/me" << "/x/A.LST";
     QTest::newRow("dots kept as given") << "../A.LST" << "/home/me" << "/home/me/../A.LST";
+    // clang-format on
 }
 
 void CommandLineTest::absolutePath()

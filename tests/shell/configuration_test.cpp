@@ -50,12 +50,14 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("startupList");
         QTest::addColumn<bool>("reloadLast");
+        // clang-format off
         QTest::newRow("none") << int(StartupList::None) << "INTERRUP.LST" << "" << false;
         QTest::newRow("last opened") << int(StartupList::LastOpened) << "INTERRUP.LST" << "" << true;
         QTest::newRow("custom, existing file as typed") << int(StartupList::Custom) << "INTERRUP.LST" << "INTERRUP.LST" << false;
         QTest::newRow("custom, full path") << int(StartupList::Custom) << "@/INTERRUP.LST" << "@/INTERRUP.LST" << false;
         QTest::newRow("custom, missing file") << int(StartupList::Custom) << "NOSUCH.LST" << "" << false;
         QTest::newRow("custom, empty") << int(StartupList::Custom) << "" << "" << false;
+        // clang-format on
     }
     void startupChoices()
     {
@@ -97,15 +99,19 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("current");
+        // clang-format off
         QTest::newRow("full path") << "@" << "@" << "@";
         QTest::newRow("trailing slash") << "@/" << "@" << "@";
         QTest::newRow("untidy") << "@/../lists/./" << "@" << "@";
+        // clang-format on
         // A folder that cannot be used now is kept, and said to be missing.
+        // clang-format off
         QTest::newRow("missing folder") << "@/nosuch" << "@/nosuch" << "bin";
         QTest::newRow("missing folder, untidy") << "@/./nosuch/" << "@/nosuch" << "bin";
         QTest::newRow("a file is no folder") << "@/INTERRUP.LST" << "@/INTERRUP.LST" << "bin";
         QTest::newRow("a FIFO is no folder") << "@/fifo" << "@/fifo" << "bin";
         QTest::newRow("empty") << "" << "" << "bin";
+        // clang-format on
     }
     void location()
     {
@@ -143,6 +149,7 @@ private slots:
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("builds");
+        // clang-format off
         QTest::newRow("unchanged") << "@" << "@" << 0;
         QTest::newRow("same folder written otherwise") << "@" << "@/" << 0;
         QTest::newRow("empty stays empty") << "" << "" << 0;
@@ -150,6 +157,7 @@ private slots:
         QTest::newRow("cleared") << "@" << "" << 1;
         QTest::newRow("vanished folder is kept") << "/no/such/folder" << "/no/such/folder" << 0;
         QTest::newRow("vanished folder, another typed") << "/no/such/folder" << "/no/other" << 1;
+        // clang-format on
     }
     void listMenuRebuilt()
     {

@@ -89,6 +89,7 @@ void ListMenuTest::build_data()
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<bool>("otherChecked");
 
+    // clang-format off
     QTest::newRow("lower-case default") << QStringList{"interrup.lst", "ports.LST"} << "" << false
                                         << QStringList{"Interrup.lst * Shift+I", "Ports.lst Shift+P"} << false;
     QTest::newRow("digit first") << QStringList{"1stlist.LST", "B.LST"} << "" << false
@@ -100,8 +101,10 @@ void ListMenuTest::build_data()
         << QStringList{"Interrup.lst * Shift+I", "Ports.lst Shift+P x"} << false;
     QTest::newRow("current list in other case")
         << QStringList{"Ports.lst"} << "/DATA/LISTS/PORTS.LST" << true << QStringList{"Ports.lst Shift+P x"} << false;
+    // clang-format on
     // Names that differ only in case both match the current list: as radio
     // items, the later one takes the mark.
+    // clang-format off
     QTest::newRow("later of two matches checked")
         << QStringList{"ports.lst", "PORTS.LST"} << QString::fromStdString(kDir + "ports.lst") << true
         << QStringList{"Ports.lst Shift+P", "Ports.lst Shift+P x"} << false;
@@ -117,6 +120,7 @@ void ListMenuTest::build_data()
         << QStringList{"PORTS.LST"} << "/elsewhere/PORTS.LST" << false << QStringList{"Ports.lst Shift+P"} << false;
     QTest::newRow("the glossary and the errata list only") << QStringList{"86bugs.lst", "Glossary.Lst"} << "/x/a.lst"
                                                            << true << QStringList{"86bugs.lst", "Glossary.lst"} << true;
+    // clang-format on
 }
 
 void ListMenuTest::build()
@@ -161,11 +165,13 @@ void ListMenuTest::caption_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("expected");
+    // clang-format off
     QTest::newRow("upper") << "INTERRUP.LST" << "Interrup.lst";
     QTest::newRow("lower") << "interrup.lst" << "Interrup.lst";
     QTest::newRow("digit") << "86BUGS.LST" << "86bugs.lst";
     QTest::newRow("punctuation") << "_MY.LST" << "_my.lst";
     QTest::newRow("dot only") << ".LST" << ".lst";
+    // clang-format on
     // Bytes outside ASCII are left as they are.
     QTest::newRow("UTF-8") << QString::fromUtf8("ÜBER.LST") << QString::fromUtf8("Über.lst");
 }

@@ -57,6 +57,7 @@ void ProgramOptionsTest::outcomes_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("textHolds");
 
+    // clang-format off
     QTest::newRow("--help") << QStringList{"--help"} << int(Outcome::Help) << 0 << "Usage: tavoviewer [options] [LIST]";
     QTest::newRow("-h names the old switches") << QStringList{"-h"} << int(Outcome::Help) << 0 << "-NOINDEX";
     QTest::newRow("help lists --no-registry") << QStringList{"--help"} << int(Outcome::Help) << 0 << "--no-registry";
@@ -72,6 +73,7 @@ void ProgramOptionsTest::outcomes_data()
                                                          << 2 << "Unknown option 'bad'";
     QTest::newRow("two lists") << QStringList{"A.LST", "B.LST"} << int(Outcome::UsageError) << 2
                                << "Only one list can be opened";
+    // clang-format on
 }
 
 void ProgramOptionsTest::outcomes()

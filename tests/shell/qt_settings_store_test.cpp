@@ -265,6 +265,7 @@ void QtSettingsStoreTest::badValueInIniFile()
     QFETCH(QString, name);
 
     const QString file = storePathUnder(home_->path());
+    // clang-format off
     writeFile(file, "[Config]\n"
                     "firsttime=1\n"
                     "defstartuplist=/tmp/L.LST\n"
@@ -274,6 +275,7 @@ void QtSettingsStoreTest::badValueInIniFile()
                     "topicfontsize=12\n"
                     + (name == "defstartupdir" ? QByteArray() : QByteArray("defstartupdir=/keep\n"))
                     + line + "\n");
+    // clang-format on
     Settings settings;
     Window window;
     {
@@ -332,10 +334,12 @@ void QtSettingsStoreTest::damagedFileIsNeverWritten_data()
         seed = seed * 1664525u + 1013904223u;
         byte = char(seed >> 24);
     }
+    // clang-format off
     QTest::newRow("2 MB of random bytes") << good + noise << 3 << false << false;
     QTest::newRow("a link to a file of other text")
         << QByteArray("Shopping list\n\nbread=2, milk\n") << 1 << true << false;
     QTest::newRow("damaged after opening") << good + "[Layout]\nword\n" << 4 << false << true;
+    // clang-format on
 }
 
 // A settings file with lines the store cannot read is reported once, with
@@ -491,9 +495,11 @@ void QtSettingsStoreTest::whatQSettingsWritesIsNoDamage()
 void QtSettingsStoreTest::textThatIsNotUtf8_data()
 {
     QTest::addColumn<QByteArray>("bytes");
+    // clang-format off
     QTest::newRow("Latin-1 name") << QByteArray("/lists/LAT\xe9.LST");
     QTest::newRow("lone continuation byte") << QByteArray("/a\x80" "b");
     QTest::newRow("control bytes too") << QByteArray("/a\x01\xff");
+    // clang-format on
 }
 
 // A list's name in the file system's bytes comes back as the same bytes,

@@ -59,12 +59,16 @@ void RecentListsTest::opened_data()
     QTest::addColumn<QStringList>("opened");
     QTest::addColumn<QStringList>("recent");
 
+    // clang-format off
     QTest::newRow("newest first") << QStringList{"/a", "/b", "/c"} << QStringList{"/c", "/b", "/a"};
     QTest::newRow("again goes to the top once") << QStringList{"/a", "/b", "/a"} << QStringList{"/a", "/b"};
     QTest::newRow("same list twice") << QStringList{"/a", "/a"} << QStringList{"/a"};
     QTest::newRow("empty path ignored") << QStringList{"/a", ""} << QStringList{"/a"};
+    // clang-format on
     // Paths are bytes: names that differ in case are two lists.
+    // clang-format off
     QTest::newRow("case counts") << QStringList{"/A.LST", "/a.lst"} << QStringList{"/a.lst", "/A.LST"};
+    // clang-format on
     QStringList ten, newestEight;
     for (int i = 0; i < 10; ++i)
         ten << QStringLiteral("/l%1").arg(i);

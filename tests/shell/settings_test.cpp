@@ -19,6 +19,7 @@ struct Entry {
 
 // Every value in the order it is read.
 const Entry kOrder[] = {
+    // clang-format off
     {"Layout", "height"}, {"Layout", "width"}, {"Layout", "left"}, {"Layout", "top"},
     {"Layout", "windowstate"}, {"Layout", "topicsheightperc"},
     {"Config", "firsttime"}, {"Config", "defstartupdir"}, {"Config", "defstartuplist"},
@@ -26,18 +27,21 @@ const Entry kOrder[] = {
     {"Config", "doubleclickzoom"}, {"Config", "autofirsttopicload"}, {"Config", "dontuseindexfile"},
     {"Config", "reloadlastopenlist"}, {"Config", "topicformatting"}, {"Config", "topicfontsize"},
     {"Config", "listcodepage"},
+    // clang-format on
 };
 
 // A value of each setting that differs from its default.
 std::map<std::string, std::string> storedNonDefaults()
 {
     return {
+        // clang-format off
         {"height", "500"}, {"width", "700"}, {"left", "11"}, {"top", "22"}, {"windowstate", "2"},
         {"topicsheightperc", "40"}, {"firsttime", "0"}, {"defstartupdir", "/data/lists"},
         {"defstartuplist", "/data/lists/PORTS.LST"}, {"askexit", "0"}, {"showprintdialog", "0"},
         {"singleclickview", "0"}, {"doubleclickzoom", "1"}, {"autofirsttopicload", "0"},
         {"dontuseindexfile", "1"}, {"reloadlastopenlist", "1"}, {"topicformatting", "0"},
         {"topicfontsize", "12"}, {"listcodepage", "1252"},
+        // clang-format on
     };
 }
 
@@ -192,6 +196,7 @@ void SettingsTest::readingRules_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("expected");
 
+    // clang-format off
     QTest::newRow("percent low byte") << "topicsheightperc" << "300" << "44";
     QTest::newRow("percent negative") << "topicsheightperc" << "-1" << "255";
     QTest::newRow("percent empty") << "topicsheightperc" << "" << "70";
@@ -211,6 +216,7 @@ void SettingsTest::readingRules_data()
     QTest::newRow("state 1") << "windowstate" << "1" << "1";
     QTest::newRow("height") << "height" << "123" << "123";
     QTest::newRow("height unreadable") << "height" << "x" << "408";
+    // clang-format on
 }
 
 void SettingsTest::readingRules()
@@ -263,8 +269,10 @@ void SettingsTest::invalidTypeTakesItsDefaultAlone_data()
 {
     QTest::addColumn<QStringList>("badNames");
     for (const char* name : {"height", "windowstate", "topicsheightperc", "firsttime", "defstartuplist", "topicfontsize"})
+        // clang-format off
         QTest::newRow(name) << QStringList{name};
     QTest::newRow("two of them") << QStringList{"defstartupdir", "askexit"};
+        // clang-format on
 }
 
 // A value that cannot be read takes its default; all the others are read,
@@ -445,12 +453,14 @@ void SettingsTest::saveWritesOnlyWhatChanged_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("reads"); // what the session holds after loading it, as it would save it
 
+    // clang-format off
     QTest::newRow("text") << "defstartupdir" << "/lists" << "/lists";
     QTest::newRow("number") << "topicfontsize" << "12" << "12";
     QTest::newRow("number with a leading zero") << "topicfontsize" << "012" << "12";
     QTest::newRow("switch 2 is on") << "doubleclickzoom" << "2" << "1";
     QTest::newRow("window height") << "height" << "300" << "300";
     QTest::newRow("window height with a leading zero") << "height" << "0600" << "600";
+    // clang-format on
 }
 
 // Two viewers at once: what this session did not change is not written, so
@@ -497,11 +507,15 @@ void SettingsTest::save_data()
     QTest::addColumn<int>("state");
     QTest::addColumn<QStringList>("layoutWrites");
 
+    // clang-format off
     QTest::newRow("normal") << 0
                             << QStringList{"Layout/height=450", "Layout/width=650", "Layout/left=-5",
+    // clang-format on
                                    "Layout/top=30", "Layout/topicsheightperc=44", "Layout/windowstate=0"};
+    // clang-format off
     QTest::newRow("minimised") << 1 << QStringList{"Layout/topicsheightperc=44", "Layout/windowstate=1"};
     QTest::newRow("maximised") << 2 << QStringList{"Layout/topicsheightperc=44", "Layout/windowstate=2"};
+    // clang-format on
 }
 
 void SettingsTest::save()

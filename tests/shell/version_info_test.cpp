@@ -21,12 +21,14 @@ private slots:
     {
         QTest::addColumn<QString>("fileVersion");
         QTest::addColumn<QString>("line");
+        // clang-format off
         QTest::newRow("four numbers") << "1.2.3.4" << "Version 1.2";
         QTest::newRow("two points") << "10.20.30" << "Version 10.20";
         QTest::newRow("one point") << "3.14" << "Version 3.";
         QTest::newRow("no point") << "7" << "Version ";
         QTest::newRow("empty") << "" << "Version ";
         QTest::newRow("empty parts") << "..5" << "Version .";
+        // clang-format on
     }
     void versionLine()
     {
@@ -41,9 +43,12 @@ private slots:
         QTest::addColumn<QStringList>("labels"); // version, copyright, comments after the read
 
         const QStringList before { "old version", "old copyright", "old comments" };
+        // clang-format off
         QTest::newRow("all four") << QStringList { "FileVersion", "2.5.1.0", "EngineeringVersion", " beta",
+        // clang-format on
             "LegalCopyright", "(C) Us", "Comments", "Nice" }
                                   << QStringList { "Version 2.5 beta", "(C) Us", "Nice" };
+        // clang-format off
         QTest::newRow("no engineering version") << QStringList { "FileVersion", "2.5.1.0" }
                                                 << QStringList { "Version 2.5", before[1], before[2] };
         QTest::newRow("no file version appends to the old line")
@@ -51,6 +56,7 @@ private slots:
             << QStringList { "old versionx", before[1], "c" };
         QTest::newRow("no copyright or comments keep theirs") << QStringList { "FileVersion", "1" }
                                                               << QStringList { "Version ", before[1], before[2] };
+        // clang-format on
     }
     void labelsFromTheTable()
     {

@@ -19,6 +19,7 @@ inline void addCommandLineCases()
     QTest::addColumn<bool>("unknown");
     QTest::addColumn<QString>("list");
 
+    // clang-format off
     QTest::newRow("none") << QStringList{} << false << false << false << QString();
     QTest::newRow("dash NOINDEX") << QStringList{"-NOINDEX"} << true << false << false << QString();
     QTest::newRow("slash lower noindex") << QStringList{"/noindex"} << true << false << false << QString();
@@ -43,16 +44,21 @@ inline void addCommandLineCases()
                                      << QString("MISSING.LST");
     QTest::newRow("list after double dash") << QStringList{"--", "-NOINDEX"} << false << false << false
                                             << QString("-NOINDEX");
+    // clang-format on
     // A missing absolute path is still a path: switch names hold no '/' or '.'.
+    // clang-format off
     QTest::newRow("absolute path") << QStringList{"/nowhere/INTERRUP.LST"} << false << false << false
                                    << QString("/nowhere/INTERRUP.LST");
     QTest::newRow("list after unknown not taken") << QStringList{"/bogus", "INTERRUP.LST"} << false << false << true
                                                   << QString();
     QTest::newRow("bare word is a list") << QStringList{"NOINDEX"} << false << false << false << QString("NOINDEX");
     QTest::newRow("empty argument ignored") << QStringList{"", "-NOREGISTRY"} << false << true << false << QString();
+    // clang-format on
     // Only ASCII letters are upper-cased: a dotless i does not become I.
+    // clang-format off
     QTest::newRow("non-ASCII letter") << QStringList{QString::fromUtf8("-no\u0131ndex")} << false << false << true
                                       << QString();
+    // clang-format on
 }
 
 } // namespace support

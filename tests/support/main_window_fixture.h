@@ -60,6 +60,7 @@ inline QByteArray readFile(const QString& path)
 // topic. Its records: [List Info], Admin, 1000, 2100, 1001.
 inline QByteArray sampleList(const QByteArray& end = kCrLf)
 {
+    // clang-format off
     return joinLines({
                          "Header line of the list",
                          separator('!', "Admin"),
@@ -78,6 +79,7 @@ inline QByteArray sampleList(const QByteArray& end = kCrLf)
                          "INT 10 - VIDEO - CURSOR",
                          "Return: cursor position",
                      },
+    // clang-format on
         end);
 }
 

@@ -191,11 +191,13 @@ void CodePageTest::utf8_data()
     QTest::addColumn<CodePage>("page");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
+    // clang-format off
     QTest::newRow("437 name") << CodePage::Dos437 << QByteArray("Garc\xA1" "a f\x81r") << QString::fromUtf8("García für");
     QTest::newRow("437 table") << CodePage::Dos437 << QByteArray("\xC9\xCD\xBB\r\n\xC8\xCD\xBC") << QString::fromUtf8("╔═╗\r\n╚═╝");
     QTest::newRow("437 tab and NUL") << CodePage::Dos437 << QByteArray("a\tb\0c", 5) << QString::fromUtf8("a\tb\0c", 5);
     QTest::newRow("1252 quotes") << CodePage::Windows1252 << QByteArray("\x93q\x94 \x80") << QString::fromUtf8("“q” €");
     QTest::newRow("empty") << CodePage::Dos437 << QByteArray() << QString();
+    // clang-format on
 }
 
 void CodePageTest::utf8()

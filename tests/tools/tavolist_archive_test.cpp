@@ -43,11 +43,13 @@ private slots:
     {
         QTest::addColumn<QStringList>("onArchive");
         QTest::addColumn<QStringList>("onList");
+        // clang-format off
         QTest::newRow("topics of its main list") << QStringList { "topics", "LISTS.ZIP" } << QStringList { "topics", "PLAIN.LST" };
         QTest::newRow("topics of a list named") << QStringList { "topics", "LISTS.ZIP/cmos.lst" } << QStringList { "topics", "PLAIN.LST" };
         QTest::newRow("show") << QStringList { "show", "LISTS.ZIP/CMOS.LST", "2100" } << QStringList { "show", "PLAIN.LST", "2100" };
         QTest::newRow("find") << QStringList { "find", "LISTS.ZIP", "VIDEO" } << QStringList { "find", "PLAIN.LST", "VIDEO" };
         QTest::newRow("a folder of archives") << QStringList { "topics", "." } << QStringList { "topics", "PLAIN.LST" };
+        // clang-format on
     }
 
     void readsTheListsOfAnArchive()

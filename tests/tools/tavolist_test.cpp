@@ -27,10 +27,12 @@ constexpr std::time_t kT0 = 1700000000;
 const QByteArray kList = joinLines({ "Header", separator('B', "1000"), "Title\tone", "body", separator('!', "--Admin"),
     "x", separator('D', "21"), "Caf\xE9", "line two" });
 
+// clang-format off
 const QByteArray kIndex = QByteArray("[List Info]" "\x14" "!" "\x15" "0" "\x16" "8" "\x17\x1f" "\r\n"
                                      "1000" "\x14" "B" "\x15" "50" "\x16" "17" "\x17\x1f" "Title one\r\n"
                                      "Admin" "\x14" "!" "\x15" "109" "\x16" "3" "\x17\x1f" "\r\n"
                                      "21" "\x14" "D" "\x15" "154" "\x16" "16" "\x17\x1f" "Caf\xE9\r\n");
+// clang-format on
 
 const QByteArray kTopicLines[] = {
     "[List Info]\t!\t0\t8\t\n",
@@ -206,17 +208,20 @@ void TavolistTest::topics_data()
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QByteArray>("expected");
 
+    // clang-format off
     QTest::newRow("all") << QStringList {} << kTopicLines[0] + kTopicLines[1] + kTopicLines[2] + kTopicLines[3];
     QTest::newRow("category B") << QStringList { "--category", "B" } << kTopicLines[1];
     QTest::newRow("category !") << QStringList { "--category", "!" } << kTopicLines[0] + kTopicLines[2];
     QTest::newRow("case matters") << QStringList { "--category", "b" } << QByteArray();
     QTest::newRow("absent category") << QStringList { "--category", "Z" } << QByteArray();
     QTest::newRow("code page leaves text as bytes") << QStringList { "--codepage", "1252" } << kTopicLines[0] + kTopicLines[1] + kTopicLines[2] + kTopicLines[3];
+    // clang-format on
     const QByteArray info = "{\"id\":\"[List Info]\",\"category\":\"!\",\"offset\":0,\"length\":8,\"title\":\"\"}";
     const QByteArray one = "{\"id\":\"1000\",\"category\":\"B\",\"offset\":50,\"length\":17,\"title\":\"Title one\"}";
     const QByteArray admin = "{\"id\":\"Admin\",\"category\":\"!\",\"offset\":109,\"length\":3,\"title\":\"\"}";
     const QByteArray cafe437 = "{\"id\":\"21\",\"category\":\"D\",\"offset\":154,\"length\":16,\"title\":\"Caf\xCE\x98\"}";
     const QByteArray cafe1252 = "{\"id\":\"21\",\"category\":\"D\",\"offset\":154,\"length\":16,\"title\":\"Caf\xC3\xA9\"}";
+    // clang-format off
     QTest::newRow("json, code page 437 by default") << QStringList { "--format", "json" }
                                                     << "[\n" + info + ",\n" + one + ",\n" + admin + ",\n" + cafe437 + "\n]\n";
     QTest::newRow("json, code page 437") << QStringList { "--codepage", "437", "--format", "json", "--category", "D" }
@@ -224,6 +229,7 @@ void TavolistTest::topics_data()
     QTest::newRow("json, code page 1252") << QStringList { "--format", "json", "--codepage", "1252", "--category", "D" }
                                           << "[\n" + cafe1252 + "\n]\n";
     QTest::newRow("json, no topic") << QStringList { "--format", "json", "--category", "Z" } << QByteArray("[]\n");
+    // clang-format on
 }
 
 void TavolistTest::topics()
@@ -253,10 +259,12 @@ void TavolistTest::show_data()
     const QByteArray lf = joinLines({ "Head", separator('B', "1"), "T", "b", separator('D', "2"), "U" }, support::kLf);
     QTest::newRow("LF list") << lf << "1" << QByteArray("T\nb\n");
     const QByteArray open = joinLines({ "Head", separator('B', "1"), "T", "last" }, support::kCrLf, false);
+    // clang-format off
     QTest::newRow("no final line end") << open << "1" << QByteArray("T\r\nlast");
     QTest::newRow("whole file") << QByteArray("plain\ntext") << "SHOW.LST" << QByteArray("plain\ntext");
     QTest::newRow("NUL bytes") << QByteArray("Head\r\n" + separator('B', "1") + "\r\nT\r\n" + QByteArray("a\0b\r\n", 5))
                                << "1" << QByteArray("T\r\na\0b\r\n", 8);
+    // clang-format on
 }
 
 void TavolistTest::show()
@@ -284,6 +292,7 @@ void TavolistTest::sharedIdentifier_data()
     QTest::addColumn<QByteArray>("err"); // what it holds; empty: nothing at all
 
     // Topics at 48, 93 and 138.
+    // clang-format off
     QTest::newRow("show: the first, with a note") << QStringList { "show", "SHARED.LST", "R1B" } << 0 << QByteArray("A\r\n")
                                                   << QByteArray("SHARED.LST; the first is taken (--nth N or --offset N names another)");
     QTest::newRow("show: the second") << QStringList { "show", "--nth", "2", "SHARED.LST", "R1B" } << 0 << QByteArray("B\r\n")
@@ -304,6 +313,7 @@ void TavolistTest::sharedIdentifier_data()
                                       << QByteArray("#01234\t-\n") << QByteArray();
     QTest::newRow("links: by offset") << QStringList { "links", "--offset", "138", "SHARED.LST" } << 0
                                       << QByteArray("#01234\t-\n") << QByteArray();
+    // clang-format on
 }
 
 void TavolistTest::sharedIdentifier()

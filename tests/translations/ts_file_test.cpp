@@ -103,6 +103,7 @@ void TsFileTest::listsTheStrings_data()
     QTest::addColumn<QString>("context");
     QTest::addColumn<QString>("source");
 
+    // clang-format off
     QTest::newRow("code page box") << "TConfigForm" << "Character set of the lists";
     QTest::newRow("code page 437") << "TConfigForm" << "DOS (code pa&ge 437)";
     QTest::newRow("code page 1252") << "TConfigForm" << "&Windows (1252)";
@@ -123,6 +124,7 @@ void TsFileTest::listsTheStrings_data()
     QTest::newRow("help find") << "tavo::HelpWindow" << "F&ind:";
     QTest::newRow("help title") << "tavo::HelpWindow" << "TAVO Viewer Help";
     QTest::newRow("command line option") << "tavo::ProgramOptions" << "Show this help and exit.";
+    // clang-format on
 }
 
 void TsFileTest::listsTheStrings()

@@ -71,6 +71,7 @@ void CopySavePrintFileTest::offeredName_data()
     QTest::addColumn<QByteArray>("offset");
     QTest::addColumn<QByteArray>("expected");
 
+    // clang-format off
     QTest::newRow("identifier") << QByteArray("0A11") << QByteArray("5120") << QByteArray("0A11.txt");
     QTest::newRow("empty identifier gives the offset") << QByteArray() << QByteArray("0") << QByteArray("0.txt");
     QTest::newRow("blanks and dots stay") << QByteArray("A. B") << QByteArray("1") << QByteArray("A. B.txt");
@@ -89,6 +90,7 @@ void CopySavePrintFileTest::offeredName_data()
     QTest::newRow("empty identifier and offset") << QByteArray() << QByteArray() << QByteArray("_.txt");
     QTest::newRow("characters Windows forbids") << QByteArray("a\\b:c*d?e\"f<g>h|i") << QByteArray("1")
                                                 << QByteArray("a_b_c_d_e_f_g_h_i.txt");
+    // clang-format on
 }
 
 void CopySavePrintFileTest::offeredName()
@@ -188,11 +190,13 @@ void CopySavePrintFileTest::refusedTarget_data()
     QTest::newRow("link to a FIFO") << "fifolink.txt" << QByteArray("it is a FIFO (named pipe), not a regular file");
     QTest::newRow("device") << "nulldev.txt" << QByteArray("it is a character device, not a regular file");
     // The device is the test's own: a write that got through would hit no system file.
+    // clang-format off
     QTest::newRow("link to a device") << "devlink.txt" << QByteArray("it is a character device, not a regular file");
     QTest::newRow("dangling link") << "dangling.txt"
                                    << QByteArray("it is a symbolic link to a file that does not exist");
     QTest::newRow("link to a folder") << "folderlink" << QByteArray("Is a directory");
     QTest::newRow("link loop") << "loop.txt" << QByteArray("Too many levels of symbolic links");
+    // clang-format on
 }
 
 void CopySavePrintFileTest::refusedTarget()

@@ -97,6 +97,7 @@ void CopySavePrintShortcutsTest::shortcuts_data()
 
     const QKeySequence save("Ctrl+S"), print("Ctrl+P"), copy("Ctrl+C");
     const QStringList popup { "CurrentTopicPopupMenuPopup" };
+    // clang-format off
     QTest::newRow("no topic: Ctrl+S does nothing") << false << false << false << save << QStringList { "FileMenuClick" };
     QTest::newRow("no topic: Ctrl+P does nothing") << false << false << false << print << QStringList { "FileMenuClick" };
     QTest::newRow("topic: Ctrl+S saves") << true << false << false << save << QStringList { "FileMenuClick", "FileSave" };
@@ -106,6 +107,7 @@ void CopySavePrintShortcutsTest::shortcuts_data()
     QTest::newRow("pane: Ctrl+C without a selection") << true << true << false << copy << popup + QStringList { "Copyselection" };
     QTest::newRow("pane: Ctrl+P from the File menu") << true << true << false << print << QStringList { "FileMenuClick", "FilePrint" };
     QTest::newRow("grid: Ctrl+C is not the popup's") << true << false << false << copy << QStringList();
+    // clang-format on
 }
 
 void CopySavePrintShortcutsTest::shortcuts()

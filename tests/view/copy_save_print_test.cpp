@@ -197,6 +197,7 @@ void CopySavePrintTest::offeredNameAndDialog_data()
     QTest::addColumn<QString>("offered");
     QTest::addColumn<int>("codePage");
 
+    // clang-format off
     QTest::newRow("identifier") << "0A11" << "300" << "0A11.txt" << 437;
     QTest::newRow("no identifier") << "" << "0" << "0.txt" << 437;
     QTest::newRow("Windows-1252 characters") << QString::fromUtf8("Caf\u00E9\u20AC") << "7" << QString::fromUtf8("Caf\u00E9\u20AC.txt") << 1252;
@@ -204,6 +205,7 @@ void CopySavePrintTest::offeredNameAndDialog_data()
     QTest::newRow("a folder in it") << "../../x" << "7" << "_._.._x.txt" << 437;
     QTest::newRow("C1 controls") << QString::fromUtf8("A\u0081B\u008DC\u009F") << "7" << "A_B_C_.txt" << 1252;
     QTest::newRow("a leading dot") << ".profile" << "7" << "_profile.txt" << 437;
+    // clang-format on
 }
 
 void CopySavePrintTest::offeredNameAndDialog()
@@ -334,10 +336,12 @@ void CopySavePrintTest::neverSavesOverAList_data()
 {
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("target");
+    // clang-format off
     QTest::newRow("the open list") << "OPEN.LST" << "OPEN.LST";
     QTest::newRow("a list of the list folder") << "lists/OTHER.lst" << "lists/OTHER.lst";
     QTest::newRow("a file that reads as a list") << "notes.txt" << "notes.txt";
     QTest::newRow("a link to a list") << "link.txt" << "victim.LST";
+    // clang-format on
 }
 
 // Lists are only ever read, whatever name the user types: nothing is asked
@@ -376,10 +380,12 @@ void CopySavePrintTest::replacingAsksNamingWhereALinkLeads_data()
     QTest::addColumn<bool>("yes");
     QTest::addColumn<QString>("question"); // %1: the folder
     QTest::addColumn<QByteArray>("targetAfter");
+    // clang-format off
     QTest::newRow("a file, No") << "old.txt" << false << "\"%1/old.txt\" already exists. Replace it?" << QByteArray("old text");
     QTest::newRow("a file, Yes") << "old.txt" << true << "\"%1/old.txt\" already exists. Replace it?" << QByteArray("Some topic\r\n");
     QTest::newRow("a link, No") << "link.txt" << false << "\"link.txt\" leads to \"%1/old.txt\"; replace \"old.txt\"?" << QByteArray("old text");
     QTest::newRow("a link, Yes") << "link.txt" << true << "\"link.txt\" leads to \"%1/old.txt\"; replace \"old.txt\"?" << QByteArray("Some topic\r\n");
+    // clang-format on
 }
 
 // Links are followed, as editors follow them; the question names the file replaced.

@@ -21,6 +21,7 @@ void GridNavigationTest::navigatedRow_data()
     QTest::addColumn<int>("visible");
     QTest::addColumn<int>("expected"); // -1: the row stays
 
+    // clang-format off
     QTest::newRow("up") << NavigationKey::Up << 5 << 100 << 20 << 4;
     QTest::newRow("up on the first row stays") << NavigationKey::Up << 0 << 100 << 20 << -1;
     QTest::newRow("down") << NavigationKey::Down << 5 << 100 << 20 << 6;
@@ -41,6 +42,7 @@ void GridNavigationTest::navigatedRow_data()
     QTest::newRow("no rows") << NavigationKey::End << 0 << 0 << 20 << -1;
     QTest::newRow("no current row, down") << NavigationKey::Down << -1 << 10 << 5 << 0;
     QTest::newRow("no overflow near the largest row") << NavigationKey::PageDown << 2147483640 << 2147483647 << 2147483647 << 2147483646;
+    // clang-format on
 }
 
 void GridNavigationTest::navigatedRow()

@@ -360,12 +360,14 @@ void TopicTextViewAccessibleTest::attributesOfTheLook_data()
 
     const QString plain = "font-family:\"Courier New\";font-size:12pt;font-weight:normal;font-style:normal;"
                           "text-position:baseline;color:rgb(1,2,3);text-align:left;";
+    // clang-format off
     QTest::newRow("plain") << false << 2 << plain << 0 << 7;
     QTest::newRow("a line's break") << false << 7 << plain << 7 << 8;
     QTest::newRow("the end: the last character") << false << 17 << plain << 8 << 17;
     QTest::newRow("no offset: the last character") << false << -1 << plain << 8 << 17;
     QTest::newRow("past the end") << false << 18 << QString() << -1 << -1;
     QTest::newRow("a label") << true << 9 << "font-family:\"Courier New\";font-size:12pt;font-weight:normal;font-style:normal;"
+    // clang-format on
                                               "text-underline-style:solid;text-underline-type:single;text-position:baseline;"
                                               "color:rgb(0,0,200);text-align:left;"
                               << 8 << 14;

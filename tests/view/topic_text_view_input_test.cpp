@@ -289,9 +289,11 @@ void TopicTextViewInputTest::standardMenuAsAReadOnlyPlainTextEdit_data()
     QTest::addColumn<bool>("selected");
     QTest::addColumn<QStringList>("items"); // text, then + or - for enabled; "|" a separator
 
+    // clang-format off
     QTest::newRow("a selection") << QByteArray("some text") << true << QStringList { "&Copy\tCtrl+C+", "|", "Select All\tCtrl+A+" };
     QTest::newRow("none") << QByteArray("some text") << false << QStringList { "&Copy\tCtrl+C-", "|", "Select All\tCtrl+A+" };
     QTest::newRow("no text") << QByteArray() << false << QStringList { "&Copy\tCtrl+C-", "|", "Select All\tCtrl+A-" };
+    // clang-format on
 }
 
 void TopicTextViewInputTest::standardMenuAsAReadOnlyPlainTextEdit()

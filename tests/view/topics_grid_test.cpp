@@ -292,6 +292,7 @@ void TopicsGridTest::mouseSequences_data()
     QTest::addColumn<int>("doubleClicks");
     QTest::addColumn<int>("currentRow");
 
+    // clang-format off
     QTest::newRow("click") << "PR" << QList<int>{ 2, 2 } << 1 << 0 << 2;
     QTest::newRow("click on the current row") << "PR" << QList<int>{ 0, 0 } << 1 << 0 << 0;
     QTest::newRow("press alone moves without a click") << "P" << QList<int>{ 3 } << 0 << 0 << 3;
@@ -300,6 +301,7 @@ void TopicsGridTest::mouseSequences_data()
     QTest::newRow("double click with its second press") << "PRPDR" << QList<int>{ 1, 1, 1, 1, 1 } << 1 << 1 << 1;
     QTest::newRow("second press on the next row moves nothing") << "PRPDR" << QList<int>{ 1, 1, 2, 2, 2 } << 1 << 1 << 1;
     QTest::newRow("double click on another row moves nothing") << "PRDR" << QList<int>{ 1, 1, 2, 2 } << 1 << 1 << 1;
+    // clang-format on
 }
 
 void TopicsGridTest::mouseSequences()

@@ -20,6 +20,7 @@ using namespace tavo::tavolist;
 
 namespace {
 
+// clang-format off
 const char kUsage[] =
     "Usage:\n"
     "  tavolist index [--rebuild] [--no-index] LIST\n"
@@ -94,6 +95,7 @@ const char kUsage[] =
     "Exit status: 0 on success, 1 when show finds no such topic, find no topic,\n"
     "resolve no target or grep no hit, 2 for a usage error, a bad pattern or a\n"
     "file that cannot be opened.\n";
+// clang-format on
 
 int runIndex(const std::vector<std::string>& args)
 {
