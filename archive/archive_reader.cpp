@@ -5,7 +5,6 @@
 #include "archive/list_names.h"
 #include "platform/file_descriptor.h"
 
-
 #include <algorithm>
 
 namespace tavo {
@@ -110,7 +109,8 @@ void ArchiveReader::open(const FileDescriptor& file)
     start();
     char head[4] = {};
     const ssize_t got = file.readAt(head, sizeof head, 0);
-    opened(m_api->archive_read_open_fd(m_archive, file.get(), kBlockSize), std::string_view(head, got > 0 ? std::size_t(got) : 0));
+    opened(m_api->archive_read_open_fd(m_archive, file.get(), kBlockSize),
+        std::string_view(head, got > 0 ? std::size_t(got) : 0));
 }
 
 void ArchiveReader::open(std::string_view bytes)

@@ -61,7 +61,7 @@ private:
     const LibArchive* m_api = nullptr;
     struct archive* m_archive = nullptr;
     std::vector<char> m_buffer;
-    std::string m_current;       // the list being read
+    std::string m_current;        // the list being read
     std::int64_t m_declared = -1; // its unpacked size as the directory says
     std::int64_t m_read = 0;      // its bytes read so far
     std::int64_t m_packedStart = 0;

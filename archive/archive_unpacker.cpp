@@ -136,8 +136,7 @@ constexpr std::int64_t kAbandonedSeconds = 3600;
 
 // Folders of the cache unpacked from an earlier version of the same archives,
 // and temporary folders of theirs left behind.
-void removeEarlierVersions(const std::string& cacheRoot, const std::string& kept, const std::string& source,
-    std::int64_t now)
+void removeEarlierVersions(const std::string& cacheRoot, const std::string& kept, const std::string& source, std::int64_t now)
 {
     const std::string prefix = fileNameOf(source) + "-";
     for (const FolderEntry& entry : listFolder(cacheRoot)) {
@@ -157,7 +156,11 @@ void removeEarlierVersions(const std::string& cacheRoot, const std::string& kept
 
 class Unpacking {
 public:
-    Unpacking(std::string folder, const ArchiveLimits& limits) : m_folder(std::move(folder)), m_limits(limits) {}
+    Unpacking(std::string folder, const ArchiveLimits& limits)
+        : m_folder(std::move(folder))
+        , m_limits(limits)
+    {
+    }
 
     void unpack(const std::string& archive)
     {
@@ -228,8 +231,7 @@ std::string archiveCacheRoot()
     return cache.empty() ? cache : cache + "/archives";
 }
 
-UnpackedLists unpackArchives(const std::vector<std::string>& archives, const std::string& cacheRoot,
-    const ArchiveLimits& limits)
+UnpackedLists unpackArchives(const std::vector<std::string>& archives, const std::string& cacheRoot, const ArchiveLimits& limits)
 {
     UnpackedLists result;
     if (archives.empty()) {

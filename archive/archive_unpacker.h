@@ -28,8 +28,7 @@ struct UnpackedLists {
 UnpackedLists unpackArchives(const std::vector<std::string>& archives, const std::string& cacheRoot,
     const ArchiveLimits& limits = {});
 
-inline UnpackedLists unpackArchive(const std::string& archive, const std::string& cacheRoot,
-    const ArchiveLimits& limits = {})
+inline UnpackedLists unpackArchive(const std::string& archive, const std::string& cacheRoot, const ArchiveLimits& limits = {})
 {
     return unpackArchives({ archive }, cacheRoot, limits);
 }

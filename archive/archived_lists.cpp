@@ -52,8 +52,7 @@ bool isAsciiLetter(char c)
 // name is a release of its own.
 std::string releaseKey(const std::string& name)
 {
-    if (name.size() < 6 || !isAsciiLetter(name[name.size() - 5]) || name[name.size() - 6] < '0'
-        || name[name.size() - 6] > '9')
+    if (name.size() < 6 || !isAsciiLetter(name[name.size() - 5]) || name[name.size() - 6] < '0' || name[name.size() - 6] > '9')
         return upperAscii(name) + "\n";
     return upperAscii(name.substr(0, name.size() - 5)) + "?" + upperAscii(name.substr(name.size() - 4));
 }
@@ -191,7 +190,8 @@ ArchivedListOpening openArchivedList(const std::string& path, const std::string&
             if (chosen.empty() && upperAscii(name) == upperAscii(wanted))
                 chosen = name;
         if (chosen.empty()) {
-            opening.error = "Unable to find " + quoted(wanted) + " in " + quoted(archive) + " or the other archives of its release.";
+            opening.error = "Unable to find " + quoted(wanted) + " in " + quoted(archive)
+                + " or the other archives of its release.";
             return opening;
         }
     }
@@ -200,8 +200,7 @@ ArchivedListOpening openArchivedList(const std::string& path, const std::string&
     return opening;
 }
 
-std::vector<ArchivedListChoice> archivedListsIn(const std::string& folder, std::size_t maxArchives,
-    const ArchiveLimits& limits)
+std::vector<ArchivedListChoice> archivedListsIn(const std::string& folder, std::size_t maxArchives, const ArchiveLimits& limits)
 {
     std::vector<std::string> archives = archivesIn(folder);
     if (archives.size() > maxArchives)

@@ -27,8 +27,7 @@ struct ArchivedListOpening {
 // Unpacks the release of the archive `path` names (or of the first archive
 // of a folder that holds a list) into the cache and names the list to open:
 // NAME, or the release's main list (the interrupt list first).
-ArchivedListOpening openArchivedList(const std::string& path, const std::string& cacheRoot,
-    const ArchiveLimits& limits = {});
+ArchivedListOpening openArchivedList(const std::string& path, const std::string& cacheRoot, const ArchiveLimits& limits = {});
 
 // A list the archives of a folder offer, from their directories alone.
 struct ArchivedListChoice {

@@ -28,9 +28,9 @@ Loaded load()
         return loaded;
     }
     // Kept loaded to the end of the process: the functions are used until then.
-#define TAVO_LIBARCHIVE_FUNCTION(name)                                                  \
-    loaded.api.name = reinterpret_cast<decltype(&::name)>(::dlsym(library, #name));      \
-    if (!loaded.api.name && loaded.error.empty())                                       \
+#define TAVO_LIBARCHIVE_FUNCTION(name)                                                                                           \
+    loaded.api.name = reinterpret_cast<decltype(&::name)>(::dlsym(library, #name));                                              \
+    if (!loaded.api.name && loaded.error.empty())                                                                                \
         loaded.error = "libarchive lacks " #name;
 #include "archive/libarchive_functions.inc"
 #undef TAVO_LIBARCHIVE_FUNCTION

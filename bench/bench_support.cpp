@@ -55,8 +55,7 @@ void warmPages(const std::string& path)
     if (fd < 0)
         return;
     std::vector<char> block(1 << 20);
-    while (::read(fd, block.data(), block.size()) > 0) {
-    }
+    while (::read(fd, block.data(), block.size()) > 0) {}
     ::close(fd);
 }
 
@@ -87,8 +86,8 @@ double SummaryReporter::seconds(const std::string& name) const
     return -1;
 }
 
-void printRatio(const SummaryReporter& r, const std::string& label, const std::string& a, const std::string& b,
-    bool asPercent, double goal)
+void printRatio(const SummaryReporter& r, const std::string& label, const std::string& a, const std::string& b, bool asPercent,
+    double goal)
 {
     const double ta = r.seconds(a);
     const double tb = r.seconds(b);

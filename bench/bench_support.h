@@ -46,12 +46,12 @@ std::size_t readFileWhole(const std::string& path);
 // benchmark can stop on them.
 class QuietFeedback : public CatalogueFeedback {
 public:
-    void showBusy(const std::string&, const std::string&) override { }
+    void showBusy(const std::string&, const std::string&) override {}
     void setBusyProgress(int percent) override { benchmark::DoNotOptimize(percent); }
-    void closeBusy() override { }
+    void closeBusy() override {}
     void showWarning(Warning warning) override { errorMessage = static_cast<int>(warning); }
-    void categoriesRebuilt(const std::vector<std::string>&) override { }
-    void updateListStatus(const std::string&, int) override { }
+    void categoriesRebuilt(const std::vector<std::string>&) override {}
+    void updateListStatus(const std::string&, int) override {}
     void reportIoError(const std::string& message) override { ioError = message; }
 
     int errorMessage = 0;
@@ -80,7 +80,7 @@ private:
 
 // One line of the summary: "label: ratio (goal) ok|MISSED". The ratio is
 // a / b; nothing is printed when either case did not run.
-void printRatio(const SummaryReporter& r, const std::string& label, const std::string& a, const std::string& b,
-    bool asPercent, double goal);
+void printRatio(const SummaryReporter& r, const std::string& label, const std::string& a, const std::string& b, bool asPercent,
+    double goal);
 
 } // namespace tavo::bench

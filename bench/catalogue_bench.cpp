@@ -85,8 +85,8 @@ void runFill(benchmark::State& state, bool dontUseIndexFile, bool forcedRebuild,
         const ListCatalogue::Source source = catalogue->fill(dontUseIndexFile);
         benchmark::DoNotOptimize(catalogue->topics().size());
         if (source != expected) {
-            state.SkipWithError(source == ListCatalogue::Source::Failed ? feedback.ioError.c_str()
-                                                                        : "the list was filled the other way");
+            state.SkipWithError(
+                source == ListCatalogue::Source::Failed ? feedback.ioError.c_str() : "the list was filled the other way");
             return;
         }
         if (feedback.errorMessage) {
@@ -147,8 +147,9 @@ int main(int argc, char** argv)
         return 1;
     }
     const auto& info = g_list->info();
-    benchmark::AddCustomContext("list", std::to_string(info.bytes) + " bytes, " + std::to_string(info.topics)
-            + " topics, " + std::to_string(info.lines) + " lines, CR LF");
+    benchmark::AddCustomContext("list",
+        std::to_string(info.bytes) + " bytes, " + std::to_string(info.topics) + " topics, " + std::to_string(info.lines)
+            + " lines, CR LF");
     benchmark::AddCustomContext("largest topic", info.largestIdentifier + ", " + std::to_string(info.largestLength) + " bytes");
     tavo::bench::warmPages(g_list->path());
 

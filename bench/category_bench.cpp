@@ -129,8 +129,8 @@ int main(int argc, char** argv)
     // timed here must find it whole.
     g_form->session().waitForIndexWrites();
     findLargestCategories();
-    std::printf("%d topics; categories %c (%d topics) and %c (%d topics)\n", g_form->catalogue().topicCount(),
-        g_first.first, g_first.second, g_second.first, g_second.second);
+    std::printf("%d topics; categories %c (%d topics) and %c (%d topics)\n", g_form->catalogue().topicCount(), g_first.first,
+        g_first.second, g_second.first, g_second.second);
 
     tavo::bench::SummaryReporter reporter(::isatty(STDOUT_FILENO) != 0);
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -46,8 +46,8 @@ void runListSearch(benchmark::State& state, const std::string& text, tavo::Fullt
     long long hits = 0;
     for (auto _ : state) {
         CountingSink sink;
-        const tavo::FulltextOutcome outcome = tavo::searchListTopics(g_searched->path, *g_searched->topics,
-            g_searched->size, pattern, sink);
+        const tavo::FulltextOutcome outcome = tavo::searchListTopics(g_searched->path, *g_searched->topics, g_searched->size,
+            pattern, sink);
         if (outcome.end != tavo::FulltextEnd::Done) {
             state.SkipWithError(outcome.note.c_str());
             return;
@@ -58,12 +58,30 @@ void runListSearch(benchmark::State& state, const std::string& text, tavo::Fullt
     state.counters["hits"] = double(hits);
 }
 
-void BM_ListLiteral(benchmark::State& state) { runListSearch(state, "INT 2F", {}); }
-void BM_ListLiteralMatchCase(benchmark::State& state) { runListSearch(state, "INT 2F", { true, false, false }); }
-void BM_ListLiteralWholeWords(benchmark::State& state) { runListSearch(state, "buffer", { false, true, false }); }
-void BM_ListLiteralMiss(benchmark::State& state) { runListSearch(state, "Qzxv no such text", {}); }
-void BM_ListRegex(benchmark::State& state) { runListSearch(state, "INT 2F/AX=[0-9A-F]{4}h", { true, false, true }); }
-void BM_ListRegexIgnoreCase(benchmark::State& state) { runListSearch(state, "^return:.*successful", { false, false, true }); }
+void BM_ListLiteral(benchmark::State& state)
+{
+    runListSearch(state, "INT 2F", {});
+}
+void BM_ListLiteralMatchCase(benchmark::State& state)
+{
+    runListSearch(state, "INT 2F", { true, false, false });
+}
+void BM_ListLiteralWholeWords(benchmark::State& state)
+{
+    runListSearch(state, "buffer", { false, true, false });
+}
+void BM_ListLiteralMiss(benchmark::State& state)
+{
+    runListSearch(state, "Qzxv no such text", {});
+}
+void BM_ListRegex(benchmark::State& state)
+{
+    runListSearch(state, "INT 2F/AX=[0-9A-F]{4}h", { true, false, true });
+}
+void BM_ListRegexIgnoreCase(benchmark::State& state)
+{
+    runListSearch(state, "^return:.*successful", { false, false, true });
+}
 BENCHMARK(BM_ListLiteral)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ListLiteralMatchCase)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ListLiteralWholeWords)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -205,8 +223,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tavo_bench_fulltext: %s\n", e.what());
         return 1;
     }
-    benchmark::AddCustomContext("list", std::to_string(g_searched->size) + " bytes, "
-            + std::to_string(g_searched->topics->size()) + " topics");
+    benchmark::AddCustomContext("list",
+        std::to_string(g_searched->size) + " bytes, " + std::to_string(g_searched->topics->size()) + " topics");
     tavo::bench::SummaryReporter reporter(::isatty(STDOUT_FILENO) != 0);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

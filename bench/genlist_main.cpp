@@ -85,10 +85,9 @@ int main(int argc, char** argv)
     try {
         const auto result = folder ? tavo::bench::generateListFolder(output, options)
                                    : tavo::bench::generateList(output, options);
-        std::printf("%s: %llu bytes, %d topics, %llu lines; largest topic %s, %llu bytes at offset %llu\n",
-            output.c_str(), (unsigned long long)result.bytes, result.topics, (unsigned long long)result.lines,
-            result.largestIdentifier.c_str(), (unsigned long long)result.largestLength,
-            (unsigned long long)result.largestOffset);
+        std::printf("%s: %llu bytes, %d topics, %llu lines; largest topic %s, %llu bytes at offset %llu\n", output.c_str(),
+            (unsigned long long)result.bytes, result.topics, (unsigned long long)result.lines, result.largestIdentifier.c_str(),
+            (unsigned long long)result.largestLength, (unsigned long long)result.largestOffset);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tavo_genlist: %s\n", e.what());
         return 1;

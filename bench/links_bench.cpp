@@ -118,7 +118,10 @@ void openMain()
         g_form->OpenList(QString::fromStdString(g_list->path()));
 }
 
-void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 // A click on a row, as the grid's handler runs it: the topic shown, its links drawn.
 void BM_ShowTopicWithLinks(benchmark::State& state)
@@ -158,7 +161,10 @@ void showInPane(benchmark::State& state, bool links)
     state.counters["links"] = double(drawer.links().size());
 }
 
-void BM_PaneWithoutLinks(benchmark::State& state) { showInPane(state, false); }
+void BM_PaneWithoutLinks(benchmark::State& state)
+{
+    showInPane(state, false);
+}
 
 // Of that: finding and resolving the topic's references alone.
 void BM_PrepareLinks(benchmark::State& state)
@@ -172,7 +178,10 @@ void BM_PrepareLinks(benchmark::State& state)
     for (auto _ : state)
         g_form->topicLinks()->prepare(bytes, topics.identifier(row));
 }
-void BM_PaneWithLinks(benchmark::State& state) { showInPane(state, true); }
+void BM_PaneWithLinks(benchmark::State& state)
+{
+    showInPane(state, true);
+}
 
 // Of that: the pane given the topic's text and its links, before any layout
 // or painting (the same without links is the pane's own share).
@@ -190,8 +199,14 @@ void showInPaneUnpainted(benchmark::State& state, bool links)
     for (auto _ : state)
         g_form->CurrentTopic->showTopic(bytes, true, links ? drawer.ranges() : none);
 }
-void BM_FormatLinks(benchmark::State& state) { showInPaneUnpainted(state, true); }
-void BM_FormatNoLinks(benchmark::State& state) { showInPaneUnpainted(state, false); }
+void BM_FormatLinks(benchmark::State& state)
+{
+    showInPaneUnpainted(state, true);
+}
+void BM_FormatNoLinks(benchmark::State& state)
+{
+    showInPaneUnpainted(state, false);
+}
 
 // Following a link in the open list against a click on the row it leads to.
 void BM_ClickRow(benchmark::State& state)
@@ -289,7 +304,10 @@ void BM_ShowTopic(benchmark::State& state)
     }
 }
 
-double minimum(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+double minimum(const std::vector<double>& v)
+{
+    return *std::min_element(v.begin(), v.end());
+}
 
 BENCHMARK(BM_ResolveTarget)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FirstTableOfAList)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -336,8 +354,8 @@ int main(int argc, char** argv)
     QCoreApplication::processEvents();
     openMain();
 
-    std::printf("References in the generated list: %zu, %d resolve (%d of %d table references)\n",
-        g_references.size(), g_resolved, g_tablesResolved, g_tables);
+    std::printf("References in the generated list: %zu, %d resolve (%d of %d table references)\n", g_references.size(),
+        g_resolved, g_tablesResolved, g_tables);
     std::printf("Topic measured: row %d, %d links\n", g_linkRow, g_linkCount);
 
     tavo::bench::SummaryReporter reporter(::isatty(STDOUT_FILENO) != 0);
@@ -348,19 +366,20 @@ int main(int argc, char** argv)
     const double resolve = reporter.seconds("BM_ResolveTarget");
     if (resolve >= 0)
         std::printf("Resolving one target: %.2f us (goal <= 5 us) %s\n", resolve * 1e6, resolve * 1e6 <= 5 ? "ok" : "MISSED");
-    tavo::bench::printRatio(reporter, "The pane's text with its links / without", "BM_PaneWithLinks",
-        "BM_PaneWithoutLinks", false, 1.10);
+    tavo::bench::printRatio(reporter, "The pane's text with its links / without", "BM_PaneWithLinks", "BM_PaneWithoutLinks",
+        false, 1.10);
     // A topic's whole display (LoadTopic) with the links' share taken out.
     const double withLinks = reporter.seconds("BM_ShowTopicWithLinks");
     const double extra = reporter.seconds("BM_PaneWithLinks") - reporter.seconds("BM_PaneWithoutLinks");
     if (withLinks > 0 && reporter.seconds("BM_PaneWithLinks") > 0 && reporter.seconds("BM_PaneWithoutLinks") > 0)
         std::printf("A topic's display (LoadTopic) with its links / without: %.3fx   goal: at most 1.10x   %s\n",
             withLinks / (withLinks - extra), withLinks / (withLinks - extra) <= 1.10 ? "ok" : "MISSED");
-    tavo::bench::printRatio(reporter, "Following a link in the list / a click on its row", "BM_FollowLinkInList",
-        "BM_ClickRow", false, 1.0);
+    tavo::bench::printRatio(reporter, "Following a link in the list / a click on its row", "BM_FollowLinkInList", "BM_ClickRow",
+        false, 1.0);
     tavo::bench::printRatio(reporter, "Following a link to another list / opening it from the List menu",
         "BM_FollowLinkToOtherList", "BM_OpenOtherList", false, 1.2);
-    tavo::bench::printRatio(reporter, "Back or forward / a click on the topic's row", "BM_BackForward", "BM_ClickRow", false, 1.0);
+    tavo::bench::printRatio(reporter, "Back or forward / a click on the topic's row", "BM_BackForward", "BM_ClickRow", false,
+        1.0);
 
     windows.reset();
     g_list.reset();

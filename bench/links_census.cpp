@@ -28,12 +28,12 @@ namespace {
 
 class Silent : public tavo::CatalogueFeedback {
 public:
-    void showBusy(const std::string&, const std::string&) override { }
-    void setBusyProgress(int) override { }
-    void closeBusy() override { }
-    void showWarning(tavo::Warning) override { }
-    void categoriesRebuilt(const std::vector<std::string>&) override { }
-    void updateListStatus(const std::string&, int) override { }
+    void showBusy(const std::string&, const std::string&) override {}
+    void setBusyProgress(int) override {}
+    void closeBusy() override {}
+    void showWarning(tavo::Warning) override {}
+    void categoriesRebuilt(const std::vector<std::string>&) override {}
+    void updateListStatus(const std::string&, int) override {}
     void reportIoError(const std::string& message) override { std::fprintf(stderr, "%s\n", message.c_str()); }
 };
 
@@ -135,8 +135,9 @@ int main(int argc, char** argv)
                 f.resolved += res.resolved();
                 if (!res.resolved() && misses < showMisses) {
                     ++misses;
-                    std::printf("miss\t%s\t%s\t%.*s\t%s\n", tavo::fileNameOf(path).c_str(), std::string(topics.identifier(r)).c_str(),
-                        int(ref.text.size()), ref.text.data(), res.describe(ref.text).c_str());
+                    std::printf("miss\t%s\t%s\t%.*s\t%s\n", tavo::fileNameOf(path).c_str(),
+                        std::string(topics.identifier(r)).c_str(), int(ref.text.size()), ref.text.data(),
+                        res.describe(ref.text).c_str());
                 }
             }
         }

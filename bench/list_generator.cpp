@@ -46,9 +46,8 @@ private:
 
 // Common categories come up more often, as in real lists; every letter
 // still occurs so that the category selector is long.
-constexpr std::string_view kCategoryPool =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz*-"
-    "DDDDDDDDDDDDBBBBBBVVVVVVVVNNNNNNmmmmMMMPPSSsKKUUWWWWiiHHhhbbdd**";
+constexpr std::string_view kCategoryPool = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz*-"
+                                           "DDDDDDDDDDDDBBBBBBVVVVVVVVNNNNNNmmmmMMMPPSSsKKUUWWWWiiHHhhbbdd**";
 
 constexpr std::string_view kSectionNames[] = {
     // clang-format off
@@ -132,8 +131,9 @@ public:
         writeHeader();
         planLargeTopics();
         const std::uint64_t afterHeader = m_out.size();
-        const std::uint64_t normalTotal =
-            m_options.targetBytes > afterHeader + m_largeSum ? m_options.targetBytes - afterHeader - m_largeSum : 0;
+        const std::uint64_t normalTotal = m_options.targetBytes > afterHeader + m_largeSum
+            ? m_options.targetBytes - afterHeader - m_largeSum
+            : 0;
         std::uint64_t normalDone = 0;
         int normalLeft = m_options.topics - int(m_largeBudget.size());
 
@@ -512,7 +512,8 @@ private:
             line("Values for " + subject + ":");
             const int rows = m_rng.range(3, 16);
             for (int i = 0; i < rows; ++i)
-                line(" " + hex(unsigned(i), 2) + "h\t" + std::string(m_rng.pick(kNouns)) + " " + std::string(m_rng.pick(kActions)));
+                line(" " + hex(unsigned(i), 2) + "h\t" + std::string(m_rng.pick(kNouns)) + " "
+                    + std::string(m_rng.pick(kActions)));
             break;
         }
         default: {
@@ -641,8 +642,7 @@ private:
         }
         for (int i = 0; i < 12; ++i) {
             const std::string linear = hex(0xFEC00000u + unsigned(i) * 0x1000u, 8);
-            add("MEMORY.LST", 'C', "M" + linear, "MEM " + linear + "h - " + name() + " REGISTERS", 1,
-                { "MEM " + linear + "h" });
+            add("MEMORY.LST", 'C', "M" + linear, "MEM " + linear + "h - " + name() + " REGISTERS", 1, { "MEM " + linear + "h" });
         }
     }
 

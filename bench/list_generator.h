@@ -10,7 +10,7 @@ namespace tavo::bench {
 // is built for: about 6 MB, 9,000 topics, CR LF line ends.
 struct ListGeneratorOptions {
     std::uint64_t targetBytes = 6u * 1024u * 1024u;
-    int topics = 9000;              // separator lines; a scan adds the "[List Info]" record
+    int topics = 9000; // separator lines; a scan adds the "[List Info]" record
     std::uint64_t seed = 1;
     // A few topics are far larger than the rest, the largest about this size,
     // so that loading and formatting one big topic can be measured.
@@ -34,7 +34,7 @@ struct ListGeneratorOptions {
 
 struct ListGeneratorResult {
     std::uint64_t bytes = 0;
-    int topics = 0;                 // separator lines written
+    int topics = 0; // separator lines written
     std::uint64_t lines = 0;
     // The largest topic's text, as a scan records it (offset after its
     // separator line, length up to the next separator line).

@@ -86,7 +86,7 @@ void sendKey(QWidget* target, int key)
 // Messages are dropped: a miss says so, and the peer prints nothing either.
 class QuietDialogs : public tavo::bench::SilentDialogs {
 public:
-    void showMessage(QWidget*, MessageKind, const QString&, const QString&) override { }
+    void showMessage(QWidget*, MessageKind, const QString&, const QString&) override {}
 };
 
 double ms(Clock::duration d)
@@ -416,12 +416,12 @@ int main(int argc, char** argv)
     std::printf("%zu topics (%d passes) on %s, characters %.0f in all\n", ours.size(), passes,
         qPrintable(QGuiApplication::platformName()), totalBytes);
     std::printf("%-28s %8s %8s %8s %10s\n", "", "p50 ms", "p99 ms", "max ms", "ms/KB");
-    std::printf("%-28s %8.3f %8.3f %8.3f %10.4f\n", "Down key to pane painted", percentile(ours, 0.5),
-        percentile(ours, 0.99), percentile(ours, 1.0), totalOurs / (totalBytes / 1024));
+    std::printf("%-28s %8.3f %8.3f %8.3f %10.4f\n", "Down key to pane painted", percentile(ours, 0.5), percentile(ours, 0.99),
+        percentile(ours, 1.0), totalOurs / (totalBytes / 1024));
     std::printf("%-28s %8.3f %8.3f %8.3f\n", "  of which the key handler", percentile(keyHandling, 0.5),
         percentile(keyHandling, 0.99), percentile(keyHandling, 1.0));
-    std::printf("%-28s %8.3f %8.3f %8.3f %10.4f\n", "QPlainTextEdit peer", percentile(theirs, 0.5),
-        percentile(theirs, 0.99), percentile(theirs, 1.0), totalTheirs / (totalBytes / 1024));
+    std::printf("%-28s %8.3f %8.3f %8.3f %10.4f\n", "QPlainTextEdit peer", percentile(theirs, 0.5), percentile(theirs, 0.99),
+        percentile(theirs, 1.0), totalTheirs / (totalBytes / 1024));
     const double p50 = percentile(ours, 0.5) / percentile(theirs, 0.5);
     const double p99 = percentile(ours, 0.99) / percentile(theirs, 0.99);
     const double big = percentile(bigOurs, 0.5) / percentile(bigTheirs, 0.5);

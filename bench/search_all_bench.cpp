@@ -177,7 +177,8 @@ void keysDuringSearch(Window& window, const QString& text, const char* what)
     bool end = true;
     QObject::connect(&poster, &QTimer::timeout, [&] {
         probe.posted.push_back(probe.clock.nsecsElapsed());
-        QCoreApplication::postEvent(window.field, new QKeyEvent(QEvent::KeyPress, end ? Qt::Key_End : Qt::Key_Home, Qt::NoModifier));
+        QCoreApplication::postEvent(window.field,
+            new QKeyEvent(QEvent::KeyPress, end ? Qt::Key_End : Qt::Key_Home, Qt::NoModifier));
         end = !end;
     });
     window.field->setText(text);
@@ -189,9 +190,9 @@ void keysDuringSearch(Window& window, const QString& text, const char* what)
     poster.stop();
     QCoreApplication::processEvents();
     window.field->removeEventFilter(&probe);
-    std::printf("%-48s %7.2f ms median, %7.2f ms max over %zu keys;\n%-48s search %.0f ms, %d hits\n",
-        what, probe.answered.median(), probe.answered.max(),
-        probe.answered.ms.size(), "", searchMs, window.controller->model()->rowCount());
+    std::printf("%-48s %7.2f ms median, %7.2f ms max over %zu keys;\n%-48s search %.0f ms, %d hits\n", what,
+        probe.answered.median(), probe.answered.max(), probe.answered.ms.size(), "", searchMs,
+        window.controller->model()->rowCount());
 }
 
 // Typing a text key by key, one every 60 ms, each key restarting the search.
@@ -225,8 +226,8 @@ void hitMemoryAndScrolling(Window& window, const QString& text)
     const long after = residentKb();
     tavo::SearchAllModel* model = window.controller->model();
     const int hits = model->rowCount();
-    std::printf("%-48s %d hits: %.1f bytes a hit held (%.1f counting the whole process's growth)\n",
-        "Memory of the results", hits, double(model->heapBytes()) / hits, double(after - before) * 1024.0 / hits);
+    std::printf("%-48s %d hits: %.1f bytes a hit held (%.1f counting the whole process's growth)\n", "Memory of the results",
+        hits, double(model->heapBytes()) / hits, double(after - before) * 1024.0 / hits);
 
     QTreeView* view = window.controller->pane()->SearchAllResults;
     QScrollBar* bar = view->verticalScrollBar();
@@ -238,7 +239,8 @@ void hitMemoryAndScrolling(Window& window, const QString& text)
         view->viewport()->repaint();
         pages.ms.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
-    std::printf("%-48s %7.2f ms median, %7.2f ms max\n", "A page of them drawn, anywhere in the results", pages.median(), pages.max());
+    std::printf("%-48s %7.2f ms median, %7.2f ms max\n", "A page of them drawn, anywhere in the results", pages.median(),
+        pages.max());
 }
 
 } // namespace

@@ -130,8 +130,7 @@ int main(int argc, char** argv)
 
     const double miss = reporter.seconds("BM_TopicSearchMiss");
     if (miss >= 0)
-        std::printf("\n%-36s %7.3f ms (goal < 1 ms) %s\n", "Topic view search, miss", miss * 1e3,
-            miss < 1e-3 ? "ok" : "MISSED");
+        std::printf("\n%-36s %7.3f ms (goal < 1 ms) %s\n", "Topic view search, miss", miss * 1e3, miss < 1e-3 ? "ok" : "MISSED");
     g_catalogue.reset();
     g_list.reset();
     return 0;

@@ -48,7 +48,6 @@ private:
 
 int main(int argc, char** argv)
 {
-    return runViewer(argc, argv, [](TMainForm& form) {
-        form.TopicsStringGrid->viewport()->installEventFilter(new FirstPaintWithList(form));
-    });
+    return runViewer(argc, argv,
+        [](TMainForm& form) { form.TopicsStringGrid->viewport()->installEventFilter(new FirstPaintWithList(form)); });
 }

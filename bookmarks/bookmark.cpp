@@ -64,8 +64,8 @@ std::string percentEncoded(std::string_view field)
     std::string out;
     for (char c : field) {
         const auto u = static_cast<unsigned char>(c);
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.'
-            || c == '_' || c == '-' || c == '/';
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_'
+            || c == '-' || c == '/';
         if (plain) {
             out.push_back(c);
         } else {
@@ -127,8 +127,8 @@ std::optional<Bookmark> bookmarkOf(const std::vector<std::string_view>& fields, 
 
 std::string bookmarkLine(const Bookmark& b)
 {
-    return escaped(b.listPath) + '\t' + escaped(b.identifier) + '\t' + escaped(b.title) + '\t'
-        + std::to_string(b.offset) + '\t' + std::to_string(b.line);
+    return escaped(b.listPath) + '\t' + escaped(b.identifier) + '\t' + escaped(b.title) + '\t' + std::to_string(b.offset) + '\t'
+        + std::to_string(b.line);
 }
 
 std::optional<Bookmark> parseBookmarkLine(std::string_view line)

@@ -7,9 +7,7 @@ namespace tavo {
 
 std::optional<std::size_t> findBookmarkedTopic(const TopicStore& table, const Bookmark& bookmark)
 {
-    auto matches = [&](std::size_t r) {
-        return table.identifier(r) == bookmark.identifier && table.title(r) == bookmark.title;
-    };
+    auto matches = [&](std::size_t r) { return table.identifier(r) == bookmark.identifier && table.title(r) == bookmark.title; };
     const std::size_t at = table.firstAtOrAfter(bookmark.offset);
     if (at != table.size() && table.offset(at) == bookmark.offset && matches(at))
         return at;

@@ -44,8 +44,8 @@ BookmarksDialog::BookmarksDialog(BookmarksMenu& menu, QWidget* parent)
             importFrom(path);
     });
     button(tr("&Export..."), "BookmarksManageExport", [this] {
-        const QString path = m_host.dialogs().getSaveFileName(
-            this, tr("Export bookmarks"), tr("Bookmarks (*.txt)|*.txt"), QStringLiteral("bookmarks.txt"));
+        const QString path = m_host.dialogs().getSaveFileName(this, tr("Export bookmarks"), tr("Bookmarks (*.txt)|*.txt"),
+            QStringLiteral("bookmarks.txt"));
         if (!path.isEmpty())
             exportTo(path);
     });
@@ -128,8 +128,7 @@ void BookmarksDialog::importFrom(const QString& path)
     refill(selectedRow());
     QString text = added == 1 ? tr("1 bookmark imported") : tr("%1 bookmarks imported").arg(added);
     if (unread > 0)
-        text += unread == 1 ? tr("; 1 line did not read as a bookmark")
-                            : tr("; %1 lines did not read as bookmarks").arg(unread);
+        text += unread == 1 ? tr("; 1 line did not read as a bookmark") : tr("; %1 lines did not read as bookmarks").arg(unread);
     m_host.note(text);
 }
 

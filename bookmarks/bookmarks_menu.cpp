@@ -14,12 +14,11 @@ namespace tavo {
 
 QString bookmarkCaption(const Bookmark& bookmark)
 {
-    return QFile::decodeName(QByteArray::fromStdString(fileNameOf(bookmark.listPath))) + ": "
-        + fromListText(bookmark.identifier) + "  " + fromListText(bookmark.title);
+    return QFile::decodeName(QByteArray::fromStdString(fileNameOf(bookmark.listPath))) + ": " + fromListText(bookmark.identifier)
+        + "  " + fromListText(bookmark.title);
 }
 
-BookmarksMenu::BookmarksMenu(BookmarkHost& host, QMenuBar& bar, QAction* before, const HandlerGuard& guard,
-    QObject* parent)
+BookmarksMenu::BookmarksMenu(BookmarkHost& host, QMenuBar& bar, QAction* before, const HandlerGuard& guard, QObject* parent)
     : QObject(parent)
     , m_host(host)
     , m_guard(guard)
@@ -61,8 +60,8 @@ void BookmarksMenu::manageBookmarks()
 
 std::optional<std::int32_t> BookmarksMenu::locate(const Bookmark& bookmark)
 {
-    const SharedTopicStore table
-        = bookmark.listPath == m_host.openListPath() ? m_host.openTable() : m_tables.tableOf(bookmark.listPath);
+    const SharedTopicStore table = bookmark.listPath == m_host.openListPath() ? m_host.openTable()
+                                                                              : m_tables.tableOf(bookmark.listPath);
     if (!table)
         return std::nullopt;
     const std::optional<std::size_t> row = findBookmarkedTopic(*table, bookmark);

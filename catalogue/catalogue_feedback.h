@@ -38,13 +38,13 @@ public:
 // said override the warnings and the errors.
 class SilentCatalogueFeedback : public CatalogueFeedback {
 public:
-    void showBusy(const std::string&, const std::string&) override { }
-    void setBusyProgress(int) override { }
-    void closeBusy() override { }
-    void showWarning(Warning) override { }
-    void categoriesRebuilt(const std::vector<std::string>&) override { }
-    void updateListStatus(const std::string&, int) override { }
-    void reportIoError(const std::string&) override { }
+    void showBusy(const std::string&, const std::string&) override {}
+    void setBusyProgress(int) override {}
+    void closeBusy() override {}
+    void showWarning(Warning) override {}
+    void categoriesRebuilt(const std::vector<std::string>&) override {}
+    void updateListStatus(const std::string&, int) override {}
+    void reportIoError(const std::string&) override {}
 };
 
 } // namespace tavo

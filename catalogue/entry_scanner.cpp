@@ -49,12 +49,9 @@ std::vector<EntryTopic> EntryScanner::finish(std::int64_t end)
 std::unique_ptr<EntryScanner> entryScannerFor(ListKind kind)
 {
     switch (kind) {
-    case ListKind::Glossary:
-        return std::make_unique<GlossaryScanner>();
-    case ListKind::Errata:
-        return std::make_unique<ErrataScanner>();
-    case ListKind::Separated:
-        break;
+    case ListKind::Glossary: return std::make_unique<GlossaryScanner>();
+    case ListKind::Errata: return std::make_unique<ErrataScanner>();
+    case ListKind::Separated: break;
     }
     return nullptr;
 }

@@ -15,11 +15,11 @@ namespace tavo {
 struct UnopenedList {
     SharedTopicStore store;
     DirEntry entry;
-    bool missing = false; // nothing at the path
+    bool missing = false;    // nothing at the path
     bool unopenable = false; // it could not be opened for reading (its rights may change alone)
-    std::string note;     // with no table: why, in a sentence
-    std::string why;      // with no table, when known: what the link's note adds ("it is a folder, not a list file")
-    std::string name;     // as the catalogue names it: a set of parts by its letters
+    std::string note;        // with no table: why, in a sentence
+    std::string why;         // with no table, when known: what the link's note adds ("it is a folder, not a list file")
+    std::string name;        // as the catalogue names it: a set of parts by its letters
 };
 
 // Reads the list at `path` from its current index file, or by a scan in

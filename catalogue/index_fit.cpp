@@ -94,8 +94,7 @@ bool hasIndexLineForm(std::string_view line)
     const std::size_t categoryEnd = line.find('\x15');
     const std::size_t offsetEnd = line.find('\x16');
     const std::size_t lengthEnd = line.find('\x17');
-    if (lengthEnd == std::string_view::npos || identifierEnd >= categoryEnd || categoryEnd >= offsetEnd
-        || offsetEnd >= lengthEnd)
+    if (lengthEnd == std::string_view::npos || identifierEnd >= categoryEnd || categoryEnd >= offsetEnd || offsetEnd >= lengthEnd)
         return false;
     return rangeOf(line).has_value();
 }
@@ -104,12 +103,14 @@ bool indexFitsList(const std::vector<std::string_view>& lines, std::int64_t list
 {
     if (!lines.empty() && std::none_of(lines.begin(), lines.end(), hasIndexLineForm))
         return false;
-    return rangesFit(lines.size(), [&](std::size_t i) { return rangeOf(lines[i]); }, listSize);
+    return rangesFit(
+        lines.size(), [&](std::size_t i) { return rangeOf(lines[i]); }, listSize);
 }
 
 bool indexFitsList(const TopicStore& store, std::int64_t listSize)
 {
-    return rangesFit(store.size(), [&](std::size_t i) { return rangeOf(store, i); }, listSize);
+    return rangesFit(
+        store.size(), [&](std::size_t i) { return rangeOf(store, i); }, listSize);
 }
 
 bool followsSeparatorLine(std::string_view before, bool beforeIsAll, int next)

@@ -138,7 +138,12 @@ TopicRecord cutIndexLine(std::string_view line, NumberTextStore& store)
         const unsigned char c = static_cast<unsigned char>(line[i]);
         if (c > 0x1f)
             continue;
-        std::ptrdiff_t* slot = c == 0x14 ? &p20 : c == 0x15 ? &p21 : c == 0x16 ? &p22 : c == 0x17 ? &p23 : c == 0x1f ? &p31 : nullptr;
+        std::ptrdiff_t* slot = c == 0x14 ? &p20
+            : c == 0x15                  ? &p21
+            : c == 0x16                  ? &p22
+            : c == 0x17                  ? &p23
+            : c == 0x1f                  ? &p31
+                                         : nullptr;
         if (slot && *slot == 0) {
             *slot = std::ptrdiff_t(i) + 1;
             if (p20 && p21 && p22 && p23 && p31)

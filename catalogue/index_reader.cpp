@@ -114,13 +114,16 @@ bool ListCatalogue::LoadIndexFile()
     std::size_t nextProgress = 0;
     // A file none of whose lines is an index line is no index: a link to
     // some other file, say. Once one line is, the others are not looked at.
-    const bool formed = store->cutIndexText(std::move(bytes), n, [&](std::size_t i) {
-        if (n > 1 && i == nextProgress) {
-            const int percent = progressPercent(double(i), last);
-            m_feedback.setBusyProgress(percent);
-            nextProgress = std::max(i + 1, std::size_t(std::ceil((percent + 0.5) * last / 100.0)));
-        }
-    }, stampBytes);
+    const bool formed = store->cutIndexText(
+        std::move(bytes), n,
+        [&](std::size_t i) {
+            if (n > 1 && i == nextProgress) {
+                const int percent = progressPercent(double(i), last);
+                m_feedback.setBusyProgress(percent);
+                nextProgress = std::max(i + 1, std::size_t(std::ceil((percent + 0.5) * last / 100.0)));
+            }
+        },
+        stampBytes);
     // A pass over one byte a row; only a byte 0 may be a row without a category.
     bool seen[256] = {};
     for (const char c : store->categories())

@@ -70,8 +70,7 @@ bool ListCatalogue::indexIsCurrent() const
 {
     // Anything but a regular file at the index path counts as no index: the
     // list is scanned, and the scan says when it cannot be replaced.
-    return m_indexEntry && m_indexEntry->regularFile && m_indexEntry->dosTime == m_listEntry.dosTime
-        && !forcedRebuild;
+    return m_indexEntry && m_indexEntry->regularFile && m_indexEntry->dosTime == m_listEntry.dosTime && !forcedRebuild;
 }
 
 ListCatalogue::Source ListCatalogue::fill(bool dontUseIndexFile)

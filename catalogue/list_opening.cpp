@@ -32,10 +32,7 @@ public:
             m_target.updateListStatus(m_status->first, m_status->second);
     }
 
-    void showBusy(const std::string& caption, const std::string& action) override
-    {
-        m_target.showBusy(caption, action);
-    }
+    void showBusy(const std::string& caption, const std::string& action) override { m_target.showBusy(caption, action); }
     void setBusyProgress(int percent) override { m_target.setBusyProgress(percent); }
     void closeBusy() override { m_target.closeBusy(); }
     void showWarning(Warning warning) override
@@ -45,10 +42,7 @@ public:
         m_target.showWarning(warning);
     }
     void categoriesRebuilt(const std::vector<std::string>& entries) override { m_entries = entries; }
-    void updateListStatus(const std::string& listName, int topicCount) override
-    {
-        m_status.emplace(listName, topicCount);
-    }
+    void updateListStatus(const std::string& listName, int topicCount) override { m_status.emplace(listName, topicCount); }
     void reportIoError(const std::string& message) override { m_target.reportIoError(message); }
 
 private:
@@ -78,8 +72,7 @@ std::string listRefusalText(const std::string& path)
     return {};
 }
 
-ListOpening openListFile(ListCatalogue& catalogue, RandomAccessFile& listHandle, const std::string& path,
-    bool dontUseIndexFile)
+ListOpening openListFile(ListCatalogue& catalogue, RandomAccessFile& listHandle, const std::string& path, bool dontUseIndexFile)
 {
     if (!fileExists(path))
         return ListOpening::Missing;

@@ -8,9 +8,9 @@ class ListCatalogue;
 class RandomAccessFile;
 
 enum class ListOpening {
-    Missing,       // no such file: nothing was changed
-    Refused,       // the list cannot be loaded (reported as a warning): nothing was changed
-    Failed,        // an input/output error, or the list changed while it was opened, reported through the feedback: nothing was changed
+    Missing, // no such file: nothing was changed
+    Refused, // the list cannot be loaded (reported as a warning): nothing was changed
+    Failed,  // an input/output error, or the list changed while it was opened, reported through the feedback: nothing was changed
     Unopenable,    // the list's handle cannot be opened (errno tells why), not reported: nothing was changed
     FromIndexFile, // the table came from the current index file
     Scanned,       // the table came from a scan of the list
@@ -39,8 +39,7 @@ std::string listRefusalText(const std::string& path);
 // as it was. The handle is opened before the table is made: a list whose
 // files change meanwhile is not opened (Failed). The catalogue's
 // `forcedRebuild` applies to the new table.
-ListOpening openListFile(ListCatalogue& catalogue, RandomAccessFile& listHandle, const std::string& path,
-    bool dontUseIndexFile);
+ListOpening openListFile(ListCatalogue& catalogue, RandomAccessFile& listHandle, const std::string& path, bool dontUseIndexFile);
 
 // A list the user has not opened (one a folder's search reads): its
 // current index file is read, and no index is written for it, whatever the

@@ -15,8 +15,7 @@ namespace tavo {
 void ListCatalogue::addTopic(TopicStore& store, const PendingTopic& topic, std::int64_t length)
 {
     // Offsets stay below kMaxListSize, so every length fits 32 bits.
-    if (!store.appendTopic(topic.identifier, topic.category, std::int32_t(topic.offset), std::int32_t(length),
-            topic.title))
+    if (!store.appendTopic(topic.identifier, topic.category, std::int32_t(topic.offset), std::int32_t(length), topic.title))
         throw IoError(ioErrorText("Too large for its index (4 GiB of index or more):", m_listPath));
     m_marks.markCategory(topic.category);
 }

@@ -113,8 +113,8 @@ std::string_view identifierSpan(std::string_view line)
     std::size_t first = 0;
     while (first < middle.size() && blankOrControl(middle[first]))
         ++first;
-    const std::size_t last
-        = std::size_t(withoutTrailingPadding(middle.data() + first, middle.data() + middle.size()) - middle.data());
+    const std::size_t last = std::size_t(
+        withoutTrailingPadding(middle.data() + first, middle.data() + middle.size()) - middle.data());
     return middle.substr(first, last - first);
 }
 

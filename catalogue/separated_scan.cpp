@@ -67,8 +67,7 @@ public:
     // Reads until the bytes reach `want` or the file ends.
     void reach(std::int64_t want, std::int64_t keepFrom)
     {
-        while (end() < want && more(keepFrom)) {
-        }
+        while (end() < want && more(keepFrom)) {}
     }
 
     // The first CR, LF or byte 26 at or after `from`, reading on as needed;
@@ -203,7 +202,7 @@ std::int64_t SeparatedScan::separatorEnd(std::int64_t p, int& endBytes, std::int
     if (e == limit) {
         if (limit < m_window.end() || e - p > 74)
             return -1; // longer than a separator
-        endBytes = 0; // the last line, ended by the end of the file
+        endBytes = 0;  // the last line, ended by the end of the file
         return e;
     }
     endBytes = m_window.byte(e) == '\x1a' ? 0 : lineEndBytes(e, keep);

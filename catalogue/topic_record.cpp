@@ -67,8 +67,8 @@ bool TopicRecord::operator==(const TopicRecord& other) const
     return offsetText() == other.offsetText() && lengthText() == other.lengthText();
 }
 
-TopicRecord recordOfTexts(std::string_view identifier, std::string_view title, std::string_view category,
-    std::string_view offset, std::string_view length, NumberTextStore& store)
+TopicRecord recordOfTexts(std::string_view identifier, std::string_view title, std::string_view category, std::string_view offset,
+    std::string_view length, NumberTextStore& store)
 {
     TopicRecord record;
     record.identifier = identifier;
@@ -87,8 +87,8 @@ TopicRecord recordOfTexts(std::string_view identifier, std::string_view title, s
 
 TopicFields fieldsOf(const TopicRecord& record)
 {
-    return { std::string(record.identifier), std::string(record.title), std::string(record.categoryText()),
-        record.offsetText(), record.lengthText() };
+    return { std::string(record.identifier), std::string(record.title), std::string(record.categoryText()), record.offsetText(),
+        record.lengthText() };
 }
 
 std::vector<TopicFields> fieldsOf(const TopicTable& table)

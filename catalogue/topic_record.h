@@ -23,13 +23,13 @@ using NumberTextStore = std::deque<NumberTexts>;
 // its index text cannot give back as they are. Offset and length are 32-bit
 // signed byte counts into the list.
 struct TopicRecord {
-    std::string_view identifier; // column 0
-    std::string_view title;      // column 1
-    std::int32_t offset = 0;     // column 3
-    std::int32_t length = 0;     // column 4
+    std::string_view identifier;              // column 0
+    std::string_view title;                   // column 1
+    std::int32_t offset = 0;                  // column 3
+    std::int32_t length = 0;                  // column 4
     const NumberTexts* numberTexts = nullptr; // the texts of numbers not in plain form
-    char category = 0;           // column 2
-    bool hasCategory = false;    // false only in a record from a damaged index
+    char category = 0;                        // column 2
+    bool hasCategory = false;                 // false only in a record from a damaged index
 
     std::string_view categoryText() const { return { &category, hasCategory ? 1u : 0u }; }
     bool isCategory(char c) const { return hasCategory && category == c; }
@@ -45,8 +45,8 @@ using TopicTable = std::vector<TopicRecord>;
 
 // A record over the given texts, which must outlive it. Numbers not in plain
 // decimal form keep their texts in `store`.
-TopicRecord recordOfTexts(std::string_view identifier, std::string_view title, std::string_view category,
-    std::string_view offset, std::string_view length, NumberTextStore& store);
+TopicRecord recordOfTexts(std::string_view identifier, std::string_view title, std::string_view category, std::string_view offset,
+    std::string_view length, NumberTextStore& store);
 
 // A record's five fields as text, in the grid's column order: what tools,
 // tests and checks compare, independent of where the record's text lives.

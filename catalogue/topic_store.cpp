@@ -86,8 +86,7 @@ std::string TopicStore::lengthText(std::size_t i) const
 
 TopicFields TopicStore::fields(std::size_t i) const
 {
-    return { std::string(identifier(i)), std::string(title(i)), std::string(category(i)), offsetText(i),
-        lengthText(i) };
+    return { std::string(identifier(i)), std::string(title(i)), std::string(category(i)), offsetText(i), lengthText(i) };
 }
 
 std::size_t TopicStore::firstAtOrAfter(std::int64_t at) const
@@ -123,8 +122,8 @@ void TopicStore::append(const TopicRecord& record)
     appendLoose(std::uint32_t(std::min<std::size_t>(m_text.size(), kMaxIndexText)), record);
 }
 
-bool TopicStore::appendTopic(std::string_view identifier, char category, std::int32_t offset,
-    std::int32_t length, std::string_view title)
+bool TopicStore::appendTopic(std::string_view identifier, char category, std::int32_t offset, std::int32_t length,
+    std::string_view title)
 {
     TopicRecord record;
     record.identifier = identifier;
@@ -182,8 +181,8 @@ const char* TopicStore::cutLine(const char* p, const char* end, bool& formed)
         const char* q = nullptr;
         const char* r = nullptr;
         std::uint32_t offset = 0, length = 0;
-        if (number(p + 3, q, offset) && q < end && *q == '\x16' && number(q + 1, r, length) && end - r >= 2
-            && r[0] == '\x17' && r[1] == '\x1f') {
+        if (number(p + 3, q, offset) && q < end && *q == '\x16' && number(q + 1, r, length) && end - r >= 2 && r[0] == '\x17'
+            && r[1] == '\x1f') {
             const char* const lineEnd = findLineBreak<false>(r + 2, end);
             m_rows.push_back(Row { line, std::int32_t(offset), std::int32_t(length) });
             m_categories.push_back(p[1]);
@@ -216,8 +215,8 @@ std::shared_ptr<TopicStore> storeOfFields(const std::vector<TopicFields>& rows)
     store->reserve(rows.size());
     for (const TopicFields& f : rows) {
         TextArena& text = store->text();
-        store->append(recordOfTexts(text.copy(f.identifier), text.copy(f.title), text.copy(f.category),
-            text.copy(f.offset), text.copy(f.length), store->numberTextStore()));
+        store->append(recordOfTexts(text.copy(f.identifier), text.copy(f.title), text.copy(f.category), text.copy(f.offset),
+            text.copy(f.length), store->numberTextStore()));
     }
     return store;
 }

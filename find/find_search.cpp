@@ -51,8 +51,7 @@ void FindSearch::run(FindHost& host, const FindRequest& request, Direction direc
     Focus focus = Focus::None;
     {
         BusySearch busy(host);
-        focus = request.searchIn == 0 ? searchTopicView(host, request, direction)
-                                      : searchTopicPane(host, request, direction);
+        focus = request.searchIn == 0 ? searchTopicView(host, request, direction) : searchTopicPane(host, request, direction);
     }
     // A disabled window takes no focus, so the hit gets it once the window
     // is enabled again. A control that cannot take it is passed over.
@@ -128,8 +127,7 @@ FindSearch::Focus FindSearch::searchTopicPane(FindHost& host, const FindRequest&
 void FindSearch::reportNotFound(FindHost& host, const FindRequest& request)
 {
     host.dialogs().showMessage(host.messageParent(), Dialogs::MessageKind::Information,
-        QCoreApplication::translate("tavo::FindSearch", "Information"),
-        notFoundText(request.text));
+        QCoreApplication::translate("tavo::FindSearch", "Information"), notFoundText(request.text));
 }
 
 } // namespace tavo

@@ -32,10 +32,8 @@ public:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
         case QEvent::Wheel:
-        case QEvent::ContextMenu:
-            return belongsToWindow(watched);
-        default:
-            return false;
+        case QEvent::ContextMenu: return belongsToWindow(watched);
+        default: return false;
         }
     }
 
@@ -68,8 +66,8 @@ TopicRowText TopicViewRows::row(int index) const
     return { rows.identifier(std::size_t(index)), rows.title(std::size_t(index)) };
 }
 
-FindWindowHost::FindWindowHost(QWidget& window, FindWindow& windowPart, QAbstractItemView& grid,
-    const TopicViewModel& view, TopicPane& pane, Dialogs& dialogs)
+FindWindowHost::FindWindowHost(QWidget& window, FindWindow& windowPart, QAbstractItemView& grid, const TopicViewModel& view,
+    TopicPane& pane, Dialogs& dialogs)
     : m_window(window)
     , m_windowPart(windowPart)
     , m_grid(grid)
@@ -104,8 +102,7 @@ void FindWindowHost::setSearchBusy(bool busy)
     }
     QApplication::restoreOverrideCursor();
     m_inputBlock.reset();
-    if (m_focusBeforeBusy && m_focusBeforeBusy->isVisible() && m_focusBeforeBusy->isEnabled()
-        && !m_focusBeforeBusy->hasFocus())
+    if (m_focusBeforeBusy && m_focusBeforeBusy->isVisible() && m_focusBeforeBusy->isEnabled() && !m_focusBeforeBusy->hasFocus())
         m_focusBeforeBusy->setFocus(Qt::OtherFocusReason);
     m_focusBeforeBusy = nullptr;
 }

@@ -47,8 +47,8 @@ protected:
 // the topic pane and the window itself (`window`, and what only it knows as `windowPart`).
 class FindWindowHost : public FindHost {
 public:
-    FindWindowHost(QWidget& window, FindWindow& windowPart, QAbstractItemView& grid, const TopicViewModel& view,
-        TopicPane& pane, Dialogs& dialogs);
+    FindWindowHost(QWidget& window, FindWindow& windowPart, QAbstractItemView& grid, const TopicViewModel& view, TopicPane& pane,
+        Dialogs& dialogs);
 
     const TopicRows& topicViewRows() const override { return m_rows; }
     int currentTopicRow() const override;

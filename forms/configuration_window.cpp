@@ -32,8 +32,8 @@ QString fromPath(const std::string& path)
 } // namespace
 
 TConfigForm::TConfigForm(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-              | Qt::WindowContextHelpButtonHint)
+    : QDialog(parent,
+        Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint)
 {
     setObjectName("ConfigForm");
     setWindowTitle(tr("Configuration"));
@@ -149,8 +149,10 @@ void TConfigForm::buildMoreSettingsPage()
 
     TopicViewingGroupBox = named(new QGroupBox(tr("Topic viewing"), MoreSettingsPage), "TopicViewingGroupBox");
     Config_TopicFormatting = named(new QCheckBox(tr("Topic text &formatting"), TopicViewingGroupBox), "Config_TopicFormatting");
-    Config_SingleClickView = named(new QCheckBox(tr("&Single click = view topic"), TopicViewingGroupBox), "Config_SingleClickView");
-    Config_DoubleClickZoom = named(new QCheckBox(tr("Double clic&k = zoom topic"), TopicViewingGroupBox), "Config_DoubleClickZoom");
+    Config_SingleClickView = named(new QCheckBox(tr("&Single click = view topic"), TopicViewingGroupBox),
+        "Config_SingleClickView");
+    Config_DoubleClickZoom = named(new QCheckBox(tr("Double clic&k = zoom topic"), TopicViewingGroupBox),
+        "Config_DoubleClickZoom");
     Config_AutoFirstTopicLoad = named(new QCheckBox(tr("Load first topic of list/category automat&ically"), TopicViewingGroupBox),
         "Config_AutoFirstTopicLoad");
     FontSizeLabel = named(new QLabel(tr("Font si&ze"), TopicViewingGroupBox), "FontSizeLabel");
@@ -250,16 +252,12 @@ void TConfigForm::showChoices(const ConfigChoices& c)
     Config_DefStartupDir->setText(fromPath(c.startupDir));
     Config_DefStartupList->clear();
     switch (c.startupList) {
-    case ConfigChoices::StartupList::LastOpened:
-        Config_DefStartupLast->setChecked(true);
-        break;
+    case ConfigChoices::StartupList::LastOpened: Config_DefStartupLast->setChecked(true); break;
     case ConfigChoices::StartupList::Custom:
         Config_DefStartupCustom->setChecked(true);
         Config_DefStartupList->setText(fromPath(c.startupListFile));
         break;
-    case ConfigChoices::StartupList::None:
-        Config_DefStartupNone->setChecked(true);
-        break;
+    case ConfigChoices::StartupList::None: Config_DefStartupNone->setChecked(true); break;
     }
     Config_AskExit->setChecked(c.askexit);
     Config_ShowPrintDialog->setChecked(c.showprintdialog);
@@ -311,14 +309,14 @@ void TConfigForm::BrowseButton1Click()
         return;
     // The dialog's own controls wait while the chooser runs; disabling the
     // dialog itself would disable the chooser too.
-    for (QWidget* part : { static_cast<QWidget*>(PageControl), static_cast<QWidget*>(OkButton),
-             static_cast<QWidget*>(CancelButton) })
+    for (QWidget* part :
+        { static_cast<QWidget*>(PageControl), static_cast<QWidget*>(OkButton), static_cast<QWidget*>(CancelButton) })
         part->setEnabled(false);
     const QString folder = m_dialogs->getExistingDirectory(this, tr("Select default list location..."), QString());
     if (!folder.isEmpty())
         Config_DefStartupDir->setText(folder);
-    for (QWidget* part : { static_cast<QWidget*>(PageControl), static_cast<QWidget*>(OkButton),
-             static_cast<QWidget*>(CancelButton) })
+    for (QWidget* part :
+        { static_cast<QWidget*>(PageControl), static_cast<QWidget*>(OkButton), static_cast<QWidget*>(CancelButton) })
         part->setEnabled(true);
 }
 
@@ -336,8 +334,7 @@ void TConfigForm::OkButtonClick()
     if (m_host) {
         if (const auto failure = applyConfiguration(chosen(), *m_host)) {
             if (m_dialogs)
-                m_dialogs->showMessage(this, Dialogs::MessageKind::Error, QApplication::applicationName(),
-                    fromPath(*failure));
+                m_dialogs->showMessage(this, Dialogs::MessageKind::Error, QApplication::applicationName(), fromPath(*failure));
             return;
         }
     }

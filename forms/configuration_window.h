@@ -16,7 +16,7 @@ class ConfigHost;
 class Dialogs;
 class HelpSystem;
 struct ConfigChoices;
-}
+} // namespace tavo
 
 // The configuration dialog: filled from the settings each time it is shown,
 // written back only by "Ok". Shown modally; closing it only hides it.

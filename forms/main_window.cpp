@@ -100,14 +100,12 @@ void TMainForm::connectCatalogueFeedback()
 {
     connect(&m_feedback, &CatalogueWindowFeedback::categoriesChanged, &m_handlers,
         [this](const std::vector<std::string>& entries) { CategoryComboBox->setEntries(entries); });
-    connect(&m_feedback, &CatalogueWindowFeedback::warned, &m_handlers, [this](Warning warning) {
-        tellOpening(Dialogs::MessageKind::Warning, tr("Warning"), warningMessage(warning));
-    });
+    connect(&m_feedback, &CatalogueWindowFeedback::warned, &m_handlers,
+        [this](Warning warning) { tellOpening(Dialogs::MessageKind::Warning, tr("Warning"), warningMessage(warning)); });
     connect(&m_feedback, &CatalogueWindowFeedback::listStatusChanged, &m_handlers,
         [this](const QString& listName, int topicCount) { UpdateListStatus(listName, topicCount); });
-    connect(&m_feedback, &CatalogueWindowFeedback::ioErrorReported, &m_handlers, [this](const QString& message) {
-        tellOpening(Dialogs::MessageKind::Error, QApplication::applicationName(), message);
-    });
+    connect(&m_feedback, &CatalogueWindowFeedback::ioErrorReported, &m_handlers,
+        [this](const QString& message) { tellOpening(Dialogs::MessageKind::Error, QApplication::applicationName(), message); });
 }
 
 // ---- start-up and shutdown ----
@@ -129,8 +127,8 @@ void TMainForm::FormCreate(const QStringList& arguments, const QString& helpFile
     if (listFolderNotFound)
         setApplicationHint(listFolderNotFoundText(QString::fromStdString(m_settings.defstartupdir)));
     // A list on the command line stands in for the start-up list.
-    m_session.catalogue().setListPath(m_shell.commandLineList.isEmpty() ? m_settings.defstartuplist
-                                                                   : m_shell.commandLineList.toStdString());
+    m_session.catalogue().setListPath(
+        m_shell.commandLineList.isEmpty() ? m_settings.defstartuplist : m_shell.commandLineList.toStdString());
 
     findHelpFile(helpFilePath);
 }

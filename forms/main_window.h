@@ -60,7 +60,7 @@ class BookmarksMenu;
 class TopicViewModel;
 class TopicsGrid;
 class TextZoom;
-}
+} // namespace tavo
 
 // The main window: owns the program-wide state and routes every event to
 // the subsystem that does the work. Handlers connected to signals run
@@ -72,8 +72,7 @@ public:
     // `arguments` excludes the program's own path.
     TMainForm(const QStringList& arguments, tavo::Dialogs& dialogs, QWidget* parent = nullptr);
     // With the help file at `helpFilePath` instead of the one beside the program.
-    TMainForm(const QStringList& arguments, tavo::Dialogs& dialogs, const QString& helpFilePath,
-        QWidget* parent = nullptr);
+    TMainForm(const QStringList& arguments, tavo::Dialogs& dialogs, const QString& helpFilePath, QWidget* parent = nullptr);
     ~TMainForm() override;
 
     // The busy window, created with the main window and owned by it.

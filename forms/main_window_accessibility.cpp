@@ -32,8 +32,7 @@ void tellKey(QToolButton* button, const QKeySequence& key)
     if (key.isEmpty())
         return;
     const QString tip = button->property("hint").toString();
-    button->setProperty("hint",
-        TMainForm::tr("%1 (%2)", "tool tip and key").arg(tip, key.toString(QKeySequence::NativeText)));
+    button->setProperty("hint", TMainForm::tr("%1 (%2)", "tool tip and key").arg(tip, key.toString(QKeySequence::NativeText)));
     if (!button->toolTip().isEmpty())
         button->setToolTip(button->property("hint").toString());
 }

@@ -29,8 +29,8 @@ std::optional<Bookmark> BookmarksWindowHost::shownPlace()
     const ShownTopic* shown = m_session.shown();
     if (!shown)
         return std::nullopt;
-    return Bookmark { m_session.listPath(), std::string(shown->identifier()), std::string(shown->title()),
-        shown->offset(), m_pane.scrollPosition() };
+    return Bookmark { m_session.listPath(), std::string(shown->identifier()), std::string(shown->title()), shown->offset(),
+        m_pane.scrollPosition() };
 }
 
 std::string BookmarksWindowHost::openListPath()

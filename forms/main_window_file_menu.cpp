@@ -53,8 +53,8 @@ void TMainForm::FileSaveClick()
     SaveProtection lists { openList, { listDirectory() } };
     if (!openList.isEmpty())
         lists.listFolders << QFileInfo(openList).absolutePath();
-    const QString saved = saveTopicIn(
-        this, *CurrentTopic, currentTopicId(), currentTopicOffset(), m_dialogs, saveStartFolder(m_lastSaveFolder), lists);
+    const QString saved = saveTopicIn(this, *CurrentTopic, currentTopicId(), currentTopicOffset(), m_dialogs,
+        saveStartFolder(m_lastSaveFolder), lists);
     if (!saved.isEmpty())
         m_lastSaveFolder = QFile::encodeName(QFileInfo(saved).absolutePath()).toStdString();
 }

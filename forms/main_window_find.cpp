@@ -15,8 +15,7 @@ FindHost& TMainForm::findHost()
 {
     if (!m_findHost) {
         FindWindow& part = *this;
-        m_findHost = std::make_unique<FindWindowHost>(*this, part, *TopicsStringGrid, *m_topicView, *CurrentTopic,
-            m_dialogs);
+        m_findHost = std::make_unique<FindWindowHost>(*this, part, *TopicsStringGrid, *m_topicView, *CurrentTopic, m_dialogs);
     }
     return *m_findHost;
 }

@@ -7,7 +7,6 @@
 #include "view/topic_pane.h"
 #include "view/topics_grid.h"
 
-
 using namespace tavo;
 
 // ---- configuration and help ----

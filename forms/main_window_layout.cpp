@@ -159,7 +159,8 @@ void TMainForm::buildToolBar()
     CategoryComboBox->setEnabled(false);
     CategoryLabel->setBuddy(CategoryComboBox);
     m_guard.connect(CategoryComboBox, &tavo::CategorySelector::entered, &m_handlers, this, &TMainForm::CategoryComboBoxEnter);
-    m_guard.connect(CategoryComboBox, qOverload<int>(&QComboBox::activated), &m_handlers, this, &TMainForm::CategoryComboBoxChange);
+    m_guard.connect(CategoryComboBox, qOverload<int>(&QComboBox::activated), &m_handlers, this,
+        &TMainForm::CategoryComboBoxChange);
 
     auto* bevel1 = new QFrame(PanelToolBar);
     bevel1->setObjectName("Bevel1");

@@ -100,8 +100,7 @@ ListOpening TMainForm::OpenListFile(const std::string& requested)
     StatusBar->repaint();
 
     const auto unableToOpen = [&] {
-        tellOpening(Dialogs::MessageKind::Information, tr("Information"),
-            tr("Unable to open \"%1\" !").arg(path));
+        tellOpening(Dialogs::MessageKind::Information, tr("Information"), tr("Unable to open \"%1\" !").arg(path));
     };
     // A list that is refused or fails to load leaves the open one as it was.
     const ListOpening opening = m_session.openList(file, m_settings.dontuseindexfile);
@@ -177,8 +176,9 @@ void TMainForm::ShowCategory(char category)
             m_topicView->setAllRows(m_session.catalogue().topicStore());
             m_feedback.setBusyProgress(100);
         } else {
-            m_topicView->setRows(m_session.catalogue().topicStore(), rowsOfCategory(*m_session.catalogue().topicStore(), category,
-                [this](int percent) { m_feedback.setBusyProgress(percent); }));
+            m_topicView->setRows(m_session.catalogue().topicStore(),
+                rowsOfCategory(*m_session.catalogue().topicStore(), category,
+                    [this](int percent) { m_feedback.setBusyProgress(percent); }));
         }
     }
     TopicsStringGrid->setCurrentRow(0);
@@ -234,7 +234,8 @@ void TMainForm::ListListFileClick(QAction* item)
 void TMainForm::ListOtherClick()
 {
     m_listMenu->keepCheck();
-    const QString chosen = m_dialogs.getOpenFileName(this, tr("Open list"), tr("Lists, parts and archives (*.lst *.? *.zip)|*.lst *.? *.zip"));
+    const QString chosen = m_dialogs.getOpenFileName(this, tr("Open list"),
+        tr("Lists, parts and archives (*.lst *.? *.zip)|*.lst *.? *.zip"));
     if (chosen.isEmpty())
         return;
     QAction* before = m_listMenu->checked();

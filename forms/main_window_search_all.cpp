@@ -118,8 +118,8 @@ void SearchAllWindowHost::writeSetting(const std::string& name, const std::strin
 
 void TMainForm::buildSearchAll()
 {
-    auto host = std::make_unique<SearchAllWindowHost>(*this, *SearchMenu, m_session, *TopicsStringGrid, *CurrentTopic,
-        *m_store, m_settings, m_shell.listDirectory);
+    auto host = std::make_unique<SearchAllWindowHost>(*this, *SearchMenu, m_session, *TopicsStringGrid, *CurrentTopic, *m_store,
+        m_settings, m_shell.listDirectory);
     m_searchAll = new SearchAllController(*host, m_guard, &m_capabilities);
     host.release()->setParent(m_searchAll);
     m_searchAll->loadSettings();

@@ -20,8 +20,8 @@ class SearchAllWindowHost : public QObject, public SearchAllHost {
 public:
     // The window's list folder (`listDirectory`, ending in '/') and settings
     // are read when asked: the configuration dialog may change them.
-    SearchAllWindowHost(QMainWindow& window, QMenu& searchMenu, ListSession& session, TopicsGrid& grid,
-        TopicPane& pane, SettingsStore& store, const Settings& settings, const QString& listDirectory);
+    SearchAllWindowHost(QMainWindow& window, QMenu& searchMenu, ListSession& session, TopicsGrid& grid, TopicPane& pane,
+        SettingsStore& store, const Settings& settings, const QString& listDirectory);
 
     QMainWindow& window() override { return m_window; }
     QMenu& searchMenu() override { return m_searchMenu; }

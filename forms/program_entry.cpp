@@ -16,8 +16,7 @@
 int runViewer(int argc, char** argv, const std::function<void(TMainForm&)>& shown)
 {
     ProgramArguments program(argc, argv);
-    const tavo::ProgramOptions options
-        = tavo::parseProgramOptions(program.arguments, QFile::encodeName(QDir::currentPath()));
+    const tavo::ProgramOptions options = tavo::parseProgramOptions(program.arguments, QFile::encodeName(QDir::currentPath()));
     using Outcome = tavo::ProgramOptions::Outcome;
     // Without a terminal nobody reads standard error: the window says it
     // (error 10) and the viewer starts with what it understood.

@@ -11,7 +11,6 @@
 #include <cstring>
 #include <vector>
 
-
 namespace tavo {
 
 namespace {
@@ -54,8 +53,9 @@ std::string requiredLiteral(const std::string& expression, const RE2::Options& o
     std::vector<int> passed;
     for (std::size_t i = 0; i < atoms.size(); ++i) {
         const std::string& atom = atoms[i];
-        if (atom.size() <= best.size()
-            || std::any_of(atom.begin(), atom.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80 || c == '\n' || c == '\r'; }))
+        if (atom.size() <= best.size() || std::any_of(atom.begin(), atom.end(), [](char c) {
+                return static_cast<unsigned char>(c) >= 0x80 || c == '\n' || c == '\r';
+            }))
             continue;
         // Required when the expression cannot pass without it.
         others.clear();

@@ -218,7 +218,9 @@ FulltextOutcome searchListTopics(const ListFiles& files, const TopicStore& topic
             const std::int64_t topicEnd = std::int64_t(topic->offset) + topic->length;
             if (topicEnd - blockStart < lineEnd - buffer.data())
                 lineEnd = std::max<const char*>(lineBegin, buffer.data() + (topicEnd - blockStart));
-            const std::size_t breakBytes = lineEnd == textEnd ? 0 : (*lineEnd == '\r' && lineEnd + 1 < textEnd && lineEnd[1] == '\n') ? 2 : 1;
+            const std::size_t breakBytes = lineEnd == textEnd                       ? 0
+                : (*lineEnd == '\r' && lineEnd + 1 < textEnd && lineEnd[1] == '\n') ? 2
+                                                                                    : 1;
             const std::size_t nextLine = std::size_t(lineEnd - text.data()) + breakBytes;
             const bool empty = match.end == match.begin;
             // An empty match is a hit only where the line has no other.

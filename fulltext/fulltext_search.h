@@ -25,7 +25,7 @@ struct FulltextHit {
     std::uint32_t lineOffset = 0;
     std::uint32_t lineLength = 0; // without the line break
     std::uint32_t column = 0;
-    std::uint32_t length = 0;     // 0 for an empty match
+    std::uint32_t length = 0; // 0 for an empty match
 
     bool operator==(const FulltextHit&) const = default;
 };

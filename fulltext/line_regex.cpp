@@ -10,7 +10,10 @@ bool patternGoesOn(std::string_view text, std::size_t at)
     return text.find_first_not_of(")|", at) != std::string_view::npos;
 }
 
-bool isFlag(char c) { return c == 'i' || c == 'm' || c == 's' || c == 'U' || c == '-'; }
+bool isFlag(char c)
+{
+    return c == 'i' || c == 'm' || c == 's' || c == 'U' || c == '-';
+}
 
 // "(?flags)" or "(?flags:" at `i`, with the m turned off by the user
 // dropped: on a line alone multi-line mode changes nothing, in a block it

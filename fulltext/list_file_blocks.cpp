@@ -77,7 +77,8 @@ std::optional<FulltextOutcome> openListFile(const ListFiles& files, RandomAccess
     if (size < 0)
         return FulltextOutcome { FulltextEnd::Unreadable, ioErrorText("Cannot read", path, errno) };
     if (size > ListCatalogue::kMaxListSize)
-        return FulltextOutcome { FulltextEnd::Unreadable, "Unable to open \"" + path + "\": it is 2 GiB or more, too large for a list !" };
+        return FulltextOutcome { FulltextEnd::Unreadable,
+            "Unable to open \"" + path + "\": it is 2 GiB or more, too large for a list !" };
     return std::nullopt;
 }
 

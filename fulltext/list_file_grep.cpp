@@ -167,7 +167,8 @@ inline ChunkMasks chunkMasksSse2(const char* p)
     const __m128i isLf = _mm_cmpeq_epi8(v, lf);
     const __m128i isCr = _mm_cmpeq_epi8(v, cr);
     const __m128i isBreak = _mm_or_si128(isLf, _mm_andnot_si128(_mm_cmpeq_epi8(after, lf), isCr));
-    const __m128i sep = _mm_and_si128(_mm_or_si128(isLf, isCr), _mm_and_si128(_mm_cmpeq_epi8(after, dash), _mm_cmpeq_epi8(eighth, dash)));
+    const __m128i sep = _mm_and_si128(_mm_or_si128(isLf, isCr),
+        _mm_and_si128(_mm_cmpeq_epi8(after, dash), _mm_cmpeq_epi8(eighth, dash)));
     return { std::uint32_t(_mm_movemask_epi8(isBreak)), std::uint32_t(_mm_movemask_epi8(sep)) };
 }
 #endif
@@ -179,7 +180,8 @@ inline ChunkMasks chunkMasksSse2(const char* p)
 // lies in that separator line, the count is 0. One pass over the bytes,
 // for both: the topic and the line number of a hit come from it.
 template <std::size_t Width, ChunkMasks (*Masks)(const char*)>
-__attribute__((always_inline)) inline std::uint32_t walkLines(const char* block, std::size_t from, std::size_t to, std::size_t end, Separator& out, bool& found)
+__attribute__((always_inline)) inline std::uint32_t walkLines(const char* block, std::size_t from, std::size_t to,
+    std::size_t end, Separator& out, bool& found)
 {
     found = false;
     std::uint32_t n = 0;
@@ -365,8 +367,8 @@ FulltextOutcome grepListFile(const ListFiles& files, const FulltextPattern& patt
     std::vector<EarlyHit> early;
     // The topic of the hits before the first separator, once a look ahead knows it.
     std::string earlyName;
-    std::uint32_t lineNo = 1; // of the line the block's `known` starts
-    std::int64_t topicKey = 0; // counts the separators entered
+    std::uint32_t lineNo = 1;     // of the line the block's `known` starts
+    std::int64_t topicKey = 0;    // counts the separators entered
     std::int64_t topicOffset = 0; // of the topic `identifier` names
     bool stopped = false;
 

@@ -12,8 +12,8 @@ namespace tavo {
 // A hit as tavolist grep prints it: the topic by its identifier.
 struct GrepHit {
     std::string_view identifier;
-    std::uint32_t line = 0;   // within the topic; its first line is 1
-    std::string_view text;    // the line, without its line break
+    std::uint32_t line = 0; // within the topic; its first line is 1
+    std::string_view text;  // the line, without its line break
     std::uint32_t column = 0;
     std::uint32_t length = 0;
     // Where the topic's text starts in the list, as its record's offset.

@@ -1,6 +1,5 @@
 #include "fulltext/literal_finder.h"
 
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -21,9 +20,15 @@ namespace tavo {
 
 namespace {
 
-bool isLowerLetter(unsigned char c) { return c >= 'a' && c <= 'z'; }
+bool isLowerLetter(unsigned char c)
+{
+    return c >= 'a' && c <= 'z';
+}
 
-unsigned char lowerByte(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; }
+unsigned char lowerByte(unsigned char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c;
+}
 
 // How common each byte is in the lists, 0 the rarest and 255 the most
 // common (counted over a generated list of the real one's shape: English
@@ -32,7 +37,7 @@ unsigned char lowerByte(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_
 // its F and /, where its first and last byte, I and =, stand in every
 // "INT xx/AX=" of the list.
 constexpr unsigned char kByteRank[256] = {
-      // clang-format off
+    // clang-format off
       0,   1,   2,   3,   4,   5,   6,   7,   8, 239, 246,   9,  10, 247,  11,  12,
      13,  14,  15,  16,  17,  18,  19,  20,  21,  22,  23,  24,  25,  26,  27,  28,
     255, 179,  29, 200,  30,  31,  32,  33, 214, 215, 180, 185, 199, 254, 224, 198,
@@ -49,7 +54,7 @@ constexpr unsigned char kByteRank[256] = {
     129, 130, 131, 132, 133, 134, 135, 136, 137, 138, 139, 140, 141, 142, 143, 144,
     145, 146, 147, 148, 149, 150, 151, 152, 153, 154, 155, 156, 157, 158, 159, 160,
     161, 162, 163, 164, 165, 166, 167, 168, 169, 170, 171, 172, 173, 174, 175, 176,
-      // clang-format on
+    // clang-format on
 };
 
 unsigned byteRank(unsigned char c, bool fold)
@@ -118,7 +123,8 @@ __attribute__((target("avx2"))) std::size_t findLoneCrAvx2(const char* base, std
         const __m256i bNext = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + i + 33));
         const std::uint64_t lone = std::uint64_t(unsigned(_mm256_movemask_epi8(
                                        _mm256_andnot_si256(_mm256_cmpeq_epi8(aNext, lf), _mm256_cmpeq_epi8(a, cr)))))
-            | std::uint64_t(unsigned(_mm256_movemask_epi8(_mm256_andnot_si256(_mm256_cmpeq_epi8(bNext, lf), _mm256_cmpeq_epi8(b, cr)))))
+            | std::uint64_t(
+                  unsigned(_mm256_movemask_epi8(_mm256_andnot_si256(_mm256_cmpeq_epi8(bNext, lf), _mm256_cmpeq_epi8(b, cr)))))
                 << 32;
         if (lone != 0)
             return i + std::size_t(__builtin_ctzll(lone));
@@ -169,11 +175,14 @@ LiteralFinder::LiteralFinder(std::string_view needle, bool foldCase)
     // The two rarest bytes, the first of them if all are alike.
     std::size_t rarest = 0;
     for (std::size_t i = 1; i < m_needle.size(); ++i)
-        if (byteRank(static_cast<unsigned char>(m_needle[i]), m_fold) < byteRank(static_cast<unsigned char>(m_needle[rarest]), m_fold))
+        if (byteRank(static_cast<unsigned char>(m_needle[i]), m_fold)
+            < byteRank(static_cast<unsigned char>(m_needle[rarest]), m_fold))
             rarest = i;
     std::size_t other = m_needle.size() > 1 && rarest == 0 ? 1 : 0;
     for (std::size_t i = 0; i < m_needle.size(); ++i)
-        if (i != rarest && byteRank(static_cast<unsigned char>(m_needle[i]), m_fold) < byteRank(static_cast<unsigned char>(m_needle[other]), m_fold))
+        if (i != rarest
+            && byteRank(static_cast<unsigned char>(m_needle[i]), m_fold)
+                < byteRank(static_cast<unsigned char>(m_needle[other]), m_fold))
             other = i;
     if (m_needle.size() == 1)
         other = 0;
@@ -204,7 +213,8 @@ bool LiteralFinder::equalsAt(const char* at, const char* end) const
     if (m_wideMask != 0 && end - at >= 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
         const __m128i folded = _mm_or_si128(v, _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_or16)));
-        const auto same = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(folded, _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_want16)))));
+        const auto same = unsigned(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(folded, _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_want16)))));
         return (same & m_wideMask) == m_wideMask;
     }
 #endif

@@ -27,11 +27,20 @@ namespace {
 
 constexpr int kDockStateVersion = 18;
 
-std::string yesNo(bool on) { return on ? "1" : "0"; }
+std::string yesNo(bool on)
+{
+    return on ? "1" : "0";
+}
 
-QString searching() { return QCoreApplication::translate("tavo::SearchAllController", "Searching..."); }
+QString searching()
+{
+    return QCoreApplication::translate("tavo::SearchAllController", "Searching...");
+}
 
-QString noHits() { return QCoreApplication::translate("tavo::SearchAllController", "No hits."); }
+QString noHits()
+{
+    return QCoreApplication::translate("tavo::SearchAllController", "No hits.");
+}
 
 } // namespace
 
@@ -162,7 +171,8 @@ void SearchAllController::saveSettings()
     const int count = m_pane->SearchAllText->count();
     // The entries beyond the history's end are emptied where they were stored.
     for (int i = 0; i < std::max(count, m_storedHistory); ++i)
-        m_host.writeSetting("history" + std::to_string(i), i < count ? m_pane->SearchAllText->itemText(i).toStdString() : std::string());
+        m_host.writeSetting("history" + std::to_string(i),
+            i < count ? m_pane->SearchAllText->itemText(i).toStdString() : std::string());
     m_host.writeSetting("matchcase", yesNo(m_pane->SearchAllCase->isChecked()));
     m_host.writeSetting("wholewords", yesNo(m_pane->SearchAllWords->isChecked()));
     m_host.writeSetting("regex", yesNo(m_pane->SearchAllRegex->isChecked()));
@@ -215,8 +225,8 @@ void SearchAllController::restartSearch()
     const std::string bytes = toListText(text);
     // A character the lists' code page lacks would be searched for as '?'.
     if (fromListText(bytes) != text) {
-        m_pane->SearchAllError->setText(
-            QCoreApplication::translate("tavo::SearchAllController", "The text holds characters that no list can hold (they are not in Windows-1252)."));
+        m_pane->SearchAllError->setText(QCoreApplication::translate("tavo::SearchAllController",
+            "The text holds characters that no list can hold (they are not in Windows-1252)."));
         m_pane->SearchAllError->show();
         showStatus(noHits());
         return;
@@ -239,7 +249,8 @@ void SearchAllController::restartSearch()
         m_searchedFolder = QString::fromStdString(folder);
         if (request.paths.empty()) {
             m_searchedFolder.clear();
-            showStatus(QCoreApplication::translate("tavo::SearchAllController", "No lists in %1.").arg(QString::fromStdString(folder)));
+            showStatus(
+                QCoreApplication::translate("tavo::SearchAllController", "No lists in %1.").arg(QString::fromStdString(folder)));
             return;
         }
     } else if (request.openList) {
@@ -252,7 +263,8 @@ void SearchAllController::restartSearch()
     request.cancel = m_cancel;
     ++m_running;
     showStatus(searching());
-    QMetaObject::invokeMethod(m_worker, [worker = m_worker, request] { worker->run(request); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        m_worker, [worker = m_worker, request] { worker->run(request); }, Qt::QueuedConnection);
 }
 
 void SearchAllController::showStatus(const QString& prefix, const QStringList& notes)
@@ -264,9 +276,11 @@ void SearchAllController::showStatus(const QString& prefix, const QStringList& n
         if (hits > 0 || !prefix.isEmpty()) {
             const QString counts = QCoreApplication::translate("tavo::SearchAllController", "%1 %2 in %3 %4")
                                        .arg(hits)
-                                       .arg(hits == 1 ? QCoreApplication::translate("tavo::SearchAllController", "hit") : QCoreApplication::translate("tavo::SearchAllController", "hits"))
+                                       .arg(hits == 1 ? QCoreApplication::translate("tavo::SearchAllController", "hit")
+                                                      : QCoreApplication::translate("tavo::SearchAllController", "hits"))
                                        .arg(topics)
-                                       .arg(topics == 1 ? QCoreApplication::translate("tavo::SearchAllController", "topic") : QCoreApplication::translate("tavo::SearchAllController", "topics"));
+                                       .arg(topics == 1 ? QCoreApplication::translate("tavo::SearchAllController", "topic")
+                                                        : QCoreApplication::translate("tavo::SearchAllController", "topics"));
             text = prefix.isEmpty() ? counts : prefix + " " + counts;
         }
     }

@@ -80,8 +80,8 @@ private:
     SearchAllModel* m_model = nullptr;
     QThread m_thread;
     SearchAllWorker* m_worker = nullptr;
-    bool m_placed = false; // the pane has had its size
-    bool m_used = false;   // shown in this run or an earlier one: its settings are kept
+    bool m_placed = false;   // the pane has had its size
+    bool m_used = false;     // shown in this run or an earlier one: its settings are kept
     int m_storedHistory = 0; // history entries the settings held at start
     quint64 m_generation = 0;
     int m_running = 0;

@@ -36,16 +36,11 @@ QVariant SearchAllModel::headerData(int section, Qt::Orientation orientation, in
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     switch (section) {
-    case ListColumn:
-        return QCoreApplication::translate("tavo::SearchAllModel", "List");
-    case TopicColumn:
-        return QCoreApplication::translate("tavo::SearchAllModel", "Topic");
-    case TitleColumn:
-        return QCoreApplication::translate("tavo::SearchAllModel", "Title");
-    case LineColumn:
-        return QCoreApplication::translate("tavo::SearchAllModel", "Line");
-    default:
-        return {};
+    case ListColumn: return QCoreApplication::translate("tavo::SearchAllModel", "List");
+    case TopicColumn: return QCoreApplication::translate("tavo::SearchAllModel", "Topic");
+    case TitleColumn: return QCoreApplication::translate("tavo::SearchAllModel", "Title");
+    case LineColumn: return QCoreApplication::translate("tavo::SearchAllModel", "Line");
+    default: return {};
     }
 }
 
@@ -166,16 +161,11 @@ QVariant SearchAllModel::data(const QModelIndex& index, int role) const
     const std::size_t topic = h.hit.topicIndex;
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
         switch (index.column()) {
-        case ListColumn:
-            return QString::fromStdString(list.name);
-        case TopicColumn:
-            return fromListText(topics.identifier(topic));
-        case TitleColumn:
-            return fromListText(topics.title(topic));
-        case LineColumn:
-            return shownLine(index.row()).text;
-        default:
-            return {};
+        case ListColumn: return QString::fromStdString(list.name);
+        case TopicColumn: return fromListText(topics.identifier(topic));
+        case TitleColumn: return fromListText(topics.title(topic));
+        case LineColumn: return shownLine(index.row()).text;
+        default: return {};
         }
     }
     if (role == HitRangeRole && index.column() == LineColumn) {

@@ -79,8 +79,10 @@ SearchAllPane::SearchAllPane(QWidget* parent)
     SearchAllText->setInsertPolicy(QComboBox::NoInsert);
     SearchAllText->setMaxVisibleItems(19);
     SearchAllText->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    SearchAllText->lineEdit()->setPlaceholderText(QCoreApplication::translate("tavo::SearchAllPane", "Text to search for in every topic"));
-    SearchAllText->setToolTip(QCoreApplication::translate("tavo::SearchAllPane", "Text to search for; Enter opens the first hit"));
+    SearchAllText->lineEdit()->setPlaceholderText(
+        QCoreApplication::translate("tavo::SearchAllPane", "Text to search for in every topic"));
+    SearchAllText->setToolTip(
+        QCoreApplication::translate("tavo::SearchAllPane", "Text to search for; Enter opens the first hit"));
     // Named for what they are, not by what they hold.
     SearchAllText->setAccessibleName(QCoreApplication::translate("tavo::SearchAllPane", "Text to search for"));
     SearchAllText->lineEdit()->setAccessibleName(SearchAllText->accessibleName());

@@ -46,7 +46,8 @@ public:
         }
         m_batch->hits.push_back({ hit, 0 });
         ++count;
-        if (m_batch->hits.size() >= 8192 || count == 1 || (count % 64 == 0 && Clock::now() - m_sent >= std::chrono::milliseconds(20)))
+        if (m_batch->hits.size() >= 8192 || count == 1
+            || (count % 64 == 0 && Clock::now() - m_sent >= std::chrono::milliseconds(20)))
             flush();
         return true;
     }
@@ -106,7 +107,8 @@ void SearchAllWorker::run(const SearchAllRequest& request)
             // it was opened is not searched with it.
             const std::optional<DirEntry> entry = lookUpEntry(path);
             if (!entry || entry->size != request.openList->size || entry->dosTime != request.openList->dosTime) {
-                notes << QCoreApplication::translate("tavo::SearchAllWorker", "\"%1\" changed on disk; the search stopped. Open the list again to search it.")
+                notes << QCoreApplication::translate("tavo::SearchAllWorker",
+                    "\"%1\" changed on disk; the search stopped. Open the list again to search it.")
                              .arg(QString::fromStdString(path));
                 continue;
             }
@@ -118,8 +120,8 @@ void SearchAllWorker::run(const SearchAllRequest& request)
             continue;
         }
         BatchingSink sink(*this, request.generation, list, &SearchAllWorker::hitsFound, room, request.cancel.get());
-        const FulltextOutcome outcome = searchListTopics(list->path, *list->topics, list->size, *request.pattern,
-            sink, request.cancel.get());
+        const FulltextOutcome outcome = searchListTopics(list->path, *list->topics, list->size, *request.pattern, sink,
+            request.cancel.get());
         if (outcome.end == FulltextEnd::Changed || outcome.end == FulltextEnd::Unreadable) {
             // Nothing found in a list that changed is believed: its lines
             // would be read back from other bytes.

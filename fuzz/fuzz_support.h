@@ -25,10 +25,10 @@ namespace tavo::fuzz {
     std::abort();
 }
 
-#define FUZZ_CHECK(condition)              \
-    do {                                   \
-        if (!(condition))                  \
-            ::tavo::fuzz::fail(#condition); \
+#define FUZZ_CHECK(condition)                                                                                                    \
+    do {                                                                                                                         \
+        if (!(condition))                                                                                                        \
+            ::tavo::fuzz::fail(#condition);                                                                                      \
     } while (0)
 
 // One scratch folder per process, in memory when /dev/shm is there.
@@ -92,7 +92,7 @@ inline std::vector<PlainLine> splitListPlainly(std::string_view bytes)
 
 class SilentFeedback : public CatalogueFeedback {
 public:
-    void showBusy(const std::string&, const std::string&) override { }
+    void showBusy(const std::string&, const std::string&) override {}
     void setBusyProgress(int percent) override
     {
         if (percent < 0 || percent > 100)
@@ -100,10 +100,10 @@ public:
         if (shown.empty() || shown.back() != percent)
             shown.push_back(percent);
     }
-    void closeBusy() override { }
+    void closeBusy() override {}
     void showWarning(Warning warning) override { lastError = int(warning); }
-    void categoriesRebuilt(const std::vector<std::string>&) override { }
-    void updateListStatus(const std::string&, int) override { }
+    void categoriesRebuilt(const std::vector<std::string>&) override {}
+    void updateListStatus(const std::string&, int) override {}
     void reportIoError(const std::string& message) override { ioError = message; }
 
     int lastError = 0;

@@ -65,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // RE2's literal-prefix speed-up, used only by an unanchored search,
     // mistakes Latin-1 bytes above 127 for UTF-8: such a pattern is tried
     // anchored at each place of the line instead.
-    const bool highBytes = std::any_of(patternText.begin(), patternText.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    const bool highBytes = std::any_of(patternText.begin(), patternText.end(),
+        [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
     const FulltextPattern pattern(patternText, { matchCase, words, true });
     if (!direct.ok()) {
         FUZZ_CHECK(!pattern.usable());

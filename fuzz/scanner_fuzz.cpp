@@ -182,8 +182,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         RandomAccessFile file;
         FUZZ_CHECK(file.open(listPath));
         FieldsSink sink;
-        FUZZ_CHECK(scanSeparatedList(file, std::int64_t(bytes.size()), "SCAN.LST", ListCatalogue::kMaxListSize, sink,
-            1 + size % 97));
+        FUZZ_CHECK(
+            scanSeparatedList(file, std::int64_t(bytes.size()), "SCAN.LST", ListCatalogue::kMaxListSize, sink, 1 + size % 97));
         FUZZ_CHECK(sink.rows == expected);
         FUZZ_CHECK(sink.shown == expectedShown);
     }

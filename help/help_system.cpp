@@ -157,8 +157,7 @@ bool HelpSystem::eventFilter(QObject* watched, QEvent* event)
         event->accept();
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -25,7 +25,10 @@ namespace {
 
 constexpr char kHelpTitle[] = QT_TRANSLATE_NOOP("tavo::HelpWindow", "TAVO Viewer Help");
 
-QString helpTitle() { return QCoreApplication::translate("tavo::HelpWindow", kHelpTitle); }
+QString helpTitle()
+{
+    return QCoreApplication::translate("tavo::HelpWindow", kHelpTitle);
+}
 
 QString escaped(std::string_view text)
 {
@@ -134,8 +137,7 @@ private:
     // continues it, flush with it.
     void breakBlock()
     {
-        static const char* const breaks[] = { "", "</p>\n<p style=\"margin-top:0\">",
-            "</li>\n<li>", "\n" };
+        static const char* const breaks[] = { "", "</p>\n<p style=\"margin-top:0\">", "</li>\n<li>", "\n" };
         m_html += breaks[int(m_open)];
         m_length = 0;
     }
@@ -353,7 +355,8 @@ void HelpWindow::announceLink(const QUrl& link)
         where = QCoreApplication::translate("tavo::HelpWindow", "a section of this topic");
     }
     const QString text = m_text->textCursor().selectedText();
-    const QString said = link.isEmpty() || text.isEmpty() ? QString()
+    const QString said = link.isEmpty() || text.isEmpty()
+        ? QString()
         : QCoreApplication::translate("tavo::HelpWindow", "Link %1, to %2").arg(text, where);
     if (m_text->accessibleDescription() == said)
         return;

@@ -18,8 +18,7 @@ constexpr int kLongestTerm = 60;
 
 } // namespace
 
-GlossaryLookup::GlossaryLookup(TopicPane& pane, QMenu& popup, ListSession& session, const HandlerGuard& guard,
-    QObject* parent)
+GlossaryLookup::GlossaryLookup(TopicPane& pane, QMenu& popup, ListSession& session, const HandlerGuard& guard, QObject* parent)
     : QObject(parent)
     , m_pane(pane)
     , m_session(session)

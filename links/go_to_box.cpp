@@ -34,7 +34,8 @@ GoToForm::GoToForm(ListSession& session, const HandlerGuard& guard, QWidget* par
     setObjectName("GoToForm");
     setWindowTitle(QCoreApplication::translate("tavo::GoToForm", "Go to"));
     auto* layout = new QVBoxLayout(this);
-    auto* prompt = new QLabel(QCoreApplication::translate("tavo::GoToForm", "&Topic (INT 21/AH=4Ch, 21/4C, PORT 0060h, #01234, ...):"), this);
+    auto* prompt = new QLabel(
+        QCoreApplication::translate("tavo::GoToForm", "&Topic (INT 21/AH=4Ch, 21/4C, PORT 0060h, #01234, ...):"), this);
     GoToHistory = new QComboBox(this);
     GoToHistory->setObjectName("GoToHistory");
     GoToHistory->setEditable(true);

@@ -58,8 +58,7 @@ std::string normalIdentifier(std::string_view identifier, LinkList list)
 {
     std::string out;
     const char letter = prefixLetter(list);
-    if (letter && (identifier.empty() || upperAsciiChar(identifier.front()) != letter)
-        && identifier != kListInfoIdentifier)
+    if (letter && (identifier.empty() || upperAsciiChar(identifier.front()) != letter) && identifier != kListInfoIdentifier)
         out.push_back(letter);
     out += identifier;
     for (char& c : out)
@@ -85,7 +84,10 @@ bool containsNoCase(std::string_view text, std::string_view word)
     return false;
 }
 
-bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
+bool isHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+}
 
 std::int64_t hexValue(std::string_view digits)
 {
@@ -206,8 +208,8 @@ bool rangeOf(const TopicStore& store, std::size_t row, LinkList list, std::int64
 bool isNamedList(const std::string& wholeName)
 {
     const std::string name = upperName(wholeName);
-    for (LinkList l : { LinkList::Ports, LinkList::Memory, LinkList::Cmos, LinkList::Msr, LinkList::I2c,
-             LinkList::FarCalls, LinkList::Opcodes, LinkList::Smm })
+    for (LinkList l : { LinkList::Ports, LinkList::Memory, LinkList::Cmos, LinkList::Msr, LinkList::I2c, LinkList::FarCalls,
+             LinkList::Opcodes, LinkList::Smm })
         if (name == linkListFileName(l))
             return true;
     return false;

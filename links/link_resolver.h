@@ -21,12 +21,12 @@ namespace tavo {
 struct LinkResolution {
     enum class Status {
         Resolved,
-        Unparsed,     // not a target at all
-        NoInterrupt,  // "AH=4Ch" outside a topic with an interrupt
-        NoList,       // the list it names is not in the folder
-        Unreadable,   // that list cannot be read (rights, a folder, a FIFO, damage)
-        NoTopic,      // no topic of the list matches
-        NoTable,      // no (Table ...) anchor for it
+        Unparsed,    // not a target at all
+        NoInterrupt, // "AH=4Ch" outside a topic with an interrupt
+        NoList,      // the list it names is not in the folder
+        Unreadable,  // that list cannot be read (rights, a folder, a FIFO, damage)
+        NoTopic,     // no topic of the list matches
+        NoTable,     // no (Table ...) anchor for it
     };
     Status status = Status::Unparsed;
     std::string listPath;
@@ -108,10 +108,8 @@ private:
     List* loadedList(const std::string& path, LinkResolution& result);
     void findTopic(List& list, const LinkTarget& target, char fromCategory, LinkResolution& result);
     std::size_t bestMatch(const List& list, const std::string& pattern, const LinkTarget& target, char fromCategory) const;
-    std::size_t matchIdentifier(const List& list, const std::string& pattern, const LinkTarget& target,
-        char fromCategory) const;
-    std::size_t matchTitleHead(const List& list, const std::string& head, const LinkTarget& target,
-        char fromCategory) const;
+    std::size_t matchIdentifier(const List& list, const std::string& pattern, const LinkTarget& target, char fromCategory) const;
+    std::size_t matchTitleHead(const List& list, const std::string& head, const LinkTarget& target, char fromCategory) const;
     char categoryOf(std::string_view identifier);
     void findTable(List& list, const LinkTarget& target, LinkResolution& result);
     void fillResult(const List& list, std::size_t index, LinkResolution& result) const;

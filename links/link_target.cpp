@@ -13,9 +13,15 @@ bool isHex(char c)
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 // Titles write a variable digit in lower case ("PORT xxxx").
 std::string lowerX(std::string digits)
@@ -108,8 +114,7 @@ struct Reader {
 };
 
 constexpr std::array<std::string_view, 6> kByteRegisters { "BL", "BH", "CL", "CH", "DL", "DH" };
-constexpr std::array<std::string_view, 11> kWordRegisters { "BX", "CX", "DX", "SI", "DI", "BP", "SP", "ES",
-    "DS", "FS", "GS" };
+constexpr std::array<std::string_view, 11> kWordRegisters { "BX", "CX", "DX", "SI", "DI", "BP", "SP", "ES", "DS", "FS", "GS" };
 
 // The interrupt identifier's fields: interrupt, AH, AL, a register's name
 // and its value (12 characters in all).
@@ -344,8 +349,7 @@ bool parseLinkTarget(std::string_view text, LinkTarget& target)
     auto farCall = [&] {
         target.list = LinkList::FarCalls;
         target.pattern = "@";
-        return in.hex(4, 4, target.pattern, true) && in.take(':') && in.hex(4, 4, target.pattern, true)
-            && finish(in, target);
+        return in.hex(4, 4, target.pattern, true) && in.take(':') && in.hex(4, 4, target.pattern, true) && finish(in, target);
     };
     if (prefixed("CALL", LinkList::FarCalls, '@'))
         return farCall();
@@ -379,8 +383,8 @@ bool parseGoToText(std::string_view text, LinkTarget& target)
         for (std::size_t i = 0; i < t.size(); ++i)
             allHex = allHex && (i == slash || isHex(t[i]));
         if (allHex) {
-            const std::string form = "INT " + std::string(t.substr(0, 2))
-                + (t.size() == 5 ? "/AH=" : "/AX=") + std::string(t.substr(3)) + "h";
+            const std::string form = "INT " + std::string(t.substr(0, 2)) + (t.size() == 5 ? "/AH=" : "/AX=")
+                + std::string(t.substr(3)) + "h";
             return parseLinkTarget(form, target);
         }
     }

@@ -86,9 +86,9 @@ void addTableAnchors(const RandomAccessFile& list, std::unordered_map<std::strin
 {
     std::size_t capacity = kBlockBytes;
     auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
-    std::size_t held = 0;     // a line carried over from the block before, at the buffer's start
-    std::int64_t start = 0;   // the text offset of the buffer's first byte
-    std::int64_t readTo = 0;  // the text offset of the next byte to read
+    std::size_t held = 0;    // a line carried over from the block before, at the buffer's start
+    std::int64_t start = 0;  // the text offset of the buffer's first byte
+    std::int64_t readTo = 0; // the text offset of the next byte to read
     try {
         for (bool last = false; !last;) {
             if (held == capacity) {

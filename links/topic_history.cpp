@@ -14,8 +14,7 @@
 
 namespace tavo {
 
-TopicHistory::TopicHistory(QWidget& window, QWidget& toolBar, ListSession& session, TopicPane& pane,
-    const HandlerGuard& guard)
+TopicHistory::TopicHistory(QWidget& window, QWidget& toolBar, ListSession& session, TopicPane& pane, const HandlerGuard& guard)
     : QObject(&window)
     , m_window(window)
     , m_session(session)
@@ -54,9 +53,7 @@ TopicHistory::TopicHistory(QWidget& window, QWidget& toolBar, ListSession& sessi
         auto* menu = new QMenu(b);
         menu->setObjectName(QString(name) + "Menu");
         b->setMenu(menu);
-        QObject::connect(menu, &QMenu::aboutToShow, this, [this, menu, back] {
-            m_guard.run([&] { fillMenu(*menu, back); });
-        });
+        QObject::connect(menu, &QMenu::aboutToShow, this, [this, menu, back] { m_guard.run([&] { fillMenu(*menu, back); }); });
         QObject::connect(b, &QToolButton::clicked, action, &QAction::trigger);
         return b;
     };

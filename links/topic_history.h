@@ -24,8 +24,7 @@ public:
     // The buttons go on `toolBar`; where, its window says. Each entry keeps
     // how far `pane` was scrolled. Every topic the session shows enters the
     // history, but those passed on the way and those Back and Forward bring back.
-    TopicHistory(QWidget& window, QWidget& toolBar, ListSession& session, TopicPane& pane,
-        const HandlerGuard& guard);
+    TopicHistory(QWidget& window, QWidget& toolBar, ListSession& session, TopicPane& pane, const HandlerGuard& guard);
 
     // A topic is about to replace the shown one: its scroll position stays with its entry.
     void topicLeaving();

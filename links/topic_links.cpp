@@ -80,9 +80,8 @@ void TopicLinks::prepare(std::string_view bytes, std::string_view identifier, bo
     const std::string_view text(bytes);
     LinkResolver& resolver = m_session.resolver();
     const std::string& listPath = resolver.openListPath();
-    const auto same = std::find_if(m_prepared.begin(), m_prepared.end(), [&](const Prepared& p) {
-        return p.listPath == listPath && p.identifier == identifier && p.bytes == text;
-    });
+    const auto same = std::find_if(m_prepared.begin(), m_prepared.end(),
+        [&](const Prepared& p) { return p.listPath == listPath && p.identifier == identifier && p.bytes == text; });
     if (revisit && same != m_prepared.end()) {
         m_links = same->links;
     } else {
@@ -297,11 +296,8 @@ bool TopicLinks::eventFilter(QObject* watched, QEvent* event)
                 hover(linkAt(mouse->position().toPoint()));
             break;
         }
-        case QEvent::Leave:
-            hover(std::nullopt);
-            break;
-        default:
-            break;
+        case QEvent::Leave: hover(std::nullopt); break;
+        default: break;
         }
     });
     return handled;

@@ -9,9 +9,18 @@ namespace tavo {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isAlnum(char c) { return isDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+bool isAlnum(char c)
+{
+    return isDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 constexpr std::string_view kSeeAlso = "SeeAlso:";
 
@@ -22,7 +31,13 @@ std::size_t tableReferenceAt(std::string_view line, std::size_t at)
     std::size_t digits = 5;
     if (i < line.size() && !isDigit(line[i])) {
         switch (line[i]) {
-        case 'P': case 'M': case 'C': case 'F': case 'I': case 'R': case 'S': break;
+        case 'P':
+        case 'M':
+        case 'C':
+        case 'F':
+        case 'I':
+        case 'R':
+        case 'S': break;
         default: return 0;
         }
         ++i;
@@ -36,8 +51,7 @@ std::size_t tableReferenceAt(std::string_view line, std::size_t at)
     return i - at;
 }
 
-void tableReferences(std::string_view line, int number, std::size_t from, std::size_t to,
-    std::vector<TopicReference>& out)
+void tableReferences(std::string_view line, int number, std::size_t from, std::size_t to, std::vector<TopicReference>& out)
 {
     for (std::size_t at = line.find('#', from); at < to && at != std::string_view::npos; at = line.find('#', at + 1)) {
         if (at > 0 && isAlnum(line[at - 1]))
@@ -47,7 +61,10 @@ void tableReferences(std::string_view line, int number, std::size_t from, std::s
     }
 }
 
-char lowerChar(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+char lowerChar(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
 
 // "see" or "also" at `at`, as a word of its own followed by a blank.
 bool wordAt(std::string_view line, std::size_t at, std::string_view word)

@@ -86,9 +86,9 @@ bool readableFile(const std::string& path)
 
 bool sameFile(const std::string& a, const std::string& b)
 {
-    struct stat sa {}, sb {};
-    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev
-        && sa.st_ino == sb.st_ino;
+    struct stat sa {
+    }, sb {};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 std::uint32_t toDosDateTime(std::time_t t)
@@ -102,10 +102,8 @@ std::uint32_t toDosDateTime(std::time_t t)
         return 0x00210000;
     if (year > 2107)
         return (127u << 25) | (12u << 21) | (31u << 16) | (23u << 11) | (59u << 5) | 29u;
-    std::uint32_t date = (std::uint32_t(year - 1980) << 9) | (std::uint32_t(tm.tm_mon + 1) << 5)
-        | std::uint32_t(tm.tm_mday);
-    std::uint32_t time = (std::uint32_t(tm.tm_hour) << 11) | (std::uint32_t(tm.tm_min) << 5)
-        | std::uint32_t(tm.tm_sec / 2);
+    std::uint32_t date = (std::uint32_t(year - 1980) << 9) | (std::uint32_t(tm.tm_mon + 1) << 5) | std::uint32_t(tm.tm_mday);
+    std::uint32_t time = (std::uint32_t(tm.tm_hour) << 11) | (std::uint32_t(tm.tm_min) << 5) | std::uint32_t(tm.tm_sec / 2);
     return (date << 16) | time;
 }
 

@@ -30,7 +30,7 @@ struct DirEntry {
 
 std::optional<DirEntry> lookUpEntry(const std::string& path);
 
-bool fileExists(const std::string& path);      // a regular file, whatever its rights
+bool fileExists(const std::string& path); // a regular file, whatever its rights
 // What stands at `path` when it is something, but no regular file (after
 // following links): "a folder", "a FIFO (named pipe)", "a character
 // device", "a symbolic link to a file that does not exist", "a loop of

@@ -13,9 +13,16 @@ namespace tavo {
 class FileDescriptor {
 public:
     FileDescriptor() = default;
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    explicit FileDescriptor(int fd)
+        : m_fd(fd)
+    {
+    }
     ~FileDescriptor() { reset(); }
-    FileDescriptor(FileDescriptor&& other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
+    FileDescriptor(FileDescriptor&& other) noexcept
+        : m_fd(other.m_fd)
+    {
+        other.m_fd = -1;
+    }
     FileDescriptor& operator=(FileDescriptor&& other) noexcept;
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
@@ -26,8 +33,8 @@ public:
     bool isOpen() const { return m_fd >= 0; }
     int get() const { return m_fd; }
 
-    void reset();  // closes, ignoring a failure
-    int close();   // closes; 0, or the errno of a failed close
+    void reset(); // closes, ignoring a failure
+    int close();  // closes; 0, or the errno of a failed close
 
     // Bytes read (0 at the end of the file), or -1 with errno set.
     ssize_t read(char* buffer, std::size_t size) const;

@@ -19,8 +19,7 @@ constexpr std::size_t kDirect = 32 * 1024;
 bool isForeignEntry(const std::string& path)
 {
     struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)
-        && !S_ISDIR(st.st_mode);
+    return ::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode) && !S_ISDIR(st.st_mode);
 }
 
 } // namespace

@@ -140,8 +140,8 @@ ListFiles listFilesOf(const std::string& path)
     // Letters after the last part found are missing only when a count says so.
     const char lastFound = set.letters.back();
     const char lastOfSet = countKnown ? last : lastFound;
-    set.missing.erase(
-        std::remove_if(set.missing.begin(), set.missing.end(), [&](char c) { return c > lastOfSet; }), set.missing.end());
+    set.missing.erase(std::remove_if(set.missing.begin(), set.missing.end(), [&](char c) { return c > lastOfSet; }),
+        set.missing.end());
     return set;
 }
 
@@ -182,8 +182,7 @@ std::optional<DirEntry> lookUpListEntry(const ListFiles& files)
         whole->dosTime = part->dosTime;
         whole->regularFile = whole->regularFile && part->regularFile;
         if (part->modifiedSeconds > whole->modifiedSeconds
-            || (part->modifiedSeconds == whole->modifiedSeconds
-                && part->modifiedNanoseconds > whole->modifiedNanoseconds)) {
+            || (part->modifiedSeconds == whole->modifiedSeconds && part->modifiedNanoseconds > whole->modifiedNanoseconds)) {
             whole->modifiedSeconds = part->modifiedSeconds;
             whole->modifiedNanoseconds = part->modifiedNanoseconds;
         }

@@ -9,7 +9,6 @@
 
 namespace tavo {
 
-
 bool RandomAccessFile::open(const std::string& path)
 {
     return openParts({ path });
@@ -77,8 +76,8 @@ bool RandomAccessFile::unchangedOnDisk() const
     for (const Part& part : m_parts) {
         struct stat st {};
         if (::stat(part.path.c_str(), &st) != 0 || std::uint64_t(st.st_dev) != part.device
-            || std::uint64_t(st.st_ino) != part.inode || st.st_size != part.size
-            || st.st_mtim.tv_sec != part.modifiedSeconds || st.st_mtim.tv_nsec != part.modifiedNanoseconds)
+            || std::uint64_t(st.st_ino) != part.inode || st.st_size != part.size || st.st_mtim.tv_sec != part.modifiedSeconds
+            || st.st_mtim.tv_nsec != part.modifiedNanoseconds)
             return false;
     }
     return !m_parts.empty();
@@ -153,9 +152,9 @@ std::size_t RandomAccessFile::readInto(std::int64_t offset, char* into, std::siz
     if (!single)
         (void)checkedPartsSize();
     // The first part that holds `offset`; a single file is read to its current end.
-    auto part = std::upper_bound(m_parts.begin(), m_parts.end(), offset,
-                    [](std::int64_t at, const Part& p) { return at < p.start; })
-        - 1;
+    auto part = std::upper_bound(m_parts.begin(), m_parts.end(), offset, [](std::int64_t at, const Part& p) {
+        return at < p.start;
+    }) - 1;
     std::size_t done = 0;
     while (done < length && part != m_parts.end()) {
         const std::int64_t at = offset + std::int64_t(done) - part->start;

@@ -7,8 +7,8 @@ namespace tavo {
 // The numbered warnings of a "Warning" box. Their numbers are what users
 // quote, so they stay fixed.
 enum class Warning : int {
-    ListUnloadable = 1,         // "Unable to load listfile !"
-    IndexUncreatable = 2,       // "Unable to create indexfile !"
+    ListUnloadable = 1,   // "Unable to load listfile !"
+    IndexUncreatable = 2, // "Unable to create indexfile !"
     UnknownCommandLineSwitch = 10,
 };
 

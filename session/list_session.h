@@ -131,7 +131,7 @@ private:
     // While a topic is sought, the topics shown on the way (a list's first
     // topic) are OnTheWay; the sought one is Sought or Revisit.
     ShowCause m_cause = ShowCause::Chosen;
-    int m_depth = 0;       // calls of showTopicAt and showTopic under way
+    int m_depth = 0;        // calls of showTopicAt and showTopic under way
     bool m_showing = false; // a topic's signals are being emitted
     std::deque<Request> m_queued;
     // Last, so that it is destroyed first: it waits for the index being written.

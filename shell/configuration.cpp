@@ -99,8 +99,7 @@ std::optional<std::string> applyConfiguration(const ConfigChoices& c, ConfigHost
     s.defstartuplist.clear();
     if (c.startupList == ConfigChoices::StartupList::LastOpened)
         s.reloadlastopenlist = true;
-    else if (c.startupList == ConfigChoices::StartupList::Custom && !c.startupListFile.empty()
-        && fileExists(c.startupListFile))
+    else if (c.startupList == ConfigChoices::StartupList::Custom && !c.startupListFile.empty() && fileExists(c.startupListFile))
         s.defstartuplist = c.startupListFile;
 
     const bool oldFormatting = s.topicformatting;

@@ -46,10 +46,10 @@ struct KnownList {
 };
 
 const KnownList kKnownLists[] = {
-    {"INTERRUP.LST", "Shift+I"},
-    {"PORTS.LST", "Shift+P"},
-    {"MEMORY.LST", "Shift+M"},
-    {"CMOS.LST", "Shift+C"},
+    { "INTERRUP.LST", "Shift+I" },
+    { "PORTS.LST", "Shift+P" },
+    { "MEMORY.LST", "Shift+M" },
+    { "CMOS.LST", "Shift+C" },
 };
 
 } // namespace

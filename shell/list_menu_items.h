@@ -7,10 +7,10 @@ namespace tavo {
 
 // One item of the List menu for a list file of the list directory.
 struct ListMenuItem {
-    std::string name;     // "ListListFile0", ...
-    std::string caption;  // "Interrup.lst", or for a set of parts "INTERRUP (parts A-R)"
-    std::string hint;     // "Open Interrup.lst"
-    std::string path;     // list directory + the name found on the disk
+    std::string name;       // "ListListFile0", ...
+    std::string caption;    // "Interrup.lst", or for a set of parts "INTERRUP (parts A-R)"
+    std::string hint;       // "Open Interrup.lst"
+    std::string path;       // list directory + the name found on the disk
     bool isDefault = false; // INTERRUP.LST: drawn bold
     std::string shortcut;   // "Shift+I", or empty
     bool checked = false;
@@ -19,7 +19,7 @@ struct ListMenuItem {
 struct ListMenuModel {
     std::vector<ListMenuItem> items; // at most 20, sorted without regard to case
     bool separatorVisible = false;
-    std::string otherCaption;        // "&Other..." or "&Open..."
+    std::string otherCaption; // "&Other..." or "&Open..."
     bool otherChecked = false;
 };
 

@@ -36,7 +36,8 @@ ListOpeningActions::ListOpeningActions(QMenu& fileMenu, QWidget& dropTarget, QOb
     m_recentMenu = new QMenu(QCoreApplication::translate("tavo::ListOpeningActions", "&Recent lists"), &m_fileMenu);
     m_recentMenu->setObjectName("FileRecentlists");
     m_recentMenu->setToolTipsVisible(true);
-    m_recentMenu->menuAction()->setStatusTip(QCoreApplication::translate("tavo::ListOpeningActions", "Open a list opened before"));
+    m_recentMenu->menuAction()->setStatusTip(
+        QCoreApplication::translate("tavo::ListOpeningActions", "Open a list opened before"));
     m_fileMenu.insertMenu(first, m_recentMenu);
     m_clear = new QAction(QCoreApplication::translate("tavo::ListOpeningActions", "&Clear list"), owner);
     m_clear->setObjectName("FileRecentlistsClear");
@@ -140,8 +141,7 @@ bool ListOpeningActions::eventFilter(QObject* watched, QEvent* event)
         emit openPathRequested(path);
         return true;
     }
-    default:
-        return QObject::eventFilter(watched, event);
+    default: return QObject::eventFilter(watched, event);
     }
 }
 

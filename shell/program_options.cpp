@@ -22,11 +22,15 @@ const QString kProgram = QStringLiteral("tavoviewer");
 struct Parser {
     QCommandLineParser parser;
     QCommandLineOption help { { "h", "help" }, QCoreApplication::translate("tavo::ProgramOptions", "Show this help and exit.") };
-    QCommandLineOption helpAll { "help-all", QCoreApplication::translate("tavo::ProgramOptions", "Show this help with Qt's own options and exit.") };
-    QCommandLineOption version { { "v", "version" }, QCoreApplication::translate("tavo::ProgramOptions", "Show the version and exit.") };
-    QCommandLineOption noIndex { { "noindex", "no-index" },
+    QCommandLineOption helpAll { "help-all",
+        QCoreApplication::translate("tavo::ProgramOptions", "Show this help with Qt's own options and exit.") };
+    QCommandLineOption version { { "v", "version" },
+        QCoreApplication::translate("tavo::ProgramOptions", "Show the version and exit.") };
+    QCommandLineOption noIndex {
+        { "noindex", "no-index" },
         QCoreApplication::translate("tavo::ProgramOptions",
-            "Write no index files; stored as the setting \"Don't create/update indexfiles\". Also -NOINDEX or /NOINDEX, in any case.") };
+            "Write no index files; stored as the setting \"Don't create/update indexfiles\". Also -NOINDEX or /NOINDEX, in any case.")
+    };
     QCommandLineOption noRegistry { { "noregistry", "no-registry" },
         QCoreApplication::translate("tavo::ProgramOptions",
             "Leave the settings untouched at exit. Also -NOREGISTRY or /NOREGISTRY, in any case.") };
@@ -42,8 +46,8 @@ struct Parser {
         parser.addOption(version);
         parser.addOption(noIndex);
         parser.addOption(noRegistry);
-        parser.addPositionalArgument(
-            "LIST", QCoreApplication::translate("tavo::ProgramOptions", "The list file to open instead of the start-up list."), "[LIST]");
+        parser.addPositionalArgument("LIST",
+            QCoreApplication::translate("tavo::ProgramOptions", "The list file to open instead of the start-up list."), "[LIST]");
     }
 
     bool parse(const QStringList& words) { return parser.parse(QStringList(kProgram) + words); }

@@ -7,10 +7,10 @@ namespace tavo {
 namespace {
 
 enum class Value {
-    None,      // -reverse
-    Next,      // -platform offscreen
-    NextOrEq,  // -style fusion, -style=fusion
-    EqOnly,    // -qmljsdebugger=port:1234
+    None,     // -reverse
+    Next,     // -platform offscreen
+    NextOrEq, // -style fusion, -style=fusion
+    EqOnly,   // -qmljsdebugger=port:1234
 };
 
 struct QtOption {

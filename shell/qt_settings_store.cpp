@@ -71,8 +71,9 @@ std::optional<QString> damageOf(const QString& filePath)
     const int line = firstUnreadableIniLine(file.readAll());
     if (line == 0)
         return std::nullopt;
-    return QCoreApplication::translate("tavo::QtSettingsStore", "The settings file \"%1\" cannot be read at line %2. Defaults stand in for what "
-                                                              "could not be read, and the file will not be written at exit.")
+    return QCoreApplication::translate("tavo::QtSettingsStore",
+        "The settings file \"%1\" cannot be read at line %2. Defaults stand in for what "
+        "could not be read, and the file will not be written at exit.")
         .arg(QDir::toNativeSeparators(filePath))
         .arg(line);
 }
@@ -130,11 +131,11 @@ std::optional<SettingsStore::Value> QtSettingsStore::read(const std::string& sec
     if (value.typeId() == QMetaType::QByteArray) {
         const QByteArray bytes = value.toByteArray();
         if (!QByteArrayView(bytes).isValidUtf8())
-            return Value{true, bytes.toStdString()};
+            return Value { true, bytes.toStdString() };
     }
     if (!value.isValid() || value.typeId() != QMetaType::QString)
-        return Value{false, {}};
-    return Value{true, value.toString().toStdString()};
+        return Value { false, {} };
+    return Value { true, value.toString().toStdString() };
 }
 
 bool QtSettingsStore::write(const std::string& section, const std::string& name, const std::string& text)

@@ -49,7 +49,8 @@ bool RecentLists::save(SettingsStore& store) const
 {
     const int slots = std::max(m_storedSlots, static_cast<int>(m_paths.size()));
     for (int slot = 0; slot < slots; ++slot) {
-        const std::string text = slot < static_cast<int>(m_paths.size()) ? m_paths[static_cast<std::size_t>(slot)] : std::string();
+        const std::string text = slot < static_cast<int>(m_paths.size()) ? m_paths[static_cast<std::size_t>(slot)]
+                                                                         : std::string();
         if (!store.write(kSection, slotName(slot), text))
             return false;
     }

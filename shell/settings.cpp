@@ -31,7 +31,11 @@ std::string keyOf(const char* section, const char* name)
 
 class Reader {
 public:
-    Reader(SettingsStore& store, Settings& settings) : m_store(store), m_settings(settings) {}
+    Reader(SettingsStore& store, Settings& settings)
+        : m_store(store)
+        , m_settings(settings)
+    {
+    }
 
     std::string text(const char* section, const char* name, const std::string& fallback)
     {
@@ -134,7 +138,11 @@ private:
 
 class Writer {
 public:
-    Writer(SettingsStore& store, const Settings& settings) : m_store(store), m_settings(settings) {}
+    Writer(SettingsStore& store, const Settings& settings)
+        : m_store(store)
+        , m_settings(settings)
+    {
+    }
 
     void text(const char* section, const char* name, const std::string& value)
     {

@@ -7,8 +7,8 @@
 
 namespace tavo {
 
-QRect fittedPlacement(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height,
-    const QRect& available, const QSize& designed)
+QRect fittedPlacement(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height, const QRect& available,
+    const QSize& designed)
 {
     const std::int64_t areaWidth = available.width();
     const std::int64_t areaHeight = available.height();
@@ -34,10 +34,22 @@ WindowPlacementAdapter::WindowPlacementAdapter(QWidget& window)
 {
 }
 
-int WindowPlacementAdapter::height() const { return m_window.height(); }
-int WindowPlacementAdapter::width() const { return m_window.width(); }
-int WindowPlacementAdapter::left() const { return m_window.x(); }
-int WindowPlacementAdapter::top() const { return m_window.y(); }
+int WindowPlacementAdapter::height() const
+{
+    return m_window.height();
+}
+int WindowPlacementAdapter::width() const
+{
+    return m_window.width();
+}
+int WindowPlacementAdapter::left() const
+{
+    return m_window.x();
+}
+int WindowPlacementAdapter::top() const
+{
+    return m_window.y();
+}
 
 int WindowPlacementAdapter::windowState() const
 {
@@ -86,9 +98,7 @@ void WindowPlacementAdapter::place()
 
 void WindowPlacementAdapter::setWindowState(int state)
 {
-    m_window.setWindowState(state == 1 ? Qt::WindowMinimized
-            : state == 2               ? Qt::WindowMaximized
-                                       : Qt::WindowNoState);
+    m_window.setWindowState(state == 1 ? Qt::WindowMinimized : state == 2 ? Qt::WindowMaximized : Qt::WindowNoState);
 }
 
 } // namespace tavo

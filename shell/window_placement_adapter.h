@@ -15,8 +15,8 @@ namespace tavo {
 // whose free area is `available`: where it asked, moved inside the area when
 // it sticks out; a window larger than the area gets the `designed` size,
 // centred. 64-bit, so that any stored number is safe.
-QRect fittedPlacement(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height,
-    const QRect& available, const QSize& designed);
+QRect fittedPlacement(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height, const QRect& available,
+    const QSize& designed);
 
 // A window's bounds and state as the settings read and write them: the
 // frame's position and the window's size. The bounds it is given are fitted

@@ -92,8 +92,7 @@ bool Dialogs::runPrintDialog(QWidget*, QPrinter&)
     return false;
 }
 
-QString QtDialogs::getSaveFileName(QWidget* parent, const QString& caption, const QString& filters,
-    const QString& fileName)
+QString QtDialogs::getSaveFileName(QWidget* parent, const QString& caption, const QString& filters, const QString& fileName)
 {
     const QStringList parts = filters.split('|');
     QStringList nameFilters;

@@ -28,8 +28,7 @@ public:
     // folder it names, and without one the dialog opens where the last one of
     // the run was left, at first in the current directory. Does not ask
     // before an existing file is replaced: the caller does.
-    virtual QString getSaveFileName(QWidget* parent, const QString& caption, const QString& filters,
-        const QString& fileName);
+    virtual QString getSaveFileName(QWidget* parent, const QString& caption, const QString& filters, const QString& fileName);
     // The print dialog for `printer`, which takes the user's choices; true when accepted.
     virtual bool runPrintDialog(QWidget* parent, QPrinter& printer);
     // An existing folder, starting at `start` (empty: the dialog's own choice); empty when cancelled.
@@ -47,8 +46,7 @@ public:
     void showMessage(QWidget* parent, MessageKind kind, const QString& caption, const QString& text) override;
     bool askYesNo(QWidget* parent, const QString& caption, const QString& text) override;
     QString getOpenFileName(QWidget* parent, const QString& caption, const QString& filter) override;
-    QString getSaveFileName(QWidget* parent, const QString& caption, const QString& filters,
-        const QString& fileName) override;
+    QString getSaveFileName(QWidget* parent, const QString& caption, const QString& filters, const QString& fileName) override;
     bool runPrintDialog(QWidget* parent, QPrinter& printer) override;
     QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& start) override;
 };

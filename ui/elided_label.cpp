@@ -56,8 +56,8 @@ void ElidedLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     drawFrame(&painter);
-    style()->drawItemText(&painter, textRect(), QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
-        isEnabled(), shownText(), foregroundRole());
+    style()->drawItemText(&painter, textRect(), QStyle::visualAlignment(layoutDirection(), alignment()), palette(), isEnabled(),
+        shownText(), foregroundRole());
 }
 
 bool ElidedLabel::event(QEvent* event)

@@ -19,8 +19,14 @@ std::optional<int> navigatedRow(NavigationKey key, int currentRow, int rowCount,
     switch (key) {
     case NavigationKey::Up: target = current - 1; break;
     case NavigationKey::Down: target = current + 1; break;
-    case NavigationKey::PageUp: target = current - page - 1; fallback = 0; break;
-    case NavigationKey::PageDown: target = current + page - 1; fallback = last; break;
+    case NavigationKey::PageUp:
+        target = current - page - 1;
+        fallback = 0;
+        break;
+    case NavigationKey::PageDown:
+        target = current + page - 1;
+        fallback = last;
+        break;
     case NavigationKey::Home: target = 0; break;
     case NavigationKey::End: target = last; break;
     }

@@ -31,6 +31,9 @@ std::optional<std::uint8_t> topicsHeightShare(int gridHeight, int clientHeight);
 int titleColumnWidth(int gridWidth, int identifierColumnWidth);
 
 // Rows are the font's size plus room for the text's margins.
-inline constexpr int topicsRowHeight(int topicFontSize) { return topicFontSize + 9; }
+inline constexpr int topicsRowHeight(int topicFontSize)
+{
+    return topicFontSize + 9;
+}
 
 } // namespace tavo

@@ -16,10 +16,10 @@ struct SaveProtection {
 // Where a save to `chosen` would write: a symbolic link is followed, as
 // editors follow it, and the question names the file it leads to.
 struct SaveTarget {
-    QString path;      // the file replaced, after links
+    QString path; // the file replaced, after links
     bool throughLink = false;
     bool exists = false;
-    QString refusal;   // set when the file is a list: nothing is saved
+    QString refusal; // set when the file is a list: nothing is saved
 };
 
 SaveTarget saveTargetOf(const QString& chosen, const SaveProtection& protection);

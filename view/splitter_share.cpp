@@ -11,7 +11,7 @@ int sharedHeight(const QSplitter& splitter)
 {
     return splitter.height() - splitter.handleWidth();
 }
-}
+} // namespace
 
 int sizeRuleClientHeight(const QSplitter& splitter)
 {

@@ -14,8 +14,8 @@ StillScrollBar::Look StillScrollBar::look() const
 {
     QStyleOptionSlider option;
     initStyleOption(&option);
-    return { style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this),
-        value() == minimum(), value() == maximum() };
+    return { style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this), value() == minimum(),
+        value() == maximum() };
 }
 
 void StillScrollBar::sliderChange(SliderChange change)

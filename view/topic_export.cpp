@@ -49,7 +49,8 @@ QString printedFileFault(const QString& fileName)
     if (file.size() > kTail && !file.seek(file.size() - kTail))
         return file.errorString();
     if (!file.read(kTail).contains("%%EOF"))
-        return QCoreApplication::translate("tavo::TopicExport", "it could not be written whole (is the disk full?), and was removed");
+        return QCoreApplication::translate("tavo::TopicExport",
+            "it could not be written whole (is the disk full?), and was removed");
     return {};
 }
 
@@ -87,14 +88,14 @@ void copySelectionOrTopic(const TopicPane& pane)
         copyWholeTopic(pane);
 }
 
-bool saveTopic(QWidget* parent, const TopicPane& pane, const QString& topicId, const QString& topicOffset,
-    Dialogs& dialogs, const SaveProtection& protection)
+bool saveTopic(QWidget* parent, const TopicPane& pane, const QString& topicId, const QString& topicOffset, Dialogs& dialogs,
+    const SaveProtection& protection)
 {
     return !saveTopicIn(parent, pane, topicId, topicOffset, dialogs, QString(), protection).isEmpty();
 }
 
-QString saveTopicIn(QWidget* parent, const TopicPane& pane, const QString& topicId, const QString& topicOffset,
-    Dialogs& dialogs, const QString& folder, const SaveProtection& protection)
+QString saveTopicIn(QWidget* parent, const TopicPane& pane, const QString& topicId, const QString& topicOffset, Dialogs& dialogs,
+    const QString& folder, const SaveProtection& protection)
 {
     QString offered = fromListText(topicFileName(toListText(topicId), toListText(topicOffset)));
     // The code page leaves some bytes as C1 control characters, which a

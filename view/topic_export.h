@@ -41,13 +41,13 @@ void copySelectionOrTopic(const TopicPane& pane);
 // the user is asked, the question naming where a link leads. A file that
 // cannot be written is reported through the dialogs and changes nothing.
 // True when the file was written.
-bool saveTopic(QWidget* parent, const TopicPane& pane, const QString& topicId, const QString& topicOffset,
-    Dialogs& dialogs, const SaveProtection& protection = {});
+bool saveTopic(QWidget* parent, const TopicPane& pane, const QString& topicId, const QString& topicOffset, Dialogs& dialogs,
+    const SaveProtection& protection = {});
 
 // As saveTopic, the dialog opening in `folder` (none: where the dialog was
 // left). The path of the file written, empty when nothing was.
-QString saveTopicIn(QWidget* parent, const TopicPane& pane, const QString& topicId, const QString& topicOffset,
-    Dialogs& dialogs, const QString& folder, const SaveProtection& protection = {});
+QString saveTopicIn(QWidget* parent, const TopicPane& pane, const QString& topicId, const QString& topicOffset, Dialogs& dialogs,
+    const QString& folder, const SaveProtection& protection = {});
 
 // Where saving starts: `remembered` (the folder last saved to, as bytes)
 // while it exists, else the user's documents folder, else the home folder.

@@ -93,7 +93,8 @@ const std::vector<int>& TopicPane::firstPieces() const
         int piece = 0;
         for (const std::string_view line : topicLines(m_bytes)) {
             m_firstPieces.push_back(piece);
-            piece += std::max<int>(1, int((line.size() + std::size_t(kDisplayPieceLength) - 1) / std::size_t(kDisplayPieceLength)));
+            piece += std::max<int>(1,
+                int((line.size() + std::size_t(kDisplayPieceLength) - 1) / std::size_t(kDisplayPieceLength)));
         }
     }
     return m_firstPieces;

@@ -249,7 +249,8 @@ QList<QTextLayout::FormatRange> TopicTextView::formatsOf(int index) const
     if (m_format && piece.line == 0) {
         base.push_back({ 0, piece.length, &m_heading });
     } else if (m_format && piece.column == 0) {
-        const int label = std::min(topicLabelLength(std::string_view(m_bytes).substr(piece.byte, std::size_t(piece.length))), piece.length);
+        const int label = std::min(topicLabelLength(std::string_view(m_bytes).substr(piece.byte, std::size_t(piece.length))),
+            piece.length);
         if (label > 0)
             base.push_back({ 0, label, &m_label });
         base.push_back({ label, piece.length, &m_plain });
@@ -593,7 +594,9 @@ int TopicTextView::findText(const QString& text, int from, bool matchCase, bool 
             if (at < 0)
                 break;
             const qsizetype end = at + text.size();
-            if (wholeWords && ((at != 0 && shown.at(at - 1).isLetterOrNumber()) || (end != shown.size() && shown.at(end).isLetterOrNumber()))) {
+            if (wholeWords
+                && ((at != 0 && shown.at(at - 1).isLetterOrNumber())
+                    || (end != shown.size() && shown.at(end).isLetterOrNumber()))) {
                 // Searched on a character past the end, as QTextDocument does.
                 offset = end + 1;
                 continue;
@@ -777,8 +780,8 @@ void TopicTextView::keyPressEvent(QKeyEvent* event)
     }
     QScrollBar* vbar = verticalScrollBar();
     if (event->key() == Qt::Key_Space) {
-        vbar->triggerAction(event->modifiers() & Qt::ShiftModifier ? QAbstractSlider::SliderPageStepSub
-                                                                   : QAbstractSlider::SliderPageStepAdd);
+        vbar->triggerAction(
+            event->modifiers() & Qt::ShiftModifier ? QAbstractSlider::SliderPageStepSub : QAbstractSlider::SliderPageStepAdd);
         event->accept();
         return;
     }

@@ -196,10 +196,10 @@ protected:
 
 private:
     struct Piece {
-        int line;                 // of the topic
-        std::size_t byte;         // where the piece starts in the topic's bytes
-        int column;               // of its first character in the line
-        int length;               // characters
+        int line;         // of the topic
+        std::size_t byte; // where the piece starts in the topic's bytes
+        int column;       // of its first character in the line
+        int length;       // characters
     };
 
     QTextLayout& layoutOf(int piece) const;
@@ -243,7 +243,7 @@ private:
 
     mutable std::vector<std::unique_ptr<QTextLayout>> m_layouts;
     mutable int m_laidOut = 0;
-    mutable qreal m_widest = 0;  // of the pieces laid out, with the margins
+    mutable qreal m_widest = 0; // of the pieces laid out, with the margins
     mutable bool m_widerNoted = false;
     qreal m_tabStop = 0;
 

@@ -153,8 +153,7 @@ std::pair<int, int> TopicTextViewAccessible::boundaryAt(int position, QAccessibl
     const int piece = v.pieceOf(position);
     const int start = v.pieceStartOf(piece);
     switch (type) {
-    case QAccessible::CharBoundary:
-        return { position, std::min(position + 1, characterCount()) };
+    case QAccessible::CharBoundary: return { position, std::min(position + 1, characterCount()) };
     case QAccessible::WordBoundary: {
         const auto word = textCursorWordAt(v.pieceText(piece), position - start);
         return { start + word.first, start + word.second };
@@ -167,13 +166,13 @@ std::pair<int, int> TopicTextViewAccessible::boundaryAt(int position, QAccessibl
     case QAccessible::ParagraphBoundary:
         // Lines are never wrapped: a line on the screen is a piece.
         return { start, start + int(v.pieceText(piece).size()) };
-    case QAccessible::NoBoundary:
-        break;
+    case QAccessible::NoBoundary: break;
     }
     return { 0, characterCount() };
 }
 
-QString TopicTextViewAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset, int* endOffset) const
+QString TopicTextViewAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+    int* endOffset) const
 {
     const auto at = boundaryAt(validOrCaret(offset), boundaryType);
     *startOffset = at.first;
@@ -181,7 +180,8 @@ QString TopicTextViewAccessible::textAtOffset(int offset, QAccessible::TextBound
     return text(at.first, at.second);
 }
 
-QString TopicTextViewAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset, int* endOffset) const
+QString TopicTextViewAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+    int* endOffset) const
 {
     const auto at = boundaryAt(validOrCaret(offset), boundaryType);
     const auto before = boundaryAt(validOrCaret(at.first - 1), boundaryType);
@@ -190,7 +190,8 @@ QString TopicTextViewAccessible::textBeforeOffset(int offset, QAccessible::TextB
     return text(before.first, before.second);
 }
 
-QString TopicTextViewAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset, int* endOffset) const
+QString TopicTextViewAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+    int* endOffset) const
 {
     const auto at = boundaryAt(validOrCaret(offset), boundaryType);
     const auto after = boundaryAt(validOrCaret(at.second), boundaryType);
@@ -253,7 +254,10 @@ QString TopicTextViewAccessible::attributes(int offset, int* startOffset, int* e
     if (const int size = font.pointSize(); size > 0)
         add("font-size", QString::number(size) + QLatin1String("pt"));
     add("font-weight", QLatin1String(font.weight() > QFont::Normal ? "bold" : "normal"));
-    add("font-style", QLatin1String(font.style() == QFont::StyleItalic ? "italic" : font.style() == QFont::StyleOblique ? "oblique" : "normal"));
+    add("font-style",
+        QLatin1String(font.style() == QFont::StyleItalic ? "italic"
+                : font.style() == QFont::StyleOblique    ? "oblique"
+                                                         : "normal"));
     if (font.underline()) {
         add("text-underline-style", QStringLiteral("solid"));
         add("text-underline-type", QStringLiteral("single"));

@@ -18,7 +18,7 @@ constexpr int kShownColumns = 2;
 constexpr int kColumnCount = 5;
 // The title column rule counts the grid's border of 2 pixels a side.
 constexpr int kBorderWidths = 4;
-}
+} // namespace
 
 std::optional<NavigationKey> navigationKeyFor(int qtKey)
 {
@@ -95,8 +95,7 @@ void TopicsGrid::setCurrentRow(int row)
         return;
     if (row == currentRow() && selectionModel()->isRowSelected(row, {}))
         return;
-    selectionModel()->setCurrentIndex(model()->index(row, 0),
-        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    selectionModel()->setCurrentIndex(model()->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void TopicsGrid::navigate(NavigationKey key)

@@ -129,9 +129,7 @@ void TopicsGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
             dots.append(QPoint(x, bottom - 1));
         }
         drawDots();
-        const int edge = index.column() == 0 ? left
-            : view ? view->viewport()->width() - 1
-                   : right - 1;
+        const int edge = index.column() == 0 ? left : view ? view->viewport()->width() - 1 : right - 1;
         for (int y = top; y < bottom; ++y)
             (y % 2 != 0 ? odd : even).append(QPoint(edge, y));
         drawDots();

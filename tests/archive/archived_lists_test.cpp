@@ -144,7 +144,7 @@ private slots:
                               "INTER61A.ZIP/MEMORY.LST|MEMORY.LST||INTER61A-B.ZIP",
                               "EXTRAS.ZIP/GLOSSARY.LST|GLOSSARY.LST||EXTRAS.ZIP",
                           }));
-            // clang-format on
+        // clang-format on
         // Read from their directories: nothing was unpacked.
         QVERIFY(!QFileInfo::exists(fromPath(m_cache)));
     }

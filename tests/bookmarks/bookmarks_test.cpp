@@ -178,7 +178,8 @@ void BookmarksTest::foundAgain()
 {
     QFETCH(FieldRows, table);
     QFETCH(int, row);
-    const std::optional<std::size_t> found = findBookmarkedTopic(*storeOfFields(table), Bookmark { "/l.lst", "214C", "EXIT", 100, 0 });
+    const std::optional<std::size_t> found = findBookmarkedTopic(*storeOfFields(table),
+        Bookmark { "/l.lst", "214C", "EXIT", 100, 0 });
     QCOMPARE(found ? int(*found) : -1, row);
 }
 

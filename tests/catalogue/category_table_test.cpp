@@ -152,9 +152,8 @@ void CategoryTableTest::selector_data()
         << QByteArray("bB") << QByteArrayList { all, "B BIOS", "b Vendor-specific BIOS extensions" };
     QTest::newRow("table order, not alphabetical")
         << QByteArray("-*!zZaA") << QByteArrayList { all, "A Applications", "a Access software (screen readers, etc)",
-    // clang-format on
-                                        "Z Unknown", "z Unknown", "! Information", "* Not classified",
-                                        "- Uncategorized" };
+               // clang-format on
+               "Z Unknown", "z Unknown", "! Information", "* Not classified", "- Uncategorized" };
     QTest::newRow("one category marked twice") << QByteArray("VV") << QByteArrayList { "V Video" };
 }
 

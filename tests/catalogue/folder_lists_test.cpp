@@ -12,8 +12,8 @@ namespace {
 
 QByteArray twoTopics()
 {
-    return support::joinLines({ support::separator('A', "2100"), "INT 21 - first", "text",
-        support::separator('A', "2101"), "INT 21 - second", "text" });
+    return support::joinLines({ support::separator('A', "2100"), "INT 21 - first", "text", support::separator('A', "2101"),
+        "INT 21 - second", "text" });
 }
 
 } // namespace

@@ -301,7 +301,6 @@ void HostileIndexTest::indexMustFitTheList_data()
     QTest::newRow("an index cut inside its last line") << index.left(index.lastIndexOf('\x16')) << kList << false;
     const QByteArray plain = joinLines({ "no separator", "at all" });
     QTest::newRow("its own index, no separators") << freshIndexOf(plain) << plain << true;
-
 }
 
 // An index with the list's stamp whose records do not fit the list is stale:

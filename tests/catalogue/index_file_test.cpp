@@ -39,11 +39,10 @@ namespace {
 
 constexpr std::time_t kT0 = 1700000000; // an even second
 
-const QByteArray kVersion1 = joinLines({ "Header", separator('B', "1000"), "Title\tone", "body",
-    separator('!', "--Admin"), "x", separator('D', "21"), "" });
+const QByteArray kVersion1 = joinLines(
+    { "Header", separator('B', "1000"), "Title\tone", "body", separator('!', "--Admin"), "x", separator('D', "21"), "" });
 
-const QByteArray kVersion2 = joinLines({ "New header", separator('V', "10"), "Video", separator('m', "2F"),
-    "Memory", "more" });
+const QByteArray kVersion2 = joinLines({ "New header", separator('V', "10"), "Video", separator('m', "2F"), "Memory", "more" });
 
 // The index of kVersion1, byte for byte.
 // clang-format off
@@ -574,7 +573,8 @@ void IndexFileTest::separatorBytesInFields()
     QFETCH(QByteArray, identifier);
     QFETCH(QByteArray, category);
 
-    const QByteArray bytes = joinLines({ "Header", separatorLine, "Title \x14\x1f kept", "body", separator('B', "next"), "t", "" });
+    const QByteArray bytes = joinLines(
+        { "Header", separatorLine, "Title \x14\x1f kept", "body", separator('B', "next"), "t", "" });
     const std::string list = writeList("CTRL.LST", bytes);
     QCOMPARE(open(list), ListCatalogue::Source::Scan);
     TopicTable expected = topics();
@@ -599,7 +599,7 @@ void IndexFileTest::cutIndexLine_data()
     QTest::newRow("complete") << QByteArray("ID" "\x14" "B" "\x15" "12" "\x16" "34" "\x17\x1f" "Title")
                               << TopicRecord { "ID", "Title", "B", "12", "34" };
     QTest::newRow("empty title") << QByteArray("ID" "\x14" "B" "\x15" "12" "\x16" "34" "\x17\x1f")
-    // clang-format on
+                                 // clang-format on
                                  << TopicRecord { "ID", "", "B", "12", "34" };
     QTest::newRow("no separators") << QByteArray("plain text") << TopicRecord { "", "plain text", "p", "", "" };
     // clang-format off
@@ -626,7 +626,7 @@ void IndexFileTest::cutIndexLine_data()
         << QByteArray("ID" "\x14" "B" "\x15" "1" "\x16" "2" "\x17\x1f" "a\x14" "b\x1f" "c")
         << TopicRecord { "ID", "a\x14" "b\x1f" "c", "B", "1", "2" };
     QTest::newRow("non-digits kept") << QByteArray("ID" "\x14" "B" "\x15" "-x" "\x16" "9999999999" "\x17\x1f" "T")
-    // clang-format on
+                                     // clang-format on
                                      << TopicRecord { "ID", "T", "B", "-x", "9999999999" };
 }
 
@@ -667,7 +667,7 @@ void IndexFileTest::loadDamaged_data()
     QTest::newRow("lone CR") << a + "\r" + c + "\r" << TopicTable { ra, rc } << bd;
     QTest::newRow("mixed, no final end") << a + "\r\n" + c + "\r" + e << TopicTable { ra, rc, re }
                                          << QByteArrayList { "\xB7 All categories", "B BIOS", "D DOS kernel",
-    // clang-format on
+                                                // clang-format on
                                                 "! Information" };
     QTest::newRow("blank lines between") << a + "\r\n\r\n\n" + c + "\r\n"
                                          << TopicTable { ra, TopicRecord {}, TopicRecord {}, rc } << bd;
@@ -754,8 +754,8 @@ void IndexFileTest::rowsOfCategory()
     QCOMPARE(m_catalogue->topicCount(), 5);
 
     std::vector<int> progress;
-    const std::vector<std::int32_t> got
-        = tavo::rowsOfCategory(*m_catalogue->topicStore(), category, [&](int percent) { progress.push_back(percent); });
+    const std::vector<std::int32_t> got = tavo::rowsOfCategory(*m_catalogue->topicStore(), category,
+        [&](int percent) { progress.push_back(percent); });
     QCOMPARE(QList<int>(got.begin(), got.end()), rows);
     QCOMPARE(progress, (std::vector<int> { 0, 20, 40, 60, 80 }));
 }
@@ -828,7 +828,15 @@ void IndexFileTest::loadProgress()
     const std::string list = writeList("Prog.Lst", kVersion1);
     QByteArray index;
     for (int i = 0; i < lines; ++i)
-        index += QByteArray::number(i) + "\x14" "B" "\x15" "0" "\x16" + (i + 1 < lines ? "0" : "156") + "\x17\x1f" "\r\n";
+        index += QByteArray::number(i)
+            + "\x14"
+              "B"
+              "\x15"
+              "0"
+              "\x16"
+            + (i + 1 < lines ? "0" : "156")
+            + "\x17\x1f"
+              "\r\n";
     QVERIFY(support::writeBytes(path("Prog.tavov"), index));
     QVERIFY(support::setMtime(path("Prog.tavov"), kT0));
 

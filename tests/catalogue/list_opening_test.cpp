@@ -135,7 +135,8 @@ void ListOpeningTest::listReplacedWhileOpened()
     const std::string other = toPath(dir + "/OTHER.TXT");
     QVERIFY(writeBytes(memory, joinLines({ "head", separator('B', "1000"), "INT 10 - A", "text" })));
     QVERIFY(writeBytes(ports, joinLines({ separator('P', "0060"), "PORT 0060 - KEYBOARD" })));
-    QVERIFY(writeBytes(other, joinLines({ "a longer head that moves every offset", separator('P', "0070"), "PORT 0070 - CMOS" })));
+    QVERIFY(
+        writeBytes(other, joinLines({ "a longer head that moves every offset", separator('P', "0070"), "PORT 0070 - CMOS" })));
 
     ReplacingFeedback feedback;
     tavo::ListCatalogue catalogue(feedback);
@@ -148,7 +149,8 @@ void ListOpeningTest::listReplacedWhileOpened()
     feedback.atClose = atClose;
     QCOMPARE(tavo::openListFile(catalogue, handle, ports, true), ListOpening::Failed);
     QVERIFY(feedback.replacement.empty());
-    QCOMPARE(feedback.ioErrors, std::vector<std::string> { "\"" + ports + "\" changed while it was being opened; open it again." });
+    QCOMPARE(feedback.ioErrors,
+        std::vector<std::string> { "\"" + ports + "\" changed while it was being opened; open it again." });
     QCOMPARE(catalogue.listPath(), memory);
     QVERIFY(catalogue.topicStore() == topics);
     QCOMPARE(handle.path(), memory);

@@ -208,8 +208,9 @@ void ListScannerTest::separatorRecognition()
     }
     const int offset = 6 + int(line.size()) + 2;
     const char* title = category == "!" ? "" : "Title";
-    QCOMPARE(topics(), (TopicTable { record("[List Info]", "", "!", 0, 6),
-                           record(identifier.constData(), title, category.constData(), offset, 13) }));
+    QCOMPARE(topics(),
+        (TopicTable { record("[List Info]", "", "!", 0, 6),
+            record(identifier.constData(), title, category.constData(), offset, 13) }));
     checkTiling(bytes, topics());
 }
 
@@ -263,7 +264,7 @@ void ListScannerTest::separatorSequences_data()
     QTest::newRow("! then D: ! kept with length 0")
         << joinLines({ "Head", sBang, sD, "T2" })
         << TopicTable { record("[List Info]", "", "!", 0, 6), record("A", "", "!", 48, 0),
-    // clang-format on
+               // clang-format on
                record("2", "T2", "D", 90, 4) };
     // clang-format off
     QTest::newRow("B then !: ! takes the next line as title")
@@ -275,8 +276,8 @@ void ListScannerTest::separatorSequences_data()
     QTest::newRow("! then !")
         << joinLines({ "Head", sBang, sBang2, "x" })
         << TopicTable { record("[List Info]", "", "!", 0, 6), record("A", "", "!", 48, 0),
-    // clang-format on
-               record("B", "", "!", 90, 3) };
+                                     // clang-format on
+                                     record("B", "", "!", 90, 3) };
     // clang-format off
     QTest::newRow("first line a separator")
         << joinLines({ sB, "T", "y" })
@@ -284,8 +285,8 @@ void ListScannerTest::separatorSequences_data()
     QTest::newRow("separator as last line")
         << joinLines({ "Head", sB, "T", sTab })
         << TopicTable { record("[List Info]", "", "!", 0, 6), record("1", "T", "B", 48, 3),
-    // clang-format on
-               record("2", asTitle(sTab).constData(), "D", 93, 0) };
+                                                   // clang-format on
+                                                   record("2", asTitle(sTab).constData(), "D", 93, 0) };
     QTest::newRow("separator as last line without line end")
         << joinLines({ "Head", sB, "T", sTab }, support::kCrLf, false)
         << TopicTable { record("[List Info]", "", "!", 0, 6), record("1", "T", "B", 48, 3),
@@ -329,20 +330,20 @@ void ListScannerTest::lineEnds_data()
     QTest::newRow("CR LF")
         << QByteArrayList { crlf, crlf, crlf, crlf, crlf, crlf }
         << TopicTable { record("[List Info]", "", "!", 0, 8), record("1000", "Title one", "B", 50, 17),
-    // clang-format on
-               record("21", "Title two", "D", 109, 11) };
+                                  // clang-format on
+                                  record("21", "Title two", "D", 109, 11) };
     // clang-format off
     QTest::newRow("LF")
         << QByteArrayList { lf, lf, lf, lf, lf, lf }
         << TopicTable { record("[List Info]", "", "!", 0, 7), record("1000", "Title one", "B", 48, 15),
-    // clang-format on
-               record("21", "Title two", "D", 104, 10) };
+                               // clang-format on
+                               record("21", "Title two", "D", 104, 10) };
     // clang-format off
     QTest::newRow("CR")
         << QByteArrayList { cr, cr, cr, cr, cr, cr }
         << TopicTable { record("[List Info]", "", "!", 0, 7), record("1000", "Title one", "B", 48, 15),
-    // clang-format on
-               record("21", "Title two", "D", 104, 10) };
+                               // clang-format on
+                               record("21", "Title two", "D", 104, 10) };
     QTest::newRow("CR LF, no final line end")
         << QByteArrayList { crlf, crlf, crlf, crlf, crlf, "" }
         << TopicTable { record("[List Info]", "", "!", 0, 8), record("1000", "Title one", "B", 50, 17),
@@ -351,20 +352,20 @@ void ListScannerTest::lineEnds_data()
     QTest::newRow("LF, no final line end")
         << QByteArrayList { lf, lf, lf, lf, lf, "" }
         << TopicTable { record("[List Info]", "", "!", 0, 7), record("1000", "Title one", "B", 48, 15),
-    // clang-format on
-               record("21", "Title two", "D", 104, 9) };
+                                                  // clang-format on
+                                                  record("21", "Title two", "D", 104, 9) };
     // clang-format off
     QTest::newRow("mixed")
         << QByteArrayList { crlf, lf, cr, crlf, lf, crlf }
         << TopicTable { record("[List Info]", "", "!", 0, 8), record("1000", "Title one", "B", 49, 16),
-    // clang-format on
-               record("21", "Title two", "D", 106, 11) };
+                                  // clang-format on
+                                  record("21", "Title two", "D", 106, 11) };
     // LF CR is two line ends with an empty line between: the empty line is the title.
     // clang-format off
     QTest::newRow("LF CR after the separator")
         << QByteArrayList { crlf, "\n\r", crlf, crlf, crlf, crlf }
         << TopicTable { record("[List Info]", "", "!", 0, 8), record("1000", "", "B", 49, 18),
-    // clang-format on
+               // clang-format on
                record("21", "Title two", "D", 109, 11) };
 }
 
@@ -373,8 +374,7 @@ void ListScannerTest::lineEnds()
     QFETCH(QByteArrayList, ends);
     QFETCH(TopicTable, expected);
 
-    const QByteArrayList lines { "Header", separator('B', "1000"), "Title one", "body", separator('D', "21"),
-        "Title two" };
+    const QByteArrayList lines { "Header", separator('B', "1000"), "Title one", "body", separator('D', "21"), "Title two" };
     QByteArray bytes;
     for (qsizetype i = 0; i < lines.size(); ++i)
         bytes += lines[i] + ends[i];
@@ -504,7 +504,8 @@ void ListScannerTest::tableHoldsTheIndexText()
     reopened.setListPath(path("L.LST"));
     QCOMPARE(reopened.fill(false), ListCatalogue::Source::IndexFile);
     for (std::size_t i = 0; i < expected.size(); ++i)
-        std::replace_if(expected[i].identifier.begin(), expected[i].identifier.end(), [](char c) { return c == '\x14'; }, ' ');
+        std::replace_if(
+            expected[i].identifier.begin(), expected[i].identifier.end(), [](char c) { return c == '\x14'; }, ' ');
     if (expected.size() > 1 && expected[1].category == "\x16")
         expected[1].category = " ";
     QCOMPARE(tavo::fieldsOf(reopened.topics()), expected);
@@ -547,13 +548,14 @@ void ListScannerTest::categoriesOutsideMapping()
 {
     const QByteArray bytes = joinLines({ "Head", separator('5', "X"), "Digit", separator('#', "Y"), "Hash" });
     scan(bytes);
-    QCOMPARE(topics(), (TopicTable { record("[List Info]", "", "!", 0, 6), record("X", "Digit", "5", 48, 7),
-                           record("Y", "Hash", "#", 97, 6) }));
+    QCOMPARE(topics(),
+        (TopicTable { record("[List Info]", "", "!", 0, 6), record("X", "Digit", "5", 48, 7), record("Y", "Hash", "#", 97, 6) }));
     for (int row = 0; row < tavo::kCategoryRowCount; ++row)
         QCOMPARE(m_catalogue->presenceMarks().isSet(row), row == 53);
     QCOMPARE(support::toList(m_feedback.entries), QByteArrayList { "! Information" });
     // Such topics show only under all categories.
-    QCOMPARE(tavo::rowsOfCategory(m_catalogue->topics(), tavo::kAllCategoriesChar, nullptr), (std::vector<std::int32_t> { 0, 1, 2 }));
+    QCOMPARE(tavo::rowsOfCategory(m_catalogue->topics(), tavo::kAllCategoriesChar, nullptr),
+        (std::vector<std::int32_t> { 0, 1, 2 }));
     QCOMPARE(tavo::rowsOfCategory(m_catalogue->topics(), '5', nullptr), std::vector<std::int32_t> { 1 });
 }
 
@@ -616,8 +618,7 @@ void ListScannerTest::busyWindow()
 
 void ListScannerTest::rescanReplacesTable()
 {
-    scan(joinLines({ "Head", separator('B', "1"), "T1", separator('B', "2"), "T2", separator('D', "3"), "T3" }),
-        "BIG.LST");
+    scan(joinLines({ "Head", separator('B', "1"), "T1", separator('B', "2"), "T2", separator('D', "3"), "T3" }), "BIG.LST");
     QCOMPARE(topics().size(), std::size_t(4));
     scan("just text\r\n", "SMALL.LST");
     QCOMPARE(topics(), (TopicTable { record("SMALL.LST", "", "-", 0, 9) }));

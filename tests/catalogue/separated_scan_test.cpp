@@ -111,10 +111,13 @@ void SeparatedScanTest::everyBlockSize_data()
     QTest::newRow("separator, then a lone CR at the end")
         << "Head\r\n" + kSepB + "\r" << TopicTable { row("[List Info]", "", '!', 0, 6), row("1", kSepB, 'B', 47, 0) };
     QTest::newRow("NUL bytes") << joinLines({ QByteArray("He\0ad", 5), separator('B', QByteArray("1\0" "2", 3)),
-    // clang-format on
-                                      QByteArray("Ti\0tle", 6), "x" })
+        // clang-format on
+        QByteArray("Ti\0tle", 6), "x" })
                                << TopicTable { row("[List Info]", "", '!', 0, 7),
-                                      row(QByteArray("1\0" "2", 3), QByteArray("Ti\0tle", 6), 'B', 49, 11) };
+                                      row(QByteArray("1\0"
+                                                     "2",
+                                              3),
+                                          QByteArray("Ti\0tle", 6), 'B', 49, 11) };
     // clang-format off
     QTest::newRow("byte 26 in the title")
         << joinLines({ "Head", kSepB, "Ti\x1atle", kSepD, "T2" })
@@ -126,7 +129,7 @@ void SeparatedScanTest::everyBlockSize_data()
         << "Head\r\n" + kSepB.left(20) + "\x1a" + kSepB.mid(20) + "\r\nT\r\n" << TopicTable { row("TEST.LST", "", '-', 0, 26) };
     QTest::newRow("74 dashes at the end") << "Head\r\n" + QByteArray(74, '-')
                                           << TopicTable { row("[List Info]", "", '!', 0, 6),
-    // clang-format on
+                                                 // clang-format on
                                                  row("", QByteArray(74, '-'), '-', 80, 0) };
     // clang-format off
     QTest::newRow("75 dashes at the end") << "Head\r\n" + QByteArray(75, '-') << TopicTable { row("TEST.LST", "", '-', 0, 81) };
@@ -183,8 +186,8 @@ void SeparatedScanTest::partsReadAsOne()
         QVERIFY(list.openParts(parts));
         RecordingSink sink;
         QVERIFY(tavo::scanSeparatedList(list, list.size(), "T", 0x7FFFFFFF, sink, block));
-        QCOMPARE(sink.rows, (TopicTable { row("[List Info]", "", '!', 0, 6), row("1", "T one", 'B', 48, 13),
-                                row("2", "T2", 'D', 103, 4) }));
+        QCOMPARE(sink.rows,
+            (TopicTable { row("[List Info]", "", '!', 0, 6), row("1", "T one", 'B', 48, 13), row("2", "T2", 'D', 103, 4) }));
     }
 }
 

@@ -93,10 +93,7 @@ public:
         busyLog << on;
     }
 
-    QPair<int, int> paneSelection() const
-    {
-        return { pane.selectionStart(), pane.selectionEnd() - pane.selectionStart() };
-    }
+    QPair<int, int> paneSelection() const { return { pane.selectionStart(), pane.selectionEnd() - pane.selectionStart() }; }
 
     // The text as a topic of those bytes.
     void show(const QString& text)
@@ -337,7 +334,10 @@ void FindDialogTest::textOutsideTheCodePage()
     QFETCH(int, codePage);
 
     tavo::setListCodePage(*tavo::codePageFromNumber(codePage));
-    m_host->rows = { { "2", "x" }, { "1", "What?" }, { "5", "\x80 rate" }, { "6", "caf\xE9" }, { "7", "Garc\xA1" "a" },
+    m_host->rows = { { "2", "x" }, { "1", "What?" }, { "5", "\x80 rate" }, { "6", "caf\xE9" },
+        { "7",
+            "Garc\xA1"
+            "a" },
         { "8", "10 \xEA" } };
     find(what);
     QCOMPARE(m_host->selected, selected);
@@ -627,9 +627,9 @@ void FindDialogTest::windowHostFocusesAGridThatCanTakeIt()
     ScriptedDialogs dialogs;
     struct : tavo::FindWindow {
         bool topicIsShown() const override { return true; }
-        void selectTopicRowAsClicked(int) override { }
-        void setFindHitMarker(bool) override { }
-        void setStatusHint(const QString&) override { }
+        void selectTopicRowAsClicked(int) override {}
+        void setFindHitMarker(bool) override {}
+        void setStatusHint(const QString&) override {}
     } windowPart;
     tavo::FindWindowHost host(window, windowPart, *grid, view, *pane, dialogs);
     window.show();

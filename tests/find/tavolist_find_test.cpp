@@ -83,8 +83,8 @@ void TavolistFindTest::find_data()
     QTest::newRow("UTF-8 text outside code page 437") << QStringList { QString::fromUtf8("caf\u20AC") } << 1 << QByteArray();
     QTest::newRow("json") << QStringList { "--format", "json", "dos" } << 0
                           << QByteArray("[\n{\"id\":\"1000\",\"category\":\"B\",\"offset\":50,\"length\":16,\"title\":\"DOS open\"},\n"
-    // clang-format on
-                                        "{\"id\":\"22\",\"category\":\"D\",\"offset\":172,\"length\":13,\"title\":\"Caf\xCE\x98 dos\"}\n]\n");
+                      // clang-format on
+                      "{\"id\":\"22\",\"category\":\"D\",\"offset\":172,\"length\":13,\"title\":\"Caf\xCE\x98 dos\"}\n]\n");
     // clang-format off
     QTest::newRow("json, code page 1252") << QStringList { "--codepage", "1252", "--format", "json", "--case", "Caf" } << 0
                                           << QByteArray("[\n{\"id\":\"22\",\"category\":\"D\",\"offset\":172,\"length\":13,\"title\":\"Caf\xC3\xA9 dos\"}\n]\n");

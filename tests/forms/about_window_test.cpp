@@ -20,9 +20,11 @@ private slots:
         QTest::addColumn<QString>("comments");
         // clang-format off
         QTest::newRow("all keys") << QStringList { "FileVersion", "3.1.4.1", "EngineeringVersion", " rc1",
-        // clang-format on
+            // clang-format on
             "LegalCopyright", "Copyright (C) Someone", "Comments", "Just a test" }
-                                  << "Version 3.1 rc1" << "Copyright (C) Someone" << "Just a test";
+                                  << "Version 3.1 rc1"
+                                  << "Copyright (C) Someone"
+                                  << "Just a test";
         // clang-format off
         QTest::newRow("one point") << QStringList { "FileVersion", "3.1" } << "Version 3." << "" << "";
         QTest::newRow("no point, engineering") << QStringList { "FileVersion", "3", "EngineeringVersion", "b" }

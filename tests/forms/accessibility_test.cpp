@@ -48,10 +48,8 @@ bool needsName(QAccessible::Role role)
     case QAccessible::MenuItem:
     case QAccessible::ColumnHeader:
     case QAccessible::Dialog:
-    case QAccessible::Window:
-        return true;
-    default:
-        return false;
+    case QAccessible::Window: return true;
+    default: return false;
     }
 }
 
@@ -83,8 +81,8 @@ void collectUnnamed(QAccessibleInterface* item, const QString& path, QStringList
     if (needsName(item->role()) && !labelled && !value.isEmpty() && item->text(QAccessible::Name).trimmed() == value
         && item->role() != QAccessible::MenuItem && item->role() != QAccessible::PageTab)
         unnamed << here + " names only its value";
-    if (auto* widget = qobject_cast<QWidget*>(item->object());
-        widget && (qobject_cast<QTabWidget*>(widget) || qobject_cast<QAbstractItemView*>(widget) || qobject_cast<QLabel*>(widget))
+    if (auto* widget = qobject_cast<QWidget*>(item->object()); widget
+        && (qobject_cast<QTabWidget*>(widget) || qobject_cast<QAbstractItemView*>(widget) || qobject_cast<QLabel*>(widget))
         && !widget->objectName().isEmpty() && widget->accessibleName().isEmpty()
         && !(qobject_cast<QLabel*>(widget) && !static_cast<QLabel*>(widget)->text().isEmpty()))
         unnamed << here + " has no name of its own";
@@ -265,8 +263,8 @@ void AccessibilityTest::searchPaneControlsHaveNames()
     QTRY_VERIFY(pane->isVisible());
     const QStringList unnamed = unnamedControls(*pane);
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join('\n')));
-    for (const auto& [object, name] : { std::pair<const char*, const char*>{ "SearchAllResults", "Hits" },
-             { "SearchAllStatus", "Hit count" } }) {
+    for (const auto& [object, name] :
+        { std::pair<const char*, const char*> { "SearchAllResults", "Hits" }, { "SearchAllStatus", "Hit count" } }) {
         QWidget* widget = pane->findChild<QWidget*>(object);
         QVERIFY2(widget, object);
         QCOMPARE(QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name), QString(name));
@@ -403,8 +401,8 @@ void AccessibilityTest::dialogsHaveMnemonics()
     QFETCH(QString, dialog);
     start();
     QWidget* window = dialog == "ConfigForm" ? static_cast<QWidget*>(s->windows->ConfigForm)
-        : dialog == "FindForm"                 ? static_cast<QWidget*>(s->windows->FindForm)
-                                               : static_cast<QWidget*>(s->windows->AboutForm);
+        : dialog == "FindForm"               ? static_cast<QWidget*>(s->windows->FindForm)
+                                             : static_cast<QWidget*>(s->windows->AboutForm);
     QStringList texts;
     for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
         if (!qobject_cast<QTabBar*>(button->parent()))

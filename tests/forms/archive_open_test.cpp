@@ -53,8 +53,8 @@ private slots:
     {
         QFETCH(QString, how);
         const QString zip = s->listPath("LISTS.ZIP");
-        s->writeIni("[Config]\naskexit=0\ndefstartupdir=" + QFile::encodeName(s->listDir()) + "\ndefstartuplist="
-            + (how == "start-up list" ? QFile::encodeName(zip) : QByteArray()) + "\n");
+        s->writeIni("[Config]\naskexit=0\ndefstartupdir=" + QFile::encodeName(s->listDir())
+            + "\ndefstartuplist=" + (how == "start-up list" ? QFile::encodeName(zip) : QByteArray()) + "\n");
         TMainForm& form = s->start(how == "command line" ? QStringList { zip } : QStringList {});
         if (how == "other") {
             s->dialogs.openFileAnswers << zip;
@@ -73,7 +73,8 @@ private slots:
         QVERIFY2(opened.startsWith(m_cache + "/LISTS.ZIP-"), qPrintable(opened));
         QStringList shown = s->dialogs.shown();
         if (how == "other")
-            QCOMPARE(shown.takeFirst(), QString("OpenFile|Open list|Lists, parts and archives (*.lst *.? *.zip)|*.lst *.? *.zip"));
+            QCOMPARE(shown.takeFirst(),
+                QString("OpenFile|Open list|Lists, parts and archives (*.lst *.? *.zip)|*.lst *.? *.zip"));
         QCOMPARE(shown, QStringList());
         // The archive itself is only read.
         QCOMPARE(QDir(s->listDir()).entryList(QDir::Files), QStringList { "LISTS.ZIP" });
@@ -131,8 +132,9 @@ private slots:
         s->writeIni("[Config]\naskexit=0\ndefstartupdir=" + QFile::encodeName(s->listDir()) + "\n");
         TMainForm& form = s->start();
         // A whole list before the parts of one of its name.
-        QCOMPARE(visibleEntries(form), (QStringList { "Ports.lst", "Interrup.lst in LISTS.ZIP",
-                                           "Interrup (parts A-C) in INTER61A-B.ZIP", "Memory.lst in MORE.ZIP", "-", "&Other..." }));
+        QCOMPARE(visibleEntries(form),
+            (QStringList { "Ports.lst", "Interrup.lst in LISTS.ZIP", "Interrup (parts A-C) in INTER61A-B.ZIP",
+                "Memory.lst in MORE.ZIP", "-", "&Other..." }));
         // Listed from the archives' directories: nothing unpacked until chosen.
         QCOMPARE(support::filesUnder(m_cache), QStringList());
 

@@ -26,7 +26,8 @@ QByteArray listWith(const QByteArrayList& topics)
 {
     QByteArrayList lines { "Header" };
     for (const QByteArray& id : topics) {
-        lines << separator('D', id) << "INT 21 - TOPIC " + id << "text of " + id << "more text" << "and more";
+        lines << separator('D', id) << "INT 21 - TOPIC " + id << "text of " + id << "more text"
+              << "and more";
     }
     return joinLines(lines);
 }
@@ -124,8 +125,8 @@ void BookmarksWindowTest::exportAndImport()
     tavo::BookmarksDialog dialog(*form.bookmarksMenu(), &form);
     QVERIFY(dialog.exportTo(file));
     const QByteArray exported = QByteArray::fromStdString(path) + "\t214C\tINT 21 - TOPIC 214C\t"
-        + QByteArray::number(offsetOf(form, "214C")) + "\t0\n" + QByteArray::fromStdString(path)
-        + "\t2100\tINT 21 - TOPIC 2100\t" + QByteArray::number(offsetOf(form, "2100")) + "\t0\n";
+        + QByteArray::number(offsetOf(form, "214C")) + "\t0\n" + QByteArray::fromStdString(path) + "\t2100\tINT 21 - TOPIC 2100\t"
+        + QByteArray::number(offsetOf(form, "2100")) + "\t0\n";
     QCOMPARE(readFile(file), exported);
 
     dialog.deleteSelected();

@@ -52,7 +52,10 @@ void workFor(int ms)
 namespace {
 // The time as the test sets it.
 qint64 g_nowMs = 0;
-qint64 testClock() { return g_nowMs; }
+qint64 testClock()
+{
+    return g_nowMs;
+}
 } // namespace
 
 void BusyMessageWindowTest::quickWorkShowsOnlyTheHourglass()

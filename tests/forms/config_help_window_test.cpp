@@ -116,8 +116,8 @@ void ConfigHelpWindowTest::cleanup()
 TMainForm& ConfigHelpWindowTest::start(bool help, const QByteArray& moreConfig)
 {
     s->helpFile = m_helpDir.filePath(help ? "TAVOVIEW.HLP" : "MISSING.HLP");
-    s->writeIni("[Config]\naskexit=0\ndefstartupdir=" + QFile::encodeName(dirA()) + "\ndefstartuplist="
-        + QFile::encodeName(dirA() + "/A1.LST") + "\n" + moreConfig);
+    s->writeIni("[Config]\naskexit=0\ndefstartupdir=" + QFile::encodeName(dirA())
+        + "\ndefstartuplist=" + QFile::encodeName(dirA() + "/A1.LST") + "\n" + moreConfig);
     return s->start();
 }
 
@@ -130,18 +130,10 @@ void ConfigHelpWindowTest::runConfiguration(const std::function<void(TConfigForm
         if (shown) {
             edit(dialog);
             switch (closing) {
-            case Closing::Ok:
-                QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
-                break;
-            case Closing::Cancel:
-                QTest::mouseClick(dialog.CancelButton, Qt::LeftButton);
-                break;
-            case Closing::Escape:
-                QTest::keyClick(&dialog, Qt::Key_Escape);
-                break;
-            case Closing::CloseBox:
-                dialog.close();
-                break;
+            case Closing::Ok: QTest::mouseClick(dialog.OkButton, Qt::LeftButton); break;
+            case Closing::Cancel: QTest::mouseClick(dialog.CancelButton, Qt::LeftButton); break;
+            case Closing::Escape: QTest::keyClick(&dialog, Qt::Key_Escape); break;
+            case Closing::CloseBox: dialog.close(); break;
             }
         }
         if (dialog.isVisible()) {
@@ -171,16 +163,17 @@ void ConfigHelpWindowTest::configurationItem()
     QVERIFY(item->isVisible() && item->isEnabled());
 
     // Each showing is filled from the settings afresh.
-    runConfiguration([&](TConfigForm& dialog) {
-        QCOMPARE(dialog.windowTitle(), QString("Configuration"));
-        QCOMPARE(dialog.Config_DefStartupDir->text(), dirA());
-        QVERIFY(dialog.Config_DefStartupCustom->isChecked());
-        QCOMPARE(dialog.Config_DefStartupList->text(), dirA() + "/A1.LST");
-        QVERIFY(!dialog.Config_AskExit->isChecked());
-        dialog.Config_DefStartupDir->setText("typed, then cancelled");
-    }, Closing::Cancel);
-    runConfiguration([&](TConfigForm& dialog) { QCOMPARE(dialog.Config_DefStartupDir->text(), dirA()); },
+    runConfiguration(
+        [&](TConfigForm& dialog) {
+            QCOMPARE(dialog.windowTitle(), QString("Configuration"));
+            QCOMPARE(dialog.Config_DefStartupDir->text(), dirA());
+            QVERIFY(dialog.Config_DefStartupCustom->isChecked());
+            QCOMPARE(dialog.Config_DefStartupList->text(), dirA() + "/A1.LST");
+            QVERIFY(!dialog.Config_AskExit->isChecked());
+            dialog.Config_DefStartupDir->setText("typed, then cancelled");
+        },
         Closing::Cancel);
+    runConfiguration([&](TConfigForm& dialog) { QCOMPARE(dialog.Config_DefStartupDir->text(), dirA()); }, Closing::Cancel);
     QCOMPARE(s->dialogs.shown(), QStringList());
 }
 
@@ -189,7 +182,7 @@ void ConfigHelpWindowTest::okTakesEffectAtOnce_data()
     QTest::addColumn<QString>("location"); // "A/..." and "B/..." stand for the two folders
     QTest::addColumn<bool>("formatting");
     QTest::addColumn<int>("fontSize");
-    QTest::addColumn<QString>("current");   // "A", "B" or "program"
+    QTest::addColumn<QString>("current"); // "A", "B" or "program"
     QTest::addColumn<QStringList>("listMenu");
     QTest::addColumn<bool>("reloaded");
 
@@ -245,7 +238,9 @@ void ConfigHelpWindowTest::okTakesEffectAtOnce()
     // A folder that does not exist is kept for when it does, and said to be missing.
     const bool missing = location.endsWith("missing");
     QCOMPARE(QString::fromStdString(form.settings().defstartupdir),
-        missing ? typed : current == "program" ? QString() : expected);
+        missing                    ? typed
+            : current == "program" ? QString()
+                                   : expected);
     if (missing)
         QCOMPARE(form.statusPanelText(2), QString("List folder \"%1\" not found").arg(typed));
     QCOMPARE(listMenuEntries(form), listMenu);
@@ -282,14 +277,16 @@ void ConfigHelpWindowTest::closingWithoutOkChangesNothing()
     const QString cwdBefore = QDir::currentPath();
     QSignalSpy paneChanges(pane(form), &tavo::TopicPane::topicReplaced);
 
-    runConfiguration([&](TConfigForm& dialog) {
-        dialog.Config_DefStartupDir->setText(dirB());
-        dialog.Config_DefStartupLast->setChecked(true);
-        dialog.Config_AskExit->setChecked(true);
-        dialog.Config_TopicFormatting->setChecked(false);
-        dialog.Config_DontUseIndexFile->setChecked(true);
-        dialog.Config_FontSize->setCurrentIndex(6);
-    }, closing);
+    runConfiguration(
+        [&](TConfigForm& dialog) {
+            dialog.Config_DefStartupDir->setText(dirB());
+            dialog.Config_DefStartupLast->setChecked(true);
+            dialog.Config_AskExit->setChecked(true);
+            dialog.Config_TopicFormatting->setChecked(false);
+            dialog.Config_DontUseIndexFile->setChecked(true);
+            dialog.Config_FontSize->setCurrentIndex(6);
+        },
+        closing);
 
     const tavo::Settings& settings = form.settings();
     QCOMPARE(QString::fromStdString(settings.defstartupdir), dirA());
@@ -353,7 +350,11 @@ void ConfigHelpWindowTest::changeShowsTheTopicOfTheCurrentRow_data()
 // stored at exit.
 void ConfigHelpWindowTest::codePageAppliesAtOnce()
 {
-    writeFile(s->listPath("A/A1.LST"), joinLines({ "Header", separator('B', "7000"), "INT 70 - Garc\xA1" "a", "f\x81r \xC4\xC4" }));
+    writeFile(s->listPath("A/A1.LST"),
+        joinLines({ "Header", separator('B', "7000"),
+            "INT 70 - Garc\xA1"
+            "a",
+            "f\x81r \xC4\xC4" }));
     TMainForm& form = start();
     QTRY_COMPARE(form.viewCount(), 2);
     clickRow(form, 1);
@@ -455,15 +456,17 @@ void ConfigHelpWindowTest::helpMenu()
     TConfigForm& config = *s->windows->ConfigForm;
     QCOMPARE(config.windowFlags().testFlag(Qt::WindowContextHelpButtonHint), present);
     topics.clear();
-    runConfiguration([&](TConfigForm& dialog) {
-        dialog.PageControl->setCurrentWidget(dialog.SettingsPage);
-        dialog.Config_AskExit->setFocus();
-        QTest::keyClick(dialog.Config_AskExit, Qt::Key_F1);
-        dialog.PageControl->setCurrentWidget(dialog.StartupPage);
-        dialog.Config_DefStartupDir->setFocus();
-        QTest::keyClick(dialog.Config_DefStartupDir, Qt::Key_F1);
-        QVERIFY(dialog.isVisible());
-    }, Closing::Cancel);
+    runConfiguration(
+        [&](TConfigForm& dialog) {
+            dialog.PageControl->setCurrentWidget(dialog.SettingsPage);
+            dialog.Config_AskExit->setFocus();
+            QTest::keyClick(dialog.Config_AskExit, Qt::Key_F1);
+            dialog.PageControl->setCurrentWidget(dialog.StartupPage);
+            dialog.Config_DefStartupDir->setFocus();
+            QTest::keyClick(dialog.Config_DefStartupDir, Qt::Key_F1);
+            QVERIFY(dialog.isVisible());
+        },
+        Closing::Cancel);
     QCOMPARE(topics.size(), present ? 2 : 0);
     if (present) {
         QCOMPARE(topics[0], (QVariantList { 1103, true }));

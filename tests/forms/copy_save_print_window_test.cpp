@@ -209,8 +209,9 @@ void CopySavePrintWindowTest::fileMenuItems()
     for (QAction* action : popup->actions())
         captions << action->text() + '|' + action->shortcut().toString();
     // Then the glossary's look-up, offered only where there is a glossary.
-    QCOMPARE(captions, QStringList({ "Copy s&election|Ctrl+C", "&Copy topic|Ctrl+Shift+C", "&Save topic to file...|Ctrl+S", "|",
-                           "Look up in glossary|" }));
+    QCOMPARE(captions,
+        QStringList({ "Copy s&election|Ctrl+C", "&Copy topic|Ctrl+Shift+C", "&Save topic to file...|Ctrl+S", "|",
+            "Look up in glossary|" }));
 }
 
 void CopySavePrintWindowTest::shortcuts_data()
@@ -262,8 +263,7 @@ void CopySavePrintWindowTest::toolBarButtons()
     QCOMPARE(QGuiApplication::clipboard()->text(), kTopic1000);
     QTest::mouseClick(control<QToolButton>(form, "SaveSpeedButton"), Qt::LeftButton);
     QTest::mouseClick(control<QToolButton>(form, "PrintSpeedButton"), Qt::LeftButton);
-    QCOMPARE(s->dialogs.shown(),
-        QStringList({ "SaveFile|Save topic|Textfiles (*.txt)|*.txt|All files (*.*)|*.*", "Print||" }));
+    QCOMPARE(s->dialogs.shown(), QStringList({ "SaveFile|Save topic|Textfiles (*.txt)|*.txt|All files (*.*)|*.*", "Print||" }));
 }
 
 void CopySavePrintWindowTest::copy_data()
@@ -400,8 +400,8 @@ void CopySavePrintWindowTest::savedBytes()
     QFETCH(bool, existing);
 
     // Formatted text, a tab and Windows-1252 bytes: the file holds the list's own bytes.
-    const QByteArray list = joinLines({ "Header", separator('B', "1000"), "INT 10 - VIDEO - SET MODE",
-        "\tAH = 00h", "Return: caf\xe9 \xa0 \x80 \x9f", "Desc: last line", separator('D', "2100"), "INT 21 - DOS" });
+    const QByteArray list = joinLines({ "Header", separator('B', "1000"), "INT 10 - VIDEO - SET MODE", "\tAH = 00h",
+        "Return: caf\xe9 \xa0 \x80 \x9f", "Desc: last line", separator('D', "2100"), "INT 21 - DOS" });
     TMainForm& form = openList(list);
     showTopic(1);
     tavo::TopicPane& topic = *pane(form);

@@ -232,14 +232,16 @@ void DesktopHabitsTest::openListAsksAsOtherDoes()
     TMainForm& form = startWith();
     s->dialogs.openFileAnswers = { list };
     control<QAction>(form, "FileOpenlist")->trigger();
-    QCOMPARE(s->dialogs.shown(), QStringList({ "OpenFile|Open list|Lists, parts and archives (*.lst *.? *.zip)|*.lst *.? *.zip" }));
+    QCOMPARE(s->dialogs.shown(),
+        QStringList({ "OpenFile|Open list|Lists, parts and archives (*.lst *.? *.zip)|*.lst *.? *.zip" }));
     QCOMPARE(form.statusPanelText(0), QString("ELSEWHERE.LST"));
     QCOMPARE(control<QAction>(form, "FileOpenlist")->shortcut(), QKeySequence(QKeySequence::Open));
 
     // Cancelled, it changes nothing.
     s->dialogs.clear();
     control<QAction>(form, "FileOpenlist")->trigger();
-    QCOMPARE(s->dialogs.shown(), QStringList({ "OpenFile|Open list|Lists, parts and archives (*.lst *.? *.zip)|*.lst *.? *.zip" }));
+    QCOMPARE(s->dialogs.shown(),
+        QStringList({ "OpenFile|Open list|Lists, parts and archives (*.lst *.? *.zip)|*.lst *.? *.zip" }));
     QCOMPARE(form.statusPanelText(0), QString("ELSEWHERE.LST"));
 }
 
@@ -320,8 +322,9 @@ void DesktopHabitsTest::longRecentNameIsCutInTheMiddle()
 void DesktopHabitsTest::vanishedRecentListKeepsTheCheckMark()
 {
     const QString a = writeList("A.LST"), b = writeList("B.LST");
-    TMainForm& form = startWith({}, "defstartupdir=" + QFile::encodeName(s->listDir()) + "\ndefstartuplist="
-            + QFile::encodeName(a) + "\n[Recent]\nlist1=" + QFile::encodeName(a) + "\nlist2=" + QFile::encodeName(b) + "\n");
+    TMainForm& form = startWith({},
+        "defstartupdir=" + QFile::encodeName(s->listDir()) + "\ndefstartuplist=" + QFile::encodeName(a)
+            + "\n[Recent]\nlist1=" + QFile::encodeName(a) + "\nlist2=" + QFile::encodeName(b) + "\n");
     // The List menu's items carry their list's path.
     auto itemFor = [&](const QString& path) -> QAction* {
         for (QAction* action : form.findChildren<QAction*>())

@@ -76,7 +76,8 @@ private:
 void runQueuedEvents()
 {
     bool reached = false;
-    QMetaObject::invokeMethod(qApp, [&reached] { reached = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [&reached] { reached = true; }, Qt::QueuedConnection);
     if (!QTest::qWaitFor([&reached] { return reached; }))
         qWarning("the queued events did not run");
 }
@@ -125,7 +126,10 @@ private:
     TMainForm& openList(const QByteArray& ini = "");
     TFindForm& findForm() { return *s->windows->FindForm; }
     template <typename T>
-    T* dialogControl(const char* name) { return findForm().findChild<T*>(QString::fromLatin1(name)); }
+    T* dialogControl(const char* name)
+    {
+        return findForm().findChild<T*>(QString::fromLatin1(name));
+    }
     // Fills the dialog in and presses "Find" once it shows.
     std::unique_ptr<WhenShown> answerFind(const QString& text, int scope = 0, bool matchCase = false);
     // Ctrl+F in the topics grid, the dialog answered as above.
@@ -352,9 +356,7 @@ void FindWindowTest::searchAgainWalksAndStartsOver()
 void FindWindowTest::searchAgainWithoutTextShowsTheDialog()
 {
     TMainForm& form = openList();
-    const WhenShown cancel(findForm(), [this] {
-        QTest::mouseClick(dialogControl<QPushButton>("CloseButton"), Qt::LeftButton);
-    });
+    const WhenShown cancel(findForm(), [this] { QTest::mouseClick(dialogControl<QPushButton>("CloseButton"), Qt::LeftButton); });
     searchAgain();
     QVERIFY(cancel.done());
     QVERIFY(!findForm().isVisible());
@@ -397,9 +399,7 @@ void FindWindowTest::searchPreviousInTheTopicPane()
     TMainForm& form = openList();
     clickRow(form, 2);
     QCOMPARE(pane(form)->shownText(), kTopic1000);
-    const auto selection = [&] {
-        return qMakePair(pane(form)->selectionStart(), pane(form)->selectionEnd());
-    };
+    const auto selection = [&] { return qMakePair(pane(form)->selectionStart(), pane(form)->selectionEnd()); };
 
     // "mode" stands at 21 and 67; from the second back to the first.
     find("mode", 1);

@@ -222,7 +222,8 @@ void GridNavigationWindowTest::enterAndDoubleClick()
     QCOMPARE(view->currentRow(), row);
     QCOMPARE(counter.loads(), loads);
     QCOMPARE(form.currentTopicId(), numberedId(row));
-    QCOMPARE(pane(form)->shownText(), numberedId(row) == "T004" ? "Title 4\nText of topic 004\n" : "Title 1\nText of topic 001\n");
+    QCOMPARE(pane(form)->shownText(),
+        numberedId(row) == "T004" ? "Title 4\nText of topic 004\n" : "Title 1\nText of topic 001\n");
     QCOMPARE(zoomed(form), zooms);
     QCOMPARE(view->isVisible(), !zooms);
     QCOMPARE(pane(form)->hasFocus(), zooms);

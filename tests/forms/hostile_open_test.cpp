@@ -36,8 +36,7 @@ QStringList folderState(const QString& folder, const QString& except)
     for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)) {
         if (info.fileName() == except)
             continue;
-        state << QStringLiteral("%1 %2 %3").arg(info.fileName()).arg(info.size()).arg(
-                     info.lastModified().toSecsSinceEpoch());
+        state << QStringLiteral("%1 %2 %3").arg(info.fileName()).arg(info.size()).arg(info.lastModified().toSecsSinceEpoch());
     }
     return state;
 }
@@ -113,8 +112,7 @@ void HostileOpenTest::previousListStays()
         if (QFile(cmosIndex).open(QIODevice::ReadOnly))
             QSKIP("the mode bits of a file do not hold here");
         break;
-    default:
-        QFAIL("not a refused opening");
+    default: QFAIL("not a refused opening");
     }
     const QStringList before = folderState(s->listDir(), "MEMORY.tavov");
 
@@ -187,9 +185,7 @@ void HostileOpenTest::badIndexIsScannedPast()
     writeFile(cmos, sampleList());
     QVERIFY(setMtime(cmos, kListTime));
     switch (hostile) {
-    case Hostile::IndexIsADirectory:
-        QVERIFY(QDir().mkdir(cmosIndex));
-        break;
+    case Hostile::IndexIsADirectory: QVERIFY(QDir().mkdir(cmosIndex)); break;
     case Hostile::FifoIndex:
         // Reading it would wait for a writer for ever.
         QVERIFY(mkfifo(QFile::encodeName(cmosIndex).constData(), 0644) == 0);
@@ -200,8 +196,7 @@ void HostileOpenTest::badIndexIsScannedPast()
         writeFile(cmosIndex, indexLine("[List Info]", '!', 0, 23, "") + indexLine("0000", 'A', 23, size, "GONE"));
         break;
     }
-    default:
-        QFAIL("not a bad index");
+    default: QFAIL("not a bad index");
     }
     QVERIFY(setMtime(cmosIndex, kListTime));
 

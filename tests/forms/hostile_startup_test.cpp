@@ -34,7 +34,8 @@ void runWhatAMessageLoopWould()
             if (!QTest::qWaitFor([timer = form->Timer] { return !timer->isActive(); }))
                 qWarning("the start-up timer did not fire");
     bool reached = false;
-    QMetaObject::invokeMethod(qApp, [&reached] { reached = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [&reached] { reached = true; }, Qt::QueuedConnection);
     if (!QTest::qWaitFor([&reached] { return reached; }))
         qWarning("the queued events did not run");
 }
@@ -219,8 +220,8 @@ void HostileStartupTest::storedBoundsFitTheScreen()
     TMainForm& form = s->start();
     const QRect area = form.screen()->availableGeometry();
     const QRect placed(form.x(), form.y(), form.width(), form.height());
-    QVERIFY2(area.contains(placed), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(placed.x()).arg(placed.y())
-                                                    .arg(placed.width()).arg(placed.height())));
+    QVERIFY2(area.contains(placed),
+        qPrintable(QStringLiteral("%1,%2 %3x%4").arg(placed.x()).arg(placed.y()).arg(placed.width()).arg(placed.height())));
     if (designed) {
         QCOMPARE(form.size(), QSize(608, 408).boundedTo(area.size()));
         QVERIFY(qAbs(placed.center().x() - area.center().x()) <= 1);

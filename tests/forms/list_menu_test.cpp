@@ -105,8 +105,8 @@ TMainForm& ListMenuTest::start(const QStringList& names, const QString& startupL
         else
             writeFile(s->listPath(name), sampleList());
     }
-    s->writeIni("[Config]\naskexit=0\ndefstartupdir=" + QFile::encodeName(s->listDir()) + "\ndefstartuplist="
-        + QFile::encodeName(startupList) + "\n");
+    s->writeIni("[Config]\naskexit=0\ndefstartupdir=" + QFile::encodeName(s->listDir())
+        + "\ndefstartuplist=" + QFile::encodeName(startupList) + "\n");
     return s->start();
 }
 
@@ -121,9 +121,9 @@ void ListMenuTest::menuOfAFolder_data()
     QTest::newRow("known lists")
         << QStringList { "INTERRUP.LST", "PORTS.LST", "MEMORY.LST", "CMOS.LST", "86BUGS.LST", "GLOSSARY.LST" }
         << QStringList { "86bugs.lst", "Cmos.lst", "Glossary.lst", "Interrup.lst", "Memory.lst", "Ports.lst", "-",
-    // clang-format on
-               "&Other..." }
-        << QStringList { "", "Shift+C", "", "Shift+I", "Shift+M", "Shift+P", "" } << "Interrup.lst";
+                                        // clang-format on
+                                        "&Other..." }
+                                 << QStringList { "", "Shift+C", "", "Shift+I", "Shift+M", "Shift+P", "" } << "Interrup.lst";
     // clang-format off
     QTest::newRow("names in any case")
         << QStringList { "interrup.lst", "9Lives.LST", "zed.Lst", "Abc.lSt" }
@@ -247,7 +247,8 @@ void ListMenuTest::shortcuts()
     QCoreApplication::processEvents();
     focus = QApplication::focusWidget() ? QApplication::focusWidget() : &form;
     QTest::keyClick(focus, Qt::Key_O, Qt::ControlModifier);
-    QCOMPARE(s->dialogs.shown(), QStringList({ "OpenFile|Open list|Lists, parts and archives (*.lst *.? *.zip)|*.lst *.? *.zip" }));
+    QCOMPARE(s->dialogs.shown(),
+        QStringList({ "OpenFile|Open list|Lists, parts and archives (*.lst *.? *.zip)|*.lst *.? *.zip" }));
     QCOMPARE(checkedEntries(form), QStringList({ "Ports.lst" }));
 }
 
@@ -315,7 +316,8 @@ void ListMenuTest::other()
 
     s->dialogs.openFileAnswers = { answer.isEmpty() ? QString() : s->listPath(answer) };
     control<QAction>(form, "ListOther")->trigger();
-    QCOMPARE(s->dialogs.shown(), QStringList({ "OpenFile|Open list|Lists, parts and archives (*.lst *.? *.zip)|*.lst *.? *.zip" }));
+    QCOMPARE(s->dialogs.shown(),
+        QStringList({ "OpenFile|Open list|Lists, parts and archives (*.lst *.? *.zip)|*.lst *.? *.zip" }));
     QCOMPARE(checkedEntries(form), checked);
     QCOMPARE(form.statusPanelText(0), opened);
     if (!answer.isEmpty())
@@ -368,8 +370,8 @@ void ListMenuTest::folderReachedThroughALink()
     writeFile(s->listPath("real/PORTS.LST"), sampleList());
     const QString link = s->listPath("link");
     QVERIFY(QFile::link(s->listPath("real"), link));
-    s->writeIni("[Config]\naskexit=0\ndefstartupdir=" + QFile::encodeName(link) + "\ndefstartuplist="
-        + QFile::encodeName(link + "/INTERRUP.LST") + "\n");
+    s->writeIni("[Config]\naskexit=0\ndefstartupdir=" + QFile::encodeName(link)
+        + "\ndefstartuplist=" + QFile::encodeName(link + "/INTERRUP.LST") + "\n");
     TMainForm& form = s->start();
 
     QCOMPARE(form.statusPanelText(0), QString("INTERRUP.LST"));
@@ -465,7 +467,8 @@ void ListMenuTest::otherSaysWhatIsNoList()
     control<QAction>(form, "ListOther")->trigger();
     const QString message = what.isEmpty() ? "Unable to find \"" + name + "\" !" : "Unable to open \"" + path + "\"" + what;
     QCOMPARE(s->dialogs.shown(),
-        QStringList({ "OpenFile|Open list|Lists, parts and archives (*.lst *.? *.zip)|*.lst *.? *.zip", "Information|Information|" + message }));
+        QStringList({ "OpenFile|Open list|Lists, parts and archives (*.lst *.? *.zip)|*.lst *.? *.zip",
+            "Information|Information|" + message }));
     QCOMPARE(form.statusPanelText(0), QString("PORTS.LST"));
     // A refused list gives the mark back; "Other..." keeps it for a name not found, as ever.
     QCOMPARE(checkedEntries(form), QStringList({ what.isEmpty() ? "&Other..." : "Ports.lst" }));

@@ -52,7 +52,10 @@ QStringList expectedButtons(bool listOpen, bool topicShown)
     return states;
 }
 
-QComboBox* selector(TMainForm& form) { return control<QComboBox>(form, "CategoryComboBox"); }
+QComboBox* selector(TMainForm& form)
+{
+    return control<QComboBox>(form, "CategoryComboBox");
+}
 
 QStringList selectorEntries(TMainForm& form)
 {
@@ -250,7 +253,8 @@ void OpenListTest::roadOfOneOpening()
     // The scan left an index beside the list, stamped with the list's time.
     QVERIFY(QFileInfo::exists(indexPath));
     QCOMPARE(readFile(indexPath).count("\r\n"), 5);
-    QVERIFY(readFile(indexPath).startsWith(QByteArray("[List Info]\x14!\x15" "0\x16")));
+    QVERIFY(readFile(indexPath).startsWith(QByteArray("[List Info]\x14!\x15"
+                                                      "0\x16")));
     QCOMPARE(mtimeOf(indexPath), kListTime);
 
     clickRow(form, 2);
@@ -395,7 +399,8 @@ void OpenListTest::damagedIndexIsUnableToOpen()
 
     // A current index whose first record's length is no number (one that
     // ran past the end of the list would not fit it: that index is stale).
-    writeFile(indexPath, support::rawIndexLine("[List Info]", '!', "0", "99x", "")
+    writeFile(indexPath,
+        support::rawIndexLine("[List Info]", '!', "0", "99x", "")
             + indexLine("1000", 'B', 67, sampleList().size() - 67, "Title"));
     QVERIFY(setMtime(indexPath, kListTime));
     s->dialogs.clear();
@@ -424,8 +429,7 @@ void OpenListTest::unreadableListIsError1()
 
     // Said before any scan, and in so many words.
     QCOMPARE(s->dialogs.shown(),
-        QStringList({ "Information|Information|Unable to open \"" + big
-            + "\": it is 2 GiB or more, too large for a list !" }));
+        QStringList({ "Information|Information|Unable to open \"" + big + "\": it is 2 GiB or more, too large for a list !" }));
     QVERIFY(!QFileInfo::exists(s->listPath("BIG.tavov")));
     QCOMPARE(form.statusPanelText(0), QString());
     QCOMPARE(form.viewCount(), 0);
@@ -541,13 +545,13 @@ void OpenListTest::busyWindow_data()
 
     for (const bool atOnce : { true, false }) {
         const char* when = atOnce ? "" : ", quick work shows nothing";
-        QTest::addRow("scan writing the index%s", when) << QByteArray() << false << "Creating new indexfile for list..."
-                                                        << atOnce;
-        QTest::addRow("scan without index%s", when) << QByteArray("dontuseindexfile=1\n") << false
-                                                    << "Loading topic titles from list..." << atOnce;
+        QTest::addRow("scan writing the index%s", when)
+            << QByteArray() << false << "Creating new indexfile for list..." << atOnce;
+        QTest::addRow("scan without index%s", when)
+            << QByteArray("dontuseindexfile=1\n") << false << "Loading topic titles from list..." << atOnce;
         QTest::addRow("current index%s", when) << QByteArray() << true << "Loading topic titles..." << atOnce;
-        QTest::addRow("current index, index off%s", when) << QByteArray("dontuseindexfile=1\n") << true
-                                                          << "Loading topic titles..." << atOnce;
+        QTest::addRow("current index, index off%s", when)
+            << QByteArray("dontuseindexfile=1\n") << true << "Loading topic titles..." << atOnce;
     }
 }
 
@@ -560,7 +564,8 @@ void OpenListTest::busyWindow()
     s->writeIni("[Config]\naskexit=0\n" + ini);
     if (currentIndex) {
         // 67 follows the first separator; the record ends with the list.
-        writeFile(indexPath, indexLine("[List Info]", '!', 0, 23, "") + indexLine("1000", 'B', 67, sampleList().size() - 67, "T"));
+        writeFile(indexPath,
+            indexLine("[List Info]", '!', 0, 23, "") + indexLine("1000", 'B', 67, sampleList().size() - 67, "T"));
         QVERIFY(setMtime(indexPath, kListTime));
     }
     QFETCH(bool, atOnce);

@@ -202,8 +202,7 @@ void StartupShutdownTest::storedValues()
         const QMap<QString, int> applied { { "12", 12 }, { "8", 8 }, { "14", 14 } };
         QCOMPARE(pane(form)->font().pointSize(), applied.value(stored, 8));
         QCOMPARE(s->dialogs.shown(),
-            applied.contains(stored) ? QStringList()
-                                     : QStringList { "Error|TAVO Viewer|Invalid data type for 'topicfontsize'" });
+            applied.contains(stored) ? QStringList() : QStringList { "Error|TAVO Viewer|Invalid data type for 'topicfontsize'" });
     }
 
     s->dialogs.yesNoAnswers = { true };
@@ -241,9 +240,9 @@ void StartupShutdownTest::valueOfAnotherType_data()
     // The bad value alone keeps its default; what follows it is read too.
     // clang-format off
     QTest::newRow("a number") << QByteArray("[Layout]\nheight=300\n[Config]\nfirsttime=0\naskexit=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x1)\n"
-    // clang-format on
-                                            "showprintdialog=0\n")
-                              << "Invalid data type for 'askexit'" << 300 << false;
+        // clang-format on
+        "showprintdialog=0\n") << "Invalid data type for 'askexit'"
+                              << 300 << false;
     QTest::newRow("raw bytes") << QByteArray("[Layout]\nheight=300\nwidth=@ByteArray(500)\n[Config]\nshowprintdialog=0\n")
                                << "Invalid data type for 'width'" << 300 << false;
 }
@@ -543,8 +542,8 @@ void StartupShutdownTest::refusedSaveIsReported()
     s->dialogs.yesNoAnswers = { true };
     form.close();
     QVERIFY(!form.isVisible());
-    QCOMPARE(s->dialogs.shown(), QStringList({ "Question|Confirm|Exit TAVO Viewer ?",
-                                     "Error|TAVO Viewer|Failed to set data for 'height'" }));
+    QCOMPARE(s->dialogs.shown(),
+        QStringList({ "Question|Confirm|Exit TAVO Viewer ?", "Error|TAVO Viewer|Failed to set data for 'height'" }));
 }
 
 // A settings file with a line that does not read is said to be so at

@@ -48,7 +48,8 @@ void StatusPanelTest::textGivenBackBeforeThePaintPaintsNothing()
     panel->showLater("Loading topic...");
     QCOMPARE(panel->panelText(), QString("Loading topic..."));
     // ...and the idle step that gives the hint back runs before the paint.
-    QMetaObject::invokeMethod(panel, [&] { panel->showLater("ready"); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        panel, [&] { panel->showLater("ready"); }, Qt::QueuedConnection);
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
 

@@ -316,7 +316,8 @@ void ThemeTest::categoryDropDownShowsWholeNames()
     QTRY_VERIFY(list->isVisible());
     const QFontMetrics drawn(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
     const int needed = 15 + drawn.horizontalAdvance("Access software (screen readers, etc)");
-    QVERIFY2(list->viewport()->width() >= needed, qPrintable(QStringLiteral("%1 < %2").arg(list->viewport()->width()).arg(needed)));
+    QVERIFY2(list->viewport()->width() >= needed,
+        qPrintable(QStringLiteral("%1 < %2").arg(list->viewport()->width()).arg(needed)));
     selector.hidePopup();
 }
 

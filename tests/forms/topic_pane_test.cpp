@@ -83,8 +83,8 @@ void TopicPaneTest::formatting_data()
 
     // Heading bold; labels only where nothing in front of the first colon is
     // a space or a tab, and never an empty one.
-    const QStringList masks1000 { mask(25, 0, 0), mask(0, 0, 9), mask(0, 6, 9), mask(0, 4, 15), mask(0, 0, 20),
-        mask(0, 0, 12), "" };
+    const QStringList masks1000 { mask(25, 0, 0), mask(0, 0, 9), mask(0, 6, 9), mask(0, 4, 15), mask(0, 0, 20), mask(0, 0, 12),
+        "" };
     // clang-format off
     QTest::newRow("labels and heading") << true << 2 << kTopic1000 << masks1000;
     QTest::newRow("heading and one label") << true << 4 << kTopic1001
@@ -162,8 +162,8 @@ void TopicPaneTest::topicOfLengthZero()
 
 void TopicPaneTest::topicWithNulByte()
 {
-    TMainForm& form = openList("", joinLines({ "Header", separator('B', "9900"), "INT 99 - NUL", QByteArray("before\0after", 12),
-                                           "Return: hidden" }));
+    TMainForm& form = openList("",
+        joinLines({ "Header", separator('B', "9900"), "INT 99 - NUL", QByteArray("before\0after", 12), "Return: hidden" }));
     clickRow(form, 1);
     QCOMPARE(form.currentTopicId(), QString("9900"));
     QCOMPARE(pane(form)->shownText(), QString("INT 99 - NUL\nbefore"));
@@ -196,7 +196,10 @@ void TopicPaneTest::codePageText()
     QFETCH(QString, title);
     QFETCH(QString, note);
 
-    TMainForm& form = openList(ini, joinLines({ "Header", separator('B', "5000"), "INT 50 - caf\xE9 \x80 \x93q\x94", "Note: \x85" "end" }));
+    TMainForm& form = openList(ini,
+        joinLines({ "Header", separator('B', "5000"), "INT 50 - caf\xE9 \x80 \x93q\x94",
+            "Note: \x85"
+            "end" }));
     QCOMPARE(grid(form)->model()->index(1, 1).data().toString(), title);
     clickRow(form, 1);
     QCOMPARE(pane(form)->shownText(), title + "\n" + note + "\n");
@@ -273,8 +276,8 @@ void TopicPaneTest::unreadableRecord()
 
     TMainForm& form = openList("", sampleList());
     const QString indexPath = s->listPath("TESTLIST.tavov");
-    writeFile(indexPath, rawIndexLine("[List Info]", '!', "0", "23", "")
-            + rawIndexLine("1000", 'B', offset, length, "INT 10 - BAD")
+    writeFile(indexPath,
+        rawIndexLine("[List Info]", '!', "0", "23", "") + rawIndexLine("1000", 'B', offset, length, "INT 10 - BAD")
             + (padTopic ? rawIndexLine("PAD", 'B', kPadTopic, kToPaddedEnd, "") : QByteArray()));
     QVERIFY(setMtime(indexPath, kListTime));
     // Records past the end would not fit the list and make the index stale:
@@ -341,7 +344,8 @@ void TopicPaneTest::hourglassWhileALongTopicLoads()
     const QByteArray tail = separator('B', "END") + "\r\n";
     writeFile(listPath, list + tail);
     QVERIFY(setMtime(listPath, kListTime));
-    writeFile(indexPath, rawIndexLine("[List Info]", '!', "0", "8", "")
+    writeFile(indexPath,
+        rawIndexLine("[List Info]", '!', "0", "8", "")
             + rawIndexLine("7000", 'B', "50", QByteArray::number(length), "INT 70 - LONG")
             + rawIndexLine("END", 'B', QByteArray::number(list.size() + tail.size()), "0", ""));
     QVERIFY(setMtime(indexPath, kListTime));

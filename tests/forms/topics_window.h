@@ -70,8 +70,8 @@ inline void doubleClickRow(TMainForm& form, int row)
     const QPoint at = view->visualRect(index).center();
     QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
     QTest::mousePress(viewport, Qt::LeftButton, {}, at);
-    QMouseEvent dblClick(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at), Qt::LeftButton,
-        Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent dblClick(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+        Qt::NoModifier);
     QApplication::sendEvent(viewport, &dblClick);
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
 }

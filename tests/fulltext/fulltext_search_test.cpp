@@ -25,9 +25,9 @@ Q_DECLARE_METATYPE(tavo::FulltextOptions)
 namespace {
 
 // Header, then three topics; lines end in CR LF.
-const QByteArray kList = joinLines({ "Header with video", separator('B', "1000"), "INT 10 - VIDEO - SET MODE",
-    "\tAH = 00h", "Return: AL = video mode", separator('D', "2109"), "INT 21 - DOS - WRITE STRING",
-    "\tAH = 09h videos", "Caf\xE9 \x81\x8D video_x", separator('P', "03F8"), "PORT 03F8 - SERIAL", "121 21 21" });
+const QByteArray kList = joinLines({ "Header with video", separator('B', "1000"), "INT 10 - VIDEO - SET MODE", "\tAH = 00h",
+    "Return: AL = video mode", separator('D', "2109"), "INT 21 - DOS - WRITE STRING", "\tAH = 09h videos",
+    "Caf\xE9 \x81\x8D video_x", separator('P', "03F8"), "PORT 03F8 - SERIAL", "121 21 21" });
 
 struct Recorder : FulltextSink {
     explicit Recorder(const SearchedList& list)
@@ -37,8 +37,11 @@ struct Recorder : FulltextSink {
     bool hit(const FulltextHit& hit, std::string_view line) override
     {
         const std::string_view id = m_list.topics->identifier(hit.topicIndex);
-        hits << QStringLiteral("%1:%2:%3+%4").arg(QString::fromLatin1(id.data(), qsizetype(id.size())))
-                    .arg(hit.line).arg(hit.column).arg(hit.length);
+        hits << QStringLiteral("%1:%2:%3+%4")
+                    .arg(QString::fromLatin1(id.data(), qsizetype(id.size())))
+                    .arg(hit.line)
+                    .arg(hit.column)
+                    .arg(hit.length);
         lines << QByteArray(line.data(), qsizetype(line.size()));
         if (places.isEmpty() || places.back() != std::pair(hit.topicIndex, hit.line))
             places << std::pair(hit.topicIndex, hit.line);
@@ -53,7 +56,10 @@ struct Recorder : FulltextSink {
     int stopAfter = -1;
 };
 
-FulltextOptions opts(bool matchCase, bool words, bool regex) { return { matchCase, words, regex }; }
+FulltextOptions opts(bool matchCase, bool words, bool regex)
+{
+    return { matchCase, words, regex };
+}
 
 } // namespace
 
@@ -150,8 +156,8 @@ void FulltextSearchTest::hits_data()
     QTest::newRow("regex never spans a line") << QByteArray("mode\\s+INT") << opts(false, false, true) << QStringList {};
     QTest::newRow("regex empty everywhere: once a line") << QByteArray("q*") << opts(false, false, true)
                                                          << QStringList { "[List Info]:1:0+0", "1000:1:0+0", "1000:2:0+0",
-    // clang-format on
-                                                                "1000:3:0+0", "2109:1:0+0", "2109:2:0+0", "2109:3:0+0", "03F8:1:0+0", "03F8:2:0+0" };
+               // clang-format on
+               "1000:3:0+0", "2109:1:0+0", "2109:2:0+0", "2109:3:0+0", "03F8:1:0+0", "03F8:2:0+0" };
 }
 
 void FulltextSearchTest::hits()
@@ -274,7 +280,8 @@ void FulltextSearchTest::regexHitsAreThoseOfTheLineAlone()
     QFETCH(QByteArray, text);
     QFETCH(bool, words);
     QFETCH(QStringList, expected);
-    const SharedSearchedList list = open("ALONE.LST", joinLines({ separator('B', "1000"), "INT 10 - VIDEO", "cost of it: $5\xA3", "mode x", "MODE" }));
+    const SharedSearchedList list = open("ALONE.LST",
+        joinLines({ separator('B', "1000"), "INT 10 - VIDEO", "cost of it: $5\xA3", "mode x", "MODE" }));
     QVERIFY(list);
     const FulltextPattern pattern(text.toStdString(), opts(false, words, true));
     QVERIFY2(pattern.usable(), pattern.error().c_str());
@@ -396,7 +403,8 @@ void FulltextSearchTest::linesCountedAcrossBlocks_data()
     QByteArray big = "Head\r\n" + separator('B', "BIG") + "\r\nTitle\r\n";
     big.reserve(200000 * 32 + 200);
     for (int i = 2; i <= 200000; ++i)
-        big += QByteArray((i == 150000 || i == 200000) ? "needle here and there padding" : "a line of text of no interest") + "\r\n";
+        big += QByteArray((i == 150000 || i == 200000) ? "needle here and there padding" : "a line of text of no interest")
+            + "\r\n";
     big += separator('B', "NEXT") + "\r\nTitle\r\nthe needle\r\n";
     QTest::newRow("a topic of many blocks") << big << QStringList { "BIG:150000:0+6", "BIG:200000:0+6", "NEXT:2:4+6" };
 
@@ -436,8 +444,11 @@ void FulltextSearchTest::linesCountedAcrossBlocks()
     struct Places : GrepSink {
         bool hit(const GrepHit& h) override
         {
-            out << QStringLiteral("%1:%2:%3+%4").arg(QString::fromLatin1(h.identifier.data(), qsizetype(h.identifier.size())))
-                        .arg(h.line).arg(h.column).arg(h.length);
+            out << QStringLiteral("%1:%2:%3+%4")
+                       .arg(QString::fromLatin1(h.identifier.data(), qsizetype(h.identifier.size())))
+                       .arg(h.line)
+                       .arg(h.column)
+                       .arg(h.length);
             return true;
         }
         QStringList out;
@@ -481,8 +492,8 @@ void FulltextSearchTest::listOfAnotherSize()
 void FulltextSearchTest::unreadableList()
 {
     Recorder sink(*m_list);
-    const FulltextOutcome outcome = searchListTopics(support::toPath(m_dir.path() + "/GONE.LST"), *m_list->topics,
-        m_list->size, FulltextPattern("video", {}), sink);
+    const FulltextOutcome outcome = searchListTopics(support::toPath(m_dir.path() + "/GONE.LST"), *m_list->topics, m_list->size,
+        FulltextPattern("video", {}), sink);
     QCOMPARE(int(outcome.end), int(FulltextEnd::Unreadable));
     QVERIFY(QString::fromStdString(outcome.note).contains("GONE.LST"));
 }
@@ -491,7 +502,8 @@ void FulltextSearchTest::sinkStops()
 {
     Recorder sink(*m_list);
     sink.stopAfter = 2;
-    const FulltextOutcome outcome = searchListTopics(m_list->path, *m_list->topics, m_list->size, FulltextPattern("video", {}), sink);
+    const FulltextOutcome outcome = searchListTopics(m_list->path, *m_list->topics, m_list->size, FulltextPattern("video", {}),
+        sink);
     QCOMPARE(int(outcome.end), int(FulltextEnd::Stopped));
     QCOMPARE(sink.hits.size(), 2);
 }
@@ -500,8 +512,8 @@ void FulltextSearchTest::cancelStops()
 {
     std::atomic<bool> cancel { true };
     Recorder sink(*m_list);
-    const FulltextOutcome outcome = searchListTopics(m_list->path, *m_list->topics, m_list->size,
-        FulltextPattern("video", {}), sink, &cancel);
+    const FulltextOutcome outcome = searchListTopics(m_list->path, *m_list->topics, m_list->size, FulltextPattern("video", {}),
+        sink, &cancel);
     QCOMPARE(int(outcome.end), int(FulltextEnd::Stopped));
     QVERIFY(sink.hits.isEmpty());
 }
@@ -551,12 +563,13 @@ void FulltextSearchTest::grepAgreesWithTheTable_data()
     const QByteArray longLine(70, 'w');
     // clang-format off
     QTest::newRow("separators in a row after long lines") << joinLines({ sep, "INT 10 video", longLine, longLine, separator('D', "21"),
-    // clang-format on
-        separator('E', "22"), separator('!', "Note"), longLine, "x video", longLine, longLine + " video" });
+               // clang-format on
+               separator('E', "22"), separator('!', "Note"), longLine, "x video", longLine, longLine + " video" });
     // clang-format off
     QTest::newRow("long lines, mixed line ends") << QByteArray(sep + "\r\n" + longLine + "\r" + longLine + "\n" + longLine + "\r\n"
-    // clang-format on
-        + longLine + "\r\rvideo\r\n" + longLine + "\n" + separator('D', "21") + "\r" + separator('E', "22") + "\r" + longLine + "\n\rvideo\n");
+        // clang-format on
+        + longLine + "\r\rvideo\r\n" + longLine + "\n" + separator('D', "21") + "\r" + separator('E', "22") + "\r" + longLine
+        + "\n\rvideo\n");
     // clang-format off
     QTest::newRow("dashes that are no separator") << joinLines({ sep, "-------- video", "--------X-short", "video" });
     QTest::newRow("hits in the first and the last bytes") << joinLines({ "video head", sep, "title", "the last video" }, support::kCrLf, false);
@@ -569,9 +582,11 @@ void FulltextSearchTest::grepAgreesWithTheTable_data()
     QByteArray splitAtBlock = "Head\r\n" + sep + "\r\nTitle\r\n";
     while (splitAtBlock.size() + 42 < (256 << 10) - 1)
         splitAtBlock += QByteArray(40, 'e') + "\r\n";
-    splitAtBlock += QByteArray((256 << 10) - 1 - int(splitAtBlock.size()), 'y') + "\r\nvideo\r\n" + separator('D', "21") + "\r\nvideo\r\n";
+    splitAtBlock += QByteArray((256 << 10) - 1 - int(splitAtBlock.size()), 'y') + "\r\nvideo\r\n" + separator('D', "21")
+        + "\r\nvideo\r\n";
     QTest::newRow("CR LF split by the block's end") << splitAtBlock;
-    QByteArray shortLines = "Head\n" + sep + "\nTitle\n" + QByteArray(5000, '\n') + "video\n" + separator('D', "21") + "\n\n\nvideo\n";
+    QByteArray shortLines = "Head\n" + sep + "\nTitle\n" + QByteArray(5000, '\n') + "video\n" + separator('D', "21")
+        + "\n\n\nvideo\n";
     QTest::newRow("thousands of empty lines") << shortLines;
     // Lists without separators whose topics are entries.
     QTest::newRow("a glossary") << QByteArray("GLOSSARY r1\r\n(c) video\r\n\r\nA20\r\n\tAddress line video.\r\n\r\n"
@@ -608,7 +623,8 @@ void FulltextSearchTest::grepAgreesWithTheTable_data()
     // Hits before the first separator, in more than one block: whose they are is looked ahead for.
     QByteArray longHead = "Head video\r\n";
     for (int i = 0; i < 30000; ++i)
-        longHead += (i % 1000 == 0) ? "x-------- video, -------- dashes\r\n-------- no separator video\r\n" : "a header line video\r\n";
+        longHead += (i % 1000 == 0) ? "x-------- video, -------- dashes\r\n-------- no separator video\r\n"
+                                    : "a header line video\r\n";
     QTest::newRow("a header longer than a block") << longHead + sep + "\r\nINT video\r\n";
     QTest::newRow("a header longer than a block, a separator ending it") << longHead + sep;
     QTest::newRow("no separator, longer than a block") << longHead;
@@ -654,8 +670,12 @@ void FulltextSearchTest::grepAgreesWithTheTable()
     struct Lines : GrepSink {
         bool hit(const GrepHit& h) override
         {
-            out << QStringLiteral("%1:%2:%3+%4:").arg(QString::fromLatin1(h.identifier.data(), qsizetype(h.identifier.size())))
-                        .arg(h.line).arg(h.column).arg(h.length) + QString::fromLatin1(h.text.data(), qsizetype(h.text.size()));
+            out << QStringLiteral("%1:%2:%3+%4:")
+                        .arg(QString::fromLatin1(h.identifier.data(), qsizetype(h.identifier.size())))
+                        .arg(h.line)
+                        .arg(h.column)
+                        .arg(h.length)
+                    + QString::fromLatin1(h.text.data(), qsizetype(h.text.size()));
             return true;
         }
         QStringList out;

@@ -50,10 +50,10 @@ public:
     {
         m_window.pane->markRange({ int(line - 1), column, length });
     }
-    void focusTopicsGrid() override { }
-    void keepCurrentTopicInView() override { }
+    void focusTopicsGrid() override {}
+    void keepCurrentTopicInView() override {}
     std::optional<std::string> readSetting(const std::string&) override { return std::nullopt; }
-    void writeSetting(const std::string&, const std::string&) override { }
+    void writeSetting(const std::string&, const std::string&) override {}
 
 private:
     support::SessionWindow& m_window;

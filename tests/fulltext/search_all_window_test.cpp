@@ -339,7 +339,8 @@ void SearchAllWindowTest::enterOpensTheHitAndMarksIt()
     QCOMPARE(form.currentTopicId(), QString("1001"));
     QCOMPARE(gridIdentifiers(form).at(grid(form)->currentIndex().row()), QString("1001"));
     QCOMPARE(marked(), QString("cursor"));
-    QCOMPARE(forms::pane(form)->pieceText(forms::pane(form)->pieceOf(forms::pane(form)->caretPosition())), QString("Return: cursor position"));
+    QCOMPARE(forms::pane(form)->pieceText(forms::pane(form)->pieceOf(forms::pane(form)->caretPosition())),
+        QString("Return: cursor position"));
     // The keys stay in the results.
     QCOMPARE(QApplication::focusWidget(), view);
 }
@@ -545,7 +546,9 @@ void SearchAllWindowTest::paneKeepsTheCurrentRowInView()
     showPane();
     QTRY_VERIFY(topics->viewport()->height() < 300 || searchAll().dock()->height() > 50);
     QTRY_VERIFY2(topics->viewport()->rect().contains(topics->visualRect(topics->currentIndex())),
-        qPrintable(QString("row at %1, viewport %2").arg(topics->visualRect(topics->currentIndex()).y()).arg(topics->viewport()->height())));
+        qPrintable(QString("row at %1, viewport %2")
+                       .arg(topics->visualRect(topics->currentIndex()).y())
+                       .arg(topics->viewport()->height())));
 }
 
 void SearchAllWindowTest::escReturnsToTheGrid()
@@ -600,7 +603,8 @@ void SearchAllWindowTest::longNoteWidensNothing()
     showPane();
     const int before = form.width();
     type("video");
-    QVERIFY2(pane().SearchAllStatus->text().contains(listPath + "\" changed on disk"), qPrintable(pane().SearchAllStatus->text()));
+    QVERIFY2(pane().SearchAllStatus->text().contains(listPath + "\" changed on disk"),
+        qPrintable(pane().SearchAllStatus->text()));
     QVERIFY2(pane().minimumSizeHint().width() < 600, qPrintable(QString::number(pane().minimumSizeHint().width())));
     QVERIFY(form.minimumSizeHint().width() < 800);
     QCOMPARE(form.width(), before);

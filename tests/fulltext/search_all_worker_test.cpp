@@ -51,10 +51,11 @@ void SearchAllWorkerTest::hitsAreCapped()
     SearchAllWorker worker;
     int hits = 0;
     QStringList ended;
-    connect(&worker, &SearchAllWorker::hitsFound, this,
+    connect(
+        &worker, &SearchAllWorker::hitsFound, this,
         [&](quint64, std::shared_ptr<SearchAllBatch> batch) { hits += int(batch->hits.size()); }, Qt::DirectConnection);
-    connect(&worker, &SearchAllWorker::searchEnded, this, [&](quint64, QStringList n, bool) { ended = n; },
-        Qt::DirectConnection);
+    connect(
+        &worker, &SearchAllWorker::searchEnded, this, [&](quint64, QStringList n, bool) { ended = n; }, Qt::DirectConnection);
     worker.run(request);
     QCOMPARE(hits, sent);
     QCOMPARE(ended, notes);

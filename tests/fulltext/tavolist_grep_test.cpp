@@ -18,8 +18,10 @@ const QByteArray kOne = joinLines({ "Header", separator('B', "1000"), "INT 10 - 
 const QByteArray kTwo = joinLines({ separator('P', "03F8"), "PORT 03F8 - SERIAL", "Video? no" });
 // In code page 437 (0xA1 is an i with an acute accent), two topics of one
 // identifier with a hit on the same line number.
-const QByteArray kThree = joinLines({ separator('D', "20"), "INT 20 - Garc\xA1" "a TERMINATE", "line with AX and ax",
-    separator('Q', "20"), "INT 20 - OTHER", "line with AX" });
+const QByteArray kThree = joinLines({ separator('D', "20"),
+    "INT 20 - Garc\xA1"
+    "a TERMINATE",
+    "line with AX and ax", separator('Q', "20"), "INT 20 - OTHER", "line with AX" });
 
 } // namespace
 
@@ -67,17 +69,17 @@ void TavolistGrepTest::grep_data()
     QTest::newRow("case kept") << QStringList { "--case", "ONE.LST", "VIDEO" } << 0 << QByteArray("ONE.LST\t1000\t1\t10\tINT 10 - VIDEO\n");
     QTest::newRow("two hits in a line, two lines") << QStringList { "ONE.LST", "0" } << 0
                                                   << QByteArray("ONE.LST\t1000\t1\t6\tINT 10 - VIDEO\n"
-    // clang-format on
-                                                                "ONE.LST\t1000\t2\t7\t\tAH = 00h video\n"
-                                                                "ONE.LST\t21\t2\t7\t\tAH = 09h\n");
+                                                                 // clang-format on
+                                                                 "ONE.LST\t1000\t2\t7\t\tAH = 00h video\n"
+                                                                 "ONE.LST\t21\t2\t7\t\tAH = 09h\n");
     // clang-format off
     QTest::newRow("whole words") << QStringList { "--words", "ONE.LST", "AH" } << 0
                                  << QByteArray("ONE.LST\t1000\t2\t2\t\tAH = 00h video\nONE.LST\t21\t2\t2\t\tAH = 09h\n");
     QTest::newRow("regex") << QStringList { "--regex", "ONE.LST", "^int [0-9]+ - d" } << 0 << QByteArray("ONE.LST\t21\t1\t1\tINT 21 - DOS\n");
     QTest::newRow("folder, by a list in it") << QStringList { "--folder", "ONE.LST", "video" } << 0
                                              << QByteArray("ONE.LST\t1000\t1\t10\tINT 10 - VIDEO\nONE.LST\t1000\t2\t11\t\tAH = 00h video\n"
-    // clang-format on
-                                                           "TWO.LST\t03F8\t2\t1\tVideo? no\n");
+                      // clang-format on
+                      "TWO.LST\t03F8\t2\t1\tVideo? no\n");
     // clang-format off
     QTest::newRow("folder, by its name") << QStringList { "--folder", ".", "serial" } << 0
                                          << QByteArray("TWO.LST\t03F8\t1\t13\tPORT 03F8 - SERIAL\n");
@@ -89,7 +91,7 @@ void TavolistGrepTest::grep_data()
                                        << QByteArray("THREE.LST\t20\t1\t10\tINT 20 - Garc\xC2\xA1" "a TERMINATE\n");
     QTest::newRow("one row a line, a shared identifier") << QStringList { "THREE.LST", "ax" } << 0
                                                          << QByteArray("THREE.LST\t20\t2\t11\tline with AX and ax\n"
-    // clang-format on
+                                                                       // clang-format on
                                                                        "THREE.LST\t20\t2\t11\tline with AX\n");
     // clang-format off
     QTest::newRow("count") << QStringList { "--count", "THREE.LST", "ax" } << 0 << QByteArray("THREE.LST\t2\t3\n");
@@ -100,10 +102,10 @@ void TavolistGrepTest::grep_data()
                                            << QByteArray("ONE.LST\t21\t1\t10\tINT 21 - DOS\n");
     QTest::newRow("json") << QStringList { "--format", "json", "THREE.LST", "ax" } << 0
                           << QByteArray("[\n{\"list\":\"THREE.LST\",\"offset\":42,\"id\":\"20\",\"line\":2,\"hits\":[[11,2],[18,2]],"
-    // clang-format on
-                                        "\"text\":\"line with AX and ax\"},\n"
-                                        "{\"list\":\"THREE.LST\",\"offset\":132,\"id\":\"20\",\"line\":2,\"hits\":[[11,2]],"
-                                        "\"text\":\"line with AX\"}\n]\n");
+                                 // clang-format on
+                                 "\"text\":\"line with AX and ax\"},\n"
+                                 "{\"list\":\"THREE.LST\",\"offset\":132,\"id\":\"20\",\"line\":2,\"hits\":[[11,2]],"
+                                 "\"text\":\"line with AX\"}\n]\n");
     QTest::newRow("json, no hit") << QStringList { "--format", "json", "TWO.LST", "ax" } << 1 << QByteArray("[]\n");
     QTest::newRow("the text after --") << QStringList { "--", "ONE.LST", "--" } << 1 << QByteArray();
     QTest::newRow("no hit") << QStringList { "ONE.LST", "nowhere" } << 1 << QByteArray();

@@ -185,13 +185,13 @@ private slots:
     void shippedManualCoversTheProgram_data()
     {
         QTest::addColumn<QString>("phrase");
-        for (const char* phrase : { "Location of list files", "List to load on startup", "Last opened list",
-                 "Confirm program exit", "Display printer setup dialog before printing",
-                 "Don't create/update indexfiles", "Topic text formatting", "Single click = view topic",
-                 "Double click = zoom topic", "Load first topic of list/category automatically", "Font size",
-                 "-NOINDEX", "-NOREGISTRY", ".tavov", "tavolist index", "tavolist topics", "tavolist show",
-                 "Ctrl+F", "F3", "F5", "Esc", "Ctrl+S", "Ctrl+P", "Ctrl+C", "Ctrl+O", "Shift+I", "1B.ini",
-                 "Open list...", "Recent lists", "--no-index", "--help", "error 10", "documents folder" })
+        for (const char* phrase :
+            { "Location of list files", "List to load on startup", "Last opened list", "Confirm program exit",
+                "Display printer setup dialog before printing", "Don't create/update indexfiles", "Topic text formatting",
+                "Single click = view topic", "Double click = zoom topic", "Load first topic of list/category automatically",
+                "Font size", "-NOINDEX", "-NOREGISTRY", ".tavov", "tavolist index", "tavolist topics", "tavolist show", "Ctrl+F",
+                "F3", "F5", "Esc", "Ctrl+S", "Ctrl+P", "Ctrl+C", "Ctrl+O", "Shift+I", "1B.ini", "Open list...", "Recent lists",
+                "--no-index", "--help", "error 10", "documents folder" })
             QTest::newRow(phrase) << QString::fromUtf8(phrase);
     }
     void shippedManualCoversTheProgram()

@@ -280,7 +280,8 @@ private slots:
 
         const HelpFile file = loadHelpFile(path.toStdString());
         const QString html = helpPageHtml(*file.find(1000), file);
-        QVERIFY(html.contains("<h3>Contents</h3>\n<ul>\n<li><a href=\"#s0\">One</a></li>\n<li><a href=\"#s1\">Two</a></li>\n</ul>"));
+        QVERIFY(
+            html.contains("<h3>Contents</h3>\n<ul>\n<li><a href=\"#s0\">One</a></li>\n<li><a href=\"#s1\">Two</a></li>\n</ul>"));
         QVERIFY(html.contains("<h3><a name=\"s1\">Two</a></h3>"));
         QVERIFY(html.contains("see <a href=\"#s1\">the second</a>."));
         QVERIFY(html.contains("See <a href=\"topic:8\">Own &lt;b&gt;</a> and Nowhere."));
@@ -444,7 +445,8 @@ private slots:
 
     void topicMarkupIsEscaped()
     {
-        const HelpTopic topic { 8, "A <b> title", "Text with <i>tags</i> & more\n- one\n- two\n\n  command --x\n  second\n== Heading\nlast" };
+        const HelpTopic topic { 8, "A <b> title",
+            "Text with <i>tags</i> & more\n- one\n- two\n\n  command --x\n  second\n== Heading\nlast" };
         const QString html = helpTopicHtml(topic);
         QVERIFY(html.contains("A &lt;b&gt; title"));
         QVERIFY(html.contains("&lt;i&gt;tags&lt;/i&gt; &amp; more"));

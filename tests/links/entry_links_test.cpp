@@ -93,14 +93,17 @@ void EntryLinksTest::references()
         views.emplace_back(line.constData(), std::size_t(line.size()));
     QStringList got;
     for (const TopicReference& ref : entryReferences(views))
-        got << QString("%1:%2:%3").arg(ref.line).arg(ref.column).arg(QString::fromLatin1(ref.text.data(), qsizetype(ref.text.size())));
+        got << QString("%1:%2:%3")
+                   .arg(ref.line)
+                   .arg(ref.column)
+                   .arg(QString::fromLatin1(ref.text.data(), qsizetype(ref.text.size())));
     QCOMPARE(got, found);
 }
 
 void EntryLinksTest::resolvesInTheOpenList_data()
 {
     QTest::addColumn<QByteArray>("list");
-    QTest::addColumn<QByteArray>("topicOf"); // the entry whose references are resolved
+    QTest::addColumn<QByteArray>("topicOf");   // the entry whose references are resolved
     QTest::addColumn<QStringList>("resolved"); // text -> identifier, or "-"
     // clang-format off
     QTest::newRow("errata") << kErrata << QByteArray("AAA")

@@ -66,11 +66,11 @@ void LinkResolverTest::init()
 
 void LinkResolverTest::resolves_data()
 {
-    QTest::addColumn<QString>("open");   // the open list
-    QTest::addColumn<QString>("from");   // the identifier of the topic the target stands in
+    QTest::addColumn<QString>("open"); // the open list
+    QTest::addColumn<QString>("from"); // the identifier of the topic the target stands in
     QTest::addColumn<QString>("target");
-    QTest::addColumn<QString>("list");   // "" when it does not resolve
-    QTest::addColumn<QString>("title");  // its start
+    QTest::addColumn<QString>("list");  // "" when it does not resolve
+    QTest::addColumn<QString>("title"); // its start
 
     const QString in = support::kLinkInterruptList;
     // clang-format off
@@ -189,8 +189,9 @@ void LinkResolverTest::tableInASeparatorLineLeadsNowhere()
 {
     QVERIFY(QDir(m_dir->path()).mkdir("sep"));
     const std::string list = support::toPath(m_dir->path() + "/sep/INTERRUP.LST");
-    QVERIFY(support::writeBytes(list, support::joinLines({ "Head", support::separator('B', "1000"), "INT 10 - A", "text",
-        "--------B-1001--------(Table 00001)-----------------", "INT 10 - B", "(Table 00002)" })));
+    QVERIFY(support::writeBytes(list,
+        support::joinLines({ "Head", support::separator('B', "1000"), "INT 10 - A", "text",
+            "--------B-1001--------(Table 00001)-----------------", "INT 10 - B", "(Table 00002)" })));
     LinkResolver resolver;
     resolver.setOpenList(list, loadList(list));
     QCOMPARE(int(resolver.resolve("#00001").status), int(LinkResolution::Status::NoTable));
@@ -270,7 +271,8 @@ void LinkResolverTest::changedListIsLoadedAgain()
     // until the window opens it again.
     const LinkResolution before = resolver.resolve("INT 2F/AX=1600h");
     QVERIFY(before.resolved());
-    support::writeBytes(open, support::joinLines({ "Filler that moves every topic", "", "" })
+    support::writeBytes(open,
+        support::joinLines({ "Filler that moves every topic", "", "" })
             + support::linkTopic('W', "2F1600", { "INT 2F - REWRITTEN" }));
     const LinkResolution after = resolver.resolve("INT 2F/AX=1600h");
     QCOMPARE(after.title, before.title);
@@ -286,8 +288,8 @@ void LinkResolverTest::changedListIsLoadedAgain()
     QCOMPARE(r.title, std::string("CMOS 11h - NEW"));
     // And a table read before the change is read again after it.
     QVERIFY(resolver.resolve("#P0123").resolved());
-    support::writeBytes(path(support::kLinkPortsList), support::joinLines({ "Ports, no tables" })
-            + support::linkTopic('K', "P0060", { "PORT 0060 - DATA" }));
+    support::writeBytes(path(support::kLinkPortsList),
+        support::joinLines({ "Ports, no tables" }) + support::linkTopic('K', "P0060", { "PORT 0060 - DATA" }));
     QVERIFY(!resolver.resolve("#P0123").resolved());
 }
 

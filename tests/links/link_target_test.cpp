@@ -130,7 +130,7 @@ void LinkTargetTest::goToShorthands()
 
 void LinkTargetTest::interruptFromTheTopic_data()
 {
-    QTest::addColumn<QString>("from"); // the identifier of the topic the target stands in
+    QTest::addColumn<QString>("from");    // the identifier of the topic the target stands in
     QTest::addColumn<QString>("pattern"); // "" when that topic names no interrupt
     // clang-format off
     QTest::newRow("interrupt topic") << "2100" << "214C????????";

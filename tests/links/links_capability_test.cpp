@@ -88,8 +88,9 @@ void LinksCapabilityTest::followAndComeBack()
     QCOMPARE(w.shownIdentifier(), std::string("214C"));
     // The pane draws the new topic's links, not the old one's.
     QVERIFY(linkTo("AH=00h") >= 0);
-    QCOMPARE(historyLabels(), (std::vector<std::string> { "INTERRUP.LST: 2100  INT 21 - DOS 1+ - TERMINATE PROGRAM",
-                                  "INTERRUP.LST: 214C  INT 21 - DOS 2+ - \"EXIT\" - TERMINATE WITH RETURN CODE" }));
+    QCOMPARE(historyLabels(),
+        (std::vector<std::string> { "INTERRUP.LST: 2100  INT 21 - DOS 1+ - TERMINATE PROGRAM",
+            "INTERRUP.LST: 214C  INT 21 - DOS 2+ - \"EXIT\" - TERMINATE WITH RETURN CODE" }));
     QVERIFY(m_history->go(-1));
     QCOMPARE(w.shownIdentifier(), std::string("2100"));
     QVERIFY(linkTo("AH=4Ch") >= 0);

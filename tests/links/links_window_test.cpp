@@ -49,9 +49,7 @@ QString linkMask(tavo::TopicPane& pane, int line)
     const int start = pane.pieceStart(line);
     for (qsizetype i = 0; i < pane.pieceText(line).size(); ++i) {
         const QTextCharFormat f = pane.formatAt(start + int(i));
-        mask += f.isAnchor() && f.fontUnderline() && f.foreground().color() == link ? 'L'
-            : f.fontUnderline()                                                 ? 'U'
-                                                                                : '.';
+        mask += f.isAnchor() && f.fontUnderline() && f.foreground().color() == link ? 'L' : f.fontUnderline() ? 'U' : '.';
     }
     return mask;
 }
@@ -65,7 +63,10 @@ void runQueued()
     QTRY_VERIFY(ran);
 }
 
-int rowOf(TMainForm& form, const QString& id) { return int(gridIdentifiers(form).indexOf(id)); }
+int rowOf(TMainForm& form, const QString& id)
+{
+    return int(gridIdentifiers(form).indexOf(id));
+}
 
 } // namespace
 
@@ -113,7 +114,10 @@ void LinksWindowTest::init()
     support::writeLinkFolder(m_session->listDir());
 }
 
-void LinksWindowTest::cleanup() { m_session.reset(); }
+void LinksWindowTest::cleanup()
+{
+    m_session.reset();
+}
 
 TMainForm& LinksWindowTest::start()
 {
@@ -145,13 +149,11 @@ void LinksWindowTest::linksAreDrawnAndChangeNoText()
     QVERIFY(shown.contains("SeeAlso: AH=00h,AH=31h,INT 2F/AX=1600h,#01234,PORT 0060h-0064h,MEM 0040h:0017h,"));
     // Line 3 "Notes: ... see #01234 and #P0123": the label, and two table references.
     const QString notes = "Notes: the code is read back with AH=4Dh, see #01234 and #P0123";
-    QCOMPARE(linkMask(p, 3),
-        QString(5, 'U') + QString(notes.indexOf("#01234") - 5, '.') + "LLLLLL" + "....." + "LLLLLL");
+    QCOMPARE(linkMask(p, 3), QString(5, 'U') + QString(notes.indexOf("#01234") - 5, '.') + "LLLLLL" + "....." + "LLLLLL");
     // Every SeeAlso target that resolves is a link; AH=99h is not.
     const QString line5 = "\t  INT 03\"CPU\",CMOS 10h,AH=99h,INT 10/AX=4F02h/BX=0001h";
     QCOMPARE(linkMask(p, 5),
-        QString(3, '.') + QString(11, 'L') + '.' + QString(8, 'L') + '.' + QString(6, '.') + '.'
-            + QString(24, 'L'));
+        QString(3, '.') + QString(11, 'L') + '.' + QString(8, 'L') + '.' + QString(6, '.') + '.' + QString(24, 'L'));
     QCOMPARE(line5.size(), linkMask(p, 5).size());
     // Copying the whole text gives the bytes, links or not.
     p.selectAll();
@@ -165,9 +167,9 @@ void LinksWindowTest::firstTopicsLinksComeAfterThePaint()
     TMainForm& form = start();
     const QString path = m_session->listDir() + "/FIRST.LST";
     QVERIFY(support::writeBytes(path.toStdString(),
-        support::joinLines({ "Two topics", "SeeAlso: INT 21/AH=4Ch", support::separator('D', "2100", 48),
-            "INT 21 - DOS 1+ - TERMINATE PROGRAM", support::separator('D', "214C", 48), "INT 21 - DOS 2+ - EXIT",
-            "SeeAlso: AH=00h" })));
+        support::joinLines(
+            { "Two topics", "SeeAlso: INT 21/AH=4Ch", support::separator('D', "2100", 48), "INT 21 - DOS 1+ - TERMINATE PROGRAM",
+                support::separator('D', "214C", 48), "INT 21 - DOS 2+ - EXIT", "SeeAlso: AH=00h" })));
     tavo::TopicLinks& links = *form.topicLinks();
     QSignalSpy late(&links, &tavo::TopicLinks::linksResolvedLate);
     QVERIFY(tavo::listIsOpened(form.OpenList(path)));
@@ -318,7 +320,8 @@ void LinksWindowTest::tabTellsTheLinkToAScreenReader()
     QTest::keyClick(&p, Qt::Key_Tab);
     QTest::keyClick(&p, Qt::Key_Tab);
     QCOMPARE(p.selectedText(), QString("#P0123"));
-    QVERIFY2(p.accessibleDescription().startsWith("Link #P0123, to ports.lst: P00600064  PORT 0060-0064"), qPrintable(p.accessibleDescription()));
+    QVERIFY2(p.accessibleDescription().startsWith("Link #P0123, to ports.lst: P00600064  PORT 0060-0064"),
+        qPrintable(p.accessibleDescription()));
     QTest::keyClick(&p, Qt::Key_Down);
     QCOMPARE(p.accessibleDescription(), own);
 }
@@ -331,8 +334,7 @@ void LinksWindowTest::hoverShowsWhere()
     const Qt::CursorShape plain = viewport->cursor().shape();
     QTest::mouseMove(viewport, pointOn(topicPane(), "PORT 0060h-0064h"));
     QTRY_COMPARE(viewport->cursor().shape(), Qt::PointingHandCursor);
-    QVERIFY2(form.statusPanelText(2).startsWith("ports.lst: P00600064  PORT 0060-0064"),
-        qPrintable(form.statusPanelText(2)));
+    QVERIFY2(form.statusPanelText(2).startsWith("ports.lst: P00600064  PORT 0060-0064"), qPrintable(form.statusPanelText(2)));
     // Over plain text again.
     QTest::mouseMove(viewport, pointOn(topicPane(), "AH=99h"));
     QTRY_COMPARE(viewport->cursor().shape(), plain);
@@ -356,8 +358,7 @@ void LinksWindowTest::vanishedListIsANote()
     const QPoint at = pointOn(topicPane(), "PORT 0060h-0064h");
     QVERIFY(QFile::remove(m_session->listPath(support::kLinkPortsList)));
     QTest::mouseClick(topicPane().viewport(), Qt::LeftButton, {}, at);
-    QTRY_VERIFY2(form.statusPanelText(2).contains("PORTS.LST is not in the list folder"),
-        qPrintable(form.statusPanelText(2)));
+    QTRY_VERIFY2(form.statusPanelText(2).contains("PORTS.LST is not in the list folder"), qPrintable(form.statusPanelText(2)));
     QCOMPARE(form.currentTopicId(), QString("214C"));
     QCOMPARE(listName(form), QString(support::kLinkInterruptList));
     QCOMPARE(m_session->dialogs.calls.size(), 0);
@@ -482,8 +483,8 @@ void LinksWindowTest::changedListIsPassedOver()
 void LinksWindowTest::passedOverIsNotedWhereTheMoveEnds()
 {
     TMainForm& form = start();
-    writeFile(m_session->listPath("OWN.LST"), support::joinLines({ "Own" })
-            + support::linkTopic('L', "55", { "INT 55 - OWN TOPIC", "SeeAlso: INT 21/AH=4Ch" }));
+    writeFile(m_session->listPath("OWN.LST"),
+        support::joinLines({ "Own" }) + support::linkTopic('L', "55", { "INT 55 - OWN TOPIC", "SeeAlso: INT 21/AH=4Ch" }));
     QVERIFY(tavo::listIsOpened(form.OpenList(m_session->listPath("OWN.LST"))));
     show("55");
     QTest::mouseClick(topicPane().viewport(), Qt::LeftButton, {}, pointOn(topicPane(), "INT 21/AH=4Ch"));
@@ -509,10 +510,13 @@ void LinksWindowTest::tableCaptionAndSelectionStay()
     QByteArrayList lines { "INT 21 - DOS 1+ - CREATE PSP" };
     for (int i = 0; i < 200; ++i)
         lines << "\tline " + QByteArray::number(i);
-    lines << "Format of Program Segment Prefix (PSP):" << "Offset\tSize\tDescription\t(Table 01378)" << " 00h  2 BYTEs\tINT 20";
+    lines << "Format of Program Segment Prefix (PSP):"
+          << "Offset\tSize\tDescription\t(Table 01378)"
+          << " 00h  2 BYTEs\tINT 20";
     for (int i = 0; i < 100; ++i)
         lines << "\tmore " + QByteArray::number(i);
-    writeFile(m_session->listPath("PSP.LST"), support::joinLines({ "PSP" }) + support::linkTopic('D', "2126", lines)
+    writeFile(m_session->listPath("PSP.LST"),
+        support::joinLines({ "PSP" }) + support::linkTopic('D', "2126", lines)
             + support::linkTopic('D', "2100", { "INT 21 - DOS 1+ - TERMINATE", "Notes: the PSP is #01378" }));
     QVERIFY(tavo::listIsOpened(form.OpenList(m_session->listPath("PSP.LST"))));
     show("2100");
@@ -628,7 +632,8 @@ void LinksWindowTest::goToInAReplacedList()
     QTRY_VERIFY(!box->isVisible());
     QCOMPARE(form.currentTopicId(), QString("166F07"));
     QCOMPARE(form.statusPanelText(2),
-        QString("\"INTERRUP.LST\" changed on disk since it was opened; shown as it was opened. Open it again to see the change."));
+        QString(
+            "\"INTERRUP.LST\" changed on disk since it was opened; shown as it was opened. Open it again to see the change."));
     QCOMPARE(m_session->dialogs.calls.size(), 0);
 }
 

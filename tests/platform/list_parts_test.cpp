@@ -27,7 +27,11 @@ class ListPartsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { m_dir = std::make_unique<QTemporaryDir>(); QVERIFY(m_dir->isValid()); }
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+    }
 
     void setOfParts_data();
     void setOfParts();
@@ -59,7 +63,7 @@ void ListPartsTest::setOfParts_data()
 {
     QTest::addColumn<QStringList>("files"); // name=count ("L.B=3": "part 2 of 3"); no count: a plain part
     QTest::addColumn<QString>("opened");
-    QTest::addColumn<QString>("letters");   // empty: read alone
+    QTest::addColumn<QString>("letters"); // empty: read alone
     QTest::addColumn<QString>("name");
 
     // clang-format off

@@ -332,7 +332,8 @@ void PlatformTest::lineReaderLastLine_data()
         // clang-format on
     };
     const std::pair<const char*, QByteArray> firstLines[] = {
-        { "alone", QByteArray() }, { "after a line", "--------A-TITLE-------------------------\r\n" },
+        { "alone", QByteArray() },
+        { "after a line", "--------A-TITLE-------------------------\r\n" },
     };
     for (const auto& [firstName, first] : firstLines) {
         for (const auto& [lengthName, length] : lengths) {

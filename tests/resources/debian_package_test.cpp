@@ -118,7 +118,7 @@ void DebianPackageTest::installsAndRemovesInAScratchRoot()
     // The scratch root has none of the libraries: their absence is no fault here.
     const QStringList scratch = { "--root=" + root, "--admindir=" + admin, "--log=" + m_dir.filePath("dpkg.log"),
         "--force-not-root", "--force-depends", "--force-script-chrootless", "--no-triggers" };
-    const Run installed = run(dpkg, scratch + QStringList{ "--install", m_package });
+    const Run installed = run(dpkg, scratch + QStringList { "--install", m_package });
     if (installed.exitCode != 0 && installed.err.contains("requested operation requires superuser"))
         QSKIP("dpkg refuses a scratch root here");
     QVERIFY2(installed.exitCode == 0, installed.out + installed.err);
@@ -126,10 +126,10 @@ void DebianPackageTest::installsAndRemovesInAScratchRoot()
         QVERIFY2(QFileInfo::exists(root + file), file);
     QVERIFY(QFileInfo(root + "/usr/bin/tavolist").isExecutable());
 
-    const Run removed = run(dpkg, scratch + QStringList{ "--purge", "tavoviewer" });
+    const Run removed = run(dpkg, scratch + QStringList { "--purge", "tavoviewer" });
     QVERIFY2(removed.exitCode == 0, removed.out + removed.err);
-    for (const char* gone : { "/usr/bin/tavoviewer", "/usr/bin/tavolist", "/usr/share/tavoviewer",
-             "/usr/share/doc/tavoviewer", "/usr/share/metainfo/com.merrowin.TavoViewer.metainfo.xml" })
+    for (const char* gone : { "/usr/bin/tavoviewer", "/usr/bin/tavolist", "/usr/share/tavoviewer", "/usr/share/doc/tavoviewer",
+             "/usr/share/metainfo/com.merrowin.TavoViewer.metainfo.xml" })
         QVERIFY2(!QFileInfo::exists(root + gone), gone);
 }
 

@@ -317,13 +317,10 @@ void DesktopFilesTest::completion()
     QVERIFY(QDir().mkpath(dir.filePath("sub")));
 
     QStringList quoted;
-    for (QString word : QStringList{ "tavolist" } + words)
+    for (QString word : QStringList { "tavolist" } + words)
         quoted << "'" + word.replace("@", dir.path()) + "'";
-    const QString script = "source '" + kSource + "/resources/completion/tavolist.bash'\n"
-        + "COMP_WORDS=(" + quoted.join(' ') + ")\n"
-        + "COMP_CWORD=$((${#COMP_WORDS[@]} - 1))\n"
-        + "_tavolist\n"
-        + "printf '%s\\n' \"${COMPREPLY[@]}\"\n";
+    const QString script = "source '" + kSource + "/resources/completion/tavolist.bash'\n" + "COMP_WORDS=(" + quoted.join(' ')
+        + ")\n" + "COMP_CWORD=$((${#COMP_WORDS[@]} - 1))\n" + "_tavolist\n" + "printf '%s\\n' \"${COMPREPLY[@]}\"\n";
     const Run result = run("bash", { "--norc", "-c", script });
     QCOMPARE(result.exitCode, 0);
     QStringList got = QString::fromUtf8(result.out).split('\n', Qt::SkipEmptyParts);
@@ -343,8 +340,7 @@ void DesktopFilesTest::installedWhereTheDesktopLooks()
     for (const char* file : { "bin/tavoviewer", "bin/tavolist", "share/applications/com.merrowin.TavoViewer.desktop",
              "share/metainfo/com.merrowin.TavoViewer.metainfo.xml", "share/doc/tavoviewer/copyright",
              "share/mime/packages/tavoviewer.xml", "share/man/man1/tavoviewer.1.gz", "share/man/man1/tavolist.1.gz",
-             "share/doc/tavoviewer/changelog.gz",
-             "share/bash-completion/completions/tavolist", "share/tavoviewer/TAVOVIEW.HLP",
+             "share/doc/tavoviewer/changelog.gz", "share/bash-completion/completions/tavolist", "share/tavoviewer/TAVOVIEW.HLP",
              "share/icons/hicolor/scalable/apps/tavoviewer.svg" })
         QVERIFY2(QFileInfo::exists(prefix.filePath(file)), file);
     // Pictures for the sizes a desktop asks for before it scales one.

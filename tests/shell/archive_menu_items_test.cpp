@@ -59,8 +59,9 @@ private slots:
         for (int i = 0; i < 18; ++i)
             names.push_back("LIST" + std::to_string(i) + ".LST");
         ListMenuModel model = tavo::BuildListMenu(names, "/lists/", "", false);
-        tavo::appendArchivedListItems(model, { { "/l/L.ZIP/A.LST", "A.LST", "", "L.ZIP" }, { "/l/L.ZIP/B.LST", "B.LST", "", "L.ZIP" },
-                                                 { "/l/L.ZIP/C.LST", "C.LST", "", "L.ZIP" } });
+        tavo::appendArchivedListItems(model,
+            { { "/l/L.ZIP/A.LST", "A.LST", "", "L.ZIP" }, { "/l/L.ZIP/B.LST", "B.LST", "", "L.ZIP" },
+                { "/l/L.ZIP/C.LST", "C.LST", "", "L.ZIP" } });
         QCOMPARE(int(model.items.size()), 20);
         QCOMPARE(QString::fromStdString(model.items.back().caption), QString("B.lst in L.ZIP"));
     }

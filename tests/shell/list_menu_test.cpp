@@ -72,10 +72,10 @@ private slots:
 void ListMenuTest::knownLists()
 {
     const ListMenuModel model = BuildListMenu(
-        {"INTERRUP.LST", "PORTS.LST", "MEMORY.LST", "CMOS.LST", "86BUGS.LST", "GLOSSARY.LST"}, kDir, "", false);
+        { "INTERRUP.LST", "PORTS.LST", "MEMORY.LST", "CMOS.LST", "86BUGS.LST", "GLOSSARY.LST" }, kDir, "", false);
     QCOMPARE(describe(model),
-        (QStringList{"86bugs.lst", "Cmos.lst Shift+C", "Glossary.lst", "Interrup.lst * Shift+I", "Memory.lst Shift+M",
-            "Ports.lst Shift+P"}));
+        (QStringList { "86bugs.lst", "Cmos.lst Shift+C", "Glossary.lst", "Interrup.lst * Shift+I", "Memory.lst Shift+M",
+            "Ports.lst Shift+P" }));
     QVERIFY(model.separatorVisible);
     QCOMPARE(QString::fromStdString(model.otherCaption), QString("&Other..."));
     QVERIFY(!model.otherChecked);
@@ -198,7 +198,7 @@ void ListMenuTest::findItem()
 {
     QFETCH(QString, chosen);
     QFETCH(int, index);
-    const ListMenuModel model = BuildListMenu({"PORTS.LST", "CMOS.LST", "86BUGS.LST"}, kDir, "", false);
+    const ListMenuModel model = BuildListMenu({ "PORTS.LST", "CMOS.LST", "86BUGS.LST" }, kDir, "", false);
     QCOMPARE(tavo::findListMenuItem(model, chosen.toStdString()), index);
 }
 
@@ -206,8 +206,8 @@ void ListMenuTest::findListFiles()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    for (const char* name : {"INTERRUP.LST", "ports.lst", "Memory.Lst", ".lst", "86BUGS.LST", "notes.txt",
-             "INTERRUP.LSTX", "LST", "readme.lst.bak", "file lst"}) {
+    for (const char* name : { "INTERRUP.LST", "ports.lst", "Memory.Lst", ".lst", "86BUGS.LST", "notes.txt", "INTERRUP.LSTX",
+             "LST", "readme.lst.bak", "file lst" }) {
         QFile file(dir.filePath(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
@@ -226,8 +226,9 @@ void ListMenuTest::findListFiles()
 
     auto found = tavo::findListFiles(d);
     std::sort(found.begin(), found.end());
-    QCOMPARE(found, (std::vector<std::string>{".lst", "86BUGS.LST", "INTERRUP.LST", "LAT\xe9.LST", "LINK.LST",
-                        "Memory.Lst", "ports.lst"}));
+    QCOMPARE(found,
+        (std::vector<std::string> { ".lst", "86BUGS.LST", "INTERRUP.LST", "LAT\xe9.LST", "LINK.LST", "Memory.Lst",
+            "ports.lst" }));
 
     QVERIFY(tavo::findListFiles(dir.filePath("missing").toStdString()).empty());
 }

@@ -202,7 +202,7 @@ void QtSettingsStoreTest::unwritableFileRefusesWrites()
 
     Window window;
     try {
-        tavo::SaveSettings(Settings{}, store, window);
+        tavo::SaveSettings(Settings {}, store, window);
         QFAIL("no error");
     } catch (const tavo::SettingsError& error) {
         QCOMPARE(QString(error.what()), QString("Failed to set data for 'height'"));

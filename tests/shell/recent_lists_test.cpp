@@ -13,7 +13,7 @@ namespace {
 class MemoryStore : public tavo::SettingsStore {
 public:
     std::map<std::string, Value> values; // "section/name"
-    int refuseFrom = -1;                  // the write of this number on is refused
+    int refuseFrom = -1;                 // the write of this number on is refused
     int writes = 0;
 
     std::optional<Value> read(const std::string& section, const std::string& name) override

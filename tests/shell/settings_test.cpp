@@ -49,25 +49,44 @@ std::map<std::string, std::string> storedNonDefaults()
 std::string fieldText(const Settings& s, const std::string& name)
 {
     const auto b = [](bool v) { return std::string(v ? "1" : "0"); };
-    if (name == "height") return std::to_string(s.height);
-    if (name == "width") return std::to_string(s.width);
-    if (name == "left") return std::to_string(s.left);
-    if (name == "top") return std::to_string(s.top);
-    if (name == "windowstate") return std::to_string(s.windowstate);
-    if (name == "topicsheightperc") return std::to_string(int(s.topicsheightperc));
-    if (name == "firsttime") return b(s.firsttime);
-    if (name == "defstartupdir") return s.defstartupdir;
-    if (name == "defstartuplist") return s.defstartuplist;
-    if (name == "askexit") return b(s.askexit);
-    if (name == "showprintdialog") return b(s.showprintdialog);
-    if (name == "singleclickview") return b(s.singleclickview);
-    if (name == "doubleclickzoom") return b(s.doubleclickzoom);
-    if (name == "autofirsttopicload") return b(s.autofirsttopicload);
-    if (name == "dontuseindexfile") return b(s.dontuseindexfile);
-    if (name == "reloadlastopenlist") return b(s.reloadlastopenlist);
-    if (name == "topicformatting") return b(s.topicformatting);
-    if (name == "topicfontsize") return std::to_string(s.topicfontsize);
-    if (name == "listcodepage") return std::to_string(s.listcodepage);
+    if (name == "height")
+        return std::to_string(s.height);
+    if (name == "width")
+        return std::to_string(s.width);
+    if (name == "left")
+        return std::to_string(s.left);
+    if (name == "top")
+        return std::to_string(s.top);
+    if (name == "windowstate")
+        return std::to_string(s.windowstate);
+    if (name == "topicsheightperc")
+        return std::to_string(int(s.topicsheightperc));
+    if (name == "firsttime")
+        return b(s.firsttime);
+    if (name == "defstartupdir")
+        return s.defstartupdir;
+    if (name == "defstartuplist")
+        return s.defstartuplist;
+    if (name == "askexit")
+        return b(s.askexit);
+    if (name == "showprintdialog")
+        return b(s.showprintdialog);
+    if (name == "singleclickview")
+        return b(s.singleclickview);
+    if (name == "doubleclickzoom")
+        return b(s.doubleclickzoom);
+    if (name == "autofirsttopicload")
+        return b(s.autofirsttopicload);
+    if (name == "dontuseindexfile")
+        return b(s.dontuseindexfile);
+    if (name == "reloadlastopenlist")
+        return b(s.reloadlastopenlist);
+    if (name == "topicformatting")
+        return b(s.topicformatting);
+    if (name == "topicfontsize")
+        return std::to_string(s.topicfontsize);
+    if (name == "listcodepage")
+        return std::to_string(s.listcodepage);
     qFatal("unknown setting %s", name.c_str());
 }
 
@@ -81,7 +100,7 @@ public:
 
     void put(const std::string& section, const std::string& name, const std::string& text, bool plain = true)
     {
-        values[section + "/" + name] = Value{plain, text};
+        values[section + "/" + name] = Value { plain, text };
     }
     std::optional<std::string> text(const std::string& section, const std::string& name) const
     {
@@ -119,11 +138,31 @@ public:
     int left() const override { return l; }
     int top() const override { return t; }
     int windowState() const override { return state; }
-    void setHeight(int v) override { h = v; applied << QString("height %1").arg(v); }
-    void setWidth(int v) override { w = v; applied << QString("width %1").arg(v); }
-    void setLeft(int v) override { l = v; applied << QString("left %1").arg(v); }
-    void setTop(int v) override { t = v; applied << QString("top %1").arg(v); }
-    void setWindowState(int v) override { state = v; applied << QString("state %1").arg(v); }
+    void setHeight(int v) override
+    {
+        h = v;
+        applied << QString("height %1").arg(v);
+    }
+    void setWidth(int v) override
+    {
+        w = v;
+        applied << QString("width %1").arg(v);
+    }
+    void setLeft(int v) override
+    {
+        l = v;
+        applied << QString("left %1").arg(v);
+    }
+    void setTop(int v) override
+    {
+        t = v;
+        applied << QString("top %1").arg(v);
+    }
+    void setWindowState(int v) override
+    {
+        state = v;
+        applied << QString("state %1").arg(v);
+    }
 };
 
 void fill(FakeStore& store, const std::map<std::string, std::string>& texts)
@@ -186,7 +225,7 @@ void SettingsTest::firstStartKeepsDefaults()
     for (const Entry& e : kOrder)
         expectedReads << QString("%1/%2").arg(e.section, e.name);
     QCOMPARE(store.reads, expectedReads);
-    QCOMPARE(window.applied, (QStringList{"height 408", "width 608", "left 160", "top 93", "state 0"}));
+    QCOMPARE(window.applied, (QStringList { "height 408", "width 608", "left 160", "top 93", "state 0" }));
     QVERIFY(store.writes.isEmpty());
 }
 
@@ -242,7 +281,7 @@ void SettingsTest::windowValuesAppliedInOrder()
     tavo::LoadSettings(settings, store, window);
 
     // The earlier normal bounds are applied, then the window is maximised.
-    QCOMPARE(window.applied, (QStringList{"height 500", "width 700", "left 11", "top 22", "state 2"}));
+    QCOMPARE(window.applied, (QStringList { "height 500", "width 700", "left 11", "top 22", "state 2" }));
     for (const Entry& e : kOrder)
         QCOMPARE(fieldText(settings, e.name), storedNonDefaults().at(e.name));
 }
@@ -260,7 +299,7 @@ void SettingsTest::windowDefaultsAreItsCurrentValues()
     Settings settings;
     tavo::LoadSettings(settings, store, window);
 
-    QCOMPARE(window.applied, (QStringList{"height 1", "width 2", "left 3", "top 4", "state 1"}));
+    QCOMPARE(window.applied, (QStringList { "height 1", "width 2", "left 3", "top 4", "state 1" }));
     QCOMPARE(settings.width, 2);
     QCOMPARE(settings.windowstate, 1);
 }
@@ -268,11 +307,11 @@ void SettingsTest::windowDefaultsAreItsCurrentValues()
 void SettingsTest::invalidTypeTakesItsDefaultAlone_data()
 {
     QTest::addColumn<QStringList>("badNames");
-    for (const char* name : {"height", "windowstate", "topicsheightperc", "firsttime", "defstartuplist", "topicfontsize"})
+    for (const char* name : { "height", "windowstate", "topicsheightperc", "firsttime", "defstartuplist", "topicfontsize" })
         // clang-format off
         QTest::newRow(name) << QStringList{name};
     QTest::newRow("two of them") << QStringList{"defstartupdir", "askexit"};
-        // clang-format on
+    // clang-format on
 }
 
 // A value that cannot be read takes its default; all the others are read,
@@ -310,8 +349,8 @@ void SettingsTest::unreadableValueSurvivesSave_data()
 {
     QTest::addColumn<QString>("badName");
     QTest::addColumn<bool>("changed");
-    for (const char* name : {"height", "windowstate", "topicsheightperc", "firsttime", "defstartupdir", "askexit",
-             "topicfontsize"}) {
+    for (const char* name :
+        { "height", "windowstate", "topicsheightperc", "firsttime", "defstartupdir", "askexit", "topicfontsize" }) {
         QTest::addRow("%s kept", name) << QString(name) << false;
         if (std::string(name) != "firsttime") // always saved as "1", so it cannot be changed
             QTest::addRow("%s changed", name) << QString(name) << true;
@@ -337,12 +376,18 @@ void SettingsTest::unreadableValueSurvivesSave()
 
     std::string expected = "@Variant(x)";
     if (changed) {
-        if (bad == "height") window.h = 321, expected = "321";
-        if (bad == "windowstate") window.state = 2, expected = "2";
-        if (bad == "topicsheightperc") settings.topicsheightperc = 33, expected = "33";
-        if (bad == "defstartupdir") settings.defstartupdir = "/new", expected = "/new";
-        if (bad == "askexit") settings.askexit = false, expected = "0";
-        if (bad == "topicfontsize") settings.topicfontsize = 13, expected = "13";
+        if (bad == "height")
+            window.h = 321, expected = "321";
+        if (bad == "windowstate")
+            window.state = 2, expected = "2";
+        if (bad == "topicsheightperc")
+            settings.topicsheightperc = 33, expected = "33";
+        if (bad == "defstartupdir")
+            settings.defstartupdir = "/new", expected = "/new";
+        if (bad == "askexit")
+            settings.askexit = false, expected = "0";
+        if (bad == "topicfontsize")
+            settings.topicfontsize = 13, expected = "13";
     }
     store.writes.clear();
     tavo::SaveSettings(settings, store, window);
@@ -493,10 +538,14 @@ void SettingsTest::saveWritesOnlyWhatChanged()
 
     // A change of this session is written, over the other's.
     Settings changed = settings;
-    if (key == "defstartupdir") changed.defstartupdir = "/other";
-    if (key == "topicfontsize") changed.topicfontsize = 13;
-    if (key == "doubleclickzoom") changed.doubleclickzoom = false;
-    if (key == "height") window.h = 333;
+    if (key == "defstartupdir")
+        changed.defstartupdir = "/other";
+    if (key == "topicfontsize")
+        changed.topicfontsize = 13;
+    if (key == "doubleclickzoom")
+        changed.doubleclickzoom = false;
+    if (key == "height")
+        window.h = 333;
     tavo::SaveSettings(changed, store, window);
     QCOMPARE(QString::fromStdString(*store.text(section, key)),
         QString::fromStdString(key == "height" ? std::string("333") : fieldText(changed, key)));
@@ -510,8 +559,8 @@ void SettingsTest::save_data()
     // clang-format off
     QTest::newRow("normal") << 0
                             << QStringList{"Layout/height=450", "Layout/width=650", "Layout/left=-5",
-    // clang-format on
-                                   "Layout/top=30", "Layout/topicsheightperc=44", "Layout/windowstate=0"};
+                                   // clang-format on
+                                   "Layout/top=30", "Layout/topicsheightperc=44", "Layout/windowstate=0" };
     // clang-format off
     QTest::newRow("minimised") << 1 << QStringList{"Layout/topicsheightperc=44", "Layout/windowstate=1"};
     QTest::newRow("maximised") << 2 << QStringList{"Layout/topicsheightperc=44", "Layout/windowstate=2"};
@@ -545,10 +594,18 @@ void SettingsTest::save()
     tavo::SaveSettings(settings, store, window);
 
     QStringList expected = layoutWrites;
-    expected << "Config/firsttime=1" << "Config/defstartupdir=/lists" << "Config/defstartuplist=/lists/a,b \"c\".lst"
-             << "Config/askexit=0" << "Config/showprintdialog=1" << "Config/singleclickview=1"
-             << "Config/doubleclickzoom=1" << "Config/autofirsttopicload=1" << "Config/dontuseindexfile=1"
-             << "Config/reloadlastopenlist=0" << "Config/topicformatting=1" << "Config/topicfontsize=14"
+    expected << "Config/firsttime=1"
+             << "Config/defstartupdir=/lists"
+             << "Config/defstartuplist=/lists/a,b \"c\".lst"
+             << "Config/askexit=0"
+             << "Config/showprintdialog=1"
+             << "Config/singleclickview=1"
+             << "Config/doubleclickzoom=1"
+             << "Config/autofirsttopicload=1"
+             << "Config/dontuseindexfile=1"
+             << "Config/reloadlastopenlist=0"
+             << "Config/topicformatting=1"
+             << "Config/topicfontsize=14"
              << "Config/listcodepage=1252";
     QCOMPARE(store.writes, expected);
     QCOMPARE(store.syncs, 1);
@@ -557,14 +614,14 @@ void SettingsTest::save()
 void SettingsTest::maximisedSaveKeepsEarlierBounds()
 {
     FakeStore store;
-    fill(store, {{"height", "500"}, {"width", "700"}, {"left", "11"}, {"top", "22"}, {"windowstate", "0"}});
+    fill(store, { { "height", "500" }, { "width", "700" }, { "left", "11" }, { "top", "22" }, { "windowstate", "0" } });
     FakeWindow window;
     window.h = 1000;
     window.w = 1900;
     window.l = 0;
     window.t = 0;
     window.state = 2;
-    tavo::SaveSettings(Settings{}, store, window);
+    tavo::SaveSettings(Settings {}, store, window);
 
     QCOMPARE(store.text("Layout", "height"), std::optional<std::string>("500"));
     QCOMPARE(store.text("Layout", "width"), std::optional<std::string>("700"));
@@ -576,13 +633,13 @@ void SettingsTest::maximisedSaveKeepsEarlierBounds()
     FakeWindow next;
     Settings loaded;
     tavo::LoadSettings(loaded, store, next);
-    QCOMPARE(next.applied, (QStringList{"height 500", "width 700", "left 11", "top 22", "state 2"}));
+    QCOMPARE(next.applied, (QStringList { "height 500", "width 700", "left 11", "top 22", "state 2" }));
 }
 
 void SettingsTest::refusedWriteStopsSave_data()
 {
     QTest::addColumn<QString>("refusedName");
-    for (const char* name : {"height", "windowstate", "firsttime", "defstartuplist", "topicfontsize"})
+    for (const char* name : { "height", "windowstate", "firsttime", "defstartuplist", "topicfontsize" })
         QTest::newRow(name) << QString(name);
 }
 
@@ -595,18 +652,17 @@ void SettingsTest::refusedWriteStopsSave()
     store.refused.insert(refused);
     FakeWindow window;
     try {
-        tavo::SaveSettings(Settings{}, store, window);
+        tavo::SaveSettings(Settings {}, store, window);
         QFAIL("no error");
     } catch (const SettingsError& error) {
         QCOMPARE(QString(error.what()), QString("Failed to set data for '%1'").arg(refusedName));
     }
 
     // The save order of a normal window.
-    const QStringList saveOrder{"Layout/height", "Layout/width", "Layout/left", "Layout/top",
-        "Layout/topicsheightperc", "Layout/windowstate", "Config/firsttime", "Config/defstartupdir",
-        "Config/defstartuplist", "Config/askexit", "Config/showprintdialog", "Config/singleclickview",
-        "Config/doubleclickzoom", "Config/autofirsttopicload", "Config/dontuseindexfile",
-        "Config/reloadlastopenlist", "Config/topicformatting", "Config/topicfontsize"};
+    const QStringList saveOrder { "Layout/height", "Layout/width", "Layout/left", "Layout/top", "Layout/topicsheightperc",
+        "Layout/windowstate", "Config/firsttime", "Config/defstartupdir", "Config/defstartuplist", "Config/askexit",
+        "Config/showprintdialog", "Config/singleclickview", "Config/doubleclickzoom", "Config/autofirsttopicload",
+        "Config/dontuseindexfile", "Config/reloadlastopenlist", "Config/topicformatting", "Config/topicfontsize" };
     const QStringList expectedNames = saveOrder.mid(0, saveOrder.indexOf(QString("%1/%2").arg(sectionOf(refused), refusedName)));
     QStringList writtenNames;
     for (const QString& w : store.writes)

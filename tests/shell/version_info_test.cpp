@@ -45,7 +45,7 @@ private slots:
         const QStringList before { "old version", "old copyright", "old comments" };
         // clang-format off
         QTest::newRow("all four") << QStringList { "FileVersion", "2.5.1.0", "EngineeringVersion", " beta",
-        // clang-format on
+            // clang-format on
             "LegalCopyright", "(C) Us", "Comments", "Nice" }
                                   << QStringList { "Version 2.5 beta", "(C) Us", "Nice" };
         // clang-format off

@@ -22,8 +22,8 @@ namespace support {
 // The index line of a record, fields as they are.
 inline QByteArray indexLineOf(const tavo::TopicFields& r)
 {
-    return QByteArray::fromStdString(r.identifier + '\x14' + r.category + '\x15' + r.offset + '\x16' + r.length
-        + "\x17\x1f" + r.title + "\r\n");
+    return QByteArray::fromStdString(
+        r.identifier + '\x14' + r.category + '\x15' + r.offset + '\x16' + r.length + "\x17\x1f" + r.title + "\r\n");
 }
 
 // Records are compared by their fields as text.
@@ -92,12 +92,10 @@ public:
 namespace tavo {
 inline QDebug operator<<(QDebug debug, const TopicFields& r)
 {
-    auto shown = [](const std::string& field) {
-        return QByteArray::fromStdString(field).toPercentEncoding(" []!#-.,:/()");
-    };
+    auto shown = [](const std::string& field) { return QByteArray::fromStdString(field).toPercentEncoding(" []!#-.,:/()"); };
     QDebugStateSaver saver(debug);
-    debug.nospace().noquote() << "{" << shown(r.identifier) << " | " << shown(r.title) << " | " << shown(r.category)
-                              << " | " << shown(r.offset) << " | " << shown(r.length) << "}";
+    debug.nospace().noquote() << "{" << shown(r.identifier) << " | " << shown(r.title) << " | " << shown(r.category) << " | "
+                              << shown(r.offset) << " | " << shown(r.length) << "}";
     return debug;
 }
 

@@ -31,40 +31,43 @@ inline QByteArray linkInterruptList()
     text += linkTopic('!', "Admin", { "About this list", "Nothing here links." });
     text += linkTopic('D', "2100", { "INT 21 - DOS 1+ - TERMINATE PROGRAM", "\tAH = 00h", "SeeAlso: AH=4Ch" });
     text += linkTopic('D', "214C01", { "INT 21 - VENDOR X - EXIT WITH AL=01h", "\tAX = 4C01h" });
-    text += linkTopic('D', "214C", { "INT 21 - DOS 2+ - \"EXIT\" - TERMINATE WITH RETURN CODE", "\tAH = 4Ch",
-        "\tAL = return code", "Notes: the code is read back with AH=4Dh, see #01234 and #P0123",
-        "SeeAlso: AH=00h,AH=31h,INT 2F/AX=1600h,#01234,PORT 0060h-0064h,MEM 0040h:0017h,",
-        "\t  INT 03\"CPU\",CMOS 10h,AH=99h,INT 10/AX=4F02h/BX=0001h" });
-    text += linkTopic('D', "214B", { "INT 21 - DOS 2+ - \"EXEC\" - LOAD AND/OR EXECUTE PROGRAM", "\tAH = 4Bh",
-        "\tAL = type of load (00h program, 03h overlay)" });
+    text += linkTopic('D', "214C",
+        { "INT 21 - DOS 2+ - \"EXIT\" - TERMINATE WITH RETURN CODE", "\tAH = 4Ch", "\tAL = return code",
+            "Notes: the code is read back with AH=4Dh, see #01234 and #P0123",
+            "SeeAlso: AH=00h,AH=31h,INT 2F/AX=1600h,#01234,PORT 0060h-0064h,MEM 0040h:0017h,",
+            "\t  INT 03\"CPU\",CMOS 10h,AH=99h,INT 10/AX=4F02h/BX=0001h" });
+    text += linkTopic('D', "214B",
+        { "INT 21 - DOS 2+ - \"EXEC\" - LOAD AND/OR EXECUTE PROGRAM", "\tAH = 4Bh",
+            "\tAL = type of load (00h program, 03h overlay)" });
     text += linkTopic('D', "214B05", { "INT 21 - DOS 5+ - SET EXECUTION STATE", "\tAX = 4B05h" });
     text += linkTopic('Q', "20", { "INT 20 - Minix - SEND/RECEIVE MESSAGE" });
     text += linkTopic('D', "20", { "INT 20 - DOS 1+ - TERMINATE PROGRAM" });
     text += linkTopic('D', "2131", { "INT 21 - DOS 2+ - TERMINATE AND STAY RESIDENT", "\tAH = 31h" });
     text += linkTopic('V', "10007FBXA500", { "INT 10 - VIDEO VENDOR A - GET STATE", "\tAX = 007Fh", "\tBX = A500h" });
-    text += linkTopic('V', "1012--BL10", { "INT 10 - VIDEO - ALTERNATE FUNCTION SELECT - GET EGA INFO", "\tAH = 12h",
-        "\tBL = 10h" });
+    text += linkTopic('V', "1012--BL10",
+        { "INT 10 - VIDEO - ALTERNATE FUNCTION SELECT - GET EGA INFO", "\tAH = 12h", "\tBL = 10h" });
     text += linkTopic('V', "104F02BX0001", { "INT 10 - VESA - SET MODE FOR VENDOR B", "\tAX = 4F02h", "\tBX = 0001h" });
-    text += linkTopic('V', "104F02", { "INT 10 - VESA SuperVGA BIOS - SET SuperVGA VIDEO MODE", "\tAX = 4F02h",
-        "\tBX = new video mode (see #01234)", "", "(Table 01234)", "Values for the mode:", " 0100h 640x400",
-        "SeeAlso: #00602 at INT 16/AX=6F07h" });
+    text += linkTopic('V', "104F02",
+        { "INT 10 - VESA SuperVGA BIOS - SET SuperVGA VIDEO MODE", "\tAX = 4F02h", "\tBX = new video mode (see #01234)", "",
+            "(Table 01234)", "Values for the mode:", " 0100h 640x400", "SeeAlso: #00602 at INT 16/AX=6F07h" });
     text += linkTopic('X', "1AB10ASF1004", { "INT 1A - PCI BIOS - VENDOR CALL 1004h", "\tAX = B10Ah" });
-    text += linkTopic('X', "1AB10ASF8086", { "INT 1A - PCI BIOS - VENDOR CALL 8086h", "\tAX = B10Ah",
-        "SeeAlso: AX=B10Ah/SF=1004h" });
+    text += linkTopic('X', "1AB10ASF8086",
+        { "INT 1A - PCI BIOS - VENDOR CALL 8086h", "\tAX = B10Ah", "SeeAlso: AX=B10Ah/SF=1004h" });
     text += linkTopic('C', "03", { "INT 03 - VENDOR DEBUGGER - BREAKPOINT HOOK", "Desc: a vendor's own use" });
     text += linkTopic('C', "03", { "INT 03 - CPU-generated - BREAKPOINT", "Desc: the one-byte INT" });
-    text += linkTopic('W', "2F1600", { "INT 2F - MS Windows - ENHANCED MODE INSTALLATION CHECK", "\tAX = 1600h",
-        "SeeAlso: INT 21/AH=4Ch" });
-    text += linkTopic('B', "166F07", { "INT 16 - VENDOR C KEYBOARD - GET TABLE", "\tAX = 6F07h", "(Table 00602)",
-        "Format of the table:" });
+    text += linkTopic('W', "2F1600",
+        { "INT 2F - MS Windows - ENHANCED MODE INSTALLATION CHECK", "\tAX = 1600h", "SeeAlso: INT 21/AH=4Ch" });
+    text += linkTopic('B', "166F07",
+        { "INT 16 - VENDOR C KEYBOARD - GET TABLE", "\tAX = 6F07h", "(Table 00602)", "Format of the table:" });
     return text;
 }
 
 inline QByteArray linkPortsList()
 {
     QByteArray text = joinLines({ "Port list written for the link tests" });
-    text += linkTopic('K', "P00600064", { "PORT 0060-0064 - KEYBOARD CONTROLLER", "(Table P0123)",
-        "Bitfields for the status:", "SeeAlso: INT 21/AH=4Ch,PORT 0060h" });
+    text += linkTopic('K', "P00600064",
+        { "PORT 0060-0064 - KEYBOARD CONTROLLER", "(Table P0123)",
+            "Bitfields for the status:", "SeeAlso: INT 21/AH=4Ch,PORT 0060h" });
     text += linkTopic('K', "P0060", { "PORT 0060 - KEYBOARD DATA" });
     text += linkTopic('S', "P00E1", { "PORT 00E1 - VENDOR A - SWITCH" });
     text += linkTopic('S', "P00E1", { "PORT 00E1 - STB - CONTROL" });

@@ -44,15 +44,14 @@ inline QByteArray joinLines(const QByteArrayList& lines, const QByteArray& end =
 
 // One line of an index file, fields as given: a damaged index holds
 // offsets and lengths that are not numbers.
-inline QByteArray rawIndexLine(const QByteArray& identifier, char category, const QByteArray& offset,
-    const QByteArray& length, const QByteArray& title)
+inline QByteArray rawIndexLine(const QByteArray& identifier, char category, const QByteArray& offset, const QByteArray& length,
+    const QByteArray& title)
 {
     return identifier + '\x14' + category + '\x15' + offset + '\x16' + length + '\x17' + '\x1f' + title + kCrLf;
 }
 
 // One line of an index file as the catalogue writes it.
-inline QByteArray indexLine(const QByteArray& identifier, char category, qint64 offset, qint64 length,
-    const QByteArray& title)
+inline QByteArray indexLine(const QByteArray& identifier, char category, qint64 offset, qint64 length, const QByteArray& title)
 {
     return rawIndexLine(identifier, category, QByteArray::number(offset), QByteArray::number(length), title);
 }
@@ -93,7 +92,10 @@ inline bool setMtime(const std::string& path, std::time_t seconds, long nanoseco
     times[1] = times[0];
     return ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
 }
-inline bool setMtime(const QString& path, std::time_t seconds) { return setMtime(toPath(path), seconds); }
+inline bool setMtime(const QString& path, std::time_t seconds)
+{
+    return setMtime(toPath(path), seconds);
+}
 
 inline struct timespec mtimeOf(const std::string& path)
 {
@@ -102,7 +104,10 @@ inline struct timespec mtimeOf(const std::string& path)
     return st.st_mtim;
 }
 // Whole seconds, as the main-window tests compare them.
-inline std::time_t mtimeOf(const QString& path) { return mtimeOf(toPath(path)).tv_sec; }
+inline std::time_t mtimeOf(const QString& path)
+{
+    return mtimeOf(toPath(path)).tv_sec;
+}
 
 inline unsigned modeOf(const std::string& path)
 {
@@ -110,7 +115,10 @@ inline unsigned modeOf(const std::string& path)
     ::stat(path.c_str(), &st);
     return unsigned(st.st_mode & 07777);
 }
-inline unsigned modeOf(const QString& path) { return modeOf(toPath(path)); }
+inline unsigned modeOf(const QString& path)
+{
+    return modeOf(toPath(path));
+}
 
 inline bool exists(const std::string& path)
 {

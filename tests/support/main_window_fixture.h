@@ -79,7 +79,7 @@ inline QByteArray sampleList(const QByteArray& end = kCrLf)
                          "INT 10 - VIDEO - CURSOR",
                          "Return: cursor position",
                      },
-    // clang-format on
+        // clang-format on
         end);
 }
 
@@ -221,9 +221,7 @@ private:
 inline void reactivate(QWidget& window)
 {
     // Pending activations arrive first: the busy window's, then ours.
-    const auto settled = [&] {
-        return QApplication::activeWindow() == &window && QApplication::activeModalWidget() == nullptr;
-    };
+    const auto settled = [&] { return QApplication::activeWindow() == &window && QApplication::activeModalWidget() == nullptr; };
     if (QTest::qWaitFor(settled, 10))
         return;
     window.activateWindow();
@@ -247,8 +245,14 @@ T* control(TMainForm& form, const char* name)
     return found;
 }
 
-inline QTableView* grid(TMainForm& form) { return control<QTableView>(form, "TopicsStringGrid"); }
-inline tavo::TopicPane* pane(TMainForm& form) { return control<tavo::TopicPane>(form, "CurrentTopic"); }
+inline QTableView* grid(TMainForm& form)
+{
+    return control<QTableView>(form, "TopicsStringGrid");
+}
+inline tavo::TopicPane* pane(TMainForm& form)
+{
+    return control<tavo::TopicPane>(form, "CurrentTopic");
+}
 
 // The identifiers shown in the topics grid, row by row.
 inline QStringList gridIdentifiers(TMainForm& form)
@@ -260,7 +264,10 @@ inline QStringList gridIdentifiers(TMainForm& form)
     return ids;
 }
 
-inline QMenu* listMenu(TMainForm& form) { return control<QMenu>(form, "ListMenu"); }
+inline QMenu* listMenu(TMainForm& form)
+{
+    return control<QMenu>(form, "ListMenu");
+}
 
 // The captions of the checked List menu entries.
 inline QStringList checkedEntries(TMainForm& form)

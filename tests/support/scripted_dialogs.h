@@ -57,8 +57,7 @@ public:
         return openFileAnswers.isEmpty() ? QString() : openFileAnswers.takeFirst();
     }
 
-    QString getSaveFileName(QWidget* parent, const QString& caption, const QString& filters,
-        const QString& fileName) override
+    QString getSaveFileName(QWidget* parent, const QString& caption, const QString& filters, const QString& fileName) override
     {
         calls.append({ Kind::SaveFile, caption, filters, parent && parent->isVisible() });
         const qsizetype slash = fileName.lastIndexOf('/');
@@ -85,7 +84,8 @@ public:
     // "kind|caption|text" per call, for readable comparisons.
     QStringList shown() const
     {
-        static const char* const names[] = { "Information", "Warning", "Error", "Question", "OpenFile", "SaveFile", "Print", "Directory" };
+        static const char* const names[] = { "Information", "Warning", "Error", "Question", "OpenFile", "SaveFile", "Print",
+            "Directory" };
         QStringList out;
         for (const Call& c : calls)
             out << QStringLiteral("%1|%2|%3").arg(names[int(c.kind)], c.caption, c.text);

@@ -43,11 +43,11 @@ public:
     }
 
     // Draws every shown topic with the links `ranges` gives (those the links prepared).
-    template <class Ranges> void drawTopics(Ranges ranges)
+    template <class Ranges>
+    void drawTopics(Ranges ranges)
     {
-        QObject::connect(&session, &tavo::ListSession::topicShown, window.get(), [this, ranges](tavo::ShowCause) {
-            pane->showTopic(session.shown()->bytes, false, ranges());
-        });
+        QObject::connect(&session, &tavo::ListSession::topicShown, window.get(),
+            [this, ranges](tavo::ShowCause) { pane->showTopic(session.shown()->bytes, false, ranges()); });
     }
 
     bool open(const QString& path) { return tavo::listIsOpened(session.openList(support::toPath(path), true)); }

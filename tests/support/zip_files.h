@@ -32,7 +32,7 @@ inline QStringList filesUnder(const QString& folder)
 struct ZipEntry {
     enum Kind { File, Folder, Symlink, Fifo, CharDevice };
     QByteArray name;
-    QByteArray bytes;        // a file's bytes, a link's target
+    QByteArray bytes; // a file's bytes, a link's target
     Kind kind = File;
     qint64 modified = 960000000; // 2000-06-03, as the published lists
 };

@@ -12,8 +12,14 @@ Q_DECLARE_METATYPE(std::optional<std::int32_t>)
 
 namespace {
 
-std::optional<std::int32_t> none() { return std::nullopt; }
-std::optional<std::int32_t> value(std::int32_t v) { return v; }
+std::optional<std::int32_t> none()
+{
+    return std::nullopt;
+}
+std::optional<std::int32_t> value(std::int32_t v)
+{
+    return v;
+}
 
 } // namespace
 

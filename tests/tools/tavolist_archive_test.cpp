@@ -94,7 +94,8 @@ private slots:
     {
         const support::TavolistRun run = support::runTavolist(m_dir.path(), { "topics", "LISTS.ZIP/NOTES.TXT" });
         QCOMPARE(run.code, 2);
-        QCOMPARE(run.err, QByteArray("tavolist: Unable to find \"NOTES.TXT\" in \"LISTS.ZIP\" or the other archives of its release.\n"));
+        QCOMPARE(run.err,
+            QByteArray("tavolist: Unable to find \"NOTES.TXT\" in \"LISTS.ZIP\" or the other archives of its release.\n"));
     }
 
 private:

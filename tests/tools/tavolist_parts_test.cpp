@@ -22,16 +22,17 @@ constexpr std::time_t kT0 = 1700000000;
 // two lines of the published parts, which end the last topic of the part
 // before: the section topic at A's end, the topic B's last bytes begin.
 // B ends on a CR whose LF starts C, so that a line end spans two parts.
-const QByteArray kPartA = joinLines({ "The list's header", "", separator('A', "1000"), "INT 10 - first",
-    "text of one", separator('B', "2000"), "INT 20 - second", "see INT 30", separator('!', "---Section") });
-const QByteArray kPartB = joinLines({ "Interrupt List, part 2 of 4", "Copyright nobody", separator('C', "3000"),
-    "INT 30 - third", "crosses into C", separator('D', "4000"), "INT 40 - fourth", "begun in B" },
-    support::kCrLf, false) + "\r";
+const QByteArray kPartA = joinLines({ "The list's header", "", separator('A', "1000"), "INT 10 - first", "text of one",
+    separator('B', "2000"), "INT 20 - second", "see INT 30", separator('!', "---Section") });
+const QByteArray kPartB = joinLines({ "Interrupt List, part 2 of 4", "Copyright nobody", separator('C', "3000"), "INT 30 - third",
+                                        "crosses into C", separator('D', "4000"), "INT 40 - fourth", "begun in B" },
+                              support::kCrLf, false)
+    + "\r";
 const QByteArray kPartC = "\n"
-    + joinLines({ "Interrupt List, part 3 of 4", "Copyright nobody", "ended in C", separator('E', "5000"),
-        "INT 50 - fifth", "text" });
-const QByteArray kPartD = joinLines({ "Interrupt List, part 4 of 4", "Copyright nobody", separator('F', "6000"),
-    "INT 60 - last", "the end" });
+    + joinLines(
+        { "Interrupt List, part 3 of 4", "Copyright nobody", "ended in C", separator('E', "5000"), "INT 50 - fifth", "text" });
+const QByteArray kPartD = joinLines(
+    { "Interrupt List, part 4 of 4", "Copyright nobody", separator('F', "6000"), "INT 60 - last", "the end" });
 // Past the last part the count names: no part of the set.
 const QByteArray kStray = joinLines({ separator('G', "7000"), "INT 70 - stray" });
 
@@ -144,8 +145,7 @@ void TavolistPartsTest::everyTopicShowsAsInTheJoinedList()
     }
     QCOMPARE(shown, 8);
     // The topics that span two parts read whole.
-    QCOMPARE(run({ "show", "PARTS.A", "Section" }).out,
-        QByteArray("Interrupt List, part 2 of 4\r\nCopyright nobody\r\n"));
+    QCOMPARE(run({ "show", "PARTS.A", "Section" }).out, QByteArray("Interrupt List, part 2 of 4\r\nCopyright nobody\r\n"));
     QCOMPARE(run({ "show", "PARTS.A", "4000" }).out,
         QByteArray("INT 40 - fourth\r\nbegun in B\r\nInterrupt List, part 3 of 4\r\nCopyright nobody\r\nended in C\r\n"));
 }

@@ -24,8 +24,8 @@ namespace {
 
 constexpr std::time_t kT0 = 1700000000;
 
-const QByteArray kList = joinLines({ "Header", separator('B', "1000"), "Title\tone", "body", separator('!', "--Admin"),
-    "x", separator('D', "21"), "Caf\xE9", "line two" });
+const QByteArray kList = joinLines({ "Header", separator('B', "1000"), "Title\tone", "body", separator('!', "--Admin"), "x",
+    separator('D', "21"), "Caf\xE9", "line two" });
 
 // clang-format off
 const QByteArray kIndex = QByteArray("[List Info]" "\x14" "!" "\x15" "0" "\x16" "8" "\x17\x1f" "\r\n"
@@ -382,8 +382,7 @@ void TavolistTest::help()
     const Run r = run({ option });
     QCOMPARE(r.code, 0);
     QVERIFY(r.out.startsWith("Usage:\n"));
-    for (const char* command : { "tavolist index", "tavolist topics", "tavolist show", "--rebuild", "--no-index",
-             "--category" })
+    for (const char* command : { "tavolist index", "tavolist topics", "tavolist show", "--rebuild", "--no-index", "--category" })
         QVERIFY2(r.out.contains(command), command);
     QCOMPARE(r.err, QByteArray());
     QCOMPARE(r.out, run({ "--help" }).out);
@@ -398,7 +397,8 @@ void TavolistTest::jsonIsEscaped()
     const Run r = run({ "topics", "--format", "json", "--category", "B", list });
     QCOMPARE(r.code, 0);
     QCOMPARE(r.err, QByteArray());
-    QVERIFY2(r.out.contains("\"say \\\"hi\\\" \\\\ x\\u0001y\\u001f\\u007f \xE2\x95\x94\xE2\x95\x90\xE2\x95\x97 /\""), r.out.constData());
+    QVERIFY2(r.out.contains("\"say \\\"hi\\\" \\\\ x\\u0001y\\u001f\\u007f \xE2\x95\x94\xE2\x95\x90\xE2\x95\x97 /\""),
+        r.out.constData());
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(r.out, &error);
     QCOMPARE(error.error, QJsonParseError::NoError);
@@ -467,14 +467,12 @@ void TavolistTest::listNotOpened_data()
     for (const char* command : { "index", "topics", "show", "find", "links", "resolve", "grep" }) {
         QTest::addRow("missing, %s", command) << "missing" << command << QByteArray("Unable to find \"@\" !");
         QTest::addRow("folder, %s", command) << "folder" << command << QByteArray("\": it is a folder, not a list file !");
-        QTest::addRow("2 GiB, %s", command) << "huge" << command
-                                           << QByteArray("\": it is 2 GiB or more, too large for a list !");
-        QTest::addRow("FIFO, %s", command) << "fifo" << command
-                                          << QByteArray("\": it is a FIFO (named pipe), not a list file !");
-        QTest::addRow("link loop, %s", command) << "loop" << command
-                                               << QByteArray("\": it is a loop of symbolic links, not a list file !");
-        QTest::addRow("link to /dev/zero, %s", command) << "zero" << command
-                                                       << QByteArray("\": it is a character device, not a list file !");
+        QTest::addRow("2 GiB, %s", command) << "huge" << command << QByteArray("\": it is 2 GiB or more, too large for a list !");
+        QTest::addRow("FIFO, %s", command) << "fifo" << command << QByteArray("\": it is a FIFO (named pipe), not a list file !");
+        QTest::addRow("link loop, %s", command)
+            << "loop" << command << QByteArray("\": it is a loop of symbolic links, not a list file !");
+        QTest::addRow("link to /dev/zero, %s", command)
+            << "zero" << command << QByteArray("\": it is a character device, not a list file !");
     }
 }
 

@@ -16,10 +16,22 @@ class Window : public QWidget {
 public:
     int calls = 0;
     int lastValue = -1;
-    void throwStd() { ++calls; throw std::runtime_error("'x1' is not a valid integer value"); }
-    void throwOther() { ++calls; throw 42; }
+    void throwStd()
+    {
+        ++calls;
+        throw std::runtime_error("'x1' is not a valid integer value");
+    }
+    void throwOther()
+    {
+        ++calls;
+        throw 42;
+    }
     void fine() { ++calls; }
-    void takeValue(int value) { ++calls; lastValue = value; }
+    void takeValue(int value)
+    {
+        ++calls;
+        lastValue = value;
+    }
 };
 
 } // namespace

@@ -78,8 +78,8 @@ void CopySavePrintDialogsTest::saveDialogOffersNameFiltersAndAsksBeforeReplacing
         },
         false);
     tavo::QtDialogs dialogs;
-    const QString chosen = dialogs.getSaveFileName(nullptr, "Save topic",
-        "Textfiles (*.txt)|*.txt|All files (*.*)|*.*", "0A11.txt");
+    const QString chosen = dialogs.getSaveFileName(nullptr, "Save topic", "Textfiles (*.txt)|*.txt|All files (*.*)|*.*",
+        "0A11.txt");
     QVERIFY(inspected);
     QCOMPARE(chosen, QString());
 }
@@ -89,8 +89,7 @@ void CopySavePrintDialogsTest::acceptedSaveDialogGivesThePath()
     const QTemporaryDir& dir = m_dir;
     whenDialogOpens([](QFileDialog&) {}, true);
     tavo::QtDialogs dialogs;
-    const QString chosen = dialogs.getSaveFileName(nullptr, "Save topic",
-        "Textfiles (*.txt)|*.txt|All files (*.*)|*.*", "0.txt");
+    const QString chosen = dialogs.getSaveFileName(nullptr, "Save topic", "Textfiles (*.txt)|*.txt|All files (*.*)|*.*", "0.txt");
     QCOMPARE(QFileInfo(chosen).absoluteFilePath(), QDir(dir.path()).absoluteFilePath("0.txt"));
 }
 

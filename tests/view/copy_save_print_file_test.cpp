@@ -230,7 +230,8 @@ void CopySavePrintFileTest::refusedTarget()
     const auto listing = [&] {
         QStringList all;
         for (const QString& sub : { QString("."), QString("folder"), QString("locked") })
-            for (const QString& entry : QDir(dir.filePath(sub)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+            for (const QString& entry :
+                QDir(dir.filePath(sub)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
                 const unsigned mode = modeOf(dir.filePath(sub + "/" + entry));
                 all << sub + "/" + entry + " " + QString::number(mode & S_IFMT, 8);
             }

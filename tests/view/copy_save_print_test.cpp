@@ -71,8 +71,9 @@ QString run(const QString& program, const QStringList& arguments)
 QString pdfText(const QString& pdf, const QRectF& area)
 {
     const QRect crop = area.toAlignedRect();
-    return run("pdftotext", { "-enc", "UTF-8", "-x", QString::number(crop.x()), "-y", QString::number(crop.y()),
-        "-W", QString::number(crop.width()), "-H", QString::number(crop.height()), pdf, "-" });
+    return run("pdftotext",
+        { "-enc", "UTF-8", "-x", QString::number(crop.x()), "-y", QString::number(crop.y()), "-W", QString::number(crop.width()),
+            "-H", QString::number(crop.height()), pdf, "-" });
 }
 
 QString withoutBlanks(QString text)
@@ -510,7 +511,8 @@ void CopySavePrintTest::clipboardKeepsCodePageCharacters()
     QFETCH(QString, copied);
 
     tavo::setListCodePage(*tavo::codePageFromNumber(codePage));
-    show("Title\r\na\xA0" "b \x80 \x93q\x94 \xE9\xFF\r\n");
+    show("Title\r\na\xA0"
+         "b \x80 \x93q\x94 \xE9\xFF\r\n");
     tavo::copyWholeTopic(*m_pane);
     QCOMPARE(QGuiApplication::clipboard()->text(), copied);
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
@@ -564,7 +566,8 @@ void CopySavePrintTest::printToPdf()
         ++same;
     const QString fonts = run("pdffonts", { pdf });
     QVERIFY2(fonts.contains("Bold") && fonts.contains(QRegularExpression("Mono(?!-Bold)")), qPrintable(fonts));
-    QVERIFY2(printed == expected, qPrintable("printed: " + printed.mid(same - 20, 60) + "\nshown:   " + expected.mid(same - 20, 60)));
+    QVERIFY2(printed == expected,
+        qPrintable("printed: " + printed.mid(same - 20, 60) + "\nshown:   " + expected.mid(same - 20, 60)));
     // The text layer of the whole pages, as a PDF reader searches it,
     // holds each line once: none is repeated, clipped, at a page's end.
     const QString whole = run("pdftotext", { "-enc", "UTF-8", pdf, "-" });
@@ -632,9 +635,10 @@ void CopySavePrintTest::printToAFullDisk()
 
     QVERIFY(!QGuiApplication::overrideCursor());
     if (free < 256 * 1024) {
-        QCOMPARE(m_dialogs.shown(), QStringList { "Error|" + QApplication::applicationName() + "|Unable to print to \""
-                                                  + pdf + "\": it could not be written whole (is the disk full?), and "
-                                                          "was removed !" });
+        QCOMPARE(m_dialogs.shown(),
+            QStringList { "Error|" + QApplication::applicationName() + "|Unable to print to \"" + pdf
+                + "\": it could not be written whole (is the disk full?), and "
+                  "was removed !" });
         QVERIFY(!QFileInfo::exists(pdf));
     } else {
         QCOMPARE(m_dialogs.shown(), QStringList());

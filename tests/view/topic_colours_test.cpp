@@ -63,16 +63,16 @@ void TopicColoursTest::everyColourReadsOnTheBase_data()
     QTest::newRow("light") << palette(Qt::white, Qt::black, QColor(0x30, 0x8c, 0xc6), QColor(0x00, 0x00, 0xff));
     // A dark theme's blues on dark grey: 2:1 and 3:1 as they are.
     QTest::newRow("dark") << palette(QColor(0x2a, 0x2a, 0x2a), QColor(0xee, 0xee, 0xee), QColor(0x1e, 0x5a, 0xa0),
-                                 QColor(0x2a, 0x82, 0xda));
+        QColor(0x2a, 0x82, 0xda));
     // clang-format off
     QTest::newRow("dark, blue highlight as the link") << palette(QColor(0x24, 0x24, 0x24), Qt::white,
-    // clang-format on
-                                                            QColor(0x15, 0x53, 0x9e), QColor(0x15, 0x53, 0x9e));
+        // clang-format on
+        QColor(0x15, 0x53, 0x9e), QColor(0x15, 0x53, 0x9e));
     // Mid grey: only near black or white reads on it.
     // clang-format off
     QTest::newRow("mid grey") << palette(QColor(0x76, 0x76, 0x76), Qt::black, QColor(0x80, 0x80, 0x80),
-    // clang-format on
-                                     QColor(0x70, 0x70, 0xa0));
+        // clang-format on
+        QColor(0x70, 0x70, 0xa0));
     QTest::newRow("highlight the base's own colour") << palette(Qt::white, Qt::black, Qt::white, Qt::white);
 }
 
@@ -88,8 +88,8 @@ void TopicColoursTest::everyColourReadsOnTheBase()
 void TopicColoursTest::legibleColoursStayAsTheyAre()
 {
     // Navy and a red link on white read as they are: nothing is changed.
-    const tavo::TopicColours colours
-        = tavo::topicColours(palette(Qt::white, Qt::black, QColor(0x00, 0x00, 0x80), QColor(0xc0, 0x00, 0x00)));
+    const tavo::TopicColours colours = tavo::topicColours(
+        palette(Qt::white, Qt::black, QColor(0x00, 0x00, 0x80), QColor(0xc0, 0x00, 0x00)));
     QCOMPARE(colours.title, QColor(0x00, 0x00, 0x80));
     QCOMPARE(colours.label, QColor(0x00, 0x00, 0x80));
     QCOMPARE(colours.link, QColor(0xc0, 0x00, 0x00));
@@ -103,14 +103,13 @@ void TopicColoursTest::aLabelIsUnlikeALink_data()
     QTest::newRow("light, both blue") << palette(Qt::white, Qt::black, QColor(0x30, 0x8c, 0xc6), Qt::blue)
                                       << QColor(Qt::black);
     QTest::newRow("dark, both blue") << palette(QColor(0x2a, 0x2a, 0x2a), QColor(0xee, 0xee, 0xee),
-    // clang-format on
-                                          QColor(0x1e, 0x5a, 0xa0), QColor(0x2a, 0x82, 0xda))
+        // clang-format on
+        QColor(0x1e, 0x5a, 0xa0), QColor(0x2a, 0x82, 0xda))
                                      << QColor(0xee, 0xee, 0xee);
     // clang-format off
     QTest::newRow("one colour for both") << palette(Qt::white, Qt::black, QColor(0x00, 0x00, 0x80),
-    // clang-format on
-                                             QColor(0x00, 0x00, 0x80))
-                                         << QColor(Qt::black);
+        // clang-format on
+        QColor(0x00, 0x00, 0x80)) << QColor(Qt::black);
     QTest::newRow("a green highlight, a blue link")
         << palette(Qt::white, Qt::black, QColor(0x00, 0x64, 0x00), QColor(0x00, 0x00, 0xee)) << QColor(0x00, 0x64, 0x00);
 }

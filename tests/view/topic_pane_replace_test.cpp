@@ -37,8 +37,7 @@ Topic topic(const QByteArrayList& lines, bool formatted)
     for (int i = 0; i < lines.size(); ++i) {
         const QByteArray& line = lines[i];
         const int colon = int(line.indexOf(':'));
-        const bool label = formatted && i > 0 && colon > 0 && !line.left(colon).contains(' ')
-            && !line.left(colon).contains('\t');
+        const bool label = formatted && i > 0 && colon > 0 && !line.left(colon).contains(' ') && !line.left(colon).contains('\t');
         if (formatted && i == 0)
             t.masks << mask(int(line.size()), 0, 0);
         else if (label)
@@ -67,8 +66,7 @@ Topic largeTopic(bool formatted)
 
 Topic smallTopic(bool formatted)
 {
-    return topic({ "INT 10 - VIDEO - SET MODE", "\tAH = 00h", "Return: nothing", "Desc: sets the mode", "plain end" },
-        formatted);
+    return topic({ "INT 10 - VIDEO - SET MODE", "\tAH = 00h", "Return: nothing", "Desc: sets the mode", "plain end" }, formatted);
 }
 
 } // namespace
@@ -198,16 +196,14 @@ void TopicPaneReplaceTest::replaced()
 
     const Topic first = firstLarge ? largeTopic(firstFormatted) : smallTopic(firstFormatted);
     const Topic second = secondLarge ? largeTopic(secondFormatted) : smallTopic(secondFormatted);
-    m_pane->showTopic(std::string_view(first.bytes.constData(), std::size_t(first.bytes.size())),
-        firstFormatted);
+    m_pane->showTopic(std::string_view(first.bytes.constData(), std::size_t(first.bytes.size())), firstFormatted);
     verifyShows(first);
     // Scrolled away from the start, as a reader would leave a long topic.
     m_pane->verticalScrollBar()->setValue(m_pane->verticalScrollBar()->maximum());
     m_pane->horizontalScrollBar()->setValue(m_pane->horizontalScrollBar()->maximum());
     QTest::qWait(1);
 
-    m_pane->showTopic(std::string_view(second.bytes.constData(), std::size_t(second.bytes.size())),
-        secondFormatted);
+    m_pane->showTopic(std::string_view(second.bytes.constData(), std::size_t(second.bytes.size())), secondFormatted);
     verifyShows(second);
     QCOMPARE(m_pane->verticalScrollBar()->value(), 0);
     QCOMPARE(m_pane->horizontalScrollBar()->value(), 0);

@@ -66,10 +66,8 @@ QString described(QAccessibleEvent& event)
         auto& u = static_cast<QAccessibleTextUpdateEvent&>(event);
         return QString("text %1 %2 %3").arg(u.changePosition()).arg(u.textRemoved().size()).arg(u.textInserted());
     }
-    case QAccessible::DescriptionChanged:
-        return "description";
-    default:
-        return QString("event %1").arg(int(event.type()));
+    case QAccessible::DescriptionChanged: return "description";
+    default: return QString("event %1").arg(int(event.type()));
     }
 }
 
@@ -117,7 +115,8 @@ void TopicTextViewAccessibleTest::readsAsAReadOnlyPlainTextEdit()
         QVERIFY(item->state().selectableText);
         QVERIFY(item->state().focusable);
         // The value reads the no-break space as a blank; the text between offsets keeps it.
-        QCOMPARE(item->text(QAccessible::Value), QString("INT 10 - VIDEO\nAH = 00h the word, more.\nlast line. Two sentences here."));
+        QCOMPARE(item->text(QAccessible::Value),
+            QString("INT 10 - VIDEO\nAH = 00h the word, more.\nlast line. Two sentences here."));
         QCOMPARE(item->textInterface()->characterCount(), 70);
         QCOMPARE(item->textInterface()->text(10, 30), QString("IDEO\nAH = 00h the") + QChar(0xA0) + "wo");
         QCOMPARE(item->textInterface()->text(-1, 3), QString("INT"));
@@ -255,8 +254,8 @@ void TopicTextViewAccessibleTest::tellsCaretAndSelectionAsAReadOnlyPlainTextEdit
     both(5, 5);
     both(7, 7);
     both(7, 9);
-    const QStringList expected { "selection 3 8", "caret 8", "selection 10 2", "caret 2", "selection 5 5", "caret 5",
-        "caret 7", "selection 7 9", "caret 9" };
+    const QStringList expected { "selection 3 8", "caret 8", "selection 10 2", "caret 2", "selection 5 5", "caret 5", "caret 7",
+        "selection 7 9", "caret 9" };
     QCOMPARE(edit, expected);
     QCOMPARE(told.events, expected);
 
@@ -367,10 +366,10 @@ void TopicTextViewAccessibleTest::attributesOfTheLook_data()
     QTest::newRow("no offset: the last character") << false << -1 << plain << 8 << 17;
     QTest::newRow("past the end") << false << 18 << QString() << -1 << -1;
     QTest::newRow("a label") << true << 9 << "font-family:\"Courier New\";font-size:12pt;font-weight:normal;font-style:normal;"
-    // clang-format on
-                                              "text-underline-style:solid;text-underline-type:single;text-position:baseline;"
-                                              "color:rgb(0,0,200);text-align:left;"
-                              << 8 << 14;
+                                // clang-format on
+                                "text-underline-style:solid;text-underline-type:single;text-position:baseline;"
+                                "color:rgb(0,0,200);text-align:left;"
+                             << 8 << 14;
     QTest::newRow("after the label") << true << 15 << plain << 14 << 17;
 }
 

@@ -95,8 +95,8 @@ void TopicTextViewFindTest::findsInEveryPieceOfALongLine()
 void TopicTextViewFindTest::wordsAsATextCursor()
 {
     // Every place of each line takes the word a text cursor takes there.
-    const QStringList lines { "INT 10 - VIDEO - SET MODE", "AH = 00h the word, more.", "  (Table 01234)  ", "a.b..c  d",
-        "x", "" };
+    const QStringList lines { "INT 10 - VIDEO - SET MODE", "AH = 00h the word, more.", "  (Table 01234)  ", "a.b..c  d", "x",
+        "" };
     for (const QString& line : lines) {
         QTextDocument document(line);
         for (int at = 0; at <= line.size(); ++at) {
@@ -105,8 +105,13 @@ void TopicTextViewFindTest::wordsAsATextCursor()
             cursor.select(QTextCursor::WordUnderCursor);
             const auto ours = tavo::textCursorWordAt(line, at);
             QVERIFY2(ours.first == cursor.selectionStart() && ours.second == cursor.selectionEnd(),
-                qPrintable(QString("%1 at %2: %3-%4 against %5-%6").arg(line).arg(at).arg(ours.first).arg(ours.second)
-                               .arg(cursor.selectionStart()).arg(cursor.selectionEnd())));
+                qPrintable(QString("%1 at %2: %3-%4 against %5-%6")
+                               .arg(line)
+                               .arg(at)
+                               .arg(ours.first)
+                               .arg(ours.second)
+                               .arg(cursor.selectionStart())
+                               .arg(cursor.selectionEnd())));
         }
     }
     QCOMPARE(tavo::textCursorWordAt("AH = 00h the", 6), std::make_pair(5, 8));

@@ -53,7 +53,8 @@ struct Pair {
         edit->setReadOnly(true);
         edit->setLineWrapMode(QPlainTextEdit::NoWrap);
         edit->setFont(paneFont(10));
-        edit->setPlainText(tavo::fromListText(std::string_view(bytes.constData(), std::size_t(bytes.size()))).replace("\r\n", "\n"));
+        edit->setPlainText(
+            tavo::fromListText(std::string_view(bytes.constData(), std::size_t(bytes.size()))).replace("\r\n", "\n"));
         view = new TopicTextView(&window);
         view->setFont(paneFont(10));
         show(*view, bytes);
@@ -66,7 +67,8 @@ struct Pair {
     std::vector<QAbstractScrollArea*> both() const { return { edit, view }; }
     int anchor(QAbstractScrollArea* w) const
     {
-        return w == edit ? edit->textCursor().anchor() : (view->caretPosition() == view->selectionStart() ? view->selectionEnd() : view->selectionStart());
+        return w == edit ? edit->textCursor().anchor()
+                         : (view->caretPosition() == view->selectionStart() ? view->selectionEnd() : view->selectionStart());
     }
     int caret(QAbstractScrollArea* w) const { return w == edit ? edit->textCursor().position() : view->caretPosition(); }
 };
@@ -179,8 +181,9 @@ void TopicTextViewInputTest::threeClicksSelectTheLine()
         QTest::mouseDClick(w->viewport(), Qt::LeftButton, {}, point);
         QTest::mousePress(w->viewport(), Qt::LeftButton, {}, point);
         if (dragTo >= 0) {
-            QMouseEvent move(QEvent::MouseMove, QPointF(30, 4 + dragTo * pitch + pitch / 2), w->viewport()->mapToGlobal(QPointF(30, 4 + dragTo * pitch + pitch / 2)),
-                Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QMouseEvent move(QEvent::MouseMove, QPointF(30, 4 + dragTo * pitch + pitch / 2),
+                w->viewport()->mapToGlobal(QPointF(30, 4 + dragTo * pitch + pitch / 2)), Qt::NoButton, Qt::LeftButton,
+                Qt::NoModifier);
             QApplication::sendEvent(w->viewport(), &move);
         }
         QTest::mouseRelease(w->viewport(), Qt::LeftButton, {}, point);
@@ -233,8 +236,8 @@ void TopicTextViewInputTest::pressInTheSelectionMayDragIt()
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     view.select(3, 25);
     QTest::mousePress(view.viewport(), Qt::LeftButton, {}, inside);
-    QMouseEvent move(QEvent::MouseMove, QPointF(inside + QPoint(30, 0)), view.viewport()->mapToGlobal(QPointF(inside + QPoint(30, 0))),
-        Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(inside + QPoint(30, 0)),
+        view.viewport()->mapToGlobal(QPointF(inside + QPoint(30, 0))), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(view.viewport(), &move);
     QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, inside + QPoint(30, 0));
     QCOMPARE(view.drags, 1);
@@ -401,7 +404,8 @@ struct LinkedView {
         view->setFont(paneFont(10));
         view->viewport()->setCursor(Qt::ArrowCursor);
         view->setLinksInteractive(true);
-        show(*view, "INT 21\r\nSeeAlso: AH=0Fh,INT 10/AX=4F02h\r\n(Table 01234)", false, { { 1, 9, 6 }, { 1, 16, 15 }, { 2, 1, 11 } });
+        show(*view, "INT 21\r\nSeeAlso: AH=0Fh,INT 10/AX=4F02h\r\n(Table 01234)", false,
+            { { 1, 9, 6 }, { 1, 16, 15 }, { 2, 1, 11 } });
         view->resize(400, 150);
         after = new QLineEdit(&window);
         after->move(0, 160);
@@ -470,8 +474,8 @@ void TopicTextViewInputTest::clickWithoutADragActivates()
     QCOMPARE(activated.at(0).at(0).toInt(), 1);
     // A drag from a link selects and follows nothing.
     QTest::mousePress(viewport, Qt::LeftButton, {}, onSecond);
-    QMouseEvent move(QEvent::MouseMove, QPointF(onSecond + QPoint(40, 0)), viewport->mapToGlobal(QPointF(onSecond + QPoint(40, 0))),
-        Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(onSecond + QPoint(40, 0)),
+        viewport->mapToGlobal(QPointF(onSecond + QPoint(40, 0))), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(viewport, &move);
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, onSecond + QPoint(40, 0));
     QCOMPARE(activated.count(), 1);

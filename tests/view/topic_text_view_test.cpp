@@ -223,7 +223,8 @@ void TopicTextViewTest::scrollBarsAsThePane()
     QCoreApplication::processEvents();
     for (Qt::Orientation orientation : { Qt::Vertical, Qt::Horizontal }) {
         const QScrollBar* ours = orientation == Qt::Vertical ? pair.view->verticalScrollBar() : pair.view->horizontalScrollBar();
-        const QScrollBar* theirs = orientation == Qt::Vertical ? pair.pane->verticalScrollBar() : pair.pane->horizontalScrollBar();
+        const QScrollBar* theirs = orientation == Qt::Vertical ? pair.pane->verticalScrollBar()
+                                                               : pair.pane->horizontalScrollBar();
         QCOMPARE(ours->isVisible(), theirs->isVisible());
         QCOMPARE(ours->maximum(), theirs->maximum());
         QCOMPARE(ours->pageStep(), theirs->pageStep());
@@ -291,7 +292,8 @@ void TopicTextViewTest::linksUnderThePointAsThePane()
             const auto theirs = pair.pane->linkAt({ x, y });
             const auto ours = pair.view->linkAt({ x, y });
             if (theirs != ours)
-                QFAIL(qPrintable(QString("at %1,%2: %3 against %4").arg(x).arg(y).arg(theirs.value_or(-1)).arg(ours.value_or(-1))));
+                QFAIL(
+                    qPrintable(QString("at %1,%2: %3 against %4").arg(x).arg(y).arg(theirs.value_or(-1)).arg(ours.value_or(-1))));
             seen += theirs.has_value();
         }
     QVERIFY(seen > 100);

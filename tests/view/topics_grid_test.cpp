@@ -181,7 +181,8 @@ void TopicsGridTest::selectedRowColours()
     for (int x = 2; x < 40; ++x)
         for (int y = f.grid->rowViewportPosition(1); y < f.grid->rowViewportPosition(1) + f.rowHeight(); ++y) {
             const QColor c = pixel(image, x, y);
-            nearest = std::min(nearest, std::abs(c.red() - text.red()) + std::abs(c.green() - text.green()) + std::abs(c.blue() - text.blue()));
+            nearest = std::min(nearest,
+                std::abs(c.red() - text.red()) + std::abs(c.green() - text.green()) + std::abs(c.blue() - text.blue()));
         }
     QVERIFY2(nearest < 90, qPrintable(QString::number(nearest)));
 }
@@ -437,7 +438,7 @@ void TopicsGridTest::keysGoToTheOwnerFirst()
     QCOMPARE(f.grid->currentRow(), 0); // consumed: the grid did not move
     QTest::keyClick(f.grid, Qt::Key_Return);
     QTest::keyClick(f.grid, Qt::Key_Enter, Qt::KeypadModifier);
-    QCOMPARE(seen, (QList<int>{ Qt::Key_Down, Qt::Key_Return, Qt::Key_Enter }));
+    QCOMPARE(seen, (QList<int> { Qt::Key_Down, Qt::Key_Return, Qt::Key_Enter }));
     QCOMPARE(pressSpy.count(), 2);
     QCOMPARE(pressSpy.at(0).at(0).value<QChar>(), QChar(13));
     QCOMPARE(pressSpy.at(1).at(0).value<QChar>(), QChar(13));

@@ -4,8 +4,8 @@
 
 namespace tavo::tavolist {
 
-std::optional<std::string> parseCommandArguments(const std::vector<std::string>& args,
-    std::initializer_list<CommandFlag> flags, std::vector<std::string>& operands, TopicOutput* output)
+std::optional<std::string> parseCommandArguments(const std::vector<std::string>& args, std::initializer_list<CommandFlag> flags,
+    std::vector<std::string>& operands, TopicOutput* output)
 {
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {

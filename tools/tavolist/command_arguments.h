@@ -22,7 +22,7 @@ struct CommandFlag {
 // unknown "-x" before the first operand is an error, after it an operand (a
 // TEXT may start with a dash); `output`, when given, takes its options
 // with values before the first operand. The error's text, or nothing.
-std::optional<std::string> parseCommandArguments(const std::vector<std::string>& args,
-    std::initializer_list<CommandFlag> flags, std::vector<std::string>& operands, TopicOutput* output = nullptr);
+std::optional<std::string> parseCommandArguments(const std::vector<std::string>& args, std::initializer_list<CommandFlag> flags,
+    std::vector<std::string>& operands, TopicOutput* output = nullptr);
 
 } // namespace tavo::tavolist

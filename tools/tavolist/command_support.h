@@ -79,8 +79,7 @@ struct TopicChoice {
     // A command's LIST and ID (or LIST alone with --offset), with --nth and
     // --offset before them: LIST goes to `list`, ID to `identifier`. What is
     // wrong with the words, naming `command`, or nothing.
-    std::optional<std::string> takeListAndTopic(const std::vector<std::string>& args, std::string& list,
-        const char* command);
+    std::optional<std::string> takeListAndTopic(const std::vector<std::string>& args, std::string& list, const char* command);
     // The row of the topic chosen; nothing, after saying why, when there is none.
     std::optional<std::size_t> find(const ListCatalogue& catalogue, const std::string& list) const;
 };

@@ -16,8 +16,8 @@ int runFind(const std::vector<std::string>& args)
     TopicSearchOptions options;
     std::vector<std::string> operands;
     TopicOutput output;
-    if (const auto wrong = parseCommandArguments(args,
-            { { "--case", &options.matchCase }, { "--words", &options.wholeWords } }, operands, &output))
+    if (const auto wrong = parseCommandArguments(args, { { "--case", &options.matchCase }, { "--words", &options.wholeWords } },
+            operands, &output))
         return usageError(*wrong);
     if (operands.size() != 2)
         return usageError("find needs a LIST and a TEXT");

@@ -158,9 +158,8 @@ int runGrep(const std::vector<std::string>& args)
     std::vector<std::string> operands;
     TopicOutput formats;
     if (const auto wrong = parseCommandArguments(args,
-            { { "--case", &options.matchCase }, { "--words", &options.wholeWords },
-                { "--regex", &options.regularExpression }, { "--folder", &folder }, { "--count", &counts },
-                { "--raw", &raw } },
+            { { "--case", &options.matchCase }, { "--words", &options.wholeWords }, { "--regex", &options.regularExpression },
+                { "--folder", &folder }, { "--count", &counts }, { "--raw", &raw } },
             operands, &formats))
         return usageError(*wrong);
     // Neither of two forms asked for may silently win over the other,
@@ -228,7 +227,8 @@ int runGrep(const std::vector<std::string>& args)
         if (output.form == GrepOutput::Form::Count) {
             GrepCount count;
             outcome = countListFile(files, pattern, count);
-            const std::string row = listFilesName(files) + '\t' + std::to_string(count.lines) + '\t' + std::to_string(count.hits) + '\n';
+            const std::string row = listFilesName(files) + '\t' + std::to_string(count.lines) + '\t' + std::to_string(count.hits)
+                + '\n';
             std::fwrite(row.data(), 1, row.size(), stdout);
             hits += count.hits;
         } else {

@@ -150,8 +150,8 @@ int runTopics(const std::vector<std::string>& args)
     // A category is one character; no record has a longer one.
     const TopicStore& topics = opened.catalogue.topics();
     const std::string out = !byCategory ? output.print(topics)
-        : category.size() == 1           ? output.print(topics, rowsOfCategory(topics, category[0], {}))
-                                         : output.print(topics, {});
+        : category.size() == 1          ? output.print(topics, rowsOfCategory(topics, category[0], {}))
+                                        : output.print(topics, {});
     std::fwrite(out.data(), 1, out.size(), stdout);
     return kOk;
 }
