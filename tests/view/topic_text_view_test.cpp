@@ -1,15 +1,22 @@
-// The topic drawn a line at a time from its bytes against the topic pane
-// of a whole document: the same pixels, scroll bars, selections, marks and
-// links, for the same topic at the same size.
+// The topic drawn a line at a time from its bytes against Qt's own text
+// edit given the whole topic as a document: the same pixels, scroll bars,
+// selections, marks and links, for the same topic at the same size.
 
 #include "text/list_text_qstring.h"
+#include "view/topic_colours.h"
+#include "view/topic_document.h"
 #include "view/topic_pane.h"
 #include "view/topic_text_view.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QPlainTextDocumentLayout>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <memory>
 
@@ -63,18 +70,118 @@ int differingPixels(const QImage& a, const QImage& b)
     return count;
 }
 
+// A read-only, unwrapped QPlainTextEdit holding the whole topic as one
+// document, its links merged over the text: the look the view must keep.
+// Where a range stands is the view's business (tested apart, against
+// literal positions); the edit is asked only how it draws.
+class TextEditReference : public QPlainTextEdit {
+public:
+    TextEditReference(QWidget* parent, const TopicTextView& spans)
+        : QPlainTextEdit(parent)
+        , m_spans(spans)
+    {
+        setReadOnly(true);
+        setLineWrapMode(QPlainTextEdit::NoWrap);
+        setUndoRedoEnabled(false);
+    }
+
+    // After the view has been given the same topic.
+    void showTopic(std::string_view bytes, bool format, const std::vector<TopicRange>& links)
+    {
+        setTabStopDistance(QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' ')) * 8);
+        const tavo::TopicDocumentLook look { font(), document()->defaultTextOption(), document()->documentMargin(),
+            document()->pageSize(), palette() };
+        QTextDocument* next = tavo::topicDocument(bytes, format, look).release();
+        next->setParent(this);
+        QTextCharFormat link;
+        link.setAnchor(true);
+        link.setFontUnderline(true);
+        link.setForeground(tavo::topicColours(palette()).link);
+        for (std::size_t i = 0; i < links.size(); ++i) {
+            const auto span = m_spans.spanOf(links[i]);
+            if (!span)
+                continue;
+            link.setAnchorHref(QString::number(i));
+            QTextCursor cursor(next);
+            cursor.setPosition(span->first);
+            cursor.setPosition(span->second, QTextCursor::KeepAnchor);
+            cursor.mergeCharFormat(link);
+        }
+        next->setDocumentLayout(new QPlainTextDocumentLayout(next));
+        setDocument(next);
+        setTextCursor(QTextCursor(next));
+    }
+
+    void selectCharacters(int start, int end)
+    {
+        QTextCursor selection(document());
+        selection.setPosition(start);
+        selection.setPosition(end, QTextCursor::KeepAnchor);
+        setTextCursor(selection);
+        ensureCursorVisible();
+    }
+
+    // The search's hit, in the highlight colours, the caret at its start.
+    bool markRange(const TopicRange& range)
+    {
+        const auto span = m_spans.spanOf(range);
+        if (!span)
+            return false;
+        QTextEdit::ExtraSelection mark;
+        mark.cursor = QTextCursor(document());
+        mark.cursor.setPosition(span->first);
+        mark.cursor.setPosition(span->second, QTextCursor::KeepAnchor);
+        mark.format.setBackground(palette().color(QPalette::Highlight));
+        mark.format.setForeground(palette().color(QPalette::HighlightedText));
+        setExtraSelections({ mark });
+        QTextCursor caret(document());
+        caret.setPosition(span->first);
+        setTextCursor(caret);
+        ensureCursorVisible();
+        return true;
+    }
+
+    void setScrollPosition(int value) { verticalScrollBar()->setValue(value); }
+
+    // The link whose character is under the point; none beside a line's end
+    // or above or below the line.
+    std::optional<int> linkAt(QPoint point) const
+    {
+        const QTextCursor nearest = cursorForPosition(point);
+        const QRect caret = cursorRect(nearest);
+        const int position = nearest.position() - (point.x() < caret.left() ? 1 : 0);
+        const QTextBlock block = document()->findBlock(position);
+        if (!block.isValid() || position < block.position() || position >= block.position() + block.length() - 1)
+            return std::nullopt;
+        if (point.y() < caret.top() || point.y() > caret.bottom())
+            return std::nullopt;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (position >= fragment.position() && position < fragment.position() + fragment.length()) {
+                if (!fragment.charFormat().isAnchor())
+                    return std::nullopt;
+                return fragment.charFormat().anchorHref().toInt();
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    const TopicTextView& m_spans;
+};
+
 struct Pair {
     QWidget window;
-    TopicPane* pane;
     TopicTextView* view;
+    TextEditReference* pane;
 
     Pair(int pointSize, QSize size)
     {
         QFont font("Courier New");
         font.setStyleHint(QFont::Monospace);
         font.setPointSize(pointSize);
-        pane = new TopicPane(&window);
         view = new TopicTextView(&window);
+        pane = new TextEditReference(&window, *view);
         for (QAbstractScrollArea* area : { static_cast<QAbstractScrollArea*>(pane), static_cast<QAbstractScrollArea*>(view) }) {
             area->setFont(font);
             area->resize(size);
@@ -153,8 +260,8 @@ void TopicTextViewTest::drawsAsThePane()
 
     Pair pair(pointSize, QSize(420, 260));
     QVERIFY(QTest::qWaitForWindowExposed(&pair.window));
-    pair.pane->showTopic(std::string_view(bytes.constData(), std::size_t(bytes.size())), format, links);
     pair.view->showTopic(std::string_view(bytes.constData(), std::size_t(bytes.size())), format, links);
+    pair.pane->showTopic(std::string_view(bytes.constData(), std::size_t(bytes.size())), format, links);
     QCoreApplication::processEvents();
     if (selectionStart >= 0) {
         pair.pane->selectCharacters(selectionStart, selectionEnd);
@@ -211,8 +318,8 @@ void TopicTextViewTest::scrollBarsAsThePane()
 
     Pair pair(pointSize, QSize(420, 260));
     QVERIFY(QTest::qWaitForWindowExposed(&pair.window));
-    pair.pane->showTopic(std::string_view(bytes.constData(), std::size_t(bytes.size())), true);
     pair.view->showTopic(std::string_view(bytes.constData(), std::size_t(bytes.size())), true);
+    pair.pane->showTopic(std::string_view(bytes.constData(), std::size_t(bytes.size())), true, {});
     QCoreApplication::processEvents();
     if (selectionStart >= 0) {
         pair.pane->selectCharacters(selectionStart, selectionEnd);
@@ -282,8 +389,8 @@ void TopicTextViewTest::linksUnderThePointAsThePane()
     const std::vector<TopicRange> links { { 6, 9, 6 }, { 6, 16, 14 }, { 2, 6, 3 } };
     Pair pair(10, QSize(420, 260));
     QVERIFY(QTest::qWaitForWindowExposed(&pair.window));
-    pair.pane->showTopic(std::string_view(bytes.constData(), std::size_t(bytes.size())), true, links);
     pair.view->showTopic(std::string_view(bytes.constData(), std::size_t(bytes.size())), true, links);
+    pair.pane->showTopic(std::string_view(bytes.constData(), std::size_t(bytes.size())), true, links);
     QCoreApplication::processEvents();
     // Every point of the lines with links, and beside and between them.
     int seen = 0;
