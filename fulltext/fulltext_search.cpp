@@ -1,13 +1,13 @@
 #include "fulltext/fulltext_search.h"
 
 #include "fulltext/block_buffer.h"
+#include "fulltext/list_file_blocks.h"
 #include "platform/io_error.h"
 #include "platform/line_breaks.h"
 #include "platform/random_access_file.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <optional>
 #include <memory>
 
@@ -163,34 +163,20 @@ FulltextOutcome searchListTopics(const ListFiles& files, const TopicStore& topic
             break;
         // Separator lines and text before the first topic need not be read.
         blockStart = std::max<std::int64_t>(blockStart, first->offset);
-        const std::int64_t want = std::min<std::int64_t>(std::int64_t(buffer.size()), listSize - blockStart);
+        // The block ends after its last line break, unless it ends the list,
+        // or at a byte 26, which ends the text as it ends a scan; a line
+        // longer than the block makes the block grow.
+        BlockCut cut;
         std::string error;
-        buffer.placeFor(blockStart);
-        const ssize_t got = readListBlock(fd, buffer.data(), std::size_t(want), blockStart, error);
-        if (got < 0)
+        const BlockRead read = readBlock(fd, buffer, blockStart, listSize, cut, error);
+        if (read == BlockRead::Unreadable)
             return { FulltextEnd::Unreadable, error };
-        if (got < want)
+        if (read == BlockRead::Shrank)
             return { FulltextEnd::Changed, changedNote(listPath) };
-        // The block ends after its last line break, unless it ends the list;
-        // a line longer than the block makes the block grow.
-        std::size_t usable = std::size_t(got);
-        bool textEnds = false;
-        if (const void* sub = std::memchr(buffer.data(), '\x1a', usable)) {
-            // A byte 26 ends the text, as it ends a scan: nothing after it is searched.
-            usable = std::size_t(static_cast<const char*>(sub) - buffer.data());
-            textEnds = true;
-        } else if (blockStart + got < listSize) {
-            // Up to the last LF, or the last CR not at the very end (its LF may follow).
-            const char* const end = buffer.data() + got;
-            const char* p = end;
-            while (p > buffer.data() && p[-1] != '\n' && !(p[-1] == '\r' && p < end))
-                --p;
-            if (p == buffer.data()) {
-                buffer.resize(buffer.size() * 2);
-                continue;
-            }
-            usable = std::size_t(p - buffer.data());
-        }
+        if (read == BlockRead::Grown)
+            continue;
+        const std::size_t usable = cut.usable;
+        const bool textEnds = cut.textEnds;
         const std::string_view text(buffer.data(), usable);
         std::size_t from = 0;
         FulltextMatch match;

@@ -6,6 +6,7 @@
 #include "platform/io_error.h"
 #include "platform/line_breaks.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -57,6 +58,25 @@ std::optional<BlockCut> cutBlock(const char* block, std::size_t got, bool listGo
     if (cut == 0)
         return std::nullopt;
     return BlockCut { cut, false };
+}
+
+BlockRead readBlock(const RandomAccessFile& file, BlockBuffer& buffer, std::int64_t at, std::int64_t size, BlockCut& cut,
+    std::string& error)
+{
+    const std::int64_t want = std::min<std::int64_t>(std::int64_t(buffer.size()), size - at);
+    buffer.placeFor(at);
+    const ssize_t got = readListBlock(file, buffer.data(), std::size_t(want), at, error);
+    if (got < 0)
+        return BlockRead::Unreadable;
+    if (got < want)
+        return BlockRead::Shrank;
+    const std::optional<BlockCut> made = cutBlock(buffer.data(), std::size_t(got), at + got < size);
+    if (!made) {
+        buffer.resize(buffer.size() * 2);
+        return BlockRead::Grown;
+    }
+    cut = *made;
+    return BlockRead::Cut;
 }
 
 std::optional<FulltextOutcome> openListFile(const ListFiles& files, RandomAccessFile& file, std::int64_t& size)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fulltext/block_buffer.h"
 #include "fulltext/fulltext_search.h"
 #include "platform/list_parts.h"
 #include "platform/random_access_file.h"
@@ -48,6 +49,15 @@ struct BlockCut {
     bool textEnds = false;
 };
 std::optional<BlockCut> cutBlock(const char* block, std::size_t got, bool listGoesOn);
+
+// Reads the list's bytes from `at` on, as many as `buffer` holds up to
+// `size`, into `buffer` placed for their offset, and cuts them (cutBlock).
+// Grown: the block held no line end and `buffer` has doubled for another
+// read. Unreadable (`error` says why) and Shrank (fewer bytes than the list
+// held) end the search.
+enum class BlockRead { Cut, Grown, Unreadable, Shrank };
+BlockRead readBlock(const RandomAccessFile& file, BlockBuffer& buffer, std::int64_t at, std::int64_t size, BlockCut& cut,
+    std::string& error);
 
 // Opens the list's files for reading as one text and gives its size; an
 // outcome to return when one is no regular file, cannot be read, or the

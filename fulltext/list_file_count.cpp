@@ -52,21 +52,17 @@ FulltextOutcome countListFile(const ListFiles& files, const FulltextPattern& pat
     std::int64_t blockStart = 0;
     std::string crAsLf;
     while (blockStart < size) {
-        const std::int64_t want = std::min<std::int64_t>(std::int64_t(buffer.size()), size - blockStart);
+        BlockCut cut;
         std::string error;
-        buffer.placeFor(blockStart);
-        const ssize_t got = readListBlock(fd, buffer.data(), std::size_t(want), blockStart, error);
-        if (got < 0)
+        const BlockRead read = readBlock(fd, buffer, blockStart, size, cut, error);
+        if (read == BlockRead::Unreadable)
             return { FulltextEnd::Unreadable, error };
-        if (got < want)
+        if (read == BlockRead::Shrank)
             return { FulltextEnd::Changed, listChangedNote(path) };
-        const char* const block = buffer.data();
-        const std::optional<BlockCut> cut = cutBlock(block, std::size_t(got), blockStart + got < size);
-        if (!cut) {
-            buffer.resize(buffer.size() * 2);
+        if (read == BlockRead::Grown)
             continue;
-        }
-        const std::size_t usable = cut->usable;
+        const char* const block = buffer.data();
+        const std::size_t usable = cut.usable;
         const char* const limit = block + usable;
         const std::string_view matched = pattern.forMatching(std::string_view(block, usable), crAsLf);
 
@@ -99,7 +95,7 @@ FulltextOutcome countListFile(const ListFiles& files, const FulltextPattern& pat
             from = empty ? lineNext : match.end;
         }
         blockStart += std::int64_t(usable);
-        if (cut->textEnds)
+        if (cut.textEnds)
             break;
     }
     return {};

@@ -262,21 +262,17 @@ int separatorAhead(const RandomAccessFile& fd, std::int64_t from, std::int64_t s
 {
     BlockBuffer buffer(std::size_t(std::min<std::int64_t>(std::max<std::int64_t>(size - from, 1), kListFileBlockSize)));
     while (from < size) {
-        const std::int64_t want = std::min<std::int64_t>(std::int64_t(buffer.size()), size - from);
-        buffer.placeFor(from);
-        const ssize_t got = readListBlock(fd, buffer.data(), std::size_t(want), from, error);
-        if (got < 0)
+        BlockCut cut;
+        const BlockRead read = readBlock(fd, buffer, from, size, cut, error);
+        if (read == BlockRead::Unreadable)
             return -1;
-        if (got < want)
+        if (read == BlockRead::Shrank)
             return -2;
-        const char* const block = buffer.data();
-        const std::optional<BlockCut> cut = cutBlock(block, std::size_t(got), from + got < size);
-        if (!cut) {
-            buffer.resize(buffer.size() * 2);
+        if (read == BlockRead::Grown)
             continue;
-        }
-        const std::size_t usable = cut->usable;
-        const bool textEnds = cut->textEnds;
+        const char* const block = buffer.data();
+        const std::size_t usable = cut.usable;
+        const bool textEnds = cut.textEnds;
         // Only a run of eight dashes at a line start can begin one.
         const std::string_view text(block, usable);
         Separator sep;
@@ -382,23 +378,19 @@ FulltextOutcome grepListFile(const ListFiles& files, const FulltextPattern& patt
     std::int64_t blockStart = 0;
     bool textEnded = false;
     while (blockStart < size && !textEnded && !stopped) {
-        const std::int64_t want = std::min<std::int64_t>(std::int64_t(buffer.size()), size - blockStart);
-        std::string error;
-        buffer.placeFor(blockStart);
-        const ssize_t got = readListBlock(fd, buffer.data(), std::size_t(want), blockStart, error);
-        if (got < 0)
-            return { FulltextEnd::Unreadable, error };
-        if (got < want)
-            return { FulltextEnd::Changed, listChangedNote(path) };
-        char* const block = buffer.data();
         // A byte 26 ends the text, as it ends a scan.
-        const std::optional<BlockCut> cut = cutBlock(block, std::size_t(got), blockStart + got < size);
-        if (!cut) {
-            buffer.resize(buffer.size() * 2);
+        BlockCut cut;
+        std::string error;
+        const BlockRead read = readBlock(fd, buffer, blockStart, size, cut, error);
+        if (read == BlockRead::Unreadable)
+            return { FulltextEnd::Unreadable, error };
+        if (read == BlockRead::Shrank)
+            return { FulltextEnd::Changed, listChangedNote(path) };
+        if (read == BlockRead::Grown)
             continue;
-        }
-        const std::size_t usable = cut->usable;
-        textEnded = cut->textEnds;
+        char* const block = buffer.data();
+        const std::size_t usable = cut.usable;
+        textEnded = cut.textEnds;
         const char* const limit = block + usable;
         const std::string_view text(block, usable);
 
