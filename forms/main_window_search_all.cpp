@@ -44,15 +44,8 @@ SharedSearchedList SearchAllWindowHost::openList() const
 {
     if (!m_session.listIsOpen() || m_session.catalogue().topicCount() < 1)
         return nullptr;
-    // Made when asked, from the session's own: a search keeps it as long as its hits.
-    const ListCatalogue& catalogue = m_session.catalogue();
-    auto list = std::make_shared<SearchedList>();
-    list->path = catalogue.listPath();
-    list->name = catalogue.listName();
-    list->topics = catalogue.topicStore();
-    list->size = catalogue.listEntry().size;
-    list->dosTime = catalogue.listEntry().dosTime;
-    return list;
+    // Made when asked, from the session's own.
+    return searchedList(m_session.catalogue());
 }
 
 FolderLists& SearchAllWindowHost::folderLists()

@@ -1,5 +1,6 @@
 #include "fulltext/list_folder_search.h"
 
+#include "catalogue/list_catalogue.h"
 #include "catalogue/list_text.h"
 #include "shell/list_menu_items.h"
 
@@ -17,6 +18,17 @@ SharedSearchedList searchedList(const std::string& path, const UnopenedList& loa
     list->topics = loaded.store;
     list->size = loaded.entry.size;
     list->dosTime = loaded.entry.dosTime;
+    return list;
+}
+
+SharedSearchedList searchedList(const ListCatalogue& open)
+{
+    auto list = std::make_shared<SearchedList>();
+    list->path = open.listPath();
+    list->name = open.listName();
+    list->topics = open.topicStore();
+    list->size = open.listEntry().size;
+    list->dosTime = open.listEntry().dosTime;
     return list;
 }
 

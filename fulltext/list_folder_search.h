@@ -12,6 +12,8 @@
 
 namespace tavo {
 
+class ListCatalogue;
+
 // A list as a search sees it: its path and file name, the table its hits
 // point into and the size that table was made for.
 struct SearchedList {
@@ -33,6 +35,8 @@ SharedSearchedList openListForSearch(const ListFiles& files, std::string& note);
 
 // A loaded list as a search sees it; null when it has no table.
 SharedSearchedList searchedList(const std::string& path, const UnopenedList& loaded);
+// The open list as a search sees it; a search keeps it as long as its hits.
+SharedSearchedList searchedList(const ListCatalogue& open);
 
 // The paths of the lists in `directory` (which ends in '/'), as the List
 // menu finds them, in name order: a set of parts once, by its first part.

@@ -26,16 +26,8 @@ public:
         , m_main(main)
         , m_folder(folder)
     {
-        QObject::connect(&window.session, &ListSession::listOpened, &main, [this] {
-            const ListCatalogue& catalogue = m_window.session.catalogue();
-            auto list = std::make_shared<SearchedList>();
-            list->path = catalogue.listPath();
-            list->name = catalogue.listName();
-            list->topics = catalogue.topicStore();
-            list->size = catalogue.listEntry().size;
-            list->dosTime = catalogue.listEntry().dosTime;
-            m_open = std::move(list);
-        });
+        QObject::connect(&window.session, &ListSession::listOpened, &main,
+            [this] { m_open = searchedList(m_window.session.catalogue()); });
     }
     QMainWindow& window() override { return m_main; }
     QMenu& searchMenu() override { return *m_window.searchMenu; }
