@@ -426,34 +426,56 @@ void TavolistTest::version()
 void TavolistTest::usageErrors_data()
 {
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("message");
 
-    QTest::newRow("nothing") << QStringList {};
-    QTest::newRow("unknown command") << QStringList { "list", "L.LST" };
-    QTest::newRow("index without a list") << QStringList { "index" };
-    QTest::newRow("index with two lists") << QStringList { "index", "L.LST", "L.LST" };
-    QTest::newRow("index, unknown option") << QStringList { "index", "--force", "L.LST" };
-    QTest::newRow("topics without a list") << QStringList { "topics" };
-    QTest::newRow("topics, category without value") << QStringList { "topics", "L.LST", "--category" };
-    QTest::newRow("topics, unknown option") << QStringList { "topics", "-x", "L.LST" };
-    QTest::newRow("topics with two lists") << QStringList { "topics", "L.LST", "L.LST" };
-    QTest::newRow("topics, unknown format") << QStringList { "topics", "--format", "csv", "L.LST" };
-    QTest::newRow("topics, format without value") << QStringList { "topics", "L.LST", "--format" };
-    QTest::newRow("topics, unknown code page") << QStringList { "topics", "--codepage", "850", "L.LST" };
-    QTest::newRow("topics, code page without value") << QStringList { "topics", "L.LST", "--codepage" };
-    QTest::newRow("show without arguments") << QStringList { "show" };
-    QTest::newRow("show without an id") << QStringList { "show", "L.LST" };
-    QTest::newRow("show with too much") << QStringList { "show", "L.LST", "1000", "21" };
+    // clang-format off
+    QTest::newRow("nothing")                         << QStringList {} << QByteArray("a command is needed");
+    QTest::newRow("unknown command")                 << QStringList { "list", "L.LST" } << QByteArray("unknown command list");
+    QTest::newRow("index without a list")            << QStringList { "index" } << QByteArray("index needs a LIST");
+    QTest::newRow("index with two lists")            << QStringList { "index", "L.LST", "L.LST" } << QByteArray("more than one list given");
+    QTest::newRow("index, unknown option")           << QStringList { "index", "--force", "L.LST" } << QByteArray("unknown option --force");
+    QTest::newRow("topics without a list")           << QStringList { "topics" } << QByteArray("topics needs a LIST");
+    QTest::newRow("topics, category without value")  << QStringList { "topics", "L.LST", "--category" } << QByteArray("--category needs a category character");
+    QTest::newRow("topics, unknown option")          << QStringList { "topics", "-x", "L.LST" } << QByteArray("unknown option -x");
+    QTest::newRow("topics, unknown option after")    << QStringList { "topics", "L.LST", "--all" } << QByteArray("unknown option --all");
+    QTest::newRow("topics with two lists")           << QStringList { "topics", "L.LST", "L.LST" } << QByteArray("more than one list given");
+    QTest::newRow("topics, unknown format")          << QStringList { "topics", "--format", "csv", "L.LST" } << QByteArray("unknown format csv (text or json)");
+    QTest::newRow("topics, format without value")    << QStringList { "topics", "L.LST", "--format" } << QByteArray("--format needs text or json");
+    QTest::newRow("topics, unknown code page")       << QStringList { "topics", "--codepage", "850", "L.LST" } << QByteArray("unknown code page 850 (437 or 1252)");
+    QTest::newRow("topics, code page without value") << QStringList { "topics", "L.LST", "--codepage" } << QByteArray("--codepage needs 437 or 1252");
+    QTest::newRow("show without arguments")          << QStringList { "show" } << QByteArray("show needs a LIST and an ID");
+    QTest::newRow("show without an id")              << QStringList { "show", "L.LST" } << QByteArray("show needs a LIST and an ID");
+    QTest::newRow("show with too much")              << QStringList { "show", "L.LST", "1000", "21" } << QByteArray("show needs a LIST and an ID");
+    QTest::newRow("show, unknown option")            << QStringList { "show", "--first", "L.LST", "1000" } << QByteArray("unknown option --first");
+    QTest::newRow("show, nth without value")         << QStringList { "show", "--nth" } << QByteArray("--nth needs a number");
+    QTest::newRow("show, nth of 0")                  << QStringList { "show", "--nth", "0", "L.LST", "1000" } << QByteArray("--nth needs a number from 1, not \"0\"");
+    QTest::newRow("show, offset not a number")       << QStringList { "show", "--offset", "5x", "L.LST" } << QByteArray("--offset needs a number, not \"5x\"");
+    QTest::newRow("links, unknown option")           << QStringList { "links", "-v", "L.LST", "1000" } << QByteArray("unknown option -v");
+    QTest::newRow("links, offset without value")     << QStringList { "links", "--offset" } << QByteArray("--offset needs a number");
+    QTest::newRow("links with too much")             << QStringList { "links", "L.LST", "1000", "21" } << QByteArray("links needs a LIST and an ID");
+    QTest::newRow("resolve, unknown option")         << QStringList { "resolve", "--to", "21", "L.LST", "INT 21" } << QByteArray("unknown option --to");
+    QTest::newRow("resolve, from without value")     << QStringList { "resolve", "--from" } << QByteArray("--from needs a topic ID");
+    QTest::newRow("resolve with too much")           << QStringList { "resolve", "L.LST", "INT 21", "INT 10" } << QByteArray("resolve needs a LIST and a TARGET");
+    QTest::newRow("find with too much")              << QStringList { "find", "L.LST", "one", "two" } << QByteArray("find needs a LIST and a TEXT");
+    QTest::newRow("grep with too much")              << QStringList { "grep", "L.LST", "one", "two" } << QByteArray("grep needs a LIST and a TEXT");
+    QTest::newRow("bookmarks, unknown option")       << QStringList { "bookmarks", "--all" } << QByteArray("unknown option --all");
+    QTest::newRow("bookmarks, settings no value")    << QStringList { "bookmarks", "--settings" } << QByteArray("--settings needs a FILE");
+    QTest::newRow("bookmarks, code page no value")   << QStringList { "bookmarks", "--settings", "S.INI", "--codepage" } << QByteArray("--codepage needs 437 or 1252");
+    QTest::newRow("bookmarks, unknown code page")    << QStringList { "bookmarks", "--codepage", "850" } << QByteArray("--codepage takes 437 or 1252");
+    QTest::newRow("bookmarks with a list")           << QStringList { "bookmarks", "L.LST" } << QByteArray("bookmarks takes no LIST, not \"L.LST\"");
+    // clang-format on
 }
 
 // A usage error touches nothing: no index appears beside the list.
 void TavolistTest::usageErrors()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, message);
     writeList("L.LST", kList);
     const Run r = run(arguments);
     QCOMPARE(r.code, 2);
     QCOMPARE(r.out, QByteArray());
-    QVERIFY(!r.err.isEmpty());
+    QCOMPARE(r.err, "tavolist: " + message + "\nTry 'tavolist --help'.\n");
     QVERIFY(!support::exists(spath("L.tavov")));
 }
 

@@ -1,7 +1,8 @@
 #include "bookmarks_command.h"
 
-#include "bookmarks/bookmark_list.h"
+#include "command_arguments.h"
 #include "command_support.h"
+#include "bookmarks/bookmark_list.h"
 #include "text/code_page.h"
 
 #include <cstdio>
@@ -35,18 +36,22 @@ int runBookmarks(const std::vector<std::string>& args)
 {
     std::string path;
     CodePage page = kDefaultCodePage;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--settings" && i + 1 < args.size()) {
-            path = args[++i];
-        } else if (args[i] == "--codepage" && i + 1 < args.size()) {
-            const std::optional<CodePage> chosen = codePageFromText(args[++i]);
-            if (!chosen)
-                return usageError("--codepage takes 437 or 1252");
-            page = *chosen;
-        } else {
-            return usageError("unknown option " + args[i]);
-        }
-    }
+    const CommandSyntax syntax { {},
+        { textOption("--settings", "--settings needs a FILE", path),
+            { "--codepage", "--codepage needs 437 or 1252",
+                [&page](const std::string& value) -> std::optional<std::string> {
+                    const std::optional<CodePage> chosen = codePageFromText(value);
+                    if (!chosen)
+                        return "--codepage takes 437 or 1252";
+                    page = *chosen;
+                    return std::nullopt;
+                } } },
+        OptionPlaces::Anywhere };
+    std::vector<std::string> operands;
+    if (const auto wrong = parseCommandArguments(args, syntax, operands))
+        return usageError(*wrong);
+    if (!operands.empty())
+        return usageError("bookmarks takes no LIST, not \"" + operands[0] + "\"");
     const bool given = !path.empty();
     if (!given)
         path = settingsFilePath();

@@ -119,16 +119,8 @@ std::optional<std::string> TopicChoice::takeListAndTopic(const std::vector<std::
     const char* command)
 {
     std::vector<std::string> operands;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (operands.empty()) {
-            if (const auto wrong = take(args, i)) {
-                if (!wrong->empty())
-                    return wrong;
-                continue;
-            }
-        }
-        operands.push_back(args[i]);
-    }
+    if (auto wrong = parseCommandArguments(args, { {}, options() }, operands))
+        return wrong;
     if (operands.size() != 2 && !(operands.size() == 1 && offset >= 0))
         return std::string(command) + " needs a LIST and an ID";
     list = operands[0];
@@ -137,24 +129,32 @@ std::optional<std::string> TopicChoice::takeListAndTopic(const std::vector<std::
     return std::nullopt;
 }
 
-std::optional<std::string> TopicChoice::take(const std::vector<std::string>& args, std::size_t& i)
+namespace {
+
+// The value of --nth (from 1) or --offset; twelve digits are more than any list holds.
+std::optional<std::string> readCount(const std::string& option, const std::string& value, bool fromOne, long long& into)
 {
-    const std::string& option = args[i];
-    if (option != "--nth" && option != "--offset")
-        return std::nullopt;
-    if (i + 1 >= args.size())
-        return option + " needs a number";
-    const std::string& value = args[++i];
     long long n = 0;
     bool digits = !value.empty() && value.size() <= 12;
     for (char c : value) {
         digits = digits && c >= '0' && c <= '9';
         n = digits ? n * 10 + (c - '0') : n;
     }
-    if (!digits || (option == "--nth" && n == 0))
-        return option + " needs a number" + (option == "--nth" ? " from 1" : "") + ", not \"" + value + "\"";
-    (option == "--nth" ? nth : offset) = n;
-    return std::string();
+    if (!digits || (fromOne && n == 0))
+        return option + " needs a number" + (fromOne ? " from 1" : "") + ", not \"" + value + "\"";
+    into = n;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::vector<CommandOption> TopicChoice::options()
+{
+    return {
+        { "--nth", "--nth needs a number", [this](const std::string& value) { return readCount("--nth", value, true, nth); } },
+        { "--offset", "--offset needs a number",
+            [this](const std::string& value) { return readCount("--offset", value, false, offset); } },
+    };
 }
 
 std::optional<std::size_t> TopicChoice::find(const ListCatalogue& catalogue, const std::string& list) const

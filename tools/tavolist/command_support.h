@@ -3,6 +3,7 @@
 // What the commands of tavolist share: exit codes, messages on stderr, a
 // list opened as the viewer opens it, and the topics line.
 
+#include "command_arguments.h"
 #include "catalogue/catalogue_feedback.h"
 #include "catalogue/list_catalogue.h"
 #include "catalogue/list_opening.h"
@@ -72,10 +73,8 @@ struct TopicChoice {
     long long nth = 0;
     long long offset = -1;
 
-    // Takes --nth N or --offset N at args[i] (advancing i past the value).
-    // Nothing when args[i] is neither; otherwise an empty text, or what is
-    // wrong with the value.
-    std::optional<std::string> take(const std::vector<std::string>& args, std::size_t& i);
+    // --nth N and --offset N, setting this choice.
+    std::vector<CommandOption> options();
     // A command's LIST and ID (or LIST alone with --offset), with --nth and
     // --offset before them: LIST goes to `list`, ID to `identifier`. What is
     // wrong with the words, naming `command`, or nothing.

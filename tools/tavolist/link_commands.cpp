@@ -1,7 +1,8 @@
 #include "link_commands.h"
 
-#include "catalogue/list_text.h"
+#include "command_arguments.h"
 #include "command_support.h"
+#include "catalogue/list_text.h"
 #include "links/link_resolver.h"
 #include "links/topic_references.h"
 
@@ -36,15 +37,9 @@ int runResolve(const std::vector<std::string>& args)
 {
     std::string from;
     std::vector<std::string> operands;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--from" && operands.empty()) {
-            if (++i == args.size())
-                return usageError("--from needs a topic ID");
-            from = args[i];
-        } else {
-            operands.push_back(args[i]);
-        }
-    }
+    if (const auto wrong = parseCommandArguments(args, { {}, { textOption("--from", "--from needs a topic ID", from) } },
+            operands))
+        return usageError(*wrong);
     if (operands.size() != 2)
         return usageError("resolve needs a LIST and a TARGET");
     OpenedList opened;

@@ -1,16 +1,15 @@
 // tavolist: the list catalogue on the command line.
 
-#include "catalogue/category_filter.h"
 #include "bookmarks_command.h"
 #include "command_arguments.h"
 #include "command_support.h"
 #include "find_command.h"
 #include "grep_command.h"
-#include "topic_output.h"
 #include "link_commands.h"
+#include "show_command.h"
+#include "topics_command.h"
 #include "version_command.h"
 
-#include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -115,64 +114,6 @@ int runIndex(const std::vector<std::string>& args)
         return kFailure;
     std::cout << opened.catalogue.topicCount() << " topics, "
               << (opened.opening == ListOpening::FromIndexFile ? "from the index file" : "scanned") << '\n';
-    return kOk;
-}
-
-int runTopics(const std::vector<std::string>& args)
-{
-    std::string list;
-    std::string category;
-    bool byCategory = false;
-    TopicOutput output;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (const auto wrong = output.take(args, i)) {
-            if (!wrong->empty())
-                return usageError(*wrong);
-        } else if (args[i] == "--category") {
-            if (i + 1 >= args.size())
-                return usageError("--category needs a category character");
-            category = args[++i];
-            byCategory = true;
-        } else if (!args[i].empty() && args[i][0] == '-' && args[i] != "-") {
-            return usageError("unknown option " + args[i]);
-        } else if (list.empty()) {
-            list = args[i];
-        } else {
-            return usageError("more than one list given");
-        }
-    }
-    if (list.empty())
-        return usageError("topics needs a LIST");
-
-    OpenedList& opened = listKeptToExit();
-    if (!opened.open(list, false))
-        return kFailure;
-    // A category is one character; no record has a longer one.
-    const TopicStore& topics = opened.catalogue.topics();
-    const std::string out = !byCategory ? output.print(topics)
-        : category.size() == 1          ? output.print(topics, rowsOfCategory(topics, category[0], {}))
-                                        : output.print(topics, {});
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    return kOk;
-}
-
-int runShow(const std::vector<std::string>& args)
-{
-    TopicChoice choice;
-    std::string list;
-    if (const auto wrong = choice.takeListAndTopic(args, list, "show"))
-        return usageError(*wrong);
-
-    OpenedList& opened = listKeptToExit();
-    if (!opened.open(list, false))
-        return kFailure;
-    const std::optional<std::size_t> topic = choice.find(opened.catalogue, list);
-    if (!topic)
-        return kNotFound;
-    const std::optional<std::string> bytes = opened.readTopic(*topic);
-    if (!bytes)
-        return kFailure;
-    std::fwrite(bytes->data(), 1, bytes->size(), stdout);
     return kOk;
 }
 

@@ -4,28 +4,28 @@
 
 namespace tavo::tavolist {
 
-std::optional<std::string> TopicOutput::take(const std::vector<std::string>& args, std::size_t& i)
+std::vector<CommandOption> TopicOutput::options()
 {
-    const std::string& option = args[i];
-    if (option != "--format" && option != "--codepage")
-        return std::nullopt;
-    if (i + 1 >= args.size())
-        return option + (option == "--format" ? " needs text or json" : " needs 437 or 1252");
-    const std::string& value = args[++i];
-    if (option == "--format") {
-        if (value == "text")
-            format = Format::Text;
-        else if (value == "json")
-            format = Format::Json;
-        else
-            return "unknown format " + value + " (text or json)";
-    } else {
-        const auto page = codePageFromText(value);
-        if (!page)
-            return "unknown code page " + value + " (437 or 1252)";
-        codePage = *page;
-    }
-    return std::string();
+    return {
+        { "--format", "--format needs text or json",
+            [this](const std::string& value) -> std::optional<std::string> {
+                if (value == "text")
+                    format = Format::Text;
+                else if (value == "json")
+                    format = Format::Json;
+                else
+                    return "unknown format " + value + " (text or json)";
+                return std::nullopt;
+            } },
+        { "--codepage", "--codepage needs 437 or 1252",
+            [this](const std::string& value) -> std::optional<std::string> {
+                const auto page = codePageFromText(value);
+                if (!page)
+                    return "unknown code page " + value + " (437 or 1252)";
+                codePage = *page;
+                return std::nullopt;
+            } },
+    };
 }
 
 void appendJsonString(std::string& out, std::string_view utf8)

@@ -3,6 +3,7 @@
 // How topics and find print their topics: tab-separated bytes as stored, or
 // JSON with the strings decoded from the list's code page.
 
+#include "command_arguments.h"
 #include "catalogue/topic_store.h"
 #include "text/code_page.h"
 
@@ -18,10 +19,8 @@ struct TopicOutput {
     Format format = Format::Text;
     CodePage codePage = kDefaultCodePage;
 
-    // Takes --format F or --codepage N at args[i] (advancing i past the
-    // value). Nothing when args[i] is neither; otherwise an empty text, or
-    // what is wrong with the value.
-    std::optional<std::string> take(const std::vector<std::string>& args, std::size_t& i);
+    // --format F and --codepage N, setting this output.
+    std::vector<CommandOption> options();
 
     // The whole output for these rows of the store, in their order.
     std::string print(const TopicStore& store, const std::vector<std::int32_t>& rows) const;
