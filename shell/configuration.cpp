@@ -1,12 +1,11 @@
 #include "shell/configuration.h"
 
+#include "platform/current_folder.h"
 #include "platform/dir_entry.h"
 
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
-#include <unistd.h>
 
 namespace tavo {
 
@@ -75,8 +74,8 @@ std::optional<std::string> applyConfiguration(const ConfigChoices& c, ConfigHost
     std::string current;
     if (!c.startupDir.empty() && directoryExists(c.startupDir)) {
         current = fullPath(c.startupDir);
-        if (::chdir(current.c_str()) != 0)
-            return "Cannot change to the folder \"" + c.startupDir + "\": " + std::strerror(errno);
+        if (const int error = enterFolder(current))
+            return "Cannot change to the folder \"" + c.startupDir + "\": " + std::strerror(error);
         s.defstartupdir = current;
     } else {
         // A folder that cannot be used now (a drive not mounted, say) is
@@ -87,11 +86,10 @@ std::optional<std::string> applyConfiguration(const ConfigChoices& c, ConfigHost
             s.defstartupdir = c.startupDir == oldLocation ? oldLocation : fullPath(c.startupDir);
             host.listFolderNotFound(s.defstartupdir);
         }
+        // The program's folder is the list folder then, even where it cannot
+        // be entered: the current directory is never read back as one.
         current = fullPath(host.programDirectory());
-        if (::chdir(current.c_str()) != 0) {
-            std::error_code error;
-            current = std::filesystem::current_path(error).string();
-        }
+        enterFolder(current);
     }
 
     // A relative list name is tested against the new current directory.

@@ -11,7 +11,6 @@
 
 #include <memory>
 
-#include <unistd.h>
 
 namespace tavo {
 
