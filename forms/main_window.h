@@ -27,7 +27,6 @@ class QFrame;
 class QHeaderView;
 class QLabel;
 class QMenu;
-class QPrinter;
 class QSplitter;
 class QTimer;
 class QToolButton;
@@ -60,6 +59,7 @@ class BookmarksMenu;
 class TopicViewModel;
 class TopicsGrid;
 class TextZoom;
+class TopicFileCommands;
 } // namespace tavo
 
 // The main window: owns the program-wide state and routes every event to
@@ -226,14 +226,6 @@ private:
     void applyListCodePage();
     // Copy, save and print the shown topic.
     void buildTopicCommands();
-    void FileMenuClick();
-    void FileCopyClick();
-    void CopySpeedButtonClick();
-    void CopyselectionClick();
-    void CurrentTopicPopupMenuPopup();
-    void CurrentTopicContextMenu(const QPoint& position);
-    void FileSaveClick();
-    void FilePrintClick();
 
     // The find.
     void buildSearchMenu();
@@ -345,7 +337,6 @@ private:
     std::string m_unpackedList;
     std::string m_archivedList;
     tavo::NoListPanel* m_noList = nullptr;
-    std::string m_lastSaveFolder; // bytes; kept in the settings as "lastsavedir"
     // Menus whose aboutToShow must run before their items' shortcuts.
     tavo::MenuShortcuts* m_menuShortcuts = nullptr;
     QString m_applicationHint;
@@ -355,9 +346,6 @@ private:
     ConfigAdapter m_configHost { *this };
     TConfigForm* m_configForm = nullptr;
     TAboutForm* m_aboutForm = nullptr;
-    // The printer of the print commands, made at the first one and kept, so
-    // that the dialog's choices hold for the run.
-    std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<tavo::FindWindowHost> m_findHost;
     TFindForm* m_findForm = nullptr;
     bool m_startupOpenDue = true; // the start-up list opens once, after the first showing
@@ -383,6 +371,7 @@ private:
     void saveBookmarks();
     void reopenLastPlace(); // with reloadlastopenlist, once the start-up list is open
     tavo::BookmarksMenu* m_bookmarks = nullptr;
+    tavo::TopicFileCommands* m_fileCommands = nullptr;
 
     // The owner of the capabilities (links, history, go to, the glossary, the
     // search of all topics, bookmarks, the opening of lists): the last

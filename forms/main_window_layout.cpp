@@ -3,6 +3,7 @@
 #include "forms/main_window.h"
 #include "forms/status_panel.h"
 #include "forms/tool_bar_icons.h"
+#include "forms/topic_file_commands.h"
 
 #include "catalogue/category_selector.h"
 #include "shell/list_menu.h"
@@ -284,10 +285,6 @@ void TMainForm::buildTopicCommands()
     FileMenuSeparator1->setObjectName("FileMenuSeparator1");
     FileMenuSeparator1->setParent(this);
     FileMenuSeparator1->setVisible(false);
-    m_guard.connect(FileMenu, &QMenu::aboutToShow, &m_handlers, this, &TMainForm::FileMenuClick);
-    m_guard.connect(FileCopy, &QAction::triggered, &m_handlers, this, &TMainForm::FileCopyClick);
-    m_guard.connect(FileSave, &QAction::triggered, &m_handlers, this, &TMainForm::FileSaveClick);
-    m_guard.connect(FilePrint, &QAction::triggered, &m_handlers, this, &TMainForm::FilePrintClick);
     m_menuShortcuts->addMenu(*FileMenu);
 
     CurrentTopicPopupMenu = new QMenu(CurrentTopic);
@@ -298,17 +295,11 @@ void TMainForm::buildTopicCommands()
     Savetopic = makeAction(this, "Savetopic", tr("&Save topic to file..."), QString());
     Savetopic->setShortcut(QKeySequence("Ctrl+S"));
     CurrentTopicPopupMenu->addActions({ Copyselection, Copytopic, Savetopic });
-    CurrentTopic->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_guard.connect(CurrentTopic, &QWidget::customContextMenuRequested, &m_handlers, this, &TMainForm::CurrentTopicContextMenu);
-    m_guard.connect(CurrentTopicPopupMenu, &QMenu::aboutToShow, &m_handlers, this, &TMainForm::CurrentTopicPopupMenuPopup);
-    m_guard.connect(Copyselection, &QAction::triggered, &m_handlers, this, &TMainForm::CopyselectionClick);
-    m_guard.connect(Copytopic, &QAction::triggered, &m_handlers, this, &TMainForm::FileCopyClick);
-    m_guard.connect(Savetopic, &QAction::triggered, &m_handlers, this, &TMainForm::FileSaveClick);
+    m_fileCommands = new tavo::TopicFileCommands(*this,
+        { *FileMenu, *FileCopy, *FileSave, *FilePrint, *FileMenuSeparator1, *CurrentTopicPopupMenu, *Copyselection, *Copytopic,
+            *Savetopic, *SaveSpeedButton, *CopySpeedButton, *PrintSpeedButton },
+        *CurrentTopic, m_session, m_settings, m_shell.listDirectory, m_dialogs, m_guard, &m_capabilities);
     m_menuShortcuts->addPopup(*CurrentTopic, *CurrentTopicPopupMenu);
-
-    m_guard.connect(SaveSpeedButton, &QToolButton::clicked, &m_handlers, this, &TMainForm::FileSaveClick);
-    m_guard.connect(CopySpeedButton, &QToolButton::clicked, &m_handlers, this, &TMainForm::CopySpeedButtonClick);
-    m_guard.connect(PrintSpeedButton, &QToolButton::clicked, &m_handlers, this, &TMainForm::FilePrintClick);
 }
 
 void TMainForm::buildSearchMenu()

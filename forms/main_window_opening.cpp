@@ -2,6 +2,7 @@
 // lists, a file dropped onto the window) and the window's title.
 
 #include "forms/main_window.h"
+#include "forms/topic_file_commands.h"
 
 #include "shell/list_menu.h"
 #include "shell/list_opening_actions.h"
@@ -13,13 +14,6 @@
 #include <QSplitter>
 
 using namespace tavo;
-
-namespace {
-
-const char* const kConfigSection = "Config";
-const char* const kLastSaveDir = "lastsavedir";
-
-} // namespace
 
 void TMainForm::buildListOpening()
 {
@@ -37,8 +31,7 @@ void TMainForm::loadRecentLists()
         return;
     m_opening->recent().load(*m_store);
     m_opening->recentChanged();
-    if (const auto folder = m_store->read(kConfigSection, kLastSaveDir); folder && folder->isPlainString)
-        m_lastSaveFolder = folder->text;
+    m_fileCommands->load(*m_store);
 }
 
 // Beside the designed values, and only once they have something to say: a
@@ -47,8 +40,7 @@ void TMainForm::saveRecentLists()
 {
     if (!m_opening->recent().save(*m_store))
         throw SettingsError("Failed to set data for 'list1'");
-    if (!m_lastSaveFolder.empty() && !m_store->write(kConfigSection, kLastSaveDir, m_lastSaveFolder))
-        throw SettingsError(std::string("Failed to set data for '") + kLastSaveDir + "'");
+    m_fileCommands->save(*m_store);
     m_store->sync();
 }
 
