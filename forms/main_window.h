@@ -60,6 +60,7 @@ class TopicViewModel;
 class TopicsGrid;
 class TextZoom;
 class TopicFileCommands;
+class TopicZoom;
 } // namespace tavo
 
 // The main window: owns the program-wide state and routes every event to
@@ -252,10 +253,6 @@ private:
     void PrevSpeedButtonClick();
     void NextSpeedButtonClick();
     void SplitterMoved();
-    void ZoomSpeedButtonClick();
-    void OptionsMenuClick();
-    void OptionsZoomtopicClick();
-    void OptionsUnzoomtopicClick();
     // The grid's share of the height it shares with the topic pane, applied
     // on every size change of the window.
     void sizeTopicsGrid();
@@ -349,8 +346,6 @@ private:
     std::unique_ptr<tavo::FindWindowHost> m_findHost;
     TFindForm* m_findForm = nullptr;
     bool m_startupOpenDue = true; // the start-up list opens once, after the first showing
-    // Where the topics grid was scrolled to when the zoom hid it.
-    int m_gridTopRowBeforeZoom = 0;
 
     // Links, history and go to.
     tavo::TopicLinks* m_topicLinks = nullptr;
@@ -372,6 +367,7 @@ private:
     void reopenLastPlace(); // with reloadlastopenlist, once the start-up list is open
     tavo::BookmarksMenu* m_bookmarks = nullptr;
     tavo::TopicFileCommands* m_fileCommands = nullptr;
+    tavo::TopicZoom* m_zoom = nullptr;
 
     // The owner of the capabilities (links, history, go to, the glossary, the
     // search of all topics, bookmarks, the opening of lists): the last

@@ -4,6 +4,7 @@
 #include "forms/status_panel.h"
 #include "forms/tool_bar_icons.h"
 #include "forms/topic_file_commands.h"
+#include "forms/topic_zoom.h"
 
 #include "catalogue/category_selector.h"
 #include "shell/list_menu.h"
@@ -348,8 +349,6 @@ void TMainForm::buildZoomItems()
         });
     });
     m_menuShortcuts->addMenu(*OptionsMenu);
-    m_guard.connect(OptionsMenu, &QMenu::aboutToShow, &m_handlers, this, &TMainForm::OptionsMenuClick);
-    m_guard.connect(OptionsZoomtopic, &QAction::triggered, &m_handlers, this, &TMainForm::OptionsZoomtopicClick);
 
     // A hidden action's shortcut never fires: this one belongs to the
     // window, which shows no actions, and to no menu.
@@ -358,7 +357,10 @@ void TMainForm::buildZoomItems()
     OptionsUnzoomtopic->setShortcut(QKeySequence(Qt::Key_Escape));
     OptionsUnzoomtopic->setShortcutContext(Qt::WindowShortcut);
     addAction(OptionsUnzoomtopic);
-    m_guard.connect(OptionsUnzoomtopic, &QAction::triggered, &m_handlers, this, &TMainForm::OptionsUnzoomtopicClick);
+    m_zoom = new tavo::TopicZoom(*this,
+        { *ZoomSpeedButton, *OptionsMenu, *OptionsZoomtopic, *OptionsUnzoomtopic, *TopicsHeaderPanel, *TopicsStringGrid,
+            *CategoryLabel, *CategoryComboBox, *CurrentTopic, *Splitter },
+        m_session, m_guard, &m_capabilities);
 }
 
 void TMainForm::connectTopicViewHandlers()
@@ -373,6 +375,5 @@ void TMainForm::connectTopicViewHandlers()
     m_guard.connect(grid, &tavo::TopicsGrid::exit, &m_handlers, this, &TMainForm::TopicsStringGridExit);
     m_guard.connect(PrevSpeedButton, &QToolButton::clicked, &m_handlers, this, &TMainForm::PrevSpeedButtonClick);
     m_guard.connect(NextSpeedButton, &QToolButton::clicked, &m_handlers, this, &TMainForm::NextSpeedButtonClick);
-    m_guard.connect(ZoomSpeedButton, &QToolButton::clicked, &m_handlers, this, &TMainForm::ZoomSpeedButtonClick);
     m_guard.connect(Splitter, &QSplitter::splitterMoved, &m_handlers, this, &TMainForm::SplitterMoved);
 }

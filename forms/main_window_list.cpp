@@ -1,4 +1,5 @@
 #include "forms/main_window.h"
+#include "forms/topic_zoom.h"
 
 #include "archive/archive_unpacker.h"
 #include "archive/archived_lists.h"
@@ -112,10 +113,8 @@ ListOpening TMainForm::OpenListFile(const std::string& requested)
     }
 
     try {
-        if (ZoomSpeedButton->isEnabled()) {
-            ZoomSpeedButton->setChecked(false);
-            ZoomSpeedButtonClick();
-        }
+        if (ZoomSpeedButton->isEnabled())
+            m_zoom->setZoomed(false);
         CurrentTopic->clearTopic();
         applyOpenListState();
         CategoryComboBox->setCurrentIndex(0);

@@ -1,20 +1,18 @@
 #include "forms/main_window.h"
+#include "forms/topic_zoom.h"
 
 #include "catalogue/category_selector.h"
 #include "catalogue/topic_bytes.h"
 #include "links/topic_links.h"
 #include "session/list_session.h"
 #include "text/list_text_qstring.h"
-#include "view/pane_zoom.h"
 #include "view/splitter_share.h"
 #include "view/topic_pane.h"
 #include "view/topic_view_model.h"
 #include "view/topics_grid.h"
 #include "view/topics_grid_delegate.h"
-#include "view/zoom_menu.h"
 
 #include <QLabel>
-#include <QLayout>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolButton>
@@ -158,8 +156,7 @@ void TMainForm::TopicsStringGridDblClick()
     if (!m_settings.singleclickview)
         LoadTopic();
     if (m_settings.doubleclickzoom) {
-        ZoomSpeedButton->setChecked(true);
-        ZoomSpeedButtonClick();
+        m_zoom->setZoomed(true);
     }
 }
 
@@ -205,54 +202,6 @@ void TMainForm::SplitterMoved()
 {
     if (const auto share = currentTopicsHeightShare(*Splitter))
         m_settings.topicsheightperc = *share;
-}
-
-void TMainForm::ZoomSpeedButtonClick()
-{
-    // The topic pane can only be zoomed with a topic in it: before one is
-    // loaded it is disabled and could not take the focus, and the grid,
-    // its way back, would be hidden.
-    if (ZoomSpeedButton->isChecked() && !topicIsShown())
-        ZoomSpeedButton->setChecked(false);
-    const bool zoom = ZoomSpeedButton->isChecked();
-    const bool wasZoomed = TopicsStringGrid->isHidden();
-    if (zoom && !wasZoomed)
-        m_gridTopRowBeforeZoom = TopicsStringGrid->topRow();
-    applyZoom({ this, TopicsHeaderPanel, TopicsStringGrid, CategoryLabel, CategoryComboBox, CurrentTopic }, zoom);
-    // The panes take their places now, not when the layout requests come.
-    centralWidget()->layout()->activate();
-    Splitter->refresh();
-    // Shown again, the grid would scroll to the current row as if it were
-    // still as low as the zoom left it.
-    if (!zoom && wasZoomed)
-        TopicsStringGrid->scrollToTopRow(m_gridTopRowBeforeZoom);
-}
-
-void TMainForm::OptionsMenuClick()
-{
-    const ZoomItemState state = zoomItemState(topicIsShown(), ZoomSpeedButton->isChecked());
-    OptionsZoomtopic->setVisible(state.visible);
-    OptionsZoomtopic->setEnabled(state.enabled);
-    if (state.checked) {
-        // A menu draws an empty box beside an unchecked item that can be
-        // checked: the item is checkable only while it carries the mark.
-        OptionsZoomtopic->setCheckable(*state.checked);
-        OptionsZoomtopic->setChecked(*state.checked);
-    }
-}
-
-void TMainForm::OptionsZoomtopicClick()
-{
-    ZoomSpeedButton->setChecked(!ZoomSpeedButton->isChecked());
-    ZoomSpeedButtonClick();
-}
-
-void TMainForm::OptionsUnzoomtopicClick()
-{
-    if (!ZoomSpeedButton->isChecked())
-        return;
-    ZoomSpeedButton->setChecked(false);
-    ZoomSpeedButtonClick();
 }
 
 bool TMainForm::findHitMarker() const
