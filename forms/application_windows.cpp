@@ -3,6 +3,7 @@
 #include "forms/about_window.h"
 #include "forms/busy_message_window.h"
 #include "forms/configuration_window.h"
+#include "forms/find_commands.h"
 #include "forms/find_window.h"
 #include "forms/main_window.h"
 #include "help/help_system.h"
@@ -33,8 +34,8 @@ ApplicationWindows::ApplicationWindows(const QStringList& arguments, tavo::Dialo
         if (const int context = tavo::HelpSystem::helpContext(find->focusWidget()))
             help.showTopic(context);
     });
-    FindForm->setHost(&MainForm->findHost());
-    MainForm->setFindForm(FindForm);
+    FindForm->setHost(&MainForm->find().host());
+    MainForm->find().setForm(FindForm);
 }
 
 ApplicationWindows::~ApplicationWindows() = default;

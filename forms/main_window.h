@@ -3,7 +3,6 @@
 #include "catalogue/catalogue_window_feedback.h"
 #include "catalogue/list_opening.h"
 #include "find/find_window_host.h"
-#include "find/find_search.h"
 #include "forms/busy_message_window.h"
 #include "platform/warning.h"
 #include "session/list_session.h"
@@ -61,6 +60,7 @@ class TopicsGrid;
 class TextZoom;
 class TopicFileCommands;
 class TopicZoom;
+class FindCommands;
 } // namespace tavo
 
 // The main window: owns the program-wide state and routes every event to
@@ -107,9 +107,8 @@ public:
     // What the configuration dialog changes in the main window.
     tavo::ConfigHost& configHost() { return m_configHost; }
     tavo::HelpSystem& help() { return *m_help; }
-    // The find dialog searches through this; the main window shows it.
-    tavo::FindHost& findHost();
-    void setFindForm(TFindForm* form) { m_findForm = form; }
+    // The find, whose dialog searches through it.
+    tavo::FindCommands& find() { return *m_find; }
     // While set, the grid's selected row is a fresh find hit.
     bool findHitMarker() const;
     void setFindHitMarker(bool on) override;
@@ -230,13 +229,6 @@ private:
 
     // The find.
     void buildSearchMenu();
-    void SearchFindClick();
-    void SearchSearchagainClick();
-    void SearchSearchpreviousClick();
-    void searchAgain(tavo::FindSearch::Direction direction);
-    void FindSpeedButtonClick();
-    void showFindForm();
-    void endOfSearch();
     // What only the window knows of the find (FindWindow).
     void selectTopicRowAsClicked(int row) override;
     void setStatusHint(const QString& text) override;
@@ -343,8 +335,6 @@ private:
     ConfigAdapter m_configHost { *this };
     TConfigForm* m_configForm = nullptr;
     TAboutForm* m_aboutForm = nullptr;
-    std::unique_ptr<tavo::FindWindowHost> m_findHost;
-    TFindForm* m_findForm = nullptr;
     bool m_startupOpenDue = true; // the start-up list opens once, after the first showing
 
     // Links, history and go to.
@@ -368,6 +358,7 @@ private:
     tavo::BookmarksMenu* m_bookmarks = nullptr;
     tavo::TopicFileCommands* m_fileCommands = nullptr;
     tavo::TopicZoom* m_zoom = nullptr;
+    tavo::FindCommands* m_find = nullptr;
 
     // The owner of the capabilities (links, history, go to, the glossary, the
     // search of all topics, bookmarks, the opening of lists): the last

@@ -1,6 +1,7 @@
 // The main window's controls, as designed: menus, tool bar, panes, status bar.
 
 #include "forms/main_window.h"
+#include "forms/find_commands.h"
 #include "forms/status_panel.h"
 #include "forms/tool_bar_icons.h"
 #include "forms/topic_file_commands.h"
@@ -320,10 +321,9 @@ void TMainForm::buildSearchMenu()
         item->setEnabled(false);
         SearchMenu->addAction(item);
     }
-    m_guard.connect(SearchFind, &QAction::triggered, &m_handlers, this, &TMainForm::SearchFindClick);
-    m_guard.connect(SearchSearchagain, &QAction::triggered, &m_handlers, this, &TMainForm::SearchSearchagainClick);
-    m_guard.connect(SearchSearchprevious, &QAction::triggered, &m_handlers, this, &TMainForm::SearchSearchpreviousClick);
-    m_guard.connect(FindSpeedButton, &QToolButton::clicked, &m_handlers, this, &TMainForm::FindSpeedButtonClick);
+    tavo::FindWindow& part = *this;
+    m_find = new tavo::FindCommands(*this, { *SearchFind, *SearchSearchagain, *SearchSearchprevious, *FindSpeedButton }, part,
+        *TopicsStringGrid, *m_topicView, *CurrentTopic, m_dialogs, m_guard, &m_capabilities);
 }
 
 // ---- the topics grid, the panes and the zoom ----

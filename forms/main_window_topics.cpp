@@ -204,6 +204,20 @@ void TMainForm::SplitterMoved()
         m_settings.topicsheightperc = *share;
 }
 
+void TMainForm::selectTopicRowAsClicked(int row)
+{
+    // Setting the row fires no click here, so the click's effect follows.
+    TopicsStringGrid->setCurrentRow(row);
+    if (findHitMarker())
+        TopicsStringGrid->topicsDelegate()->setFindHitRow(row);
+    TopicsStringGridClick();
+}
+
+void TMainForm::setStatusHint(const QString& text)
+{
+    setPanel(2, text);
+}
+
 bool TMainForm::findHitMarker() const
 {
     return TopicsStringGrid->topicsDelegate()->findHitRow().has_value();
