@@ -35,7 +35,7 @@ QTextCharFormat accentFormat(const QPalette& palette, const QColor& colour)
 
 } // namespace
 
-std::unique_ptr<QTextDocument> topicDocument(std::string_view bytes, bool format, const TopicDocumentLook& look)
+std::unique_ptr<QTextDocument> topicDocument(std::string_view bytes, bool format, const TopicDocumentLook& look, int firstLine)
 {
     if (const void* nul = std::memchr(bytes.data(), '\0', bytes.size()))
         bytes = bytes.substr(0, std::size_t(static_cast<const char*>(nul) - bytes.data()));
@@ -96,12 +96,16 @@ std::unique_ptr<QTextDocument> topicDocument(std::string_view bytes, bool format
         heading.setFontWeight(QFont::Bold);
         label = accentFormat(look.palette, colours.label);
         label.setFontUnderline(true);
-        runs.push_back({ lineEnds[0], &heading });
-        for (const TopicLabel& l : topicLabels(lines)) {
+        if (firstLine == 0)
+            runs.push_back({ lineEnds[0], &heading });
+        for (std::size_t i = firstLine == 0 ? 1 : 0; i < lines.size(); ++i) {
+            const int length = topicLabelLength(lines[i]);
+            if (!length)
+                continue;
             // A label lies within its line's first piece.
-            const qsizetype start = lineStarts[std::size_t(l.line)];
+            const qsizetype start = lineStarts[i];
             runs.push_back({ start, &plain });
-            runs.push_back({ start + std::min(qsizetype(l.length), qsizetype(kDisplayPieceLength)), &label });
+            runs.push_back({ start + std::min(qsizetype(length), qsizetype(kDisplayPieceLength)), &label });
         }
     }
     runs.push_back({ text.size(), &plain });

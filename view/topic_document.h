@@ -26,6 +26,9 @@ struct TopicDocumentLook {
 // (display_lines.h); with `format`, the first line bold and each field
 // label underlined, in the colours topicColours gives for the palette. For
 // copies and prints: no links, undo off, the layout left to its user.
-std::unique_ptr<QTextDocument> topicDocument(std::string_view bytes, bool format, const TopicDocumentLook& look);
+// `bytes` may be the topic's lines from `firstLine` on alone (a selection's
+// lines, for a copy): the heading is bold only where it is among them.
+std::unique_ptr<QTextDocument> topicDocument(std::string_view bytes, bool format, const TopicDocumentLook& look,
+    int firstLine = 0);
 
 } // namespace tavo

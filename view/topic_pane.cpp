@@ -13,7 +13,6 @@
 #include <QTextDocumentFragment>
 
 #include <algorithm>
-#include <cstring>
 
 namespace tavo {
 
@@ -40,9 +39,6 @@ TopicPane::TopicPane(QWidget* parent)
 
 void TopicPane::showTopic(std::string_view bytes, bool format, std::vector<TopicRange> links)
 {
-    if (const void* nul = std::memchr(bytes.data(), '\0', bytes.size()))
-        bytes = bytes.substr(0, std::size_t(static_cast<const char*>(nul) - bytes.data()));
-    m_bytes.assign(bytes.data(), bytes.size());
     m_format = format;
     m_firstPieces.clear();
     clearMark();
@@ -52,7 +48,6 @@ void TopicPane::showTopic(std::string_view bytes, bool format, std::vector<Topic
 
 void TopicPane::clearTopic()
 {
-    m_bytes.clear();
     m_format = false;
     m_firstPieces.clear();
     clearMark();
@@ -91,7 +86,7 @@ const std::vector<int>& TopicPane::firstPieces() const
 {
     if (m_firstPieces.empty()) {
         int piece = 0;
-        for (const std::string_view line : topicLines(m_bytes)) {
+        for (const std::string_view line : topicLines(topicBytes())) {
             m_firstPieces.push_back(piece);
             piece += std::max<int>(1,
                 int((line.size() + std::size_t(kDisplayPieceLength) - 1) / std::size_t(kDisplayPieceLength)));
@@ -165,13 +160,18 @@ void TopicPane::placeCaret(int position)
     ensureCaretVisible();
 }
 
-std::unique_ptr<QTextDocument> TopicPane::plainCopy() const
+std::unique_ptr<QTextDocument> TopicPane::plainCopy(std::string_view bytes, int firstLine) const
 {
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     option.setTabStopDistance(tabStopDistance());
     const TopicDocumentLook look { font(), option, 4, { -1, -1 }, palette() };
-    return topicDocument(m_bytes, m_format, look);
+    return topicDocument(bytes, m_format, look, firstLine);
+}
+
+std::unique_ptr<QTextDocument> TopicPane::plainCopy() const
+{
+    return plainCopy(topicBytes(), 0);
 }
 
 std::unique_ptr<QMimeData> TopicPane::copiedTopic() const
@@ -188,10 +188,17 @@ std::unique_ptr<QMimeData> TopicPane::copiedSelection() const
 {
     if (!hasSelection())
         return nullptr;
-    const std::unique_ptr<QTextDocument> copy = plainCopy();
+    // A document of the selected lines alone: their text and formats are
+    // those of the whole topic's, and a copy costs what is selected.
+    const int firstPiece = firstPieces()[std::size_t(pieceLine(pieceOf(selectionStart())))];
+    const int lastPiece = pieceOf(selectionEnd());
+    const std::size_t from = pieceByte(firstPiece);
+    const std::size_t to = pieceByte(lastPiece) + std::size_t(pieceLength(lastPiece));
+    const std::unique_ptr<QTextDocument> copy = plainCopy(topicBytes().substr(from, to - from), pieceLine(firstPiece));
+    const int start = pieceStart(firstPiece);
     QTextCursor same(copy.get());
-    same.setPosition(selectionAnchor());
-    same.setPosition(caretPosition(), QTextCursor::KeepAnchor);
+    same.setPosition(selectionAnchor() - start);
+    same.setPosition(caretPosition() - start, QTextCursor::KeepAnchor);
     return mimeDataOf(same);
 }
 

@@ -105,12 +105,13 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // The shown topic as a document of its own, without links.
+    // The shown topic as a document of its own, without links; or the lines
+    // of `bytes`, the first being the topic's line `firstLine`.
     std::unique_ptr<QTextDocument> plainCopy() const;
+    std::unique_ptr<QTextDocument> plainCopy(std::string_view bytes, int firstLine) const;
     // The first piece of each line, worked out when first asked for.
     const std::vector<int>& firstPieces() const;
 
-    std::string m_bytes;
     bool m_format = false;
     mutable std::vector<int> m_firstPieces;
 };

@@ -67,6 +67,12 @@ public:
     int pieceStartOf(int piece) const { return pieceStart(piece); }
     // Whether a piece goes on the line of the piece before it.
     bool pieceContinuesLine(int piece) const { return m_pieces[std::size_t(piece)].column != 0; }
+    // The topic's line a piece shows, and where the piece starts in the topic's bytes.
+    int pieceLine(int piece) const { return m_pieces[std::size_t(piece)].line; }
+    std::size_t pieceByte(int piece) const { return m_pieces[std::size_t(piece)].byte; }
+    int pieceLength(int piece) const { return m_pieces[std::size_t(piece)].length; }
+    // The bytes shown (up to the topic's first NUL byte).
+    std::string_view topicBytes() const { return m_bytes; }
     // The shown text between two positions, '\n' between pieces; the whole
     // text when `end` is -1.
     QString textBetween(int start, int end = -1) const;

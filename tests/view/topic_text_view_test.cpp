@@ -3,6 +3,7 @@
 // selections, marks and links, for the same topic at the same size.
 
 #include "text/list_text_qstring.h"
+#include "view/display_lines.h"
 #include "view/topic_colours.h"
 #include "view/topic_document.h"
 #include "view/topic_pane.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMimeData>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -17,6 +19,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 
 #include <memory>
 
@@ -207,6 +210,8 @@ private slots:
     void spansAsThePane_data();
     void spansAsThePane();
     void linksUnderThePointAsThePane();
+    void copiedSelectionAsTheWholeDocument_data();
+    void copiedSelectionAsTheWholeDocument();
     void selectedTextJoinsPieces();
     void showingLaysOutOnlyWhatIsSeen();
     void mouseSelectsAndShiftExtends();
@@ -404,6 +409,55 @@ void TopicTextViewTest::linksUnderThePointAsThePane()
             seen += theirs.has_value();
         }
     QVERIFY(seen > 100);
+}
+
+void TopicTextViewTest::copiedSelectionAsTheWholeDocument_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("format");
+    QTest::addColumn<bool>("windows1252");
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("position");
+
+    // sampleTopic: "AH = 00h" starts at 29, "Desc:" at 38, "Return:" at 74.
+    QTest::newRow("in the heading") << sampleTopic() << true << false << 4 << 12;
+    QTest::newRow("from the heading on") << sampleTopic() << true << false << 20 << 45;
+    QTest::newRow("a label and after it") << sampleTopic() << true << false << 38 << 60;
+    QTest::newRow("backwards over lines") << sampleTopic() << true << true << 150 << 40;
+    QTest::newRow("up to a line's start") << sampleTopic() << true << false << 29 << 38;
+    QTest::newRow("unformatted") << sampleTopic() << false << false << 30 << 100;
+    QTest::newRow("everything") << sampleTopic() << true << false << 0 << int(sampleTopic().size());
+    QTest::newRow("in a long line's second piece") << longLineTopic() << true << false << 10 + 8193 + 5 << 10 + 8193 + 40;
+    QTest::newRow("over a long line's pieces") << longLineTopic() << true << false << 3 << 10 + 8193 + 40;
+}
+
+// A copy's text and formats are those the whole topic as one document gives
+// for the same selection.
+void TopicTextViewTest::copiedSelectionAsTheWholeDocument()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, format);
+    QFETCH(bool, windows1252);
+    QFETCH(int, anchor);
+    QFETCH(int, position);
+    tavo::setListCodePage(windows1252 ? tavo::CodePage::Windows1252 : tavo::CodePage::Dos437);
+    const std::string_view topic(bytes.constData(), std::size_t(bytes.size()));
+    TopicPane pane;
+    pane.showTopic(topic, format);
+    pane.selectCharacters(anchor, std::min(position, pane.textLength()));
+    const std::unique_ptr<QMimeData> copied = pane.copiedSelection();
+    QVERIFY(copied);
+
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTabStopDistance(pane.tabStopDistance());
+    const tavo::TopicDocumentLook look { pane.font(), option, 4, { -1, -1 }, pane.palette() };
+    const std::unique_ptr<QTextDocument> whole = tavo::topicDocument(topic, format, look);
+    QTextCursor same(whole.get());
+    same.setPosition(anchor);
+    same.setPosition(std::min(position, pane.textLength()), QTextCursor::KeepAnchor);
+    QCOMPARE(copied->html(), QTextDocumentFragment(same).toHtml());
+    QCOMPARE(copied->text(), tavo::selectedLines(same));
 }
 
 void TopicTextViewTest::selectedTextJoinsPieces()
