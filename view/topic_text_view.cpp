@@ -131,6 +131,7 @@ void TopicTextView::showTopic(std::string_view bytes, bool format, std::vector<T
     dropLayouts();
     m_markStart = m_markEnd = 0;
     m_dragging = false;
+    m_autoScroll.stop();
     m_mightDrag = false;
     m_tripleClick.stop();
     m_focusedLink = -1;
@@ -942,11 +943,18 @@ void TopicTextView::mouseMoveEvent(QMouseEvent* event)
         QAbstractScrollArea::mouseMoveEvent(event);
         return;
     }
-    // Past an edge the text scrolls a step towards the mouse.
-    if (point.y() < 0)
-        verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
-    else if (point.y() >= viewport()->height())
-        verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    // Outside the text a timer scrolls towards the mouse, moved or still.
+    m_dragPoint = point;
+    if (viewport()->rect().contains(point))
+        m_autoScroll.stop();
+    else if (!m_autoScroll.isActive())
+        m_autoScroll.start(100, this);
+    dragTo(point);
+    event->accept();
+}
+
+void TopicTextView::dragTo(QPoint point)
+{
     const int at = positionAt(point);
     if (m_lineDrag) {
         if (at >= m_wordAnchorStart && at <= m_wordAnchorEnd)
@@ -963,7 +971,32 @@ void TopicTextView::mouseMoveEvent(QMouseEvent* event)
     } else {
         setCaret(at, true);
     }
-    event->accept();
+}
+
+void TopicTextView::autoScroll()
+{
+    if (!m_dragging) {
+        m_autoScroll.stop();
+        return;
+    }
+    // As a text edit's: the selection follows the mouse, then the text
+    // scrolls a step, the sooner the farther the mouse is outside.
+    dragTo(m_dragPoint);
+    const QRect visible = viewport()->rect();
+    const QPoint at = m_dragPoint;
+    const int deltaY = std::max(at.y() - visible.top(), visible.bottom() - at.y()) - visible.height();
+    const int deltaX = std::max(at.x() - visible.left(), visible.right() - at.x()) - visible.width();
+    int delta = std::max(deltaX, deltaY);
+    if (delta < 0)
+        return;
+    delta = std::max(delta, 7);
+    m_autoScroll.start(4900 / (delta * delta), this);
+    if (deltaY > 0)
+        verticalScrollBar()->triggerAction(
+            at.y() < visible.center().y() ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd);
+    if (deltaX > 0)
+        horizontalScrollBar()->triggerAction(
+            at.x() < visible.center().x() ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd);
 }
 
 void TopicTextView::mouseReleaseEvent(QMouseEvent* event)
@@ -972,6 +1005,7 @@ void TopicTextView::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     m_dragging = false;
+    m_autoScroll.stop();
     if (m_mightDrag) {
         m_mightDrag = false;
         setCaret(positionAt(event->position().toPoint()), false);
@@ -1012,6 +1046,10 @@ void TopicTextView::timerEvent(QTimerEvent* event)
 {
     if (event->timerId() == m_tripleClick.timerId()) {
         m_tripleClick.stop();
+        return;
+    }
+    if (event->timerId() == m_autoScroll.timerId()) {
+        autoScroll();
         return;
     }
     QAbstractScrollArea::timerEvent(event);

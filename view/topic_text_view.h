@@ -226,6 +226,9 @@ private:
     void tellAccessible(QAccessibleEvent& event) const;
     bool accessibleListening() const;
     void hoverLink(std::optional<int> link);
+    // The selection of a drag taken to a viewport point.
+    void dragTo(QPoint point);
+    void autoScroll();
     void offerSelection();
     bool moveLinkFocus(bool forward);
     int lineSelectionStart(int position) const;
@@ -264,6 +267,8 @@ private:
     int m_wordAnchorEnd = 0;
     bool m_mightDrag = false; // pressed inside the selection
     QPoint m_dragFrom;
+    QBasicTimer m_autoScroll;  // while a drag is outside the viewport
+    QPoint m_dragPoint;        // where the drag's mouse last was
     QBasicTimer m_tripleClick; // runs for a double-click's time after one
     QPoint m_tripleClickAt;
 

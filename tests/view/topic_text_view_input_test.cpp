@@ -85,6 +85,8 @@ private slots:
     void threeClicksSelectTheLine_data();
     void threeClicksSelectTheLine();
     void pressInTheSelectionMayDragIt();
+    void dragOutsideScrollsByATimer_data();
+    void dragOutsideScrollsByATimer();
     void wheelAsAReadOnlyPlainTextEdit();
     void contextMenuAsAReadOnlyPlainTextEdit();
     void standardMenuAsAReadOnlyPlainTextEdit_data();
@@ -244,6 +246,56 @@ void TopicTextViewInputTest::pressInTheSelectionMayDragIt()
     QCOMPARE(view.text, QString("e 00 of the text\nline "));
     QCOMPARE(view.selectionStart(), 3);
     QCOMPARE(view.selectionEnd(), 25);
+}
+
+void TopicTextViewInputTest::dragOutsideScrollsByATimer_data()
+{
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("outsideY");
+
+    QTest::newRow("below") << 0 << 220;
+    QTest::newRow("above") << 80 << -20;
+}
+
+// A drag taken outside the text goes on scrolling towards the mouse while it
+// stays there, the selection following; inside again, or released, it stops.
+void TopicTextViewInputTest::dragOutsideScrollsByATimer()
+{
+    QFETCH(int, top);
+    QFETCH(int, outsideY);
+    TopicTextView view;
+    view.setFont(paneFont(10));
+    show(view, hundredLines());
+    view.resize(300, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.verticalScrollBar()->setValue(top);
+    QWidget* viewport = view.viewport();
+    const auto moveTo = [viewport](QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), viewport->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::LeftButton,
+            Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+    };
+    QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(30, 60));
+    const int anchor = view.caretPosition();
+    moveTo(QPoint(30, outsideY));
+    QTest::qWait(600);
+    const int scrolled = view.verticalScrollBar()->value();
+    QVERIFY2(outsideY > 0 ? scrolled >= top + 3 : scrolled <= top - 3, qPrintable(QString::number(scrolled)));
+    QCOMPARE(view.selectionAnchor(), anchor);
+    const int caretLine = view.pieceOf(view.caretPosition());
+    QVERIFY2(outsideY > 0 ? caretLine > scrolled + 5 : caretLine < scrolled, qPrintable(QString::number(caretLine)));
+
+    moveTo(QPoint(30, 100));
+    const int inside = view.verticalScrollBar()->value();
+    QTest::qWait(300);
+    QCOMPARE(view.verticalScrollBar()->value(), inside);
+
+    moveTo(QPoint(30, outsideY));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(30, outsideY));
+    const int released = view.verticalScrollBar()->value();
+    QTest::qWait(300);
+    QCOMPARE(view.verticalScrollBar()->value(), released);
 }
 
 // The wheel scrolls three lines a notch; with Ctrl it sizes the text a point a notch.
