@@ -91,6 +91,9 @@ const char kUsage[] =
     "parts joined in letter order read: any part names the set, its offsets count\n"
     "across the parts, and its index is INTERRUP.parts.tavov. --part-alone, before\n"
     "or after the command, reads the part given alone, with its own index file.\n"
+    "A command's options come before LIST; the flags of index, find and grep, and\n"
+    "every option of topics and bookmarks, may also follow it. \"--\" ends the\n"
+    "options, so that a LIST, ID or TEXT after it may start with a dash.\n"
     "Exit status: 0 on success, 1 when show finds no such topic, find no topic,\n"
     "resolve no target or grep no hit, 2 for a usage error, a bad pattern or a\n"
     "file that cannot be opened.\n";
