@@ -8,15 +8,29 @@
 #include "forms/main_window.h"
 #include "help/help_system.h"
 
-ApplicationWindows::ApplicationWindows(const QStringList& arguments, tavo::Dialogs& dialogs)
-    : ApplicationWindows(arguments, dialogs, tavo::HelpSystem::defaultHelpFilePath())
+ApplicationWindows::ApplicationWindows(const QStringList& arguments, tavo::Dialogs& dialogs, DialogsMade made)
+    : ApplicationWindows(arguments, dialogs, tavo::HelpSystem::defaultHelpFilePath(), made)
 {
 }
 
-ApplicationWindows::ApplicationWindows(const QStringList& arguments, tavo::Dialogs& dialogs, const QString& helpFilePath)
+ApplicationWindows::ApplicationWindows(const QStringList& arguments, tavo::Dialogs& dialogs, const QString& helpFilePath,
+    DialogsMade made)
     : MainForm(std::make_unique<TMainForm>(arguments, dialogs, helpFilePath))
     , MessageForm(MainForm->messageForm())
 {
+    if (made == DialogsMade::AtOnce)
+        makeDialogs(dialogs);
+    else {
+        const auto make = [this, &dialogs] { makeDialogs(dialogs); };
+        MainForm->setDialogsMaker(make);
+        MainForm->find().setFormMaker(make);
+    }
+}
+
+void ApplicationWindows::makeDialogs(tavo::Dialogs& dialogs)
+{
+    if (ConfigForm)
+        return; // the main window or the find asked first
     // Owned by the main window, so they close and die with it.
     ConfigForm = new TConfigForm(MainForm.get());
     AboutForm = new TAboutForm(MainForm.get());

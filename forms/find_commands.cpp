@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QToolButton>
 
+#include <utility>
+
 namespace tavo {
 
 FindCommands::FindCommands(QWidget& window, const Controls& controls, FindWindow& windowPart, TopicsGrid& grid,
@@ -23,8 +25,15 @@ FindCommands::FindCommands(QWidget& window, const Controls& controls, FindWindow
     guard.connect(&controls.findButton, &QToolButton::clicked, this, &FindCommands::FindSpeedButtonClick);
 }
 
+void FindCommands::makeFormIfDue()
+{
+    if (m_makeForm)
+        std::exchange(m_makeForm, {})();
+}
+
 void FindCommands::showFindForm()
 {
+    makeFormIfDue();
     if (m_form)
         m_form->exec();
 }
@@ -59,6 +68,7 @@ void FindCommands::SearchSearchpreviousClick()
 
 void FindCommands::searchAgain(FindSearch::Direction direction)
 {
+    makeFormIfDue();
     if (!m_form)
         return;
     if (m_form->findText().isEmpty())

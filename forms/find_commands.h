@@ -6,6 +6,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QAction;
 class QToolButton;
 class TFindForm;
@@ -34,6 +36,8 @@ public:
     FindHost& host() { return m_host; }
     // The dialog, which the commands show.
     void setForm(TFindForm* form) { m_form = form; }
+    // What makes the dialog (setForm) when the commands first need it.
+    void setFormMaker(std::function<void()> make) { m_makeForm = std::move(make); }
 
 private:
     void SearchFindClick();
@@ -43,12 +47,14 @@ private:
     void searchAgain(FindSearch::Direction direction);
     void showFindForm();
     void endOfSearch();
+    void makeFormIfDue();
 
     QWidget& m_window;
     Controls m_controls;
     TopicsGrid& m_grid;
     FindWindowHost m_host;
     TFindForm* m_form = nullptr;
+    std::function<void()> m_makeForm;
 };
 
 } // namespace tavo

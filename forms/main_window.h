@@ -109,6 +109,8 @@ public:
     tavo::HelpSystem& help() { return *m_help; }
     // The find, whose dialog searches through it.
     tavo::FindCommands& find() { return *m_find; }
+    // Makes the dialogs above when one is first asked for, not before.
+    void setDialogsMaker(std::function<void()> make) { m_makeDialogs = std::move(make); }
     // While set, the grid's selected row is a fresh find hit.
     bool findHitMarker() const;
     void setFindHitMarker(bool on) override;
@@ -219,6 +221,7 @@ private:
     void HelpMenuClick();
     void HelpHelpindexClick();
     void HelpAboutClick();
+    void makeDialogsIfDue();
     bool FormHelp() const;
     // The topic pane's and the topics grid's font, and the grid's row height, from topicfontsize.
     void applyTopicFontSize();
@@ -335,7 +338,8 @@ private:
     ConfigAdapter m_configHost { *this };
     TConfigForm* m_configForm = nullptr;
     TAboutForm* m_aboutForm = nullptr;
-    bool m_startupOpenDue = true; // the start-up list opens once, after the first showing
+    std::function<void()> m_makeDialogs; // until they are made
+    bool m_startupOpenDue = true;        // the start-up list opens once, after the first showing
 
     // Links, history and go to.
     tavo::TopicLinks* m_topicLinks = nullptr;

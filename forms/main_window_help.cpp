@@ -7,6 +7,8 @@
 #include "view/topic_pane.h"
 #include "view/topics_grid.h"
 
+#include <utility>
+
 using namespace tavo;
 
 // ---- configuration and help ----
@@ -40,8 +42,15 @@ void TMainForm::applyTopicFontSize()
         m_textZoom->setCurrent(m_settings.topicfontsize);
 }
 
+void TMainForm::makeDialogsIfDue()
+{
+    if (m_makeDialogs)
+        std::exchange(m_makeDialogs, {})();
+}
+
 void TMainForm::OptionsConfigurationClick()
 {
+    makeDialogsIfDue();
     if (m_configForm)
         m_configForm->exec();
 }
@@ -59,6 +68,7 @@ void TMainForm::HelpHelpindexClick()
 
 void TMainForm::HelpAboutClick()
 {
+    makeDialogsIfDue();
     if (m_aboutForm)
         m_aboutForm->exec();
 }

@@ -35,7 +35,7 @@ int runViewer(int argc, char** argv, const std::function<void(TMainForm&)>& show
     tavo::installTranslations(app, tavo::translationsFolderFor(QCoreApplication::applicationDirPath()));
 
     tavo::QtDialogs dialogs;
-    ApplicationWindows windows(program.arguments, dialogs);
+    ApplicationWindows windows(program.arguments, dialogs, ApplicationWindows::DialogsMade::WhenFirstAsked);
     windows.MainForm->show();
     if (shown)
         shown(*windows.MainForm);
