@@ -255,16 +255,19 @@ private:
     // Links, history and go to.
     void buildNavigation();
     // What the session asks of the window while it seeks a topic (ListWindow).
-    bool openListQuietly(const std::string& path, QString& note) override;
-    bool makeTopicRowCurrent(std::int32_t offset) override;
-    void showCurrentTopic() override;
-    // LoadTopic's steps: the hint (true: the hourglass is up), the shown topic drawn, the hint back.
-    bool showLoadingHint(const tavo::TopicStore& store, std::size_t topic);
+    bool openListQuietly(const std::string& path) override;
+    // What the window does as the session shows a topic: the hint and the
+    // hourglass while it loads, the sought topic's row, the pane drawn.
+    void showLoadingHint(std::size_t topic);
+    void endLoadingHint(std::size_t topic, bool shown) noexcept;
+    void makeSoughtTopicRowCurrent(tavo::ShowCause cause);
     void topicNowShown();
     void topicLinksResolvedLate();
     void restoreHintWhenIdle();
 
     void applyOpenListState();
+    // ShowCategory without the first topic's loading.
+    void showCategoryRows(char category);
 
     // File > "Open list...", the recent lists, drops, and the title.
     void buildListOpening();
@@ -346,10 +349,7 @@ private:
     tavo::GlossaryLookup* m_glossaryLookup = nullptr;
     tavo::TopicHistory* m_topicHistory = nullptr;
     tavo::GoToActions* m_goTo = nullptr;
-    // While a link opens a list, what would be a box is kept for the status
-    // bar instead: the first such text, if any.
-    bool m_quietOpening = false;
-    QString m_quietNote;
+    // While a link opens a list, what would be a box is the session's note instead.
     void tellOpening(tavo::Dialogs::MessageKind kind, const QString& caption, const QString& text);
     // The search of all topics (main_window_search_all.cpp).
     void buildSearchAll();

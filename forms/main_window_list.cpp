@@ -47,12 +47,10 @@ bool loadFailed(ListOpening opening)
 
 void TMainForm::tellOpening(Dialogs::MessageKind kind, const QString& caption, const QString& text)
 {
-    if (!m_quietOpening) {
+    if (m_session.opensQuietly())
+        m_session.keepQuietNote(text);
+    else
         m_dialogs.showMessage(this, kind, caption, text);
-        return;
-    }
-    if (m_quietNote.isEmpty())
-        m_quietNote = text;
 }
 
 ListOpening TMainForm::OpenList(const QString& path)
@@ -166,6 +164,13 @@ int TMainForm::viewCount() const
 
 void TMainForm::ShowCategory(char category)
 {
+    showCategoryRows(category);
+    if (m_settings.autofirsttopicload)
+        LoadTopic();
+}
+
+void TMainForm::showCategoryRows(char category)
+{
     // The view holds rows of the master table; all categories need no rows at all.
     if (m_session.catalogue().topicCount() < 1) {
         m_topicView->setAllRows(m_session.catalogue().topicStore());
@@ -187,8 +192,6 @@ void TMainForm::ShowCategory(char category)
     if (!TopicsStringGrid->isHidden())
         TopicsStringGrid->setFocus();
     TopicsStringGrid->viewport()->repaint();
-    if (m_settings.autofirsttopicload)
-        LoadTopic();
 }
 
 void TMainForm::CategoryComboBoxEnter()

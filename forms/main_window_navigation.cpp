@@ -63,25 +63,21 @@ void TMainForm::buildNavigation()
     m_goTo->setParent(&m_capabilities);
     // The pane is drawn with the links the topic was given as it arrived,
     // and again where they came after the first paint.
+    connect(&m_session, &ListSession::topicLoading, &m_handlers, [this](std::size_t topic) { showLoadingHint(topic); });
+    connect(&m_session, &ListSession::topicLoaded, &m_handlers,
+        [this](std::size_t topic, bool shown) { endLoadingHint(topic, shown); });
+    connect(&m_session, &ListSession::topicArriving, &m_handlers, [this](ShowCause cause) { makeSoughtTopicRowCurrent(cause); });
     connect(&m_session, &ListSession::topicShown, &m_handlers, [this] { topicNowShown(); });
     m_guard.connect(m_topicLinks, &TopicLinks::linksResolvedLate, &m_handlers, this, &TMainForm::topicLinksResolvedLate);
 }
 
-bool TMainForm::openListQuietly(const std::string& path, QString& note)
+bool TMainForm::openListQuietly(const std::string& path)
 {
-    m_quietOpening = true;
-    m_quietNote.clear();
     ListOpening opening = ListOpening::Unopenable;
-    {
-        const auto loud = qScopeGuard([&] {
-            m_quietOpening = false;
-            note = std::exchange(m_quietNote, {});
-        });
-        try {
-            opening = OpenListFile(path);
-        } catch (const std::exception& error) {
-            tellOpening(Dialogs::MessageKind::Error, {}, QString::fromStdString(error.what()));
-        }
+    try {
+        opening = OpenListFile(path);
+    } catch (const std::exception& error) {
+        tellOpening(Dialogs::MessageKind::Error, {}, QString::fromStdString(error.what()));
     }
     if (!listIsOpened(opening))
         return false;
@@ -89,23 +85,20 @@ bool TMainForm::openListQuietly(const std::string& path, QString& note)
     return true;
 }
 
-bool TMainForm::makeTopicRowCurrent(std::int32_t offset)
+void TMainForm::makeSoughtTopicRowCurrent(ShowCause cause)
 {
-    int row = viewRowAt(m_topicView->records(), offset);
+    // A chosen topic's row is the current one already.
+    const ShownTopic* shown = m_session.shown();
+    if (!shown || (cause != ShowCause::Sought && cause != ShowCause::Revisit))
+        return;
+    int row = viewRowAt(m_topicView->records(), shown->offset());
     if (row < 0) {
         // The topic's category is not the one shown: all of them are.
         CategoryComboBox->setCurrentIndex(0);
-        ShowCategory(CategoryComboBox->selectedCategory());
-        row = viewRowAt(m_topicView->records(), offset);
+        showCategoryRows(CategoryComboBox->selectedCategory());
+        row = viewRowAt(m_topicView->records(), shown->offset());
     }
-    if (row < 0)
-        return false;
     // Making the row current repaints the grid, as a click does.
-    TopicsStringGrid->setCurrentRow(row);
-    return true;
-}
-
-void TMainForm::showCurrentTopic()
-{
-    LoadTopic();
+    if (row >= 0)
+        TopicsStringGrid->setCurrentRow(row);
 }

@@ -59,28 +59,41 @@ void TMainForm::LoadTopic()
     if (viewCount() <= 0)
         return;
     const int row = std::clamp(TopicsStringGrid->currentRow(), 0, viewCount() - 1);
-    const std::size_t topic = m_topicView->topicAt(row);
-
-    const bool hourglass = showLoadingHint(m_topicView->records().store(), topic);
-    const auto restore = qScopeGuard([hourglass] {
-        if (hourglass)
-            QApplication::restoreOverrideCursor();
-    });
-    m_session.showTopic(topic);
-    restoreHintWhenIdle();
+    m_session.showTopic(m_topicView->topicAt(row));
 }
 
-bool TMainForm::showLoadingHint(const TopicStore& store, std::size_t topic)
+namespace {
+
+// Only a long topic takes long enough for the hint to be seen while it loads.
+bool loadsLong(const ListSession& session, std::size_t topic)
 {
-    // Only a long topic takes long enough for the hint to be seen while it
-    // loads; then its panel alone is painted at once, under the hourglass.
-    const bool hourglass = topicLength(store, topic) > 5000;
+    return topicLength(*session.catalogue().topicStore(), topic) > 5000;
+}
+
+} // namespace
+
+void TMainForm::showLoadingHint(std::size_t topic)
+{
+    // A long topic's panel alone is painted at once, under the hourglass.
+    const bool hourglass = loadsLong(m_session, topic);
     m_applicationHint = loadingTopicHint();
     if (isActiveWindow() || QApplication::activeWindow() == nullptr)
         setPanel(2, loadingTopicHint(), hourglass ? PanelPaint::Now : PanelPaint::Later);
     if (hourglass)
         QApplication::setOverrideCursor(Qt::WaitCursor);
-    return hourglass;
+}
+
+// Runs as the load ends, also when it throws: it throws nothing itself. A
+// record whose length cannot be read put up no hourglass.
+void TMainForm::endLoadingHint(std::size_t topic, bool shown) noexcept
+{
+    try {
+        if (loadsLong(m_session, topic))
+            QApplication::restoreOverrideCursor();
+        if (shown)
+            restoreHintWhenIdle();
+    } catch (...) {
+    }
 }
 
 void TMainForm::topicNowShown()

@@ -79,11 +79,14 @@ void ListSession::showTopic(std::size_t topic)
         return;
     }
     ++m_depth;
-    const auto done = qScopeGuard([this] {
+    bool shown = false;
+    const auto done = qScopeGuard([this, topic, &shown] {
         m_showing = false;
+        emit topicLoaded(topic, shown);
         if (--m_depth == 0)
             runQueued();
     });
+    emit topicLoading(topic);
     const SharedTopicStore& store = m_catalogue.topicStore();
     std::string bytes = readTopicText(m_file, *store, topic);
     m_showing = true;
@@ -94,6 +97,7 @@ void ListSession::showTopic(std::size_t topic)
     m_shown = { store, topic, std::move(bytes) };
     emit topicArriving(cause);
     emit topicShown(cause);
+    shown = true;
 }
 
 bool ListSession::showTopicAt(const std::string& listPath, std::int32_t offset)
@@ -137,15 +141,27 @@ bool ListSession::seek(const std::string& listPath, std::int32_t offset, bool re
     m_cause = ShowCause::OnTheWay;
     // What would be a box when the List menu opens it is a note here.
     QString quietNote;
-    if (!open && !m_window->openListQuietly(listPath, quietNote))
-        return refuse(quietNote.isEmpty() ? windowText("Unable to open \"%1\"").arg(name) : quietNote);
+    if (!open) {
+        m_quietOpening = true;
+        m_quietNote.clear();
+        bool opened = false;
+        {
+            const auto loud = qScopeGuard([&] {
+                m_quietOpening = false;
+                quietNote = std::exchange(m_quietNote, {});
+            });
+            opened = m_window->openListQuietly(listPath);
+        }
+        if (!opened)
+            return refuse(quietNote.isEmpty() ? windowText("Unable to open \"%1\"").arg(name) : quietNote);
+    }
     const TopicStore& table = m_catalogue.topics();
     const std::size_t topic = table.firstAtOrAfter(offset);
-    if (topic == table.size() || table.offset(topic) != offset || !m_window->makeTopicRowCurrent(offset))
+    if (topic == table.size() || table.offset(topic) != offset)
         return refuse(windowText("No topic at offset %1 of \"%2\"").arg(offset).arg(name));
 
     m_cause = revisit ? ShowCause::Revisit : ShowCause::Sought;
-    m_window->showCurrentTopic();
+    showTopic(topic);
     // The list opened, but not without a warning (its index could not be made).
     if (!quietNote.isEmpty())
         note(quietNote);

@@ -85,8 +85,8 @@ public:
 
     // Shows the topic at `offset` of the list at `listPath` (bytes) as a
     // click on its row would: the list is opened through its index when it
-    // is not the open one, all categories are shown when the topic's hides
-    // it. False, after a note, when it cannot be shown.
+    // is not the open one (ListWindow), the topic shown; the window makes
+    // its row current as it arrives. False, after a note, when it cannot be shown.
     bool showTopicAt(const std::string& listPath, std::int32_t offset);
     // The same for a topic that Back or Forward brings back.
     bool showTopicAgainAt(const std::string& listPath, std::int32_t offset);
@@ -99,11 +99,26 @@ public:
     // A line in the status bar; an empty one takes the note away.
     void note(const QString& text) { emit noted(text); }
 
+    // While a list is opened on the way to a sought topic, what the opening
+    // would say in a box is said as a note instead: the first such text.
+    bool opensQuietly() const { return m_quietOpening; }
+    void keepQuietNote(const QString& text)
+    {
+        if (m_quietNote.isEmpty())
+            m_quietNote = text;
+    }
+
 signals:
     void listOpened();
+    // A topic of the open list is about to be read, and then its reading
+    // and showing are over (`shown`: it is the shown topic now), failed or
+    // not: a listener of topicLoaded throws nothing, an exception may be on its way.
+    void topicLoading(std::size_t topic);
+    void topicLoaded(std::size_t topic, bool shown);
     // The shown topic is about to be replaced (its pane still shows it).
     void topicLeaving(tavo::ShowCause cause);
-    // The new topic is the shown one; its pane is drawn next (topicShown).
+    // The new topic is the shown one; its row is made current (when it was
+    // sought) and its pane drawn next (topicShown).
     void topicArriving(tavo::ShowCause cause);
     void topicShown(tavo::ShowCause cause);
     void noted(const QString& text);
@@ -133,6 +148,8 @@ private:
     ShowCause m_cause = ShowCause::Chosen;
     int m_depth = 0;        // calls of showTopicAt and showTopic under way
     bool m_showing = false; // a topic's signals are being emitted
+    bool m_quietOpening = false;
+    QString m_quietNote;
     std::deque<Request> m_queued;
     // Last, so that it is destroyed first: it waits for the index being written.
     QThreadPool m_indexWrites;

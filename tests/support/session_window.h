@@ -64,23 +64,13 @@ public:
 
     // ListWindow: a list opened on the way shows its first topic, as with
     // autofirsttopicload; the window has no categories, every row shows.
-    bool openListQuietly(const std::string& path, QString&) override
+    bool openListQuietly(const std::string& path) override
     {
         if (!tavo::listIsOpened(session.openList(path, true)))
             return false;
         session.showTopic(0);
         return true;
     }
-    bool makeTopicRowCurrent(std::int32_t offset) override
-    {
-        const tavo::TopicStore& topics = session.catalogue().topics();
-        const std::size_t topic = topics.firstAtOrAfter(offset);
-        if (topic == topics.size() || topics.offset(topic) != offset)
-            return false;
-        m_row = topic;
-        return true;
-    }
-    void showCurrentTopic() override { session.showTopic(m_row); }
 
     tavo::SilentCatalogueFeedback feedback;
     tavo::ListSession session { feedback };
@@ -95,9 +85,6 @@ public:
     tavo::TopicPane* pane = nullptr;
     QMenu* searchMenu = nullptr;
     QStringList notes;
-
-private:
-    std::size_t m_row = 0;
 };
 
 } // namespace support
