@@ -134,6 +134,7 @@ void ListCatalogue::swap(ListCatalogue& other) noexcept
     swap(m_marks, other.m_marks);
     swap(m_selectorEntries, other.m_selectorEntries);
     swap(deferIndexWrite, other.deferIndexWrite);
+    swap(scanThreads, other.scanThreads);
     swap(m_pendingIndex, other.m_pendingIndex);
 }
 

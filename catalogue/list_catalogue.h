@@ -72,6 +72,10 @@ public:
     // A scan's index is started (so that the warnings come as before) but
     // left to be written by whoever takes it, off the window's thread.
     bool deferIndexWrite = false;
+    // Threads a scan of a list with separator lines may use at once, the
+    // caller's among them: with more, a large list is scanned sooner, but
+    // the busy bar's percentages come only at the scan's end.
+    std::size_t scanThreads = 1;
     // The index the last scan left unwritten, or null.
     std::unique_ptr<PendingIndex> takePendingIndex();
     // A part is read alone, not with its set. Set it before setListPath.
@@ -103,6 +107,9 @@ private:
     void writeIndex(std::unique_ptr<IndexWriter> index, const SharedTopicStore& store, std::size_t written = 0);
     // A set of parts' index is current only while its first line names them as they are.
     void writePartsStamp(IndexWriter& index);
+    // The scan in pieces, each on a thread of its own, into `store`; false
+    // when the text reaches past kMaxListSize. Throws IoError.
+    bool scanInPieces(const RandomAccessFile& list, TopicStore& store);
     // Makes the table, and the text its records point into, the catalogue's.
     void adoptTable(std::shared_ptr<TopicStore> store);
     void ScanEntryList(bool dontUseIndexFile); // the kinds without separator lines

@@ -81,6 +81,7 @@ ListOpening openListFile(ListCatalogue& catalogue, RandomAccessFile& listHandle,
     ListCatalogue fresh(pending);
     fresh.forcedRebuild = catalogue.forcedRebuild;
     fresh.deferIndexWrite = catalogue.deferIndexWrite;
+    fresh.scanThreads = catalogue.scanThreads;
     fresh.indexCacheFolder = catalogue.indexCacheFolder;
     fresh.openPartAlone = catalogue.openPartAlone;
     fresh.setListPath(path);

@@ -10,6 +10,9 @@
 #include "platform/random_access_file.h"
 #include "text/ascii_case.h"
 
+#include <array>
+#include <vector>
+
 namespace tavo {
 
 void ListCatalogue::addTopic(TopicStore& store, const PendingTopic& topic, std::int64_t length)
@@ -57,7 +60,65 @@ namespace {
 // Index text written ahead at a time: a few writes for a list of the usual size.
 constexpr std::size_t kWriteAhead = 4 * 1024 * 1024;
 
+// A piece smaller than this costs more in its thread than it saves.
+constexpr std::int64_t kLeastScanPiece = 1024 * 1024;
+
+// One piece's topics into a store of its own.
+class PieceSink : public SeparatedScanSink {
+public:
+    PieceSink(TopicStore& store, CatalogueFeedback& feedback, const std::string& listPath)
+        : m_store(store)
+        , m_feedback(feedback)
+        , m_listPath(listPath)
+    {
+    }
+    void topic(const ScannedTopic& topic, std::int64_t length) override
+    {
+        // Offsets stay below kMaxListSize, so every length fits 32 bits.
+        if (!m_store.appendTopic(topic.identifier, topic.category, std::int32_t(topic.offset), std::int32_t(length), topic.title))
+            throw IoError(ioErrorText("Too large for its index (4 GiB of index or more):", m_listPath));
+    }
+    // Only the first piece's, on the caller's thread, once the scan is done.
+    void progress(int percent) override { m_feedback.setBusyProgress(percent); }
+
+private:
+    TopicStore& m_store;
+    CatalogueFeedback& m_feedback;
+    const std::string& m_listPath;
+};
+
 } // namespace
+
+bool ListCatalogue::scanInPieces(const RandomAccessFile& list, TopicStore& store)
+{
+    const std::size_t pieces = std::max<std::size_t>(scanThreads, 1);
+    const std::int64_t pieceSize = m_listEntry.size / std::int64_t(pieces);
+    std::vector<TopicStore> stores(pieces - 1);
+    std::vector<PieceSink> sinks;
+    sinks.reserve(pieces);
+    std::vector<SeparatedScanSink*> each;
+    for (std::size_t k = 0; k < pieces; ++k) {
+        TopicStore& into = k == 0 ? store : stores[k - 1];
+        into.reserve(std::size_t(pieceSize / 512) + 16, std::size_t(pieceSize / 8) + 4096);
+        sinks.emplace_back(into, m_feedback, m_listPath);
+        each.push_back(&sinks.back());
+    }
+    const std::size_t used = scanSeparatedListInPieces(list, m_listEntry.size, upperAscii(listName()), kMaxListSize, each,
+        kLeastScanPiece);
+    if (used == 0)
+        return false;
+    stores.resize(used - 1);
+    if (!store.appendPieces(stores))
+        throw IoError(ioErrorText("Too large for its index (4 GiB of index or more):", m_listPath));
+    std::array<bool, 256> seen {};
+    for (const char c : store.categories())
+        seen[static_cast<unsigned char>(c)] = true;
+    for (std::size_t c = 0; c < seen.size(); ++c) {
+        if (seen[c])
+            m_marks.markCategory(char(c));
+    }
+    return true;
+}
 
 void ListCatalogue::ScanListFile(bool dontUseIndexFile)
 {
@@ -106,7 +167,10 @@ void ListCatalogue::ScanListFile(bool dontUseIndexFile)
     } sink(*this, *store, index->isStarted() && !deferIndexWrite ? index.get() : nullptr);
 
     try {
-        if (!scanSeparatedList(list, m_listEntry.size, upperAscii(listName()), kMaxListSize, sink))
+        const bool scanned = scanThreads > 1 && m_listEntry.size >= 2 * kLeastScanPiece
+            ? scanInPieces(list, *store)
+            : scanSeparatedList(list, m_listEntry.size, upperAscii(listName()), kMaxListSize, sink);
+        if (!scanned)
             throw IoError(ioErrorText("Too large for its index (2 GiB or more):", m_listPath));
         list.close();
         writeIndex(std::move(index), store, sink.written);

@@ -2,6 +2,7 @@
 
 #include "catalogue/busy_scope.h"
 #include "catalogue/list_text.h"
+#include "catalogue/piece_threads.h"
 #include "catalogue/separator_search.h"
 #include "catalogue/topic_record.h"
 #include "platform/line_breaks.h"
@@ -11,6 +12,8 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <exception>
+#include <vector>
 
 namespace tavo {
 
@@ -26,13 +29,25 @@ constexpr std::int64_t kSeparatorReach = 76;
 // only for a line longer than it. Positions are the list's own offsets.
 class ScanWindow {
 public:
-    ScanWindow(const RandomAccessFile& file, std::size_t blockSize)
+    ScanWindow(const RandomAccessFile& file, std::size_t blockSize, std::int64_t from = 0)
         : m_file(file)
         , m_block(std::max<std::size_t>(blockSize, 1))
     {
         reserve(m_block + kSeparatorReach);
+        restart(from);
+    }
+
+    // Drops what is held and reads on from `from`.
+    void restart(std::int64_t from)
+    {
+        m_base = from;
+        m_size = 0;
+        m_eof = false;
         // The text's first byte starts a line, as if a line end came before it.
         m_data[-1] = '\n';
+        if (from > 0 && m_file.readInto(from - 1, m_data - 1, 1) == 0)
+            m_data[-1] = '\n';
+        std::memset(m_data, 0, kSlack);
     }
 
     const char* at(std::int64_t offset) const { return m_data + (offset - m_base); }
@@ -142,18 +157,42 @@ private:
     std::int64_t m_next = 0;
 };
 
+// The part of the text a scan covers. A piece other than the first starts
+// at the first separator at or after `from` whose line before is no
+// separator (the state of the scan is then the same whatever came before,
+// and the topic before is the piece before's); every piece but the last
+// stops at that separator at or after `until`, which starts the next.
+struct ScanRange {
+    std::int64_t from = 0;
+    std::int64_t until = kNever;
+};
+
+// Bytes before a piece's first separator that tell whether the line before
+// it is a separator: at most a separator line and its line end.
+constexpr std::int64_t kLookBack = kSeparatorReach + 4;
+
 class SeparatedScan {
 public:
-    SeparatedScan(const RandomAccessFile& file, std::int64_t listSize, SeparatedScanSink& sink, std::size_t blockSize)
-        : m_window(file, blockSize)
+    SeparatedScan(const RandomAccessFile& file, std::int64_t listSize, SeparatedScanSink& sink, std::size_t blockSize,
+        ScanRange range = {}, bool showProgress = true)
+        : m_window(file, blockSize, std::max<std::int64_t>(0, range.from - kLookBack))
         , m_progress(listSize)
         , m_sink(sink)
+        , m_range(range)
+        , m_due(showProgress ? 1 : kNever)
+        , m_seeking(range.from > 0)
     {
     }
 
-    // The text's end, or -1 once it reaches past maxSize.
+    // The text's end, kStopped where the piece ends at the next one's
+    // first separator, or -1 once the text reaches past maxSize.
     std::int64_t run(std::int64_t maxSize);
     void finish(std::int64_t textEnd, std::string_view wholeListIdentifier);
+    // The percentages as a scan of the whole text shows them, for a text
+    // that ends at `textEnd`.
+    void showPercentages(std::int64_t textEnd);
+
+    static constexpr std::int64_t kStopped = -2;
 
 private:
     // Where the separator line at `p` (a line start) ends, its line end
@@ -163,20 +202,30 @@ private:
     std::int64_t separatorEnd(std::int64_t p, int& endBytes, std::int64_t keep);
     // The bytes of the line end whose first byte, a CR or LF, is at `at`.
     int lineEndBytes(std::int64_t at, std::int64_t keep);
+    // Whether the line that ends right before the line start `p` is a
+    // separator line; the window holds kLookBack bytes before `p`.
+    bool followsSeparatorLine(std::int64_t p) const;
     // The separator line is the title only of a topic that the text ends on.
     void titleFromSeparator(std::int64_t p, std::int64_t lineEnd);
     void separator(std::int64_t p, std::int64_t lineEnd, std::int64_t next);
     // Shows the percentage at the first line end at or after m_due, if
     // the text holds one.
     void showDue();
-    std::int64_t keepFrom(std::int64_t pos) const { return std::max<std::int64_t>(0, std::min(pos, m_due) - 1); }
+    std::int64_t keepFrom(std::int64_t pos) const
+    {
+        return std::max<std::int64_t>(0, std::min(pos, m_due) - 1 - (m_seeking ? kLookBack : 0));
+    }
 
     ScanWindow m_window;
     ScanProgress m_progress;
     SeparatedScanSink& m_sink;
+    ScanRange m_range;
     // The first line's end always shows, as its percentage may be the only 0.
     std::int64_t m_due = 1;
+    // Where the line after the last separator starts.
+    std::int64_t m_afterSeparator = -1;
     ScannedTopic m_topic;
+    bool m_seeking = false; // for the piece's first separator
     bool m_sawSeparator = false;
     bool m_awaitingTitle = false;
 };
@@ -207,6 +256,27 @@ std::int64_t SeparatedScan::separatorEnd(std::int64_t p, int& endBytes, std::int
     }
     endBytes = m_window.byte(e) == '\x1a' ? 0 : lineEndBytes(e, keep);
     return e;
+}
+
+bool SeparatedScan::followsSeparatorLine(std::int64_t p) const
+{
+    // p starts a line: a CR or LF comes right before it.
+    std::int64_t contentEnd = p - 1;
+    if (m_window.byte(contentEnd) == '\n' && contentEnd > 0 && m_window.byte(contentEnd - 1) == '\r')
+        --contentEnd;
+    std::int64_t start = contentEnd;
+    const std::int64_t reach = std::max<std::int64_t>(0, contentEnd - kSeparatorReach);
+    while (start > reach) {
+        const char c = m_window.byte(start - 1);
+        if (c == '\r' || c == '\n' || c == '\x1a')
+            break;
+        --start;
+    }
+    if (start == reach && start > 0)
+        return false; // longer than a separator
+    // As separatorEnd() takes it: 36 to 74 bytes, dashes at the start.
+    const std::int64_t length = contentEnd - start;
+    return length >= 36 && length <= 74 && std::memcmp(m_window.at(start), "--------", 8) == 0 && m_window.byte(start + 9) == '-';
 }
 
 void SeparatedScan::titleFromSeparator(std::int64_t p, std::int64_t lineEnd)
@@ -254,9 +324,18 @@ void SeparatedScan::showDue()
     m_due = std::max(m_progress.due(), lineEnd + 1);
 }
 
+void SeparatedScan::showPercentages(std::int64_t textEnd)
+{
+    m_due = 1;
+    while (m_due <= textEnd) {
+        m_window.restart(m_due - 1);
+        showDue();
+    }
+}
+
 std::int64_t SeparatedScan::run(std::int64_t maxSize)
 {
-    std::int64_t pos = 0; // no separator starts before it
+    std::int64_t pos = m_range.from; // no separator starts before it
     for (;;) {
         if (pos > maxSize)
             return -1;
@@ -287,7 +366,34 @@ std::int64_t SeparatedScan::run(std::int64_t maxSize)
             continue;
         }
         const std::int64_t next = lineEnd + endBytes;
-        separator(p, lineEnd, next);
+        if (m_seeking) {
+            if (p >= m_range.until)
+                return kStopped; // the next piece starts here too: nothing of this one's
+            if (followsSeparatorLine(p)) {
+                pos = p + 1;
+                continue;
+            }
+            // As after a topic with its title: the one before is the piece before's.
+            m_seeking = false;
+            m_sawSeparator = true;
+            m_awaitingTitle = true;
+            separator(p, lineEnd, next);
+            m_awaitingTitle = m_topic.category != '!';
+        } else if (p >= m_range.until && p != m_afterSeparator) {
+            // The next piece's first separator: no topic awaits its title here.
+            if (!m_sawSeparator) {
+                m_sawSeparator = true;
+                m_topic.identifier = kListInfoIdentifier;
+                m_topic.category = '!';
+                m_topic.offset = 0;
+                m_topic.title.clear();
+            }
+            m_sink.topic(m_topic, p - m_topic.offset);
+            return kStopped;
+        } else {
+            separator(p, lineEnd, next);
+        }
+        m_afterSeparator = next;
         if (endBytes == 0) {
             titleFromSeparator(p, lineEnd);
             return lineEnd;
@@ -318,6 +424,8 @@ void SeparatedScan::finish(std::int64_t textEnd, std::string_view wholeListIdent
 {
     while (m_due <= textEnd)
         showDue();
+    if (m_seeking)
+        return; // the piece holds no separator: its text is the piece before's
     if (!m_sawSeparator) {
         // The last line's end is not the topic's.
         int lastLineEnd = 0;
@@ -346,6 +454,43 @@ bool scanSeparatedList(const RandomAccessFile& file, std::int64_t listSize, std:
         return false;
     scan.finish(textEnd, wholeListIdentifier);
     return true;
+}
+
+std::size_t scanSeparatedListInPieces(const RandomAccessFile& file, std::int64_t listSize, std::string_view wholeListIdentifier,
+    std::int64_t maxSize, const std::vector<SeparatedScanSink*>& sinks, std::int64_t leastPiece, std::size_t blockSize)
+{
+    const auto pieces = std::size_t(
+        std::clamp<std::int64_t>(listSize / std::max<std::int64_t>(leastPiece, 1), 1, std::int64_t(sinks.size())));
+    struct Piece {
+        std::int64_t end = 0; // as SeparatedScan::run gives it
+        std::exception_ptr error;
+    };
+    std::vector<Piece> done(pieces);
+    auto scanPiece = [&](std::size_t k) {
+        try {
+            const ScanRange range { std::int64_t(k) * (listSize / std::int64_t(pieces)),
+                k + 1 == pieces ? kNever : std::int64_t(k + 1) * (listSize / std::int64_t(pieces)) };
+            SeparatedScan scan(file, listSize, *sinks[k], blockSize, range, false);
+            done[k].end = scan.run(maxSize);
+            if (done[k].end >= 0 && done[k].end <= maxSize)
+                scan.finish(done[k].end, wholeListIdentifier);
+        } catch (...) {
+            done[k].error = std::current_exception();
+        }
+    };
+    runPieces(pieces, scanPiece);
+    // The pieces up to the one the text ends in.
+    for (std::size_t k = 0; k < pieces; ++k) {
+        if (done[k].error)
+            std::rethrow_exception(done[k].error);
+        if (done[k].end == SeparatedScan::kStopped)
+            continue;
+        if (done[k].end < 0 || done[k].end > maxSize)
+            return 0;
+        SeparatedScan(file, listSize, *sinks[0], 4096).showPercentages(done[k].end);
+        return k + 1;
+    }
+    return 0; // not reached: the last piece runs to the text's end
 }
 
 } // namespace tavo

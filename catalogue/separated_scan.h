@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavo {
 
@@ -42,5 +43,16 @@ inline constexpr std::size_t kSeparatedScanBlock = 256 * 1024;
 // reading fails. `blockSize` is the bytes of one read.
 bool scanSeparatedList(const RandomAccessFile& file, std::int64_t listSize, std::string_view wholeListIdentifier,
     std::int64_t maxSize, SeparatedScanSink& sink, std::size_t blockSize = kSeparatedScanBlock);
+
+// The same scan in up to `sinks.size()` pieces of at least `leastPiece`
+// bytes at once, each on a thread of its own (the first on the caller's),
+// each handing its topics to its own sink: the topics of the first sinks
+// that the result counts, one after the other, are those of the scan of the
+// whole, and the percentages go to the first sink once every topic is
+// found. Gives 0, the scan stopped, when the text reaches past `maxSize`;
+// throws IoError when reading fails.
+std::size_t scanSeparatedListInPieces(const RandomAccessFile& file, std::int64_t listSize, std::string_view wholeListIdentifier,
+    std::int64_t maxSize, const std::vector<SeparatedScanSink*>& sinks, std::int64_t leastPiece,
+    std::size_t blockSize = kSeparatedScanBlock);
 
 } // namespace tavo

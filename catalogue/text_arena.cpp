@@ -33,6 +33,13 @@ char* TextArena::adoptBlock(std::size_t size)
     return m_blocks.back().get();
 }
 
+void TextArena::adopt(TextArena&& other)
+{
+    for (auto& block : other.m_blocks)
+        m_blocks.push_back(std::move(block));
+    other.clear();
+}
+
 void TextArena::clear()
 {
     m_blocks.clear();

@@ -17,6 +17,8 @@ public:
     std::string_view copy(std::string_view text);
     // A block of `size` bytes, uninitialised, which the arena keeps.
     char* adoptBlock(std::size_t size);
+    // Takes over the blocks of `other`: views into them stay valid.
+    void adopt(TextArena&& other);
     void clear();
 
 private:

@@ -2,6 +2,7 @@
 
 #include "catalogue/index_format.h"
 #include "catalogue/index_fit.h"
+#include "catalogue/piece_threads.h"
 #include "platform/line_breaks.h"
 
 #include <algorithm>
@@ -149,6 +150,60 @@ bool TopicStore::appendTopic(std::string_view identifier, char category, std::in
     }
     m_rows.push_back(Row { std::uint32_t(start), offset, length });
     m_categories.push_back(category);
+    return true;
+}
+
+bool TopicStore::appendPieces(std::vector<TopicStore>& pieces)
+{
+    struct Place {
+        std::size_t text;
+        std::size_t row;
+        std::int32_t loose;
+    };
+    if (pieces.empty())
+        return true;
+    std::vector<Place> places;
+    Place end { m_text.size(), m_rows.size(), std::int32_t(m_loose.size()) };
+    for (const TopicStore& piece : pieces) {
+        places.push_back(end);
+        if (piece.m_text.size() > kMaxIndexText - end.text)
+            return false;
+        end.text += piece.m_text.size();
+        end.row += piece.m_rows.size();
+        end.loose += std::int32_t(piece.m_loose.size());
+    }
+    m_text.extend(end.text - m_text.size());
+    char* const textBase = m_text.data();
+    const std::size_t rowsBefore = m_rows.size();
+    Row* const rowBase = m_rows.extend(end.row - rowsBefore) - rowsBefore;
+    m_categories.resize(end.row);
+    char* const categoryBase = m_categories.data();
+    // Fresh pages to fill: each piece's on a thread of its own.
+    auto copy = [&](std::size_t k) {
+        const TopicStore& piece = pieces[k];
+        const Place& at = places[k];
+        std::memcpy(textBase + at.text, piece.m_text.data(), piece.m_text.size());
+        Row* into = rowBase + at.row;
+        for (Row r : piece.m_rows) {
+            r.line += std::uint32_t(at.text);
+            if (isLoose(r))
+                r.offset += at.loose;
+            *into++ = r;
+        }
+        std::copy(piece.m_categories.begin(), piece.m_categories.end(), categoryBase + at.row);
+    };
+    runPieces(pieces.size(), copy);
+    for (TopicStore& piece : pieces) {
+        m_loose.insert(m_loose.end(), piece.m_loose.begin(), piece.m_loose.end());
+        m_arena.adopt(std::move(piece.m_arena));
+    }
+    for (std::size_t k = pieces.size(); k-- > 0;) {
+        if (!pieces[k].m_rows.empty()) {
+            m_lastLineEnd = places[k].text + pieces[k].m_lastLineEnd;
+            break;
+        }
+    }
+    pieces.clear();
     return true;
 }
 

@@ -82,6 +82,11 @@ public:
     // when the text would outgrow kMaxIndexText (nothing is added then).
     bool appendTopic(std::string_view identifier, char category, std::int32_t offset, std::int32_t length,
         std::string_view title);
+    // The rows a scan appended to each of `pieces` (appendTopic), in turn,
+    // after these: their index text follows this one's. Each piece is
+    // copied on a thread of its own and emptied. False when the text would
+    // outgrow kMaxIndexText (nothing is added then).
+    bool appendPieces(std::vector<TopicStore>& pieces);
     // A row of fields that must outlive the store (in text(), say); no index
     // line is written for it.
     void append(const TopicRecord& record);

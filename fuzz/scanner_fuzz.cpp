@@ -186,6 +186,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             scanSeparatedList(file, std::int64_t(bytes.size()), "SCAN.LST", ListCatalogue::kMaxListSize, sink, 1 + size % 97));
         FUZZ_CHECK(sink.rows == expected);
         FUZZ_CHECK(sink.shown == expectedShown);
+
+        // In pieces at once, split where the input's size puts them: each
+        // piece but the first starts at a separator, and they join into the
+        // scan of the whole.
+        std::vector<FieldsSink> pieces(2 + size % 5);
+        std::vector<SeparatedScanSink*> each;
+        for (FieldsSink& piece : pieces)
+            each.push_back(&piece);
+        const std::size_t used = scanSeparatedListInPieces(file, std::int64_t(bytes.size()), "SCAN.LST",
+            ListCatalogue::kMaxListSize, each, 1, 1 + size % 89);
+        FUZZ_CHECK(used >= 1);
+        Fields joined;
+        for (std::size_t k = 0; k < used; ++k)
+            joined.insert(joined.end(), pieces[k].rows.begin(), pieces[k].rows.end());
+        FUZZ_CHECK(joined == expected);
+        FUZZ_CHECK(pieces[0].shown == expectedShown);
     }
     FUZZ_CHECK(::access(scanned.indexPath().c_str(), F_OK) != 0);
     feedback.shown.clear();

@@ -71,6 +71,8 @@ public:
     T& back() { return data()[size() - 1]; }
     void reserve(std::size_t n) { m_bytes.reserve(n * sizeof(T)); }
     void push_back(const T& value) { std::memcpy(m_bytes.extend(sizeof(T)), &value, sizeof(T)); }
+    // `n` more rows at the end, uninitialised; gives the first.
+    T* extend(std::size_t n) { return std::launder(reinterpret_cast<T*>(m_bytes.extend(n * sizeof(T)))); }
     void clear() { m_bytes.clear(); }
 
 private:

@@ -111,6 +111,7 @@ private slots:
     void wholeFileRecord();
     void ctrlZ_data();
     void ctrlZ();
+    void topicsAcrossReadBlocks_data();
     void topicsAcrossReadBlocks();
     void tableHoldsTheIndexText_data();
     void tableHoldsTheIndexText();
@@ -121,6 +122,7 @@ private slots:
     void missingListKeepsTable();
     void oversizedListRefused();
     void readErrorEndsScan();
+    void indexWrittenAhead_data() { topicsAcrossReadBlocks_data(); }
     void indexWrittenAhead();
 
 private:
@@ -511,8 +513,17 @@ void ListScannerTest::tableHoldsTheIndexText()
     QCOMPARE(tavo::fieldsOf(reopened.topics()), expected);
 }
 
+void ListScannerTest::topicsAcrossReadBlocks_data()
+{
+    QTest::addColumn<int>("threads");
+    QTest::newRow("one thread") << 1;
+    // Pieces of a megabyte or more, each scanned on a thread of its own.
+    QTest::newRow("in pieces at once") << 4;
+}
+
 void ListScannerTest::topicsAcrossReadBlocks()
 {
+    QFETCH(int, threads);
     QRandomGenerator random(20240229);
     const QByteArray ends[] = { "\r\n", "\n", "\r" };
     QByteArray bytes = "Header line\r\n";
@@ -538,6 +549,7 @@ void ListScannerTest::topicsAcrossReadBlocks()
     }
     expected.back().length = std::to_string(bytes.size() - pendingOffset);
 
+    m_catalogue->scanThreads = std::size_t(threads);
     scan(bytes);
     QCOMPARE(topics().size(), expected.size());
     QCOMPARE(topics(), expected);
@@ -685,11 +697,13 @@ void ListScannerTest::readErrorEndsScan()
 // is current when read back.
 void ListScannerTest::indexWrittenAhead()
 {
+    QFETCH(int, threads);
     QByteArray first, second;
     for (int i = 0; i < 250000; ++i)
         (i < 100000 ? first : second) += separator('B', QByteArray::number(i)) + "\r\nT\r\n";
     QVERIFY(support::writeBytes(path("BIG.A"), first));
     QVERIFY(support::writeBytes(path("BIG.B"), second));
+    m_catalogue->scanThreads = std::size_t(threads);
     m_catalogue->setListPath(path("BIG.A"));
     QCOMPARE(m_catalogue->fill(false), ListCatalogue::Source::Scan);
     QCOMPARE(m_catalogue->topicCount(), 250001);

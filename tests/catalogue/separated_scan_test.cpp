@@ -56,6 +56,8 @@ private slots:
     void init();
     void everyBlockSize_data();
     void everyBlockSize();
+    void piecesSplitAnywhere_data() { everyBlockSize_data(); }
+    void piecesSplitAnywhere();
     void percentagesAtLineEnds();
     void partsReadAsOne();
     void listShrinkingDuringTheScan();
@@ -139,6 +141,12 @@ void SeparatedScanTest::everyBlockSize_data()
     QTest::newRow("B, then !, then its title")
         << joinLines({ "Head", kSepB, separator('!', "A"), "Next", "x" })
         << TopicTable { row("[List Info]", "", '!', 0, 6), row("A", "Next", '!', 90, 9) };
+    QTest::newRow("!, then a separator")
+        << joinLines({ "Head", separator('!', "A"), kSepB, "T", "x" })
+        << TopicTable { row("[List Info]", "", '!', 0, 6), row("A", "", '!', 48, 0), row("1", "T", 'B', 90, 6) };
+    QTest::newRow("back-to-back separators")
+        << joinLines({ "Head", kSepB, kSepD, "T2", "x" })
+        << TopicTable { row("[List Info]", "", '!', 0, 6), row("2", "T2", 'D', 90, 7) };
     QTest::newRow("no separator") << QByteArray("alpha\r\nbeta\r\n") << TopicTable { row("TEST.LST", "", '-', 0, 11) };
     QTest::newRow("empty") << QByteArray() << TopicTable { row("TEST.LST", "", '-', 0, 0) };
     // clang-format on
@@ -156,6 +164,41 @@ void SeparatedScanTest::everyBlockSize()
         QList<int> shown;
         QCOMPARE(scanned(path("TEST.LST"), block, &shown), expected);
         QCOMPARE(shown, wholeShown);
+    }
+}
+
+// Scanned in pieces at once, split at every offset: each piece but the
+// first starts at a separator whose line before is none, and together they
+// give the topics and percentages of the scan of the whole. The stated size
+// places the splits; the last piece reads on to the end of the file.
+void SeparatedScanTest::piecesSplitAnywhere()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(TopicTable, expected);
+
+    QVERIFY(support::writeBytes(path("TEST.LST"), bytes));
+    tavo::RandomAccessFile list;
+    QVERIFY(list.open(path("TEST.LST")));
+    for (std::int64_t stated = 1; stated <= 2 * bytes.size() + 2; ++stated) {
+        RecordingSink whole;
+        QVERIFY(tavo::scanSeparatedList(list, stated, "TEST.LST", 0x7FFFFFFF, whole));
+        QCOMPARE(whole.rows, expected);
+        // Blocks of one byte: the look back at a piece's start reaches over block edges.
+        const std::pair<std::size_t, std::size_t> splits[] { { 2, 1 }, { 2, tavo::kSeparatedScanBlock },
+            { 3, tavo::kSeparatedScanBlock } };
+        for (const auto& [pieces, block] : splits) {
+            std::vector<RecordingSink> sinks(pieces);
+            std::vector<tavo::SeparatedScanSink*> each;
+            for (RecordingSink& sink : sinks)
+                each.push_back(&sink);
+            const std::size_t used = tavo::scanSeparatedListInPieces(list, stated, "TEST.LST", 0x7FFFFFFF, each, 1, block);
+            QVERIFY(used >= 1);
+            TopicTable rows;
+            for (std::size_t k = 0; k < used; ++k)
+                rows.insert(rows.end(), sinks[k].rows.begin(), sinks[k].rows.end());
+            QCOMPARE(rows, expected);
+            QCOMPARE(sinks[0].shown, whole.shown);
+        }
     }
 }
 
@@ -219,6 +262,10 @@ void SeparatedScanTest::textPastTheLimit()
         QVERIFY(tavo::scanSeparatedList(list, list.size(), "TEST.LST", 107, fits, block));
         RecordingSink past;
         QVERIFY(!tavo::scanSeparatedList(list, list.size(), "TEST.LST", 106, past, block));
+        RecordingSink first, second;
+        const std::vector<tavo::SeparatedScanSink*> pieces { &first, &second };
+        QCOMPARE(tavo::scanSeparatedListInPieces(list, list.size(), "TEST.LST", 107, pieces, 1, block), std::size_t(2));
+        QCOMPARE(tavo::scanSeparatedListInPieces(list, list.size(), "TEST.LST", 106, pieces, 1, block), std::size_t(0));
     }
 }
 

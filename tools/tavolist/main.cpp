@@ -13,6 +13,8 @@
 #include <iostream>
 #include <string>
 #include <vector>
+#include <thread>
+#include <algorithm>
 
 using namespace tavo;
 using namespace tavo::tavolist;
@@ -99,6 +101,9 @@ const char kUsage[] =
     "file that cannot be opened.\n";
 // clang-format on
 
+// Beyond this, more threads gained nothing measurable at 1.5 GB.
+constexpr std::size_t kScanThreads = 8;
+
 int runIndex(const std::vector<std::string>& args)
 {
     bool rebuild = false;
@@ -113,6 +118,8 @@ int runIndex(const std::vector<std::string>& args)
     const std::string& list = operands[0];
 
     OpenedList& opened = listKeptToExit(rebuild);
+    // No busy bar to show: a scan may take every core it gets.
+    opened.catalogue.scanThreads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kScanThreads);
     if (!opened.open(list, noIndex))
         return kFailure;
     std::cout << opened.catalogue.topicCount() << " topics, "
