@@ -84,7 +84,7 @@ void FileWriter::startWriteback()
 #endif
 }
 
-void FileWriter::close()
+void FileWriter::close(AtomicFileWriter::Replaced replaced)
 {
     if (!m_out.isOpen())
         return;
@@ -94,7 +94,7 @@ void FileWriter::close()
         abandon();
         throw;
     }
-    if (const int err = m_out.commit())
+    if (const int err = m_out.commit(replaced))
         throw IoError(ioErrorText("Write error", m_path, err));
 }
 

@@ -39,7 +39,8 @@ public:
     // rename finds less to wait for; throws IoError.
     void startWriteback();
 
-    void close();   // flushes and puts the file in place; throws IoError
+    // Flushes and puts the file in place; throws IoError.
+    void close(AtomicFileWriter::Replaced replaced = AtomicFileWriter::Replaced::Kept);
     void abandon(); // removes the new file without flushing or throwing
 
 private:
