@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QContextMenuEvent>
 #include <QDrag>
 #include <QKeyEvent>
@@ -24,6 +25,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace tavo {
@@ -165,6 +167,7 @@ void TopicTextView::dropLayouts()
 {
     m_layouts.clear();
     m_layouts.resize(m_pieces.size());
+    m_linkedLayouts.clear();
     m_laidOut = 0;
     m_widest = 0;
     m_widerNoted = false;
@@ -238,26 +241,22 @@ std::optional<std::pair<int, int>> TopicTextView::spanOf(const TopicRange& range
     return std::make_pair(start, end);
 }
 
-QList<QTextLayout::FormatRange> TopicTextView::formatsOf(int index) const
+std::vector<TopicTextView::Run> TopicTextView::runsOf(int index, bool withLinks) const
 {
     const Piece& piece = m_pieces[std::size_t(index)];
-    struct Run {
-        int start;
-        int end;
-        const QTextCharFormat* format;
-    };
     std::vector<Run> base;
     if (m_format && piece.line == 0) {
-        base.push_back({ 0, piece.length, &m_heading });
+        base.push_back({ 0, piece.length, &m_heading, -1 });
     } else if (m_format && piece.column == 0) {
         const int label = std::min(topicLabelLength(std::string_view(m_bytes).substr(piece.byte, std::size_t(piece.length))),
             piece.length);
         if (label > 0)
-            base.push_back({ 0, label, &m_label });
-        base.push_back({ label, piece.length, &m_plain });
+            base.push_back({ 0, label, &m_label, -1 });
+        base.push_back({ label, piece.length, &m_plain, -1 });
     } else {
-        base.push_back({ 0, piece.length, &m_plain });
+        base.push_back({ 0, piece.length, &m_plain, -1 });
     }
+    std::erase_if(base, [](const Run& run) { return run.end <= run.start; });
 
     // The links that start in this piece, each ending with it; where links
     // overlap, the one given later is the one there.
@@ -267,16 +266,19 @@ QList<QTextLayout::FormatRange> TopicTextView::formatsOf(int index) const
         int link;
     };
     std::vector<Span> spans;
-    for (const int i : m_linksByLine[std::size_t(piece.line)]) {
-        const TopicRange& range = m_links[std::size_t(i)];
-        const int column = int(range.column);
-        if (column < piece.column || column >= piece.column + piece.length)
-            continue;
-        const int start = column - piece.column;
-        const int end = start + int(std::min(range.length, std::size_t(piece.length - start)));
-        if (end > start)
-            spans.push_back({ start, end, i });
-    }
+    if (withLinks)
+        for (const int i : m_linksByLine[std::size_t(piece.line)]) {
+            const TopicRange& range = m_links[std::size_t(i)];
+            const int column = int(range.column);
+            if (column < piece.column || column >= piece.column + piece.length)
+                continue;
+            const int start = column - piece.column;
+            const int end = start + int(std::min(range.length, std::size_t(piece.length - start)));
+            if (end > start)
+                spans.push_back({ start, end, i });
+        }
+    if (spans.empty())
+        return base;
     std::vector<int> cuts;
     for (const Run& run : base)
         cuts.insert(cuts.end(), { run.start, run.end });
@@ -285,32 +287,67 @@ QList<QTextLayout::FormatRange> TopicTextView::formatsOf(int index) const
     std::sort(cuts.begin(), cuts.end());
     cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
 
-    QList<QTextLayout::FormatRange> formats;
-    std::size_t run = 0;
+    std::vector<Run> runs;
+    std::size_t at = 0;
     for (std::size_t c = 0; c + 1 < cuts.size(); ++c) {
         const int from = cuts[c];
         const int to = cuts[c + 1];
-        while (base[run].end <= from)
-            ++run;
-        QTextCharFormat format = *base[run].format;
+        while (base[at].end <= from)
+            ++at;
+        const QTextCharFormat* format = base[at].format;
+        int link = -1;
         for (auto span = spans.rbegin(); span != spans.rend(); ++span)
             if (span->start <= from && span->end >= to) {
-                format.merge(m_link);
-                format.setAnchorHref(QString::number(span->link));
+                link = span->link;
                 break;
             }
-        // One range for a stretch of one look.
-        if (!formats.isEmpty() && formats.back().format == format) {
-            formats.back().length = to - formats.back().start;
+        // One run for a stretch of one look: a link takes a label's colour
+        // and underline, not the heading's weight.
+        if (!runs.empty() && runs.back().link == link
+            && (link >= 0 ? (runs.back().format == &m_heading) == (format == &m_heading) : runs.back().format == format)) {
+            runs.back().end = to;
             continue;
         }
+        runs.push_back({ from, to, format, link });
+    }
+    return runs;
+}
+
+QList<QTextLayout::FormatRange> TopicTextView::formatsOf(int index, bool withLinks) const
+{
+    QList<QTextLayout::FormatRange> formats;
+    for (const Run& run : runsOf(index, withLinks)) {
         QTextLayout::FormatRange range;
-        range.start = from;
-        range.length = to - from;
-        range.format = format;
+        range.start = run.start;
+        range.length = run.end - run.start;
+        range.format = *run.format;
+        if (run.link >= 0) {
+            range.format.merge(m_link);
+            range.format.setAnchorHref(QString::number(run.link));
+        }
         formats.append(range);
     }
     return formats;
+}
+
+std::unique_ptr<QTextLayout> TopicTextView::newLayout(int index, bool withLinks) const
+{
+    auto layout = std::make_unique<QTextLayout>(pieceText(index), font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTabStopDistance(tabStopDistance());
+    layout->setTextOption(option);
+    layout->setFormats(formatsOf(index, withLinks));
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    if (line.isValid()) {
+        line.setLeadingIncluded(true);
+        line.setLineWidth(std::max<qreal>(0, viewport()->width() - 2 * margin()));
+        line.setPosition(QPointF(margin(), 0));
+    }
+    layout->endLayout();
+    return layout;
 }
 
 QTextLayout& TopicTextView::layoutOf(int index) const
@@ -318,24 +355,151 @@ QTextLayout& TopicTextView::layoutOf(int index) const
     std::unique_ptr<QTextLayout>& slot = m_layouts[std::size_t(index)];
     if (slot)
         return *slot;
-    slot = std::make_unique<QTextLayout>(pieceText(index), font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setTabStopDistance(tabStopDistance());
-    slot->setTextOption(option);
-    slot->setFormats(formatsOf(index));
-    slot->setCacheEnabled(true);
-    slot->beginLayout();
-    QTextLine line = slot->createLine();
-    if (line.isValid()) {
-        line.setLeadingIncluded(true);
-        line.setLineWidth(std::max<qreal>(0, viewport()->width() - 2 * margin()));
-        line.setPosition(QPointF(margin(), 0));
-    }
-    slot->endLayout();
+    slot = newLayout(index, false);
     ++m_laidOut;
     noteWidth(*slot);
     return *slot;
+}
+
+QTextLayout& TopicTextView::linkedLayoutOf(int index) const
+{
+    std::unique_ptr<QTextLayout>& slot = m_linkedLayouts[index];
+    if (!slot)
+        slot = newLayout(index, true);
+    return *slot;
+}
+
+void TopicTextView::drawLinked(QPainter& painter, const QTextLayout& layout, QPointF offset, const std::vector<Run>& runs) const
+{
+    // As QTextLayout draws a line of these formats, pixel for pixel, but
+    // from the glyphs shaped without the links: each run's glyphs in its
+    // colour, left to right, then the underlines.
+    const QTextLine line = layout.lineAt(0);
+    const QString text = layout.text();
+    const QList<QGlyphRun> shaped = layout.glyphRuns();
+    const auto brushOf = [this](const Run& run) { return run.link >= 0 ? m_link.foreground() : run.format->foreground(); };
+    // Where each run starts, and the line's end.
+    std::vector<qreal> edges(runs.size() + 1, -1);
+    const auto edge = [&](std::size_t r) {
+        if (edges[r] < 0)
+            edges[r] = line.cursorToX(r < runs.size() ? runs[r].start : runs.back().end);
+        return edges[r];
+    };
+
+    // The usual line: one font, a glyph for each character but the tabs,
+    // in runs by underline alone. Its glyphs in their order give each run's
+    // glyphs by count and its start by its first glyph.
+    std::vector<QPointF> positions;
+    std::vector<quint32> indexes;
+    const qsizetype tabs = text.count(QLatin1Char('\t'));
+    bool oneFont = !shaped.isEmpty();
+    for (const QGlyphRun& run : shaped)
+        oneFont = oneFont && run.rawFont() == shaped.front().rawFont();
+    if (oneFont) {
+        for (const QGlyphRun& run : shaped) {
+            const QList<quint32> runIndexes = run.glyphIndexes();
+            const QList<QPointF> runPositions = run.positions();
+            // The runs of one font come by underline, each in the line's order.
+            std::size_t at = 0;
+            for (qsizetype g = 0; g < runIndexes.size() && g < runPositions.size(); ++g) {
+                while (at < positions.size() && positions[at].x() <= runPositions[g].x())
+                    ++at;
+                positions.insert(positions.begin() + std::ptrdiff_t(at), runPositions[g]);
+                indexes.insert(indexes.begin() + std::ptrdiff_t(at), runIndexes[g]);
+                ++at;
+            }
+        }
+    }
+    if (oneFont && qsizetype(positions.size()) == text.size() - tabs) {
+        QGlyphRun part = shaped.front();
+        part.setUnderline(false);
+        std::size_t glyph = 0;
+        for (std::size_t r = 0; r < runs.size(); ++r) {
+            const Run& run = runs[r];
+            if (text.at(run.start) != QLatin1Char('\t'))
+                edges[r] = positions[glyph].x();
+            std::size_t count = 0;
+            for (int c = run.start; c < run.end; ++c)
+                count += text.at(c) != QLatin1Char('\t');
+            if (count) {
+                part.setRawData(indexes.data() + glyph, positions.data() + glyph, int(count));
+                painter.setPen(QPen(brushOf(run), 0));
+                painter.drawGlyphRun(offset, part);
+            }
+            glyph += count;
+        }
+    } else {
+        // A glyph is a run's when it stands where the run's characters do.
+        QList<quint32> partIndexes;
+        QList<QPointF> partPositions;
+        for (std::size_t r = 0; r < runs.size(); ++r) {
+            painter.setPen(QPen(brushOf(runs[r]), 0));
+            const qreal from = edge(r) - 1.0 / 128;
+            const qreal to = edge(r + 1) - 1.0 / 128;
+            for (const QGlyphRun& font : shaped) {
+                const QList<quint32> allIndexes = font.glyphIndexes();
+                const QList<QPointF> allPositions = font.positions();
+                partIndexes.clear();
+                partPositions.clear();
+                for (qsizetype g = 0; g < allPositions.size(); ++g)
+                    if (allPositions[g].x() >= from && allPositions[g].x() < to) {
+                        partIndexes.append(allIndexes[g]);
+                        partPositions.append(allPositions[g]);
+                    }
+                if (partIndexes.isEmpty())
+                    continue;
+                QGlyphRun part = font;
+                part.setUnderline(false);
+                part.setGlyphIndexes(partIndexes);
+                part.setPositions(partPositions);
+                painter.drawGlyphRun(offset, part);
+            }
+        }
+    }
+
+    // The underlines of a format's font, as QPainter draws them.
+    struct Underline {
+        qreal drop = 0;
+        qreal width = 0;
+    };
+    std::optional<Underline> plainLine;
+    std::optional<Underline> boldLine;
+    const auto underlineOf = [this](bool bold) {
+        QFont look = font();
+        if (bold)
+            look.setWeight(QFont::Bold);
+        const QFontMetricsF metrics(look);
+        const qreal below = metrics.underlinePos();
+        Underline underline;
+        underline.drop = std::ceil(below) + 0.5;
+        if (below <= metrics.descent())
+            underline.drop = std::min(underline.drop, metrics.descent() - 0.5);
+        underline.width = metrics.lineWidth();
+        return underline;
+    };
+    const qreal baseline = offset.y() + line.y() + line.ascent();
+    // Lines of one pen drawn in one go: they never overlap but end to end.
+    std::vector<std::pair<QPen, QList<QLineF>>> lines;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        const Run& run = runs[r];
+        if (run.link < 0 && run.format != &m_label)
+            continue;
+        std::optional<Underline>& kind = run.format == &m_heading ? boldLine : plainLine;
+        if (!kind)
+            kind = underlineOf(run.format == &m_heading);
+        const qreal x = edge(r) + offset.x();
+        const qreal width = edge(r + 1) - edge(r);
+        QPen pen(brushOf(run), kind->width);
+        pen.setCapStyle(Qt::FlatCap);
+        auto same = std::find_if(lines.begin(), lines.end(), [&pen](const auto& drawn) { return drawn.first == pen; });
+        if (same == lines.end())
+            same = lines.insert(lines.end(), { pen, {} });
+        same->second.append(QLineF(std::floor(x), baseline + kind->drop, std::floor(x + width), baseline + kind->drop));
+    }
+    for (const auto& [pen, drawn] : lines) {
+        painter.setPen(pen);
+        painter.drawLines(drawn);
+    }
 }
 
 void TopicTextView::noteWidth(const QTextLayout& layout) const
@@ -450,7 +614,19 @@ void TopicTextView::paintEvent(QPaintEvent* event)
                     selections.append(range);
                 }
             }
-            layout.draw(&painter, offset, selections, er);
+            const std::vector<Run> runs = m_linksByLine[std::size_t(m_pieces[std::size_t(piece)].line)].empty()
+                ? std::vector<Run>()
+                : runsOf(piece, true);
+            const bool linked = std::any_of(runs.begin(), runs.end(), [](const Run& run) { return run.link >= 0; });
+            if (!linked) {
+                layout.draw(&painter, offset, selections, er);
+            } else if (selections.isEmpty()) {
+                drawLinked(painter, layout, offset, runs);
+                painter.setPen(palette().text().color());
+            } else {
+                // Selected or marked, a line with links is laid out with them.
+                linkedLayoutOf(piece).draw(&painter, offset, selections, er);
+            }
         }
         offset.ry() += height;
         if (offset.y() > viewportRect.height())
@@ -669,14 +845,9 @@ std::optional<int> TopicTextView::linkAt(QPoint point) const
         return std::nullopt;
     const int piece = pieceAt(position);
     const int column = position - pieceStart(piece);
-    for (const QTextLayout::FormatRange& range : layoutOf(piece).formats())
-        if (column >= range.start && column < range.start + range.length) {
-            if (!range.format.isAnchor())
-                return std::nullopt;
-            bool ok = false;
-            const int index = range.format.anchorHref().toInt(&ok);
-            return ok ? std::optional<int>(index) : std::nullopt;
-        }
+    for (const Run& run : runsOf(piece, true))
+        if (column >= run.start && column < run.end)
+            return run.link >= 0 ? std::optional<int>(run.link) : std::nullopt;
     return std::nullopt;
 }
 
@@ -1219,7 +1390,7 @@ QTextCharFormat TopicTextView::characterFormat(int position, int* start, int* en
     const int within = position - pieceBegin;
     const int length = m_pieces[std::size_t(piece)].length;
     if (within >= 0 && within < length) {
-        for (const QTextLayout::FormatRange& range : layoutOf(piece).formats())
+        for (const QTextLayout::FormatRange& range : formatsOf(piece, true))
             if (within >= range.start && within < range.start + range.length) {
                 *start = pieceBegin + range.start;
                 *end = pieceBegin + range.start + range.length;

@@ -14,10 +14,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class QAccessibleEvent;
 class QMenu;
+class QPainter;
 
 namespace tavo {
 
@@ -208,8 +210,24 @@ private:
         int length;       // characters
     };
 
+    // A stretch of a piece drawn in one look: its format (the heading's, a
+    // label's, the plain one) and the link over it, -1 when none.
+    struct Run {
+        int start;
+        int end;
+        const QTextCharFormat* format;
+        int link;
+    };
+    std::vector<Run> runsOf(int piece, bool withLinks) const;
+    QList<QTextLayout::FormatRange> formatsOf(int piece, bool withLinks) const;
+    std::unique_ptr<QTextLayout> newLayout(int piece, bool withLinks) const;
+    // A piece laid out without its links: they are drawn over its glyphs
+    // (drawLinked), as shaping a line cut at every link costs more than all
+    // the rest of it.
     QTextLayout& layoutOf(int piece) const;
-    QList<QTextLayout::FormatRange> formatsOf(int piece) const;
+    // With its links among its formats, for drawing a selection over them.
+    QTextLayout& linkedLayoutOf(int piece) const;
+    void drawLinked(QPainter& painter, const QTextLayout& layout, QPointF offset, const std::vector<Run>& runs) const;
     int pieceAt(int position) const;
     int pieceStart(int piece) const { return m_starts[std::size_t(piece)]; }
     qreal pieceHeight(int piece) const;
@@ -251,6 +269,7 @@ private:
     QTextCharFormat m_link;
 
     mutable std::vector<std::unique_ptr<QTextLayout>> m_layouts;
+    mutable std::unordered_map<int, std::unique_ptr<QTextLayout>> m_linkedLayouts;
     mutable int m_laidOut = 0;
     mutable qreal m_widest = 0; // of the pieces laid out, with the margins
     mutable bool m_widerNoted = false;

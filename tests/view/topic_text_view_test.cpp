@@ -232,6 +232,9 @@ void TopicTextViewTest::drawsAsThePane_data()
     const std::vector<TopicRange> none;
     const std::vector<TopicRange> links { { 6, 9, 6 }, { 6, 16, 14 }, { 0, 0, 3 }, { 3, 0, 6 }, { 2, 4, 3 } };
     const std::vector<TopicRange> overlapping { { 6, 9, 10 }, { 6, 12, 4 }, { 2, 30, 40 } };
+    // Touching each other, a label and the heading.
+    const std::vector<TopicRange> sideBySide { { 0, 4, 6 }, { 0, 10, 3 }, { 2, 0, 5 }, { 2, 5, 4 }, { 2, 9, 1 }, { 6, 0, 8 },
+        { 6, 8, 1 }, { 7, 8, 5 }, { 7, 13, 3 } };
     const TopicRange noMark;
     QTest::newRow("plain, 8") << sampleTopic() << false << 8 << false << none << -1 << 0 << noMark << 0;
     QTest::newRow("formatted, 8") << sampleTopic() << true << 8 << false << none << -1 << 0 << noMark << 0;
@@ -239,6 +242,8 @@ void TopicTextViewTest::drawsAsThePane_data()
     QTest::newRow("formatted, 1252") << sampleTopic() << true << 10 << true << none << -1 << 0 << noMark << 0;
     QTest::newRow("links, 8") << sampleTopic() << true << 8 << false << links << -1 << 0 << noMark << 0;
     QTest::newRow("links, 14, 1252") << sampleTopic() << true << 14 << true << links << -1 << 0 << noMark << 0;
+    QTest::newRow("links side by side, 9, 1252") << sampleTopic() << true << 9 << true << sideBySide << -1 << 0 << noMark << 0;
+    QTest::newRow("links side by side, 20") << sampleTopic() << true << 20 << false << sideBySide << -1 << 0 << noMark << 0;
     QTest::newRow("links overlapping") << sampleTopic() << true << 10 << false << overlapping << -1 << 0 << noMark << 0;
     QTest::newRow("selection in a line") << sampleTopic() << true << 10 << false << links << 40 << 52 << noMark << 0;
     QTest::newRow("selection over lines") << sampleTopic() << true << 8 << false << links << 20 << 130 << noMark << 0;
