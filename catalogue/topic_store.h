@@ -131,7 +131,7 @@ bool TopicStore::cutIndexText(PageBuffer bytes, std::size_t lines, BeforeLine&& 
     m_text = std::move(bytes);
     reserve(lines);
     const char* p = m_text.data() + from;
-    const char* const end = p + m_text.size();
+    const char* const end = m_text.data() + m_text.size();
     bool formed = false;
     for (std::size_t i = 0; i < lines; ++i) {
         beforeLine(i);

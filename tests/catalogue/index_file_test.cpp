@@ -88,6 +88,7 @@ private slots:
     void emptyIndexRescans_data();
     void emptyIndexRescans();
     void partsOfOneTimeKeepTheirOwn();
+    void setIndexWithoutLastLineEnd();
     void forcedRebuild();
     void dontUseIndexFile();
     void stamping_data();
@@ -347,6 +348,25 @@ void IndexFileTest::partsOfOneTimeKeepTheirOwn()
     QCOMPARE(open(a), ListCatalogue::Source::IndexFile);
     QCOMPARE(topics(), kVersion1Topics);
     QCOMPARE(support::readBytes(path("PARTS.A.tavov")), kVersion1Index);
+}
+
+// A set's index starts with its parts' stamp; its last line, cut short of
+// its line end, ends where the file does, not that stamp's length after.
+void IndexFileTest::setIndexWithoutLastLineEnd()
+{
+    const std::string a = writeList("SET.A", kVersion1);
+    writeList("SET.B", kVersion2);
+    QCOMPARE(open(a), ListCatalogue::Source::Scan);
+    const TopicTable scanned = topics();
+    QCOMPARE(scanned.back(), record("2F", "Memory", "m", 259, 14));
+    const std::string index = path("SET.parts.tavov");
+    QByteArray bytes = support::readBytes(index);
+    QVERIFY(bytes.endsWith("Memory\r\n"));
+    bytes.chop(2);
+    QVERIFY(support::writeBytes(index, bytes));
+    QVERIFY(support::setMtime(index, kT0));
+    QCOMPARE(open(a), ListCatalogue::Source::IndexFile);
+    QCOMPARE(topics(), scanned);
 }
 
 void IndexFileTest::forcedRebuild()
