@@ -27,8 +27,7 @@ PageBuffer readIndexText(const std::string& path)
     if (!fd.isOpen())
         throw IoError(ioErrorText("Cannot open", path, errno));
     const std::int64_t size = fd.size();
-    PageBuffer bytes;
-    bytes.reserve(size > 0 ? std::size_t(size) + 1 : 4096);
+    PageBuffer bytes = PageBuffer::reusing(size > 0 ? std::size_t(size) + 1 : 4096);
     for (;;) {
         if (bytes.size() == bytes.capacity())
             bytes.reserve(bytes.capacity() * 2); // the file grew while it was read

@@ -42,6 +42,12 @@ const char* nextLine(const char* p, const char* end)
 
 } // namespace
 
+TopicStore::~TopicStore()
+{
+    m_text.letGo();
+    m_rows.letGo();
+}
+
 std::size_t TopicStore::lineEnd(std::size_t i) const
 {
     if (i + 1 == m_rows.size())

@@ -26,6 +26,12 @@ namespace tavo {
 // in a side table.
 class TopicStore {
 public:
+    TopicStore() = default;
+    TopicStore(TopicStore&&) = default;
+    TopicStore& operator=(TopicStore&&) = default;
+    // The text's and rows' pages are kept for the next index read (PageBuffer::letGo).
+    ~TopicStore();
+
     std::size_t size() const { return m_rows.size(); }
     bool empty() const { return m_rows.empty(); }
 
@@ -129,7 +135,8 @@ template <class BeforeLine>
 bool TopicStore::cutIndexText(PageBuffer bytes, std::size_t lines, BeforeLine&& beforeLine, std::size_t from)
 {
     m_text = std::move(bytes);
-    reserve(lines);
+    m_rows.reserveReusing(lines);
+    m_categories.reserve(lines);
     const char* p = m_text.data() + from;
     const char* const end = m_text.data() + m_text.size();
     bool formed = false;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <mutex>
 #include <utility>
 
 namespace tavo {
@@ -34,7 +35,86 @@ void adviseHuge(char* data, std::size_t capacity)
 #endif
 }
 
+// The pages of the buffers let go last, newest first. Any thread may let a
+// buffer go (a table dies with its last reader).
+struct SparePages {
+    struct Pages {
+        char* data = nullptr;
+        std::size_t capacity = 0;
+    };
+    std::mutex mutex;
+    Pages kept[2];
+
+    static SparePages& instance()
+    {
+        static SparePages spares;
+        return spares;
+    }
+};
+
 } // namespace
+
+PageBuffer PageBuffer::reusing(std::size_t capacity)
+{
+    PageBuffer buffer;
+    {
+        SparePages& spares = SparePages::instance();
+        const std::lock_guard lock(spares.mutex);
+        SparePages::Pages* best = nullptr;
+        for (SparePages::Pages& pages : spares.kept) {
+            const bool fits = pages.data && pages.capacity >= capacity
+                && (pages.capacity / 2 <= capacity || pages.capacity <= 16 * pageSize());
+            if (fits && (!best || pages.capacity < best->capacity))
+                best = &pages;
+        }
+        if (best) {
+            buffer.m_data = std::exchange(best->data, nullptr);
+            buffer.m_capacity = std::exchange(best->capacity, 0);
+        }
+    }
+    buffer.reserve(capacity);
+    return buffer;
+}
+
+void PageBuffer::letGo()
+{
+    if (!m_data || m_capacity > kMaxSpareBytes) {
+        clear();
+        return;
+    }
+    SparePages::Pages dropped[2];
+    {
+        SparePages& spares = SparePages::instance();
+        const std::lock_guard lock(spares.mutex);
+        SparePages::Pages* kept = spares.kept;
+        // The older goes when there are two, and both when with this one
+        // they would hold more than the most kept.
+        dropped[0] = std::exchange(kept[1], kept[0]);
+        kept[0] = { std::exchange(m_data, nullptr), std::exchange(m_capacity, 0) };
+        if (kept[0].capacity + kept[1].capacity > kMaxSpareBytes)
+            dropped[1] = std::exchange(kept[1], {});
+    }
+    m_size = 0;
+    for (const SparePages::Pages& pages : dropped) {
+        if (pages.data)
+            ::munmap(pages.data, pages.capacity);
+    }
+}
+
+void PageBuffer::dropSpares()
+{
+    SparePages::Pages dropped[2];
+    {
+        SparePages& spares = SparePages::instance();
+        const std::lock_guard lock(spares.mutex);
+        for (int i = 0; i < 2; ++i)
+            dropped[i] = std::exchange(spares.kept[i], {});
+    }
+    for (const SparePages::Pages& pages : dropped) {
+        if (pages.data)
+            ::munmap(pages.data, pages.capacity);
+    }
+}
 
 PageBuffer::PageBuffer(PageBuffer&& other) noexcept
     : m_data(std::exchange(other.m_data, nullptr))

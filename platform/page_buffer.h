@@ -30,6 +30,18 @@ public:
 
     // Room for at least `capacity` bytes; what is held stays.
     void reserve(std::size_t capacity);
+
+    // An empty buffer with room for at least `capacity` bytes, in the pages
+    // of one let go (letGo) when they are about as many (at most twice):
+    // they are written again, where fresh pages would each be found and
+    // zeroed by the kernel first. What they held is not cleared.
+    static PageBuffer reusing(std::size_t capacity);
+    // Empties the buffer as clear() does, but keeps its pages for reusing():
+    // the two last let go, up to kMaxSpareBytes in all.
+    void letGo();
+    static constexpr std::size_t kMaxSpareBytes = std::size_t(32) << 20;
+    // Gives every page kept back to the system.
+    static void dropSpares();
     // `n` more bytes at the end, uninitialised; gives their start.
     char* extend(std::size_t n)
     {
@@ -70,6 +82,15 @@ public:
     const T* end() const { return data() + size(); }
     T& back() { return data()[size() - 1]; }
     void reserve(std::size_t n) { m_bytes.reserve(n * sizeof(T)); }
+    // Room for n rows in pages let go before (PageBuffer::reusing), when empty.
+    void reserveReusing(std::size_t n)
+    {
+        if (m_bytes.capacity() == 0)
+            m_bytes = PageBuffer::reusing(n * sizeof(T));
+        else
+            reserve(n);
+    }
+    void letGo() { m_bytes.letGo(); }
     void push_back(const T& value) { std::memcpy(m_bytes.extend(sizeof(T)), &value, sizeof(T)); }
     // `n` more rows at the end, uninitialised; gives the first.
     T* extend(std::size_t n) { return std::launder(reinterpret_cast<T*>(m_bytes.extend(n * sizeof(T)))); }

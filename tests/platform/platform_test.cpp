@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
@@ -146,6 +147,8 @@ private slots:
     void wholeFile();
     void pageBufferKeepsItsBytes_data();
     void pageBufferKeepsItsBytes();
+    void pageBufferReusesPagesLetGo_data();
+    void pageBufferReusesPagesLetGo();
     void ioErrorsNameTheFile_data();
     void ioErrorsNameTheFile();
 
@@ -895,6 +898,46 @@ void PlatformTest::pageBufferKeepsItsBytes()
     QCOMPARE(moved.view().substr(0, 1), std::string_view("a"));
     moved.truncate(1);
     QCOMPARE(moved.view(), std::string_view("a"));
+}
+
+void PlatformTest::pageBufferReusesPagesLetGo_data()
+{
+    QTest::addColumn<int>("kept");  // KiB in the buffer let go
+    QTest::addColumn<int>("asked"); // KiB asked of reusing()
+    QTest::addColumn<bool>("reused");
+
+    QTest::newRow("the same size") << 512 << 512 << true;
+    QTest::newRow("half of it") << 1024 << 512 << true;
+    QTest::newRow("less than half") << 1024 << 500 << false;
+    QTest::newRow("more than it holds") << 512 << 513 << false;
+    QTest::newRow("a few small pages") << 64 << 1 << true;
+    QTest::newRow("more than is kept") << 33 * 1024 << 33 * 1024 << false;
+}
+
+// Pages let go are written again by the next buffer of about their size:
+// fresh pages would read as zeros, kept ones still hold what was written.
+void PlatformTest::pageBufferReusesPagesLetGo()
+{
+    QFETCH(int, kept);
+    QFETCH(int, asked);
+    QFETCH(bool, reused);
+
+    tavo::PageBuffer::dropSpares();
+    const std::size_t keptBytes = std::size_t(kept) * 1024;
+    tavo::PageBuffer before;
+    std::memset(before.extend(keptBytes), 'k', keptBytes);
+    before.letGo();
+    QCOMPARE(before.size(), std::size_t(0));
+    QCOMPARE(before.capacity(), std::size_t(0));
+
+    tavo::PageBuffer after = tavo::PageBuffer::reusing(std::size_t(asked) * 1024);
+    QCOMPARE(after.size(), std::size_t(0));
+    QVERIFY(after.capacity() >= std::size_t(asked) * 1024);
+    QCOMPARE(after.data()[0] == 'k', reused);
+    // Taken once only.
+    tavo::PageBuffer again = tavo::PageBuffer::reusing(std::size_t(asked) * 1024);
+    QCOMPARE(again.data()[0], '\0');
+    tavo::PageBuffer::dropSpares();
 }
 
 void PlatformTest::wholeFile()
