@@ -6,8 +6,10 @@
 #include "view/topic_view_model.h"
 
 #include <QAbstractItemView>
+#include <QImage>
 #include <QPainter>
-#include <QVarLengthArray>
+
+#include <algorithm>
 
 namespace tavo {
 
@@ -109,36 +111,43 @@ void TopicsGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 
     if (topicCount(index) > 0 && selected && focused) {
         // Alternating dots, odd pixel columns and rows in the highlight's
-        // complement, around the whole row. Gathered by colour and drawn
-        // in two calls for each side: a pen change per dot cost ten times
-        // the rest of the row. The side is drawn after the top and bottom,
-        // so its colours win at the corners.
-        QVarLengthArray<QPoint, 1024> odd;
-        QVarLengthArray<QPoint, 1024> even;
-        const auto drawDots = [&] {
-            painter->setPen(oddDot);
-            painter->drawPoints(odd.constData(), int(odd.size()));
-            painter->setPen(evenDot);
-            painter->drawPoints(even.constData(), int(even.size()));
-            odd.clear();
-            even.clear();
+        // complement, around the whole row: blits of one pattern, which
+        // costs a fraction of drawing each dot as a point. The side is drawn
+        // after the top and bottom, so its colours win at the corners.
+        const int length = std::max(right - left + 1, bottom - top) + 1;
+        const QImage& dots = dotPattern(oddDot, evenDot, length);
+        const auto horizontal = [&](int y) {
+            painter->drawImage(QPoint(left, y), dots, QRect(left & 1, 0, right - left + 1, 1));
         };
-        for (int x = left; x <= right; ++x) {
-            auto& dots = x % 2 != 0 ? odd : even;
-            dots.append(QPoint(x, top));
-            dots.append(QPoint(x, bottom - 1));
-        }
-        drawDots();
+        horizontal(top);
+        horizontal(bottom - 1);
         const int edge = index.column() == 0 ? left : view ? view->viewport()->width() - 1 : right - 1;
-        for (int y = top; y < bottom; ++y)
-            (y % 2 != 0 ? odd : even).append(QPoint(edge, y));
-        drawDots();
+        painter->drawImage(QPoint(edge, top), m_dotColumn, QRect(0, top & 1, 1, bottom - top));
     }
 
     // The line between the columns vanishes in an empty view.
     painter->setPen(QPen(index.column() == 0 && shown != 0 ? kSilver : window, 1));
     painter->drawLine(right, top, right, bottom - 1);
     painter->restore();
+}
+
+const QImage& TopicsGridDelegate::dotPattern(const QColor& odd, const QColor& even, int length) const
+{
+    // A row and a column of the two colours, even first, one longer than
+    // asked so that a line starting on an odd pixel starts one in.
+    if (m_dotRow.width() <= length || m_dotOdd != odd.rgb() || m_dotEven != even.rgb()) {
+        const int size = std::max(length + 1, m_dotRow.width());
+        m_dotOdd = odd.rgb();
+        m_dotEven = even.rgb();
+        m_dotRow = QImage(size, 1, QImage::Format_RGB32);
+        m_dotColumn = QImage(1, size, QImage::Format_RGB32);
+        for (int i = 0; i < size; ++i) {
+            const QRgb colour = i % 2 != 0 ? m_dotOdd : m_dotEven;
+            m_dotRow.setPixel(i, 0, colour);
+            m_dotColumn.setPixel(0, i, colour);
+        }
+    }
+    return m_dotRow;
 }
 
 QSize TopicsGridDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QStyledItemDelegate>
 
 #include <limits>
@@ -55,6 +56,8 @@ public:
 private:
     int viewCount(const QModelIndex& index) const;
     int topicCount(const QModelIndex& index) const;
+    // The focused row's frame: a row of dots at least `length` long, and m_dotColumn.
+    const QImage& dotPattern(const QColor& odd, const QColor& even, int length) const;
 
     int m_topicFontSize = 8;
     std::optional<int> m_findHitRow;
@@ -63,6 +66,10 @@ private:
     mutable int m_cellFontSize = std::numeric_limits<int>::min(); // none built yet
     mutable QFont m_cellFont;
     mutable QFont m_boldCellFont;
+    mutable QImage m_dotRow;
+    mutable QImage m_dotColumn;
+    mutable QRgb m_dotOdd = 0;
+    mutable QRgb m_dotEven = 0;
 };
 
 // The colour whose RGB value is white minus the colour's.
