@@ -186,11 +186,11 @@ bool FulltextPattern::findRaw(std::string_view text, std::size_t from, FulltextM
     }
 }
 
-std::string_view FulltextPattern::forMatching(std::string_view text, std::string& scratch) const
+std::string_view FulltextPattern::forMatching(std::string_view text, std::string& scratch, std::size_t loneCrFrom) const
 {
-    if (!m_regex)
+    if (!m_regex || loneCrFrom >= text.size())
         return text;
-    std::size_t cr = findLoneCr(text, 0);
+    std::size_t cr = findLoneCr(text, loneCrFrom);
     if (cr == std::string_view::npos)
         return text;
     scratch.assign(text.data(), text.size());

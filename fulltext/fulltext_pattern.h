@@ -54,7 +54,11 @@ public:
     // know only LF as a line's end, so where a line ends in a lone CR the
     // text is copied into `scratch` with those CRs made LFs: the same length,
     // so every offset of a match holds for `text` too.
-    std::string_view forMatching(std::string_view text, std::string& scratch) const;
+    // `loneCrFrom`: where the first lone CR of `text` may be, npos where the
+    // caller knows there is none (cutBlock).
+    std::string_view forMatching(std::string_view text, std::string& scratch, std::size_t loneCrFrom = 0) const;
+    // Whether forMatching looks at lone CRs at all: a literal text needs no copy.
+    bool readsLoneCrs() const { return m_regex != nullptr; }
 
 private:
     bool findRaw(std::string_view text, std::size_t from, FulltextMatch& match) const;

@@ -1,6 +1,5 @@
 #include "fulltext/fulltext_search.h"
 
-#include "fulltext/block_buffer.h"
 #include "fulltext/list_file_blocks.h"
 #include "platform/io_error.h"
 #include "platform/line_breaks.h"
@@ -14,10 +13,6 @@
 namespace tavo {
 
 namespace {
-
-// Small enough to stay in the cache from one block to the next, large
-// enough that a read costs little beside the search.
-constexpr std::size_t kBlockSize = 256 << 10;
 
 // A record whose numbers are not plain, or that points outside the list, is
 // passed over: it has no text to search.
@@ -153,7 +148,7 @@ FulltextOutcome searchListTopics(const ListFiles& files, const TopicStore& topic
         return {};
 
     HitPlacer placer(topics, listSize);
-    BlockBuffer buffer(std::size_t(std::min<std::int64_t>(listSize, kBlockSize)));
+    ListBlocks blocks(fd, listSize, pattern.readsLoneCrs());
     std::int64_t blockStart = 0;
     while (blockStart < listSize) {
         if (cancel && cancel->load(std::memory_order_relaxed))
@@ -168,7 +163,7 @@ FulltextOutcome searchListTopics(const ListFiles& files, const TopicStore& topic
         // longer than the block makes the block grow.
         BlockCut cut;
         std::string error;
-        const BlockRead read = readBlock(fd, buffer, blockStart, listSize, cut, error);
+        const BlockRead read = blocks.read(blockStart, cut, error);
         if (read == BlockRead::Unreadable)
             return { FulltextEnd::Unreadable, error };
         if (read == BlockRead::Shrank)
@@ -177,13 +172,13 @@ FulltextOutcome searchListTopics(const ListFiles& files, const TopicStore& topic
             continue;
         const std::size_t usable = cut.usable;
         const bool textEnds = cut.textEnds;
-        const std::string_view text(buffer.data(), usable);
+        const std::string_view text(blocks.data(), usable);
         std::size_t from = 0;
         FulltextMatch match;
         std::uint32_t lastHitLine = 0;
         std::uint32_t lastHitTopic = std::uint32_t(-1);
         std::string crAsLf;
-        const std::string_view matched = pattern.forMatching(text, crAsLf);
+        const std::string_view matched = pattern.forMatching(text, crAsLf, cut.loneCrFrom);
         while (from < text.size() && pattern.find(matched, from, match) && match.begin < text.size()) {
             const std::int64_t at = blockStart + std::int64_t(match.begin);
             const std::optional<TopicSpan> topic = placer.topicAfter(at);
@@ -196,14 +191,14 @@ FulltextOutcome searchListTopics(const ListFiles& files, const TopicStore& topic
             }
             std::uint32_t line = 0;
             std::int64_t lineStart = 0;
-            placer.lineOf(at, buffer.data(), blockStart, blockStart + std::int64_t(usable), line, lineStart);
-            const char* lineBegin = buffer.data() + (lineStart - blockStart);
+            placer.lineOf(at, blocks.data(), blockStart, blockStart + std::int64_t(usable), line, lineStart);
+            const char* lineBegin = blocks.data() + (lineStart - blockStart);
             const char* textEnd = text.data() + text.size();
             const char* lineEnd = findLineBreak<false>(lineBegin, textEnd);
             // A line that the topic's end cuts (at a byte 26, where the text ends) shows as far as the topic goes.
             const std::int64_t topicEnd = std::int64_t(topic->offset) + topic->length;
-            if (topicEnd - blockStart < lineEnd - buffer.data())
-                lineEnd = std::max<const char*>(lineBegin, buffer.data() + (topicEnd - blockStart));
+            if (topicEnd - blockStart < lineEnd - blocks.data())
+                lineEnd = std::max<const char*>(lineBegin, blocks.data() + (topicEnd - blockStart));
             const std::size_t breakBytes = lineEnd == textEnd                       ? 0
                 : (*lineEnd == '\r' && lineEnd + 1 < textEnd && lineEnd[1] == '\n') ? 2
                                                                                     : 1;
@@ -221,6 +216,9 @@ FulltextOutcome searchListTopics(const ListFiles& files, const TopicStore& topic
                     std::size_t(std::max<std::ptrdiff_t>(0, lineEnd - (lineBegin + hit.column)))));
                 lastHitLine = line;
                 lastHitTopic = hit.topicIndex;
+                // A hit in the zeros of a list cut short under its mapping is none.
+                if (blocks.changed())
+                    return { FulltextEnd::Changed, changedNote(listPath) };
                 if (!sink.hit(hit, std::string_view(lineBegin, hit.lineLength)))
                     return { FulltextEnd::Stopped, {} };
             }
@@ -228,8 +226,10 @@ FulltextOutcome searchListTopics(const ListFiles& files, const TopicStore& topic
             // a pattern that matches everywhere costs one hit per line.
             from = empty ? nextLine : match.end;
         }
+        if (blocks.changed())
+            return { FulltextEnd::Changed, changedNote(listPath) };
         blockStart += std::int64_t(usable);
-        placer.passBlockEnd(buffer.data(), blockStart - std::int64_t(usable), blockStart);
+        placer.passBlockEnd(blocks.data(), blockStart - std::int64_t(usable), blockStart);
         if (textEnds)
             break;
     }

@@ -3,6 +3,7 @@
 #include "catalogue/list_catalogue.h"
 #include "catalogue/list_opening.h"
 #include "catalogue/list_text.h"
+#include "fulltext/literal_finder.h"
 #include "platform/io_error.h"
 #include "platform/line_breaks.h"
 
@@ -46,33 +47,77 @@ std::size_t lineStartOf(const char* block, std::size_t from, std::size_t at)
     return b;
 }
 
-std::optional<BlockCut> cutBlock(const char* block, std::size_t got, bool listGoesOn)
+std::optional<BlockCut> cutBlock(const char* block, std::size_t got, bool listGoesOn, bool findLoneCrs)
 {
-    if (const void* sub = std::memchr(block, '\x1a', got))
-        return BlockCut { std::size_t(static_cast<const char*>(sub) - block), true };
+    std::size_t loneCr = 0;
+    const std::size_t end = findTextEnd(std::string_view(block, got), findLoneCrs ? &loneCr : nullptr);
+    if (end < got)
+        return BlockCut { end, true, loneCr };
     if (!listGoesOn)
-        return BlockCut { got, false };
+        return BlockCut { got, false, loneCr };
     std::size_t cut = got;
     while (cut > 0 && block[cut - 1] != '\n' && !(block[cut - 1] == '\r' && cut < got))
         --cut;
     if (cut == 0)
         return std::nullopt;
-    return BlockCut { cut, false };
+    // A CR the cut leaves out was lone for lack of the next byte only.
+    if (findLoneCrs && loneCr != std::string_view::npos && loneCr >= cut)
+        loneCr = std::string_view::npos;
+    return BlockCut { cut, false, loneCr };
 }
 
-BlockRead readBlock(const RandomAccessFile& file, BlockBuffer& buffer, std::int64_t at, std::int64_t size, BlockCut& cut,
-    std::string& error)
+namespace {
+
+std::size_t firstBlockSize(std::int64_t size)
 {
-    const std::int64_t want = std::min<std::int64_t>(std::int64_t(buffer.size()), size - at);
-    buffer.placeFor(at);
-    const ssize_t got = readListBlock(file, buffer.data(), std::size_t(want), at, error);
-    if (got < 0)
-        return BlockRead::Unreadable;
+    return std::size_t(std::min<std::int64_t>(std::max<std::int64_t>(size, 1), kListFileBlockSize));
+}
+
+MappedFile mapOnlyFile(const RandomAccessFile& file, std::int64_t size)
+{
+    const FileDescriptor* only = file.onlyFile();
+    return only && size > 0 ? MappedFile::map(*only, std::size_t(size)) : MappedFile();
+}
+
+} // namespace
+
+ListBlocks::ListBlocks(const RandomAccessFile& file, std::int64_t size, bool findLoneCrs)
+    : m_file(file)
+    , m_size(size)
+    , m_map(mapOnlyFile(file, size))
+    , m_buffer(m_map.isMapped() ? 0 : firstBlockSize(size))
+    , m_blockSize(firstBlockSize(size))
+    , m_findLoneCrs(findLoneCrs)
+{
+}
+
+BlockRead ListBlocks::read(std::int64_t at, BlockCut& cut, std::string& error)
+{
+    const std::int64_t want = std::min<std::int64_t>(std::int64_t(m_blockSize), m_size - at);
+    std::int64_t got = 0;
+    if (m_map.isMapped()) {
+        m_block = m_map.data() + at;
+        // Cut within its last page, a file reads zeros there without a
+        // fault, where a read would have come back short.
+        const auto lastPage = std::int64_t(std::size_t(m_size - 1) & ~(MappedFile::pageSize() - 1));
+        got = at + want > lastPage && m_file.size() < at + want ? 0 : want;
+    } else {
+        m_buffer.placeFor(at);
+        const ssize_t n = readListBlock(m_file, m_buffer.data(), std::size_t(want), at, error);
+        if (n < 0)
+            return BlockRead::Unreadable;
+        m_block = m_buffer.data();
+        got = n;
+    }
     if (got < want)
         return BlockRead::Shrank;
-    const std::optional<BlockCut> made = cutBlock(buffer.data(), std::size_t(got), at + got < size);
+    const std::optional<BlockCut> made = cutBlock(m_block, std::size_t(got), at + got < m_size, m_findLoneCrs);
+    if (m_map.damaged())
+        return BlockRead::Shrank;
     if (!made) {
-        buffer.resize(buffer.size() * 2);
+        m_blockSize *= 2;
+        if (!m_map.isMapped())
+            m_buffer.resize(m_blockSize);
         return BlockRead::Grown;
     }
     cut = *made;

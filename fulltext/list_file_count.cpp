@@ -1,7 +1,6 @@
 #include "fulltext/list_file_count.h"
 
 #include "catalogue/list_kind.h"
-#include "fulltext/block_buffer.h"
 #include "fulltext/list_file_blocks.h"
 #include "fulltext/list_file_grep.h"
 #include "platform/io_error.h"
@@ -48,29 +47,30 @@ FulltextOutcome countListFile(const ListFiles& files, const FulltextPattern& pat
         return outcome;
     }
 
-    BlockBuffer buffer(std::size_t(std::min<std::int64_t>(size, kListFileBlockSize)));
+    ListBlocks blocks(fd, size, pattern.readsLoneCrs());
     std::int64_t blockStart = 0;
     std::string crAsLf;
     while (blockStart < size) {
         BlockCut cut;
         std::string error;
-        const BlockRead read = readBlock(fd, buffer, blockStart, size, cut, error);
+        const BlockRead read = blocks.read(blockStart, cut, error);
         if (read == BlockRead::Unreadable)
             return { FulltextEnd::Unreadable, error };
         if (read == BlockRead::Shrank)
             return { FulltextEnd::Changed, listChangedNote(path) };
         if (read == BlockRead::Grown)
             continue;
-        const char* const block = buffer.data();
+        const char* const block = blocks.data();
         const std::size_t usable = cut.usable;
         const char* const limit = block + usable;
-        const std::string_view matched = pattern.forMatching(std::string_view(block, usable), crAsLf);
+        const std::string_view matched = pattern.forMatching(std::string_view(block, usable), crAsLf, cut.loneCrFrom);
 
         // Lines never cross a block's end. `lineNext` is a line start: where
         // the line last counted ends, its break included (a hit before it is
         // on that line), or where a separator line ends.
         std::size_t lineNext = 0;
         bool lineCounted = false;
+        GrepCount inBlock;
         std::size_t from = 0;
         FulltextMatch match;
         while (from < usable && pattern.find(matched, from, match) && match.begin < usable) {
@@ -86,14 +86,19 @@ FulltextOutcome countListFile(const ListFiles& files, const FulltextPattern& pat
                 const char* const lineEnd = findLineBreak<false>(block + lineBegin, limit);
                 lineNext = std::size_t(lineEnd - block) + breakLength(lineEnd, limit);
                 lineCounted = true;
-                ++count.lines;
-                ++count.hits;
+                ++inBlock.lines;
+                ++inBlock.hits;
             } else if (!empty) {
-                ++count.hits;
+                ++inBlock.hits;
             }
             // An empty match is a hit only where its line has no other.
             from = empty ? lineNext : match.end;
         }
+        // What was counted in zeros is no count of the list.
+        if (blocks.changed())
+            return { FulltextEnd::Changed, listChangedNote(path) };
+        count.lines += inBlock.lines;
+        count.hits += inBlock.hits;
         blockStart += std::int64_t(usable);
         if (cut.textEnds)
             break;

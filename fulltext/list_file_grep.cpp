@@ -5,7 +5,6 @@
 #include "catalogue/list_opening.h"
 #include "catalogue/list_text.h"
 #include "catalogue/text_arena.h"
-#include "fulltext/block_buffer.h"
 #include "fulltext/list_file_blocks.h"
 #include "fulltext/list_folder_search.h"
 #include "platform/random_access_file.h"
@@ -260,17 +259,17 @@ constexpr std::size_t kShortGap = 1024;
 // read, -2 when it ends before `size`.
 int separatorAhead(const RandomAccessFile& fd, std::int64_t from, std::int64_t size, std::string& error)
 {
-    BlockBuffer buffer(std::size_t(std::min<std::int64_t>(std::max<std::int64_t>(size - from, 1), kListFileBlockSize)));
+    ListBlocks blocks(fd, size);
     while (from < size) {
         BlockCut cut;
-        const BlockRead read = readBlock(fd, buffer, from, size, cut, error);
+        const BlockRead read = blocks.read(from, cut, error);
         if (read == BlockRead::Unreadable)
             return -1;
         if (read == BlockRead::Shrank)
             return -2;
         if (read == BlockRead::Grown)
             continue;
-        const char* const block = buffer.data();
+        const char* const block = blocks.data();
         const std::size_t usable = cut.usable;
         const bool textEnds = cut.textEnds;
         // Only a run of eight dashes at a line start can begin one.
@@ -279,12 +278,14 @@ int separatorAhead(const RandomAccessFile& fd, std::int64_t from, std::int64_t s
         for (std::size_t at = text.find("--------"); at != std::string_view::npos;) {
             const bool lineStart = at == 0 || block[at - 1] == '\r' || block[at - 1] == '\n';
             if (lineStart && separatorAt(block, at, usable, sep))
-                return 1;
+                return blocks.changed() ? -2 : 1;
             const char* const next = findLineBreak<false>(block + at, block + usable);
             if (next == block + usable)
                 break;
             at = text.find("--------", std::size_t(next - block) + 1);
         }
+        if (blocks.changed())
+            return -2;
         if (textEnds)
             break;
         from += std::int64_t(usable);
@@ -374,21 +375,21 @@ FulltextOutcome grepListFile(const ListFiles& files, const FulltextPattern& patt
                 stopped = true;
         early.clear();
     };
-    BlockBuffer buffer(std::size_t(std::min<std::int64_t>(size, kListFileBlockSize)));
+    ListBlocks blocks(fd, size, pattern.readsLoneCrs());
     std::int64_t blockStart = 0;
     bool textEnded = false;
     while (blockStart < size && !textEnded && !stopped) {
         // A byte 26 ends the text, as it ends a scan.
         BlockCut cut;
         std::string error;
-        const BlockRead read = readBlock(fd, buffer, blockStart, size, cut, error);
+        const BlockRead read = blocks.read(blockStart, cut, error);
         if (read == BlockRead::Unreadable)
             return { FulltextEnd::Unreadable, error };
         if (read == BlockRead::Shrank)
             return { FulltextEnd::Changed, listChangedNote(path) };
         if (read == BlockRead::Grown)
             continue;
-        char* const block = buffer.data();
+        const char* const block = blocks.data();
         const std::size_t usable = cut.usable;
         textEnded = cut.textEnds;
         const char* const limit = block + usable;
@@ -457,7 +458,7 @@ FulltextOutcome grepListFile(const ListFiles& files, const FulltextPattern& patt
         std::uint32_t lastLine = 0;
         std::int64_t lastLineTopic = -1;
         std::string crAsLf;
-        const std::string_view matched = pattern.forMatching(text, crAsLf);
+        const std::string_view matched = pattern.forMatching(text, crAsLf, cut.loneCrFrom);
         while (!stopped && from < text.size() && pattern.find(matched, from, match) && match.begin < text.size()) {
             const std::size_t lineBegin = lineStartOf(block, known, match.begin);
             if (!advance(lineBegin)) {
@@ -468,6 +469,9 @@ FulltextOutcome grepListFile(const ListFiles& files, const FulltextPattern& patt
             const std::size_t nextLine = std::size_t(lineEnd - block) + breakLength(lineEnd, limit);
             const bool empty = match.end == match.begin;
             if (!empty || lineNo != lastLine || topicKey != lastLineTopic) {
+                // A hit in the zeros of a list cut short under its mapping is none.
+                if (blocks.changed())
+                    return { FulltextEnd::Changed, listChangedNote(path) };
                 const auto lineLength = std::uint32_t(lineEnd - (block + lineBegin));
                 const auto column = std::uint32_t(std::min<std::size_t>(match.begin - lineBegin, lineLength));
                 const auto length = std::uint32_t(std::min<std::size_t>(match.end - match.begin, lineLength - column));
@@ -488,6 +492,8 @@ FulltextOutcome grepListFile(const ListFiles& files, const FulltextPattern& patt
         }
         if (stopped)
             break;
+        if (blocks.changed())
+            return { FulltextEnd::Changed, listChangedNote(path) };
         // The topic that goes on in the next block, and its lines so far.
         if (known < usable)
             advance(usable);

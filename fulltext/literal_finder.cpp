@@ -131,9 +131,72 @@ __attribute__((target("avx2"))) std::size_t findLoneCrAvx2(const char* base, std
     }
     return std::string_view::npos;
 }
+
+// 64 bytes a step, while the byte after them can be read too: the first
+// byte 26, or npos with `i` where the narrower loop goes on; `loneCr` gets
+// the first lone CR seen, which may lie after that byte 26.
+__attribute__((target("avx2"))) std::size_t findTextEndAvx2(const char* base, std::size_t& i, std::size_t n, std::size_t& loneCr)
+{
+    const __m256i cr = _mm256_set1_epi8('\r');
+    const __m256i lf = _mm256_set1_epi8('\n');
+    const __m256i sub = _mm256_set1_epi8('\x1a');
+    for (; i + 65 <= n; i += 64) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + i));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + i + 32));
+        if (loneCr == std::string_view::npos) {
+            const __m256i aNext = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + i + 1));
+            const __m256i bNext = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + i + 33));
+            const std::uint64_t lone = std::uint64_t(unsigned(_mm256_movemask_epi8(
+                                           _mm256_andnot_si256(_mm256_cmpeq_epi8(aNext, lf), _mm256_cmpeq_epi8(a, cr)))))
+                | std::uint64_t(
+                      unsigned(_mm256_movemask_epi8(_mm256_andnot_si256(_mm256_cmpeq_epi8(bNext, lf), _mm256_cmpeq_epi8(b, cr)))))
+                    << 32;
+            if (lone != 0)
+                loneCr = i + std::size_t(__builtin_ctzll(lone));
+        }
+        const std::uint64_t ends = std::uint64_t(unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, sub))))
+            | std::uint64_t(unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi8(b, sub)))) << 32;
+        if (ends != 0)
+            return i + std::size_t(__builtin_ctzll(ends));
+    }
+    return std::string_view::npos;
+}
 #endif
 
 } // namespace
+
+std::size_t findTextEnd(std::string_view text, std::size_t* loneCr)
+{
+    const char* const base = text.data();
+    const std::size_t n = text.size();
+    if (loneCr == nullptr) {
+        const void* sub = std::memchr(base, '\x1a', n);
+        return sub ? std::size_t(static_cast<const char*>(sub) - base) : n;
+    }
+    std::size_t lone = std::string_view::npos;
+    std::size_t i = 0;
+    std::size_t end = n;
+#if defined(TAVO_LITERAL_AVX2)
+    static const bool avx2 = cpuHasAvx2();
+    if (avx2)
+        end = findTextEndAvx2(base, i, n, lone);
+    if (end == std::string_view::npos)
+        end = n;
+    else
+        i = n; // found: the narrower loop has nothing left to do
+#endif
+    for (; i < n; ++i) {
+        if (base[i] == '\x1a') {
+            end = i;
+            break;
+        }
+        if (lone == std::string_view::npos && base[i] == '\r' && (i + 1 == n || base[i + 1] != '\n'))
+            lone = i;
+    }
+    // A CR right before the byte 26 is lone: no LF follows it.
+    *loneCr = lone < end ? lone : std::string_view::npos;
+    return end;
+}
 
 std::size_t findLoneCr(std::string_view text, std::size_t from)
 {

@@ -53,4 +53,10 @@ private:
 // would cost a call each.
 std::size_t findLoneCr(std::string_view text, std::size_t from);
 
+// Where the text ends: its first byte 26, or its size. With `loneCr`, also
+// the first lone CR before that end (findLoneCr of the text up to it), or
+// npos: one pass over the bytes for both, where two would each go through
+// memory.
+std::size_t findTextEnd(std::string_view text, std::size_t* loneCr);
+
 } // namespace tavo

@@ -23,6 +23,8 @@ public:
     // The first file's path; for one file, its path.
     const std::string& path() const;
     std::size_t partCount() const { return m_parts.size(); }
+    // The handle of the one file open, for a reader that maps it; none for parts.
+    const FileDescriptor* onlyFile() const { return m_parts.size() == 1 ? &m_parts.front().fd : nullptr; }
 
     // Another handle on the files this one has open: it reads their bytes
     // even after their paths have come to name other files. Not open when a

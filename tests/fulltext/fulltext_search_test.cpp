@@ -2,6 +2,7 @@
 // walk over a list's topics and lines.
 
 #include "fulltext/fulltext_search.h"
+#include "fulltext/list_file_blocks.h"
 #include "fulltext/list_file_count.h"
 #include "fulltext/list_file_grep.h"
 #include "fulltext/list_folder_search.h"
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <random>
 
 #include <unistd.h>
@@ -93,6 +95,12 @@ private slots:
     void grepAgreesWithTheTable_data();
     void grepAgreesWithTheTable();
     void grepStreamsHitsBeforeTheFirstSeparator();
+    void textEndAndLoneCr_data();
+    void textEndAndLoneCr();
+    void listCutShortWhileItIsRead_data();
+    void listCutShortWhileItIsRead();
+    void searchesOfAListCutShortUnderThem_data();
+    void searchesOfAListCutShortUnderThem();
 
 private:
     SharedSearchedList open(const QString& name, const QByteArray& bytes);
@@ -706,3 +714,130 @@ void FulltextSearchTest::grepAgreesWithTheTable()
 
 QTEST_GUILESS_MAIN(FulltextSearchTest)
 #include "fulltext_search_test.moc"
+
+void FulltextSearchTest::listCutShortWhileItIsRead_data()
+{
+    QTest::addColumn<int>("cutTo");
+    // clang-format off
+    QTest::newRow("emptied")                  << 0;
+    QTest::newRow("within the first block")   << 100;
+    QTest::newRow("within the block read")    << 300000;
+    QTest::newRow("within the last page")     << 3 * 65536 * 4 - 10;
+    // clang-format on
+}
+
+void FulltextSearchTest::listCutShortWhileItIsRead()
+{
+    // Three blocks of lines; the second is read after the list was cut.
+    QFETCH(int, cutTo);
+    QByteArray bytes;
+    while (bytes.size() < 3 * 65536 * 4)
+        bytes += "0123456789abcdef0123456789abcdef0123456789abcdef012345678901\r\n";
+    bytes.truncate(3 * 65536 * 4 - 2);
+    bytes += "\r\n";
+    const std::string path = support::toPath(m_dir.path() + "/CUT.LST");
+    QVERIFY(support::writeBytes(path, bytes));
+    RandomAccessFile file;
+    QVERIFY(file.open(path));
+    const auto size = std::int64_t(bytes.size());
+    ListBlocks blocks(file, size);
+    BlockCut cut;
+    std::string error;
+    QCOMPARE(int(blocks.read(0, cut, error)), int(BlockRead::Cut));
+    QCOMPARE(QByteArray(blocks.data(), 64), bytes.left(64));
+    const auto next = std::int64_t(cut.usable);
+    QVERIFY(next < size);
+    QCOMPARE(::truncate(path.c_str(), cutTo), 0);
+    std::int64_t at = next;
+    BlockRead read = BlockRead::Cut;
+    while (read == BlockRead::Cut && at < size) {
+        read = blocks.read(at, cut, error);
+        at += std::int64_t(cut.usable);
+    }
+    QCOMPARE(int(read), int(BlockRead::Shrank));
+}
+
+void FulltextSearchTest::searchesOfAListCutShortUnderThem_data()
+{
+    QTest::addColumn<bool>("window");
+    QTest::newRow("tavolist grep") << false;
+    QTest::newRow("the window's search") << true;
+}
+
+void FulltextSearchTest::searchesOfAListCutShortUnderThem()
+{
+    // A megabyte of topics; the first hit cuts the list to its first topics.
+    QFETCH(bool, window);
+    QByteArray bytes;
+    for (int i = 0; bytes.size() < (1 << 20); ++i)
+        bytes += joinLines(
+            { separator('B', QByteArray::number(0x1000 + i, 16)), "INT 10 - VIDEO - topic " + QByteArray::number(i),
+                "\tneedle in the text of the topic, and more text after it to fill the line", "" });
+    const SharedSearchedList list = open("CUTSHORT.LST", bytes);
+    QVERIFY(list);
+    const std::string path = list->path;
+    int hits = 0;
+    auto cutOnFirst = [&] {
+        if (hits++ == 0)
+            QCOMPARE(::truncate(path.c_str(), 5000), 0);
+    };
+    FulltextOutcome outcome;
+    if (window) {
+        struct Cutter : FulltextSink {
+            std::function<void()> onHit;
+            bool hit(const FulltextHit&, std::string_view) override
+            {
+                onHit();
+                return true;
+            }
+        } sink;
+        sink.onHit = cutOnFirst;
+        outcome = searchListTopics(path, *list->topics, list->size, FulltextPattern("needle", {}), sink);
+    } else {
+        struct Cutter : GrepSink {
+            std::function<void()> onHit;
+            bool hit(const GrepHit&) override
+            {
+                onHit();
+                return true;
+            }
+        } sink;
+        sink.onHit = cutOnFirst;
+        outcome = grepListFile(path, FulltextPattern("needle", {}), sink);
+    }
+    QCOMPARE(int(outcome.end), int(FulltextEnd::Changed));
+    QVERIFY2(QString::fromStdString(outcome.note).contains("changed on disk"), outcome.note.c_str());
+    // Only hits of the bytes the list held: its first block, no zeros past its new end.
+    QVERIFY2(hits > 0 && hits < 3000, qPrintable(QString::number(hits)));
+}
+
+void FulltextSearchTest::textEndAndLoneCr_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<int>("loneCr");                                                       // -1 for none
+    const QByteArray lines = QByteArray("0123456789abcdef0123456789abcd\r\n").repeated(8); // 256 bytes
+    // clang-format off
+    QTest::newRow("CR LF only")             << QByteArray("ab\r\ncd\r\n")  << 8   << -1;
+    QTest::newRow("a lone CR")              << QByteArray("ab\rcd\r\n")     << 7   << 2;
+    QTest::newRow("a CR at the very end")   << QByteArray("ab\r\ncd\r")     << 7   << 6;
+    QTest::newRow("a CR after the byte 26") << QByteArray("ab\r\n\x1a\rx") << 4   << -1;
+    QTest::newRow("a CR before the byte 26") << QByteArray("ab\r\x1a")       << 3   << 2;
+    QTest::newRow("far in, lone CR first")  << lines + "x\ry" + lines + "\x1a" << 515 << 257;
+    QTest::newRow("far in, byte 26 first")  << lines + "\x1a\ry" + lines     << 256 << -1;
+    // The CR LF spans two steps of 64 bytes: no lone CR there.
+    QTest::newRow("far in, a CR LF across steps") << QByteArray(63, 'x') + "\r\n" + lines + "\ry" << 323 << 321;
+    // clang-format on
+}
+
+void FulltextSearchTest::textEndAndLoneCr()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, end);
+    QFETCH(int, loneCr);
+    const std::string_view bytes(text.constData(), std::size_t(text.size()));
+    std::size_t lone = 0;
+    QCOMPARE(int(findTextEnd(bytes, &lone)), end);
+    QCOMPARE(lone == std::string_view::npos ? -1 : int(lone), loneCr);
+    QCOMPARE(int(findTextEnd(bytes, nullptr)), end);
+}
