@@ -327,10 +327,6 @@ private:
     tavo::StatusPanel* m_panels[3] = {};
     tavo::ListMenuActions* m_listMenu = nullptr;
     tavo::ListOpeningActions* m_opening = nullptr;
-    // The last list opened from an archive: as unpacked, and as ARCHIVE/NAME,
-    // the form the recent lists keep, which opens it again after the cache is cleared.
-    std::string m_unpackedList;
-    std::string m_archivedList;
     tavo::NoListPanel* m_noList = nullptr;
     // Menus whose aboutToShow must run before their items' shortcuts.
     tavo::MenuShortcuts* m_menuShortcuts = nullptr;

@@ -8,6 +8,7 @@
 #include "catalogue/category_selector.h"
 #include "shell/archive_menu_items.h"
 #include "shell/list_menu.h"
+#include "shell/list_opening_actions.h"
 #include "view/topic_pane.h"
 #include "view/topic_view_model.h"
 #include "view/topics_grid.h"
@@ -74,8 +75,7 @@ ListOpening TMainForm::OpenListFile(const std::string& requested)
             return ListOpening::Refused;
         }
         file = archived.listPath;
-        m_unpackedList = archived.listPath;
-        m_archivedList = archived.archivePath;
+        m_opening->listUnpacked(archived.listPath, archived.archivePath);
     }
     const QString path = fromPath(file);
     // Something that is there but cannot be a list is named for what it is.

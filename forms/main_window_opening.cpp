@@ -57,8 +57,7 @@ void TMainForm::OpenListAtPath(const QByteArray& path)
 
 void TMainForm::listBecameOpen()
 {
-    const std::string& open = m_session.catalogue().listPath();
-    m_opening->listOpened(!m_unpackedList.empty() && open == m_unpackedList ? m_archivedList : open);
+    m_opening->listOpened(m_session.catalogue().listPath());
     updateWindowTitle();
 }
 

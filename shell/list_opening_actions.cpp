@@ -57,9 +57,15 @@ ListOpeningActions::ListOpeningActions(QMenu& fileMenu, QWidget& dropTarget, QOb
     dropTarget.installEventFilter(this);
 }
 
+void ListOpeningActions::listUnpacked(const std::string& unpacked, const std::string& archived)
+{
+    m_unpackedList = unpacked;
+    m_archivedList = archived;
+}
+
 void ListOpeningActions::listOpened(const std::string& path)
 {
-    m_recent.opened(path);
+    m_recent.opened(!m_unpackedList.empty() && path == m_unpackedList ? m_archivedList : path);
     rebuildRecentMenu();
 }
 

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QObject>
 
+#include <string>
+
 class QAction;
 class QMenu;
 class QMimeData;
@@ -28,6 +30,12 @@ public:
     RecentLists& recent() { return m_recent; }
     // Call after the recent lists were changed from outside, as by loading.
     void recentChanged() { rebuildRecentMenu(); }
+    // The list at `unpacked` (in the cache) came out of an archive as
+    // `archived` (ARCHIVE/NAME): the form the recent lists keep, which opens
+    // it again after the cache was cleared.
+    void listUnpacked(const std::string& unpacked, const std::string& archived);
+    // `path` became the open list; the last list unpacked goes to the recent
+    // lists as its archive names it.
     void listOpened(const std::string& path);
 
     // The first local file of a drop, as bytes; empty when there is none.
@@ -56,6 +64,8 @@ private:
     QAction* m_clear = nullptr;
     QAction* m_separator = nullptr;
     RecentLists m_recent;
+    std::string m_unpackedList;
+    std::string m_archivedList;
 };
 
 } // namespace tavo
