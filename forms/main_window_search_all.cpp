@@ -28,12 +28,11 @@ constexpr const char* kSection = "SearchAll";
 } // namespace
 
 SearchAllWindowHost::SearchAllWindowHost(QMainWindow& window, QMenu& searchMenu, ListSession& session, TopicsGrid& grid,
-    TopicPane& pane, SettingsStore& store, const Settings& settings, const QString& listDirectory)
+    SettingsStore& store, const Settings& settings, const QString& listDirectory)
     : m_window(window)
     , m_searchMenu(searchMenu)
     , m_session(session)
     , m_grid(grid)
-    , m_pane(pane)
     , m_store(store)
     , m_settings(settings)
     , m_listDirectory(listDirectory)
@@ -61,22 +60,6 @@ std::string SearchAllWindowHost::listFolder() const
     if (m_settings.defstartupdir.empty() && !open.empty())
         return folderOfList(open);
     return QFile::encodeName(m_listDirectory).toStdString();
-}
-
-bool SearchAllWindowHost::showTopicAt(const std::string& listPath, std::uint32_t offset)
-{
-    // As a link or the history would: through its index, into the history.
-    if (offset > std::uint32_t(std::numeric_limits<std::int32_t>::max()))
-        return false;
-    return m_session.showTopicAt(listPath, std::int32_t(offset));
-}
-
-void SearchAllWindowHost::markShownTopicText(std::uint32_t line, std::uint32_t column, std::uint32_t length)
-{
-    // The hit's line counts from 1.
-    if (line == 0 || line > std::uint32_t(std::numeric_limits<int>::max()))
-        return;
-    m_pane.markRange({ int(line - 1), column, length });
 }
 
 void SearchAllWindowHost::focusTopicsGrid()
@@ -111,9 +94,9 @@ void SearchAllWindowHost::writeSetting(const std::string& name, const std::strin
 
 void TMainForm::buildSearchAll()
 {
-    auto host = std::make_unique<SearchAllWindowHost>(*this, *SearchMenu, m_session, *TopicsStringGrid, *CurrentTopic, *m_store,
-        m_settings, m_shell.listDirectory);
-    m_searchAll = new SearchAllController(*host, m_guard, &m_capabilities);
+    auto host = std::make_unique<SearchAllWindowHost>(*this, *SearchMenu, m_session, *TopicsStringGrid, *m_store, m_settings,
+        m_shell.listDirectory);
+    m_searchAll = new SearchAllController(*host, m_session, *CurrentTopic, m_guard, &m_capabilities);
     host.release()->setParent(m_searchAll);
     m_searchAll->loadSettings();
     m_searchAll->dock()->installEventFilter(&m_handlers);

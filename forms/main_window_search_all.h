@@ -10,7 +10,6 @@ namespace tavo {
 class ListSession;
 class SettingsStore;
 struct Settings;
-class TopicPane;
 class TopicsGrid;
 
 // The main window as the search of all topics sees it, made of the parts
@@ -20,16 +19,14 @@ class SearchAllWindowHost : public QObject, public SearchAllHost {
 public:
     // The window's list folder (`listDirectory`, ending in '/') and settings
     // are read when asked: the configuration dialog may change them.
-    SearchAllWindowHost(QMainWindow& window, QMenu& searchMenu, ListSession& session, TopicsGrid& grid, TopicPane& pane,
-        SettingsStore& store, const Settings& settings, const QString& listDirectory);
+    SearchAllWindowHost(QMainWindow& window, QMenu& searchMenu, ListSession& session, TopicsGrid& grid, SettingsStore& store,
+        const Settings& settings, const QString& listDirectory);
 
     QMainWindow& window() override { return m_window; }
     QMenu& searchMenu() override { return m_searchMenu; }
     SharedSearchedList openList() const override;
     FolderLists& folderLists() override;
     std::string listFolder() const override;
-    bool showTopicAt(const std::string& listPath, std::uint32_t offset) override;
-    void markShownTopicText(std::uint32_t line, std::uint32_t column, std::uint32_t length) override;
     void focusTopicsGrid() override;
     void keepCurrentTopicInView() override;
     std::optional<std::string> readSetting(const std::string& name) override;
@@ -40,7 +37,6 @@ private:
     QMenu& m_searchMenu;
     ListSession& m_session;
     TopicsGrid& m_grid;
-    TopicPane& m_pane;
     SettingsStore& m_store;
     const Settings& m_settings;
     const QString& m_listDirectory;

@@ -2,9 +2,12 @@
 
 #include "fulltext/search_all_model.h"
 #include "fulltext/search_all_pane.h"
+#include "session/list_session.h"
 #include "text/list_text_qstring.h"
+#include "view/topic_pane.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <QAction>
 #include <QApplication>
@@ -44,9 +47,12 @@ QString noHits()
 
 } // namespace
 
-SearchAllController::SearchAllController(SearchAllHost& host, HandlerGuard guard, QObject* parent)
+SearchAllController::SearchAllController(SearchAllHost& host, ListSession& session, TopicPane& topicPane, HandlerGuard guard,
+    QObject* parent)
     : QObject(parent)
     , m_host(host)
+    , m_session(session)
+    , m_topicPane(topicPane)
     , m_guard(guard)
 {
     qRegisterMetaType<std::shared_ptr<tavo::SearchAllBatch>>();
@@ -370,8 +376,13 @@ void SearchAllController::openHit(int row)
     // Copied: opening another list may end the search that holds the hit.
     const FulltextHit found = hit.hit;
     const std::string path = list.path;
-    if (m_host.showTopicAt(path, std::uint32_t(offset)))
-        m_host.markShownTopicText(found.line, found.column, found.length);
+    // As a link or the history would: through its index, into the history.
+    if (!m_session.showTopicAt(path, offset))
+        return;
+    // The hit's line counts from 1.
+    if (found.line == 0 || found.line > std::uint32_t(std::numeric_limits<int>::max()))
+        return;
+    m_topicPane.markRange({ int(found.line - 1), found.column, found.length });
 }
 
 void SearchAllController::goToNextHit()

@@ -16,8 +16,10 @@ class QMainWindow;
 
 namespace tavo {
 
+class ListSession;
 class SearchAllModel;
 class SearchAllPane;
+class TopicPane;
 
 inline constexpr int kSearchAllHistoryLength = 19;
 
@@ -27,7 +29,9 @@ inline constexpr int kSearchAllHistoryLength = 19;
 class SearchAllController : public QObject {
     Q_OBJECT
 public:
-    SearchAllController(SearchAllHost& host, HandlerGuard guard, QObject* parent = nullptr);
+    // A hit is shown through `session` (showTopicAt) and marked in `topicPane`.
+    SearchAllController(SearchAllHost& host, ListSession& session, TopicPane& topicPane, HandlerGuard guard,
+        QObject* parent = nullptr);
     ~SearchAllController() override;
 
     // The pane's place and size, the history and the options, from the
@@ -71,6 +75,8 @@ private:
     void showStatus(const QString& prefix, const QStringList& notes = {});
 
     SearchAllHost& m_host;
+    ListSession& m_session;
+    TopicPane& m_topicPane;
     HandlerGuard m_guard;
     QAction* m_action = nullptr;
     QAction* m_nextHit = nullptr;

@@ -28,14 +28,6 @@ public:
     // The folder whose lists "every list" searches, ending in '/': the List
     // menu's, or where the open list lies when no list folder is set.
     virtual std::string listFolder() const = 0;
-    // Opens the topic at `offset` of the list at `listPath` (opening that
-    // list when it is not the open one, showing every category when the topic
-    // is filtered out) and makes its row current as a click would. False
-    // when it cannot be shown.
-    virtual bool showTopicAt(const std::string& listPath, std::uint32_t offset) = 0;
-    // Marks and scrolls to the bytes [column, column + length) of the shown
-    // topic's line `line` (its first line is 1).
-    virtual void markShownTopicText(std::uint32_t line, std::uint32_t column, std::uint32_t length) = 0;
     virtual void focusTopicsGrid() = 0;
     // Scrolls the topics grid so that its current row is in view.
     virtual void keepCurrentTopicInView() = 0;

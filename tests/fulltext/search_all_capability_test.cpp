@@ -34,14 +34,6 @@ public:
     SharedSearchedList openList() const override { return m_open; }
     FolderLists& folderLists() override { return m_window.session.folderLists(); }
     std::string listFolder() const override { return m_folder; }
-    bool showTopicAt(const std::string& listPath, std::uint32_t offset) override
-    {
-        return m_window.session.showTopicAt(listPath, std::int32_t(offset));
-    }
-    void markShownTopicText(std::uint32_t line, std::uint32_t column, std::uint32_t length) override
-    {
-        m_window.pane->markRange({ int(line - 1), column, length });
-    }
     void focusTopicsGrid() override {}
     void keepCurrentTopicInView() override {}
     std::optional<std::string> readSetting(const std::string&) override { return std::nullopt; }
@@ -83,7 +75,8 @@ void SearchAllCapabilityTest::init()
     m_window->drawTopics([] { return std::vector<TopicRange> {}; });
     m_main = new QMainWindow(m_window->window.get());
     m_host = std::make_unique<SessionSearchHost>(*m_window, *m_main, support::toPath(m_folder->path() + '/'));
-    m_search = new SearchAllController(*m_host, *m_window->guard, m_window->capabilities.get());
+    m_search = new SearchAllController(*m_host, m_window->session, *m_window->pane, *m_window->guard,
+        m_window->capabilities.get());
     QVERIFY(m_window->open(m_folder->filePath(support::kLinkInterruptList)));
 }
 
