@@ -168,6 +168,9 @@ void TopicTextView::dropLayouts()
     m_layouts.clear();
     m_layouts.resize(m_pieces.size());
     m_linkedLayouts.clear();
+    m_apart.reset();
+    m_underline.reset();
+    m_boldUnderline.reset();
     m_laidOut = 0;
     m_widest = 0;
     m_widerNoted = false;
@@ -245,6 +248,7 @@ std::vector<TopicTextView::Run> TopicTextView::runsOf(int index, bool withLinks)
 {
     const Piece& piece = m_pieces[std::size_t(index)];
     std::vector<Run> base;
+    base.reserve(2);
     if (m_format && piece.line == 0) {
         base.push_back({ 0, piece.length, &m_heading, -1 });
     } else if (m_format && piece.column == 0) {
@@ -260,12 +264,8 @@ std::vector<TopicTextView::Run> TopicTextView::runsOf(int index, bool withLinks)
 
     // The links that start in this piece, each ending with it; where links
     // overlap, the one given later is the one there.
-    struct Span {
-        int start;
-        int end;
-        int link;
-    };
-    std::vector<Span> spans;
+    std::vector<Span>& spans = m_scratch.spans;
+    spans.clear();
     if (withLinks)
         for (const int i : m_linksByLine[std::size_t(piece.line)]) {
             const TopicRange& range = m_links[std::size_t(i)];
@@ -279,7 +279,8 @@ std::vector<TopicTextView::Run> TopicTextView::runsOf(int index, bool withLinks)
         }
     if (spans.empty())
         return base;
-    std::vector<int> cuts;
+    std::vector<int>& cuts = m_scratch.cuts;
+    cuts.clear();
     for (const Run& run : base)
         cuts.insert(cuts.end(), { run.start, run.end });
     for (const Span& span : spans)
@@ -288,6 +289,7 @@ std::vector<TopicTextView::Run> TopicTextView::runsOf(int index, bool withLinks)
     cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
 
     std::vector<Run> runs;
+    runs.reserve(cuts.size());
     std::size_t at = 0;
     for (std::size_t c = 0; c + 1 < cuts.size(); ++c) {
         const int from = cuts[c];
@@ -369,6 +371,37 @@ QTextLayout& TopicTextView::linkedLayoutOf(int index) const
     return *slot;
 }
 
+bool TopicTextView::glyphsStayInTheirCells() const
+{
+    if (!m_apart) {
+        // No glyph's ink reaches past a blank's width beyond its own cell.
+        const QFontMetricsF metrics(font());
+        const qreal reach = -std::min<qreal>(0, metrics.minLeftBearing()) - std::min<qreal>(0, metrics.minRightBearing());
+        m_apart = reach + 2 <= metrics.horizontalAdvance(QLatin1Char(' '));
+    }
+    return *m_apart;
+}
+
+const TopicTextView::Underline& TopicTextView::underlineOf(bool bold) const
+{
+    std::optional<Underline>& cached = bold ? m_boldUnderline : m_underline;
+    if (!cached) {
+        // Where and how thick QPainter draws a font's underline.
+        QFont look = font();
+        if (bold)
+            look.setWeight(QFont::Bold);
+        const QFontMetricsF metrics(look);
+        const qreal below = metrics.underlinePos();
+        Underline underline;
+        underline.drop = std::ceil(below) + 0.5;
+        if (below <= metrics.descent())
+            underline.drop = std::min(underline.drop, metrics.descent() - 0.5);
+        underline.width = metrics.lineWidth();
+        cached = underline;
+    }
+    return *cached;
+}
+
 void TopicTextView::drawLinked(QPainter& painter, const QTextLayout& layout, QPointF offset, const std::vector<Run>& runs) const
 {
     // As QTextLayout draws a line of these formats, pixel for pixel, but
@@ -379,7 +412,8 @@ void TopicTextView::drawLinked(QPainter& painter, const QTextLayout& layout, QPo
     const QList<QGlyphRun> shaped = layout.glyphRuns();
     const auto brushOf = [this](const Run& run) { return run.link >= 0 ? m_link.foreground() : run.format->foreground(); };
     // Where each run starts, and the line's end.
-    std::vector<qreal> edges(runs.size() + 1, -1);
+    std::vector<qreal>& edges = m_scratch.edges;
+    edges.assign(runs.size() + 1, -1);
     const auto edge = [&](std::size_t r) {
         if (edges[r] < 0)
             edges[r] = line.cursorToX(r < runs.size() ? runs[r].start : runs.back().end);
@@ -389,8 +423,10 @@ void TopicTextView::drawLinked(QPainter& painter, const QTextLayout& layout, QPo
     // The usual line: one font, a glyph for each character but the tabs,
     // in runs by underline alone. Its glyphs in their order give each run's
     // glyphs by count and its start by its first glyph.
-    std::vector<QPointF> positions;
-    std::vector<quint32> indexes;
+    std::vector<QPointF>& positions = m_scratch.positions;
+    std::vector<quint32>& indexes = m_scratch.indexes;
+    positions.clear();
+    indexes.clear();
     const qsizetype tabs = text.count(QLatin1Char('\t'));
     bool oneFont = !shaped.isEmpty();
     for (const QGlyphRun& run : shaped)
@@ -399,20 +435,47 @@ void TopicTextView::drawLinked(QPainter& painter, const QTextLayout& layout, QPo
         for (const QGlyphRun& run : shaped) {
             const QList<quint32> runIndexes = run.glyphIndexes();
             const QList<QPointF> runPositions = run.positions();
-            // The runs of one font come by underline, each in the line's order.
-            std::size_t at = 0;
-            for (qsizetype g = 0; g < runIndexes.size() && g < runPositions.size(); ++g) {
-                while (at < positions.size() && positions[at].x() <= runPositions[g].x())
-                    ++at;
-                positions.insert(positions.begin() + std::ptrdiff_t(at), runPositions[g]);
-                indexes.insert(indexes.begin() + std::ptrdiff_t(at), runIndexes[g]);
-                ++at;
+            indexes.insert(indexes.end(), runIndexes.begin(), runIndexes.end());
+            positions.insert(positions.end(), runPositions.begin(), runPositions.end());
+        }
+        // The runs of one font come by underline, each in the line's order.
+        if (shaped.size() > 1 && indexes.size() == positions.size()) {
+            std::vector<std::size_t>& order = m_scratch.order;
+            order.resize(indexes.size());
+            for (std::size_t i = 0; i < order.size(); ++i)
+                order[i] = i;
+            std::stable_sort(order.begin(), order.end(),
+                [&positions](std::size_t a, std::size_t b) { return positions[a].x() < positions[b].x(); });
+            std::vector<QPointF> sortedPositions(positions.size());
+            std::vector<quint32> sortedIndexes(indexes.size());
+            for (std::size_t i = 0; i < order.size(); ++i) {
+                sortedPositions[i] = positions[order[i]];
+                sortedIndexes[i] = indexes[order[i]];
             }
+            positions.swap(sortedPositions);
+            indexes.swap(sortedIndexes);
         }
     }
     if (oneFont && qsizetype(positions.size()) == text.size() - tabs) {
         QGlyphRun part = shaped.front();
         part.setUnderline(false);
+        // Glyphs of two colours may share a pixel only where they stand side
+        // by side: with a blank between each such pair (and no glyph
+        // reaching past a blank), the order the colours are drawn in is
+        // free, and each colour is drawn in one go.
+        bool apart = glyphsStayInTheirCells();
+        const auto isBlank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QChar::Nbsp; };
+        for (std::size_t r = 1; r < runs.size() && apart; ++r) {
+            const bool sameLook = (runs[r].link >= 0) == (runs[r - 1].link >= 0)
+                && (runs[r].link >= 0 || runs[r].format == runs[r - 1].format);
+            apart = sameLook || isBlank(text.at(runs[r].start)) || isBlank(text.at(runs[r].start - 1));
+        }
+        std::vector<Batch>& batches = m_scratch.batches;
+        for (Batch& batch : batches) {
+            batch.run = nullptr;
+            batch.indexes.clear();
+            batch.positions.clear();
+        }
         std::size_t glyph = 0;
         for (std::size_t r = 0; r < runs.size(); ++r) {
             const Run& run = runs[r];
@@ -421,12 +484,30 @@ void TopicTextView::drawLinked(QPainter& painter, const QTextLayout& layout, QPo
             std::size_t count = 0;
             for (int c = run.start; c < run.end; ++c)
                 count += text.at(c) != QLatin1Char('\t');
-            if (count) {
+            if (count && !apart) {
                 part.setRawData(indexes.data() + glyph, positions.data() + glyph, int(count));
                 painter.setPen(QPen(brushOf(run), 0));
                 painter.drawGlyphRun(offset, part);
+            } else if (count) {
+                auto batch = std::find_if(batches.begin(), batches.end(), [&run](const Batch& b) {
+                    return !b.run || ((b.run->link >= 0) == (run.link >= 0) && (run.link >= 0 || b.run->format == run.format));
+                });
+                if (batch == batches.end())
+                    batch = batches.insert(batches.end(), Batch {});
+                batch->run = &run;
+                batch->indexes.insert(batch->indexes.end(), indexes.begin() + std::ptrdiff_t(glyph),
+                    indexes.begin() + std::ptrdiff_t(glyph + count));
+                batch->positions.insert(batch->positions.end(), positions.begin() + std::ptrdiff_t(glyph),
+                    positions.begin() + std::ptrdiff_t(glyph + count));
             }
             glyph += count;
+        }
+        for (const Batch& batch : batches) {
+            if (!batch.run)
+                break;
+            part.setRawData(batch.indexes.data(), batch.positions.data(), int(batch.indexes.size()));
+            painter.setPen(QPen(brushOf(*batch.run), 0));
+            painter.drawGlyphRun(offset, part);
         }
     } else {
         // A glyph is a run's when it stands where the run's characters do.
@@ -457,26 +538,6 @@ void TopicTextView::drawLinked(QPainter& painter, const QTextLayout& layout, QPo
         }
     }
 
-    // The underlines of a format's font, as QPainter draws them.
-    struct Underline {
-        qreal drop = 0;
-        qreal width = 0;
-    };
-    std::optional<Underline> plainLine;
-    std::optional<Underline> boldLine;
-    const auto underlineOf = [this](bool bold) {
-        QFont look = font();
-        if (bold)
-            look.setWeight(QFont::Bold);
-        const QFontMetricsF metrics(look);
-        const qreal below = metrics.underlinePos();
-        Underline underline;
-        underline.drop = std::ceil(below) + 0.5;
-        if (below <= metrics.descent())
-            underline.drop = std::min(underline.drop, metrics.descent() - 0.5);
-        underline.width = metrics.lineWidth();
-        return underline;
-    };
     const qreal baseline = offset.y() + line.y() + line.ascent();
     // Lines of one pen drawn in one go: they never overlap but end to end.
     std::vector<std::pair<QPen, QList<QLineF>>> lines;
@@ -484,9 +545,7 @@ void TopicTextView::drawLinked(QPainter& painter, const QTextLayout& layout, QPo
         const Run& run = runs[r];
         if (run.link < 0 && run.format != &m_label)
             continue;
-        std::optional<Underline>& kind = run.format == &m_heading ? boldLine : plainLine;
-        if (!kind)
-            kind = underlineOf(run.format == &m_heading);
+        const Underline* kind = &underlineOf(run.format == &m_heading);
         const qreal x = edge(r) + offset.x();
         const qreal width = edge(r + 1) - edge(r);
         QPen pen(brushOf(run), kind->width);

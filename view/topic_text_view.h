@@ -219,6 +219,11 @@ private:
         int link;
     };
     std::vector<Run> runsOf(int piece, bool withLinks) const;
+    struct Span {
+        int start;
+        int end;
+        int link;
+    };
     QList<QTextLayout::FormatRange> formatsOf(int piece, bool withLinks) const;
     std::unique_ptr<QTextLayout> newLayout(int piece, bool withLinks) const;
     // A piece laid out without its links: they are drawn over its glyphs
@@ -228,6 +233,12 @@ private:
     // With its links among its formats, for drawing a selection over them.
     QTextLayout& linkedLayoutOf(int piece) const;
     void drawLinked(QPainter& painter, const QTextLayout& layout, QPointF offset, const std::vector<Run>& runs) const;
+    bool glyphsStayInTheirCells() const;
+    struct Underline {
+        qreal drop = 0; // below the baseline
+        qreal width = 0;
+    };
+    const Underline& underlineOf(bool bold) const;
     int pieceAt(int position) const;
     int pieceStart(int piece) const { return m_starts[std::size_t(piece)]; }
     qreal pieceHeight(int piece) const;
@@ -270,6 +281,25 @@ private:
 
     mutable std::vector<std::unique_ptr<QTextLayout>> m_layouts;
     mutable std::unordered_map<int, std::unique_ptr<QTextLayout>> m_linkedLayouts;
+    // Of the font, for drawing links: worked out when first needed.
+    mutable std::optional<bool> m_apart;
+    mutable std::optional<Underline> m_underline;
+    mutable std::optional<Underline> m_boldUnderline;
+    // Kept from line to line, so that drawing links allocates little.
+    struct Batch {
+        const Run* run = nullptr;
+        std::vector<quint32> indexes;
+        std::vector<QPointF> positions;
+    };
+    mutable struct {
+        std::vector<QPointF> positions;
+        std::vector<quint32> indexes;
+        std::vector<std::size_t> order;
+        std::vector<qreal> edges;
+        std::vector<Batch> batches;
+        std::vector<Span> spans;
+        std::vector<int> cuts;
+    } m_scratch;
     mutable int m_laidOut = 0;
     mutable qreal m_widest = 0; // of the pieces laid out, with the margins
     mutable bool m_widerNoted = false;
