@@ -60,8 +60,10 @@ namespace {
 // Index text written ahead at a time: a few writes for a list of the usual size.
 constexpr std::size_t kWriteAhead = 4 * 1024 * 1024;
 
-// A piece smaller than this costs more in its thread than it saves.
-constexpr std::int64_t kLeastScanPiece = 1024 * 1024;
+// A piece smaller than this costs more in its thread than it saves (at
+// 6 MB the threads' own pages and mappings cost more than they gained on a
+// loaded machine).
+constexpr std::int64_t kLeastScanPiece = 4 * 1024 * 1024;
 
 // One piece's topics into a store of its own.
 class PieceSink : public SeparatedScanSink {

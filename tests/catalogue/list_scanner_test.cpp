@@ -122,7 +122,7 @@ private slots:
     void missingListKeepsTable();
     void oversizedListRefused();
     void readErrorEndsScan();
-    void indexWrittenAhead_data() { topicsAcrossReadBlocks_data(); }
+    void indexWrittenAhead_data();
     void indexWrittenAhead();
 
 private:
@@ -516,21 +516,23 @@ void ListScannerTest::tableHoldsTheIndexText()
 void ListScannerTest::topicsAcrossReadBlocks_data()
 {
     QTest::addColumn<int>("threads");
-    QTest::newRow("one thread") << 1;
-    // Pieces of a megabyte or more, each scanned on a thread of its own.
-    QTest::newRow("in pieces at once") << 4;
+    QTest::addColumn<int>("megabytes");
+    QTest::newRow("one thread") << 1 << 5;
+    // Pieces of a few megabytes or more, each scanned on a thread of its own.
+    QTest::newRow("in pieces at once") << 4 << 9;
 }
 
 void ListScannerTest::topicsAcrossReadBlocks()
 {
     QFETCH(int, threads);
+    QFETCH(int, megabytes);
     QRandomGenerator random(20240229);
     const QByteArray ends[] = { "\r\n", "\n", "\r" };
     QByteArray bytes = "Header line\r\n";
     TopicTable expected { record("[List Info]", "", "!", 0, 0) };
     qint64 pendingOffset = 0;
     const char categories[] = "BDbV!#";
-    for (int topic = 0; bytes.size() < 5 * 1024 * 1024; ++topic) {
+    for (int topic = 0; bytes.size() < megabytes * 1024 * 1024; ++topic) {
         expected.back().length = std::to_string(bytes.size() - pendingOffset);
         const char category = categories[topic % 6];
         const QByteArray id = QByteArray::number(topic);
@@ -690,6 +692,14 @@ void ListScannerTest::readErrorEndsScan()
     QCOMPARE(m_feedback.busyShown, 1);
     QCOMPARE(m_feedback.busyClosed, 1);
     QCOMPARE(m_feedback.statusUpdates, 0);
+}
+
+void ListScannerTest::indexWrittenAhead_data()
+{
+    QTest::addColumn<int>("threads");
+    QTest::newRow("one thread") << 1;
+    // Two pieces of 5.6 MB, the second starting in the first part.
+    QTest::newRow("in pieces at once") << 4;
 }
 
 // An index of megabytes goes out while the scan runs: in the file, the set's
