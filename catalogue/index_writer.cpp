@@ -32,9 +32,7 @@ void IndexWriter::end(const DirEntry& listEntry)
     // The list's time, not its mode: an index is made as any new file is
     // (0666 less the umask), readable even beside a list that is not.
     stampOpenFileTime(m_file.descriptor().get(), listEntry); // a failed stamp only leaves it stale
-    // The old index is a cache: freeing its blocks need not hold up the
-    // rename, and a failure that leaves no index only costs a scan.
-    m_file.close(AtomicFileWriter::Replaced::RemovedWhileFlushing);
+    m_file.close();
 }
 
 void IndexWriter::abandon()

@@ -24,10 +24,9 @@ public:
     // Writes, and starts the disk on what is written so far; throws IoError.
     void writeAhead(std::string_view indexText);
 
-    // Stamps the file, then puts it in place of the old index, which is
-    // removed while the new one is flushed; a failed stamp is ignored (the
-    // index then simply is not current). Throws IoError when the last write,
-    // the flush or the renaming fails: the old index may be gone then too.
+    // Stamps the file, then puts it in place of the old index; a failed
+    // stamp is ignored (the index then simply is not current). Throws
+    // IoError when the last write or the renaming fails.
     void end(const DirEntry& listEntry);
 
     void abandon(); // after an error: removes the new file, the old index stays

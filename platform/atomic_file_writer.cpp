@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -73,28 +72,13 @@ int AtomicFileWriter::open(const std::string& path, bool keepMode)
     return 0;
 }
 
-int AtomicFileWriter::commit(Replaced replaced)
+int AtomicFileWriter::commit()
 {
     if (!m_fd.isOpen())
         return EBADF;
     int err = commitFault() ? commitFault()(m_temporary) : 0;
-    std::thread remover;
-    if (err == 0 && replaced == Replaced::RemovedWhileFlushing) {
-        try {
-            remover = std::thread([path = m_path] {
-                // What the rename would replace, and only that: never a folder.
-                struct stat st {};
-                if (::lstat(path.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)))
-                    ::unlink(path.c_str());
-            });
-        } catch (const std::exception&) {
-            // No thread to spare: the rename replaces it, as it would anyway.
-        }
-    }
     if (err == 0 && ::fsync(m_fd.get()) != 0)
         err = errno;
-    if (remover.joinable())
-        remover.join();
     if (const int closeErr = m_fd.close(); err == 0)
         err = closeErr;
     if (err == 0 && ::rename(m_temporary.c_str(), m_path.c_str()) != 0)

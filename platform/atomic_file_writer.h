@@ -30,18 +30,9 @@ public:
     bool isOpen() const { return m_fd.isOpen(); }
     const FileDescriptor& file() const { return m_fd; }
 
-    // What becomes of the file at `path` before the new one takes its place.
-    enum class Replaced {
-        // It stays until the rename replaces it: a failure leaves it as it was.
-        Kept,
-        // It is removed while the new file is flushed, so that the rename
-        // does not wait for its blocks to be freed: for a cache, which a
-        // failure may then leave missing, but never half-written.
-        RemovedWhileFlushing,
-    };
     // Flushes the file to the disk and renames it over `path`. 0, or the
     // errno of the step that failed; the temporary file is removed then.
-    int commit(Replaced replaced = Replaced::Kept);
+    int commit();
     // Closes and removes the temporary file; `path` stays as it was.
     void abandon();
 

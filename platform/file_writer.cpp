@@ -84,7 +84,7 @@ void FileWriter::startWriteback()
 #endif
 }
 
-void FileWriter::close(AtomicFileWriter::Replaced replaced)
+void FileWriter::close()
 {
     if (!m_out.isOpen())
         return;
@@ -94,7 +94,7 @@ void FileWriter::close(AtomicFileWriter::Replaced replaced)
         abandon();
         throw;
     }
-    if (const int err = m_out.commit(replaced))
+    if (const int err = m_out.commit())
         throw IoError(ioErrorText("Write error", m_path, err));
 }
 

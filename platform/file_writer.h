@@ -39,8 +39,7 @@ public:
     // rename finds less to wait for; throws IoError.
     void startWriteback();
 
-    // Flushes and puts the file in place; throws IoError.
-    void close(AtomicFileWriter::Replaced replaced = AtomicFileWriter::Replaced::Kept);
+    void close();   // flushes and puts the file in place; throws IoError
     void abandon(); // removes the new file without flushing or throwing
 
 private:

@@ -163,9 +163,6 @@ private slots:
     void fileWriterStampsBeforeRenaming();
     void atomicWriterLeavesNothingBehind();
     void fileWriterFailedCommitKeepsTheOldFile();
-    void cacheReplacedWhileFlushing_data();
-    void cacheReplacedWhileFlushing();
-    void cacheFailedCommitLeavesNone();
     void removeTreeNeverFollowsLinks();
     void createNewFileTakesNoExistingPath();
 
@@ -1153,58 +1150,6 @@ void PlatformTest::fileWriterFailedCommitKeepsTheOldFile()
     QCOMPARE(readBytes(path("index")), QByteArray("earlier"));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
         QStringList { "index" });
-}
-
-void PlatformTest::cacheReplacedWhileFlushing_data()
-{
-    QTest::addColumn<bool>("link");
-    QTest::newRow("a file at the path") << false;
-    QTest::newRow("a link at the path") << true;
-}
-
-// A cache's old file goes while the new one is flushed: the new one stands
-// at the path, a link there is replaced and what it points to left alone.
-void PlatformTest::cacheReplacedWhileFlushing()
-{
-    QFETCH(bool, link);
-    const std::string name = path("index").toStdString();
-    if (link) {
-        QVERIFY(writeBytes(path("target"), "pointed to"));
-        QVERIFY(::symlink(path("target").toStdString().c_str(), name.c_str()) == 0);
-    } else {
-        QVERIFY(writeBytes(path("index"), "earlier"));
-    }
-    tavo::FileWriter writer;
-    QVERIFY(writer.create(name));
-    writer.write("later");
-    writer.close(tavo::AtomicFileWriter::Replaced::RemovedWhileFlushing);
-    QVERIFY(!QFileInfo(path("index")).isSymLink());
-    QCOMPARE(readBytes(path("index")), QByteArray("later"));
-    QStringList expected { "index" };
-    if (link) {
-        QCOMPARE(readBytes(path("target")), QByteArray("pointed to"));
-        expected << "target";
-    }
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
-        expected);
-}
-
-// A cache whose commit fails is reported and leaves neither file: never the
-// new one half-made, and the old one may be gone already.
-void PlatformTest::cacheFailedCommitLeavesNone()
-{
-    const std::string name = path("index").toStdString();
-    QVERIFY(writeBytes(path("index"), "earlier"));
-    tavo::AtomicFileWriter::setCommitFault([](const std::string& temporary) {
-        ::unlink(temporary.c_str());
-        return 0;
-    });
-    const auto noFault = qScopeGuard([] { tavo::AtomicFileWriter::setCommitFault({}); });
-    tavo::FileWriter writer;
-    QVERIFY(writer.create(name));
-    writer.write("later");
-    QVERIFY_THROWS_EXCEPTION(tavo::IoError, writer.close(tavo::AtomicFileWriter::Replaced::RemovedWhileFlushing));
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), QStringList());
 }
 
 QTEST_GUILESS_MAIN(PlatformTest)
