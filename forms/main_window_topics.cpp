@@ -6,6 +6,7 @@
 #include "links/topic_links.h"
 #include "session/list_session.h"
 #include "text/list_text_qstring.h"
+#include "ui/widget_under_mouse.h"
 #include "view/splitter_share.h"
 #include "view/topic_pane.h"
 #include "view/topic_view_model.h"
@@ -124,7 +125,9 @@ void TMainForm::restoreHintWhenIdle()
     QTimer::singleShot(0, &m_handlers, [this] {
         if (m_applicationHint != loadingTopicHint())
             return; // another hint came meanwhile
-        QWidget* under = QApplication::widgetAt(QCursor::pos());
+        // As the last crossing events left it: asking the window system
+        // where the mouse is cost more than the rest of a Down key under X.
+        QWidget* under = widgetUnderMouse();
         m_applicationHint = under ? under->statusTip() : QString();
         // Painted with the rest on the normal path: at once, the panel was
         // painted again with the status bar behind it, after every key.
