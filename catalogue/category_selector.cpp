@@ -110,6 +110,19 @@ CategorySelector::CategorySelector(QWidget* parent)
     list->setUniformItemSizes(true);
     setView(list);
     setItemDelegate(new CategoryEntryDelegate(this));
+    connect(this, qOverload<int>(&QComboBox::activated), this, &CategorySelector::CategoryComboBoxChange);
+}
+
+void CategorySelector::CategoryComboBoxEnter()
+{
+    m_rememberedCategory = selectedCategory();
+}
+
+void CategorySelector::CategoryComboBoxChange()
+{
+    const char category = selectedCategory();
+    if (category != m_rememberedCategory)
+        emit categoryChosen(category);
 }
 
 void CategorySelector::setEntries(const std::vector<std::string>& entries)
@@ -162,7 +175,7 @@ void CategorySelector::focusInEvent(QFocusEvent* event)
     QComboBox::focusInEvent(event);
     // Closing the drop-down or reactivating the window is no new visit.
     if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
-        emit entered();
+        CategoryComboBoxEnter();
 }
 
 } // namespace tavo

@@ -29,14 +29,23 @@ public:
     void showPopup() override;
 
 signals:
-    void entered(); // the selector took the focus
+    // An entry was chosen whose category differs from the one selected when
+    // the selector last took the focus.
+    void categoryChosen(char category);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
 
 private:
+    // The design's handlers of OnEnter and OnChange: the category is
+    // remembered as the selector takes the focus, and a choice of another
+    // one is told (categoryChosen); the remembered one stays.
+    void CategoryComboBoxEnter();
+    void CategoryComboBoxChange();
+
     std::vector<std::string> m_entries;
+    char m_rememberedCategory = 0;
 };
 
 } // namespace tavo

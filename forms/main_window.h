@@ -207,8 +207,6 @@ private:
     void ListListFileClick(QAction* item);
     void ListOtherClick();
     void OptionsCreateindexfileClick();
-    void CategoryComboBoxEnter();
-    void CategoryComboBoxChange();
     void TopicsStringGridClick();
     void TopicsHeaderSizing(int section, int oldWidth, int newWidth);
     void FormResize();
@@ -331,7 +329,6 @@ private:
     // Menus whose aboutToShow must run before their items' shortcuts.
     tavo::MenuShortcuts* m_menuShortcuts = nullptr;
     QString m_applicationHint;
-    char m_rememberedCategory = 0;
 
     tavo::HelpSystem* m_help = nullptr;
     ConfigAdapter m_configHost { *this };

@@ -161,9 +161,7 @@ void TMainForm::buildToolBar()
     CategoryComboBox->setGeometry(selectorLeft, 3, 329 - selectorLeft, 21);
     CategoryComboBox->setEnabled(false);
     CategoryLabel->setBuddy(CategoryComboBox);
-    m_guard.connect(CategoryComboBox, &tavo::CategorySelector::entered, &m_handlers, this, &TMainForm::CategoryComboBoxEnter);
-    m_guard.connect(CategoryComboBox, qOverload<int>(&QComboBox::activated), &m_handlers, this,
-        &TMainForm::CategoryComboBoxChange);
+    m_guard.connect(CategoryComboBox, &tavo::CategorySelector::categoryChosen, &m_handlers, this, &TMainForm::ShowCategory);
 
     auto* bevel1 = new QFrame(PanelToolBar);
     bevel1->setObjectName("Bevel1");

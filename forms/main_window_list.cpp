@@ -194,18 +194,6 @@ void TMainForm::showCategoryRows(char category)
     TopicsStringGrid->viewport()->repaint();
 }
 
-void TMainForm::CategoryComboBoxEnter()
-{
-    m_rememberedCategory = CategoryComboBox->selectedCategory();
-}
-
-void TMainForm::CategoryComboBoxChange()
-{
-    const char category = CategoryComboBox->selectedCategory();
-    if (category != m_rememberedCategory)
-        ShowCategory(category);
-}
-
 // ---- List menu ----
 
 void TMainForm::BuildListMenu()
