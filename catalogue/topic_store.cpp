@@ -245,7 +245,10 @@ const char* TopicStore::cutLine(const char* p, const char* end, bool& formed)
         if (number(p + 3, q, offset) && q < end && *q == '\x16' && number(q + 1, r, length) && end - r >= 2 && r[0] == '\x17'
             && r[1] == '\x1f') {
             const char* const lineEnd = findLineBreak<false>(r + 2, end);
-            m_rows.push_back(Row { line, std::int32_t(offset), std::int32_t(length) });
+            Row& row = m_rows.emplace_back();
+            row.line = line;
+            row.offset = std::int32_t(offset);
+            row.length = std::int32_t(length);
             m_categories.push_back(p[1]);
             m_lastLineEnd = std::size_t(lineEnd - m_text.data());
             formed = true;

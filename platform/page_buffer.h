@@ -92,6 +92,9 @@ public:
     }
     void letGo() { m_bytes.letGo(); }
     void push_back(const T& value) { std::memcpy(m_bytes.extend(sizeof(T)), &value, sizeof(T)); }
+    // A row at the end, its fields to be set: a row passed whole is built on
+    // the stack and loaded back in one piece, which stalls at every row.
+    T& emplace_back() { return *::new (static_cast<void*>(m_bytes.extend(sizeof(T)))) T; }
     // `n` more rows at the end, uninitialised; gives the first.
     T* extend(std::size_t n) { return std::launder(reinterpret_cast<T*>(m_bytes.extend(n * sizeof(T)))); }
     void clear() { m_bytes.clear(); }
