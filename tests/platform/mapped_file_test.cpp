@@ -194,9 +194,9 @@ void MappedFileTest::anotherSigbusStillEndsTheProcess()
     int status = 0;
     QCOMPARE(::waitpid(child, &status, 0), child);
     ::munmap(theirs, bytes.size());
-    // Ended by the signal, or by a sanitizer's handler that was there first.
-    QVERIFY2((WIFSIGNALED(status) && WTERMSIG(status) == SIGBUS) || (WIFEXITED(status) && WEXITSTATUS(status) != 0),
-        qPrintable(QString::number(status)));
+    // The read never came back: the process ended by the signal, or by the
+    // handler that was there first (a sanitizer's aborts, or exits).
+    QVERIFY2(!(WIFEXITED(status) && WEXITSTATUS(status) == 0), qPrintable(QString::number(status)));
     QVERIFY(!ours.damaged());
 }
 
