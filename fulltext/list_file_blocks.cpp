@@ -73,10 +73,17 @@ std::size_t firstBlockSize(std::int64_t size)
     return std::size_t(std::min<std::int64_t>(std::max<std::int64_t>(size, 1), kListFileBlockSize));
 }
 
+// Past this a list is read, not mapped. A mapping pays a fault for each
+// of the page cache's pieces it touches: a few hundred for a list of 141 MB
+// read in large pieces, where it saved a fifth of a count's time; 17,000 for
+// one of 1.4 GB whose cache was in small pieces, where it cost 15% more
+// than the reads.
+constexpr std::int64_t kLargestMappedList = std::int64_t(512) << 20;
+
 MappedFile mapOnlyFile(const RandomAccessFile& file, std::int64_t size)
 {
     const FileDescriptor* only = file.onlyFile();
-    return only && size > 0 ? MappedFile::map(*only, std::size_t(size)) : MappedFile();
+    return only && size > 0 && size <= kLargestMappedList ? MappedFile::map(*only, std::size_t(size)) : MappedFile();
 }
 
 } // namespace
