@@ -13,6 +13,10 @@
 #   -d :N          the X display of the Xvfb server the script starts (default :99)
 #   --help-file F  both builds read the help file F instead of their own, so the
 #                  help window compares its layout alone, not the help's text
+#   --pane         instead of the shots below, the topic pane's: for each of the
+#                  pane's font sizes 8 and 14 and each code page (437, 1252), set
+#                  in the viewer's settings before it starts, five shots of the
+#                  list's copy with high bytes in topic 100E (see "Pane shots")
 #
 # Each build runs once, under an Xvfb server of its own (1280x1024x24,
 # 96 dpi, no window manager), with HOME, XDG_CONFIG_HOME, XDG_CACHE_HOME and
@@ -33,6 +37,13 @@
 # over 1.2 s, longer than a caret's blink), not after a fixed sleep; the
 # mouse is parked outside the window, so no hover or tooltip shows. A step
 # whose expected window title does not come says so and the run goes on.
+# Pane shots (--pane), one run a size and code page, named SIZE_PAGE_*:
+#   1_topic   topic 100E (formatted, links, bytes 0x84 0x8E 0xE1 0xB0-0xB2 0xDB)
+#   2_select  a drag selection over its first lines
+#   3_tab     a click in the pane, then Tab: its first link selected
+#   4_follow  Enter on it: the link followed (a table of the same topic)
+#   5_mark    the search of all topics for "cursor", its second hit opened:
+#             the hit marked in the pane
 # Then `compare -metric AE` (pixels that differ) for each pair, and the
 # main window's titles at each shot (titles.txt); the exit status is 1
 # when anything differs, 2 on an error.
@@ -45,11 +56,13 @@ out=""
 display=":99"
 help_file=""
 shots_only=0
+pane=0
 while [ $# -gt 0 ]; do
     case "$1" in
         -o) out=$2; shift 2 ;;
         -d) display=$2; shift 2 ;;
         --help-file) help_file=$(realpath "$2"); shift 2 ;;
+        --pane) pane=1; shift ;;
         --shots) shots_only=1; shift ;;
         -h|--help) sed -n '2,/^set -u/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
         *) break ;;
@@ -60,7 +73,7 @@ if [ "$shots_only" = 1 ] && [ $# -eq 1 ]; then
 elif [ "$shots_only" = 0 ] && [ $# -eq 2 ]; then
     builds=("$1" "$2")
 else
-    echo "usage: $0 [-o DIR] [-d :N] [--help-file F] BUILD_A BUILD_B | --shots BUILD" >&2
+    echo "usage: $0 [-o DIR] [-d :N] [--help-file F] [--pane] BUILD_A BUILD_B | --shots BUILD" >&2
     exit 2
 fi
 
@@ -165,14 +178,25 @@ shot() {
     echo "  $(basename "$file")"
 }
 
-# Runs build $1 and writes its four shots into folder $2.
-take_shots() {
-    local build=$1 dest=$2 run bin w
+# Starts build $1 under a fresh Xvfb with fresh settings (their [Config]
+# lines $3, may be empty) on copies of the sample lists (topic 100E given
+# high bytes when $4 is 1), results into folder $2; sets w, the main window.
+start_viewer() {
+    local build=$1 dest=$2 config=$3 high=$4 run bin
     run=$(mktemp -d "$tmp/run-XXXXXX")
     mkdir -p "$run/home" "$run/config" "$run/cache" "$run/data" "$run/runtime" "$run/lists" "$dest"
-    rm -f "$dest/titles.txt"
     chmod 700 "$run/runtime"
     cp "$samples"/*.LST "$run/lists/"
+    if [ "$high" = 1 ]; then
+        # Bytes that differ between the code pages (CP437: a umlaut, A umlaut,
+        # sharp s, shades and a block), written into a line of topic 100E.
+        LC_ALL=C sed -i "s/^\t  scrolling the screen when/\t  scrolling $(printf '\204\216\341 \260\261\262\333') the screen when/" \
+            "$run/lists/INTERRUP.LST"
+    fi
+    if [ -n "$config" ]; then
+        mkdir -p "$run/config/Merrowin/TAVO Viewer"
+        printf '[Config]\n%s\n' "$config" >"$run/config/Merrowin/TAVO Viewer/1B.ini"
+    fi
     bin=$(cd "$build/bin" && pwd)
     if [ -n "$help_file" ]; then
         # The viewer reads the help file beside its program.
@@ -199,7 +223,7 @@ take_shots() {
     (cd "$run/lists" && exec env -i PATH="$PATH" DISPLAY="$display" QT_QPA_PLATFORM=xcb \
         HOME="$run/home" XDG_CONFIG_HOME="$run/config" XDG_CACHE_HOME="$run/cache" \
         XDG_DATA_HOME="$run/data" XDG_RUNTIME_DIR="$run/runtime" LANG=C.UTF-8 LC_ALL=C.UTF-8 \
-        "$bin/tavoviewer" "$run/lists/INTERRUP.LST") >"$dest/viewer.log" 2>&1 &
+        "$bin/tavoviewer" "$run/lists/INTERRUP.LST") >>"$dest/viewer.log" 2>&1 &
     viewer=$!
     w=$(timeout 30 xdotool search --sync --onlyvisible --name ' - TAVO Viewer$' | head -n 1)
     [ -n "$w" ] || { echo "no main window came; see $dest/viewer.log" >&2; exit 2; }
@@ -207,6 +231,19 @@ take_shots() {
     xdotool windowsize "$w" 1000 800
     xdotool windowfocus --sync "$w"
     wait_idle start
+}
+
+stop_viewer() {
+    kill "$viewer" 2>/dev/null; wait "$viewer" 2>/dev/null; viewer=""
+    kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; xvfb=""
+}
+
+# Runs build $1 and writes its shots into folder $2.
+take_shots() {
+    local build=$1 dest=$2 w
+    mkdir -p "$dest"
+    rm -f "$dest/titles.txt" "$dest/viewer.log"
+    start_viewer "$build" "$dest" "" 0
 
     xdotool key Down Down Down
     wait_title "$w" '* - 100E - *'
@@ -261,17 +298,61 @@ take_shots() {
     xdotool type --delay 20 cursor
     xdotool key Tab Tab Tab Down Return
     shot "$w" "$dest/8_find_text.png"
-
-    kill "$viewer" 2>/dev/null; wait "$viewer" 2>/dev/null; viewer=""
-    kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; xvfb=""
+    stop_viewer
 }
 
-names="1_topic 2_link 3_search 4_help 5_back 6_find 7_file_menu 8_find_text"
+# Runs build $1 once for each pane size and code page, its pane shots into $2.
+take_pane_shots() {
+    local build=$1 dest=$2 w size page p
+    mkdir -p "$dest"
+    rm -f "$dest/titles.txt" "$dest/viewer.log"
+    for size in 8 14; do
+        for page in 437 1252; do
+            p="$dest/${size}_${page}"
+            start_viewer "$build" "$dest" "$(printf 'topicfontsize=%s\nlistcodepage=%s' "$size" "$page")" 1
+            xdotool key Down Down Down
+            wait_title "$w" '* - 100E - *'
+            shot "$w" "${p}_1_topic.png"
+            # In the pane, window coordinates: from its first lines down two or three.
+            xdotool mousemove --window "$w" 40 590 mousedown 1 mousemove --window "$w" 120 600 \
+                mousemove --window "$w" 260 625 mouseup 1
+            park_mouse
+            shot "$w" "${p}_2_select.png"
+            xdotool mousemove --window "$w" 600 700 click 1
+            park_mouse
+            xdotool key Tab
+            shot "$w" "${p}_3_tab.png"
+            xdotool key Return
+            shot "$w" "${p}_4_follow.png"
+            xdotool key ctrl+shift+f
+            wait_idle_caret "the search dock"
+            xdotool type --delay 20 cursor
+            xdotool key Return
+            wait_idle_caret "the search"
+            xdotool key Down Return
+            shot "$w" "${p}_5_mark.png"
+            stop_viewer
+        done
+    done
+}
+
+if [ "$pane" = 1 ]; then
+    names=""
+    for size in 8 14; do
+        for page in 437 1252; do
+            for s in 1_topic 2_select 3_tab 4_follow 5_mark; do names="$names ${size}_${page}_$s"; done
+        done
+    done
+    take=take_pane_shots
+else
+    names="1_topic 2_link 3_search 4_help 5_back 6_find 7_file_menu 8_find_text"
+    take=take_shots
+fi
 echo "shots of ${builds[0]}"
-take_shots "${builds[0]}" "$out/a"
+$take "${builds[0]}" "$out/a"
 [ "$shots_only" = 1 ] && { echo "in $out/a"; exit 0; }
 echo "shots of ${builds[1]}"
-take_shots "${builds[1]}" "$out/b"
+$take "${builds[1]}" "$out/b"
 
 mkdir -p "$out/diff"
 status=0
