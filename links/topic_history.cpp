@@ -7,7 +7,8 @@
 
 #include <QAction>
 #include <QStringList>
-#include <QApplication>
+#include <QChildEvent>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QToolButton>
@@ -59,7 +60,7 @@ TopicHistory::TopicHistory(QWidget& window, QWidget& toolBar, ListSession& sessi
     };
     m_backButton = button("BackSpeedButton", "back", m_back, true);
     m_forwardButton = button("ForwardSpeedButton", "forward", m_forward, false);
-    qApp->installEventFilter(this);
+    watch(window);
     connect(&m_session, &ListSession::topicLeaving, this, [this](ShowCause) { topicLeaving(); });
     connect(&m_session, &ListSession::topicShown, this, [this](ShowCause cause) {
         if (cause != ShowCause::OnTheWay && m_session.shown())
@@ -172,8 +173,26 @@ void TopicHistory::update()
     m_forwardButton->setEnabled(m_history.canGoForward());
 }
 
+void TopicHistory::watch(QObject& widget)
+{
+    widget.installEventFilter(this);
+    for (QWidget* child : widget.findChildren<QWidget*>())
+        child->installEventFilter(this);
+}
+
 bool TopicHistory::eventFilter(QObject* watched, QEvent* event)
 {
+    // Widgets made later are watched from their birth, and once polished
+    // the history goes ahead of the filters they were given as they were
+    // made (a scroll area's own, which takes every press on its viewport).
+    if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildPolished) {
+        QObject* child = static_cast<QChildEvent*>(event)->child();
+        if (event->type() == QEvent::ChildPolished)
+            child->installEventFilter(this);
+        else if (child->isWidgetType())
+            watch(*child);
+        return false;
+    }
     if (event->type() != QEvent::MouseButtonPress)
         return false;
     auto* mouse = static_cast<QMouseEvent*>(event);

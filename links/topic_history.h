@@ -52,6 +52,10 @@ protected:
 
 private:
     void update();
+    // The press goes to the widget under the pointer, which may take it (the
+    // grid takes every press), so each widget of the window is watched, not
+    // the window alone.
+    void watch(QObject& widget);
     // The pane's scroll position and selection go with the current entry.
     void keepPlace();
     void fillMenu(QMenu& menu, bool back);

@@ -1,6 +1,7 @@
 // Links, history and go to in the real main window, driven offscreen.
 
 #include "support/main_window_fixture.h"
+#include "fulltext/search_all_controller.h"
 #include "links/go_to_box.h"
 #include "links/topic_history.h"
 #include "links/topic_links.h"
@@ -13,8 +14,10 @@
 #include <QMimeData>
 
 #include <QDialog>
+#include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QSignalSpy>
 
@@ -88,6 +91,8 @@ private slots:
     void followingShowsAllCategoriesWhenFiltered();
     void vanishedListIsANote();
     void backAndForward();
+    void mouseButtonsOverAnyControl_data();
+    void mouseButtonsOverAnyControl();
     void historyKeepsScroll();
     void historyKeepsLinks();
     void changedListIsPassedOver();
@@ -407,6 +412,42 @@ void LinksWindowTest::backAndForward()
     show("2131");
     QVERIFY(!history->forwardButton()->isEnabled());
     QCOMPARE(int(history->history().entries().size()), 2);
+    QCOMPARE(m_session->dialogs.calls.size(), 0);
+}
+
+// The mouse's back and forward buttons over any control of the window: those
+// that take every press themselves (the grid, the search pane's hits) and
+// those made after the history (the search pane) too.
+void LinksWindowTest::mouseButtonsOverAnyControl_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("the grid") << "TopicsStringGrid";
+    QTest::newRow("the topic pane") << "CurrentTopic";
+    QTest::newRow("the tool bar") << "PanelToolBar";
+    QTest::newRow("the category label") << "CategoryLabel";
+    QTest::newRow("the status bar") << "StatusPanel1";
+    QTest::newRow("the menu bar") << "MainMenuBar";
+    QTest::newRow("the search pane's field") << "SearchAllText";
+    QTest::newRow("the search pane's hits") << "SearchAllResults";
+}
+
+void LinksWindowTest::mouseButtonsOverAnyControl()
+{
+    QFETCH(QString, control);
+    TMainForm& form = start();
+    show("2100");
+    show("214C");
+    QTest::keySequence(form.focusWidget() ? form.focusWidget() : &form, QKeySequence("Ctrl+Shift+F"));
+    QTRY_VERIFY(form.searchAll()->dock()->isVisible());
+    QWidget* target = control == "MainMenuBar" ? form.menuBar() : form.findChild<QWidget*>(control);
+    QVERIFY2(target && target->isVisible(), qPrintable(control));
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(target))
+        target = area->viewport();
+
+    QTest::mouseClick(target, Qt::BackButton, {}, QPoint(5, 5));
+    QTRY_COMPARE(form.currentTopicId(), QString("2100"));
+    QTest::mouseClick(target, Qt::ForwardButton, {}, QPoint(5, 5));
+    QTRY_COMPARE(form.currentTopicId(), QString("214C"));
     QCOMPARE(m_session->dialogs.calls.size(), 0);
 }
 
