@@ -1,5 +1,6 @@
 #include "forms/main_window.h"
 #include "forms/status_panel.h"
+#include "forms/topics_height_share.h"
 #include "forms/warning_messages.h"
 
 #include "catalogue/category_selector.h"
@@ -63,7 +64,7 @@ TMainForm::TMainForm(const QStringList& arguments, Dialogs& dialogs, const QStri
     describeControls();
     buildNavigation();
     TopicsStringGrid->installEventFilter(&m_handlers);
-    Splitter->installEventFilter(&m_handlers);
+    m_topicsShare = new TopicsHeightShare(*Splitter, *TopicsStringGrid, m_settings, m_guard, &m_capabilities);
 
     Timer = new QTimer(this);
     Timer->setObjectName("Timer");
@@ -182,7 +183,7 @@ void TMainForm::showEvent(QShowEvent* event)
 void TMainForm::FormShow()
 {
     BuildListMenu();
-    sizeTopicsGrid();
+    m_topicsShare->apply();
     FormResize();
     // Only now is start-up over: every window exists and the messages of
     // start-up are answered, so the start-up list opens in the main loop.
@@ -266,16 +267,6 @@ void TMainForm::watchLayout(QObject* watched, QEvent* event)
     // The grid is laid out after the window's own resize event.
     if (watched == TopicsStringGrid && event->type() == QEvent::Resize)
         FormResize();
-    // The panes keep their share when the search dock takes or gives back
-    // room without the window changing size: the splitter's next resize
-    // after the dock came, went or changed size.
-    if (m_searchAll && watched == m_searchAll->dock()
-        && (event->type() == QEvent::Show || event->type() == QEvent::Hide || event->type() == QEvent::Resize))
-        m_searchDockMoved = true;
-    if (watched == Splitter && event->type() == QEvent::Resize && m_searchDockMoved && !TopicsStringGrid->isHidden()) {
-        m_searchDockMoved = m_searchAll && m_searchAll->dock()->isVisible();
-        QTimer::singleShot(0, &m_handlers, [this] { m_guard.run([this] { sizeTopicsGrid(); }); });
-    }
 }
 
 bool TMainForm::event(QEvent* event)

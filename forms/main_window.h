@@ -61,6 +61,7 @@ class TextZoom;
 class TopicFileCommands;
 class TopicZoom;
 class FindCommands;
+class TopicsHeightShare;
 } // namespace tavo
 
 // The main window: owns the program-wide state and routes every event to
@@ -245,10 +246,6 @@ private:
     void TopicsStringGridExit();
     void PrevSpeedButtonClick();
     void NextSpeedButtonClick();
-    void SplitterMoved();
-    // The grid's share of the height it shares with the topic pane, applied
-    // on every size change of the window.
-    void sizeTopicsGrid();
 
     // Links, history and go to.
     void buildNavigation();
@@ -347,7 +344,6 @@ private:
     // The search of all topics (main_window_search_all.cpp).
     void buildSearchAll();
     tavo::SearchAllController* m_searchAll = nullptr;
-    bool m_searchDockMoved = false; // the splitter is to take the panes' share again
     // Bookmarks (main_window_bookmarks.cpp).
     void buildBookmarks();
     void saveBookmarks();
@@ -356,6 +352,7 @@ private:
     tavo::TopicFileCommands* m_fileCommands = nullptr;
     tavo::TopicZoom* m_zoom = nullptr;
     tavo::FindCommands* m_find = nullptr;
+    tavo::TopicsHeightShare* m_topicsShare = nullptr;
 
     // The owner of the capabilities (links, history, go to, the glossary, the
     // search of all topics, bookmarks, the opening of lists): the last

@@ -373,5 +373,4 @@ void TMainForm::connectTopicViewHandlers()
     m_guard.connect(grid, &tavo::TopicsGrid::exit, &m_handlers, this, &TMainForm::TopicsStringGridExit);
     m_guard.connect(PrevSpeedButton, &QToolButton::clicked, &m_handlers, this, &TMainForm::PrevSpeedButtonClick);
     m_guard.connect(NextSpeedButton, &QToolButton::clicked, &m_handlers, this, &TMainForm::NextSpeedButtonClick);
-    m_guard.connect(Splitter, &QSplitter::splitterMoved, &m_handlers, this, &TMainForm::SplitterMoved);
 }

@@ -1,5 +1,6 @@
 #include "forms/main_window.h"
 #include "forms/main_window_search_all.h"
+#include "forms/topics_height_share.h"
 
 #include "fulltext/search_all_controller.h"
 #include "platform/dir_entry.h"
@@ -99,7 +100,7 @@ void TMainForm::buildSearchAll()
     m_searchAll = new SearchAllController(*host, m_session, *CurrentTopic, m_guard, &m_capabilities);
     host.release()->setParent(m_searchAll);
     m_searchAll->loadSettings();
-    m_searchAll->dock()->installEventFilter(&m_handlers);
+    m_topicsShare->watchDock(*m_searchAll->dock());
     // While the pane walks its hits with F3 and Shift+F3, the find's items lend it their keys.
     connect(m_searchAll->nextHitAction(), &QAction::enabledChanged, &m_handlers, [this](bool walking) {
         SearchSearchagain->setShortcut(walking ? QKeySequence() : QKeySequence(Qt::Key_F3));

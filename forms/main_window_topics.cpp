@@ -1,4 +1,5 @@
 #include "forms/main_window.h"
+#include "forms/topics_height_share.h"
 #include "forms/topic_zoom.h"
 
 #include "catalogue/category_selector.h"
@@ -7,7 +8,6 @@
 #include "session/list_session.h"
 #include "text/list_text_qstring.h"
 #include "ui/widget_under_mouse.h"
-#include "view/splitter_share.h"
 #include "view/topic_pane.h"
 #include "view/topic_view_model.h"
 #include "view/topics_grid.h"
@@ -51,7 +51,7 @@ void TMainForm::resizeEvent(QResizeEvent* event)
 {
     // The layout has placed the panes for the new size by now.
     QMainWindow::resizeEvent(event);
-    sizeTopicsGrid();
+    m_topicsShare->apply();
     FormResize();
 }
 
@@ -207,17 +207,6 @@ void TMainForm::NextSpeedButtonClick()
     TopicsStringGridKeyDown(Qt::Key_Down, Qt::NoModifier);
     if (!m_settings.singleclickview)
         LoadTopic();
-}
-
-void TMainForm::sizeTopicsGrid()
-{
-    applyTopicsHeightShare(*Splitter, m_settings.topicsheightperc);
-}
-
-void TMainForm::SplitterMoved()
-{
-    if (const auto share = currentTopicsHeightShare(*Splitter))
-        m_settings.topicsheightperc = *share;
 }
 
 void TMainForm::selectTopicRowAsClicked(int row)
