@@ -18,6 +18,7 @@ public:
     explicit WindowInputBlock(QWidget& window)
         : m_window(window)
     {
+        // On the application: a filter of the window's would come after MenuShortcuts, which would run a popup item's key.
         qApp->installEventFilter(this);
     }
 

@@ -5,10 +5,14 @@
 #include "support/main_window_fixture.h"
 
 #include "forms/find_window.h"
+#include "fulltext/search_all_controller.h"
+#include "links/topic_history.h"
 #include "view/topics_grid_delegate.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -118,6 +122,8 @@ private slots:
     void searchPreviousInTheTopicPane();
     void findButtonOnTheToolBar();
     void busyWhileSearching();
+    void busySearchDropsInput_data();
+    void busySearchDropsInput();
     void hitIsPaintedWithTheMarker();
     void searchInTheTopicPane();
     void topicViewFindWhileZoomed();
@@ -483,6 +489,60 @@ void FindWindowTest::busyWhileSearching()
     QCOMPARE(grid(form)->currentIndex().row(), hit + 1);
     QVERIFY(form.isEnabled());
     QVERIFY(QApplication::overrideCursor() == nullptr);
+}
+
+// What a busy search drops, tried while its "not found" message shows: keys
+// and clicks on the window's controls, its shortcuts, the topic pane's
+// popup items (run ahead of Qt's shortcuts by their own filter) and the
+// mouse's back button.
+void FindWindowTest::busySearchDropsInput_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::newRow("a key to the grid") << "Down";
+    QTest::newRow("a click on another row") << "click";
+    QTest::newRow("a shortcut of the window") << "Ctrl+Shift+F";
+    QTest::newRow("a popup item's key in the pane") << "Ctrl+C";
+    QTest::newRow("the mouse's back button") << "back";
+}
+
+void FindWindowTest::busySearchDropsInput()
+{
+    QFETCH(QString, input);
+    TMainForm& form = openList();
+    clickRow(form, 1);
+    clickRow(form, 2);
+    const QString shown = form.currentTopicId();
+    QVERIFY(form.topicHistory()->history().canGoBack());
+    QApplication::clipboard()->setText("before");
+    bool tried = false;
+    s->dialogs.whileShowingMessage = [&](const ScriptedDialogs::Call&) {
+        tried = true;
+        if (input == "Down") {
+            QTest::keyClick(grid(form), Qt::Key_Down);
+        } else if (input == "click") {
+            const QRect cell = grid(form)->visualRect(grid(form)->model()->index(4, 0));
+            QTest::mouseClick(grid(form)->viewport(), Qt::LeftButton, {}, cell.center());
+        } else if (input == "back") {
+            QTest::mouseClick(pane(form)->viewport(), Qt::BackButton, {}, QPoint(5, 5));
+        } else {
+            // The offscreen platform hands the activation back to no window.
+            s->reactivate();
+            if (input == "Ctrl+C") {
+                pane(form)->setFocus(Qt::OtherFocusReason);
+                QVERIFY(pane(form)->hasFocus());
+                pane(form)->selectCharacters(0, 6);
+            }
+            QTest::keySequence(form.focusWidget(), QKeySequence(input));
+        }
+    };
+    find("nowhere");
+    QVERIFY(tried);
+    QCOMPARE(s->dialogs.shown(), QStringList { notFound("nowhere") });
+    runQueuedEvents();
+    QCOMPARE(form.currentTopicId(), shown);
+    QCOMPARE(grid(form)->currentIndex().row(), 2);
+    QVERIFY(!form.searchAll()->dock()->isVisible());
+    QCOMPARE(QApplication::clipboard()->text(), QString("before"));
 }
 
 void FindWindowTest::hitIsPaintedWithTheMarker()
