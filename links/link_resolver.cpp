@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <unordered_map>
 
 namespace tavo {
@@ -215,6 +216,12 @@ bool isNamedList(const std::string& wholeName)
     return false;
 }
 
+// 32 bits of the identifier's hash, for finding its rows among the table's.
+std::uint32_t identifierHash(std::string_view identifier)
+{
+    return std::uint32_t(std::hash<std::string_view> {}(identifier));
+}
+
 } // namespace
 
 struct LinkResolver::Folder {
@@ -267,6 +274,8 @@ void LinkResolver::setOpenList(const std::string& path, SharedTopicStore store, 
     m_openFiles = files ? *files : listFilesOf(path);
     m_openStore = store;
     m_categoryStore = nullptr;
+    m_identifierHashesOf = nullptr;
+    m_identifierHashes = {};
     const std::string folder = folderOf(path);
     if (folder != m_folder) {
         m_folder = folder;
@@ -530,8 +539,21 @@ char LinkResolver::categoryOf(std::string_view identifier)
     const TopicStore& store = *m_openStore;
     if (m_categoryStore == &store && m_categoryIdentifier == identifier)
         return m_category;
+    // Every topic shown asks for its own identifier: the rows are found by a
+    // hash of it, which one pass over the table gives them all the first time.
+    if (m_identifierHashesOf != &store || m_identifierHashes.size() != store.size()) {
+        m_identifierHashes.clear();
+        m_identifierHashes.reserve(store.size());
+        for (std::size_t r = 0; r < store.size(); ++r)
+            m_identifierHashes.push_back(std::uint64_t(identifierHash(store.identifier(r))) << 32 | r);
+        std::sort(m_identifierHashes.begin(), m_identifierHashes.end());
+        m_identifierHashesOf = &store;
+    }
+    const std::uint64_t hash = identifierHash(identifier);
     char found = 0;
-    for (std::size_t r = 0; r < store.size(); ++r) {
+    for (auto it = std::lower_bound(m_identifierHashes.begin(), m_identifierHashes.end(), hash << 32);
+         it != m_identifierHashes.end() && *it >> 32 == hash; ++it) {
+        const std::size_t r = std::size_t(*it & 0xFFFFFFFFu);
         if (store.identifier(r) != identifier || !store.hasCategory(r))
             continue;
         const char category = store.category(r)[0];

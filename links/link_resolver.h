@@ -124,11 +124,14 @@ private:
     RandomAccessFile m_openText;
     SharedTopicStore m_kindOf; // the table whose kind m_openKind is
     ListKind m_openKind = ListKind::Separated;
-    // Every link of a topic asks for the category of the same topic, and the
-    // answer takes a pass over the whole table: the last one is kept.
+    // Every link of a topic asks for the category of the same topic: the
+    // last answer is kept.
     const TopicStore* m_categoryStore = nullptr;
     std::string m_categoryIdentifier;
     char m_category = 0;
+    // The open table's rows by identifier: the hash in the high 32 bits, the row in the low, sorted.
+    const TopicStore* m_identifierHashesOf = nullptr;
+    std::vector<std::uint64_t> m_identifierHashes;
     std::string m_folder;
     std::unique_ptr<Folder> m_names;
     std::unique_ptr<FolderLists> m_ownLists;

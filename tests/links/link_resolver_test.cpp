@@ -119,6 +119,8 @@ void LinkResolverTest::resolves_data()
     QTest::newRow("bx falls back to its ax") << in << "" << "INT 10/AX=4F02h/BX=0105h" << in << "INT 10 - VESA SuperVGA";
     QTest::newRow("general: the referring category") << in << "214C" << "INT 20" << in << "INT 20 - DOS 1+";
     QTest::newRow("general: another category, list order") << in << "2F1600" << "INT 20" << in << "INT 20 - Minix";
+    QTest::newRow("general: a referring identifier of two categories, list order")
+        << in << "20" << "INT 20" << in << "INT 20 - Minix";
     QTest::newRow("general: no referring topic, list order") << in << "" << "INT 20" << in << "INT 20 - Minix";
     QTest::newRow("i2c sub-address") << in << "" << "I2C 9Ch/00h" << "I2C.LST" << "I2C 9Ch/00h - VENDOR F";
     QTest::newRow("i2c sub-address and value") << in << "" << "I2C 86h/28h/19h" << "I2C.LST" << "I2C 86h/28h - VENDOR G";
