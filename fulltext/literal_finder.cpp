@@ -111,21 +111,25 @@ __attribute__((target("avx2"))) std::uint64_t nextCandidatesAvx2(const char* bas
     return 0;
 }
 
-// 64 bytes a step, while the byte after them can be read too.
-__attribute__((target("avx2"))) std::size_t findLoneCrAvx2(const char* base, std::size_t& i, std::size_t n)
+// Bit k set where at[k] is a CR not followed by an LF; reads at[0..64].
+__attribute__((target("avx2"))) inline std::uint64_t loneCrMaskAvx2(const char* at)
 {
     const __m256i cr = _mm256_set1_epi8('\r');
     const __m256i lf = _mm256_set1_epi8('\n');
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32));
+    const __m256i aNext = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 1));
+    const __m256i bNext = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 33));
+    const auto low = unsigned(_mm256_movemask_epi8(_mm256_andnot_si256(_mm256_cmpeq_epi8(aNext, lf), _mm256_cmpeq_epi8(a, cr))));
+    const auto high = unsigned(_mm256_movemask_epi8(_mm256_andnot_si256(_mm256_cmpeq_epi8(bNext, lf), _mm256_cmpeq_epi8(b, cr))));
+    return std::uint64_t(low) | std::uint64_t(high) << 32;
+}
+
+// 64 bytes a step, while the byte after them can be read too.
+__attribute__((target("avx2"))) std::size_t findLoneCrAvx2(const char* base, std::size_t& i, std::size_t n)
+{
     for (; i + 64 < n; i += 64) {
-        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + i));
-        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + i + 32));
-        const __m256i aNext = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + i + 1));
-        const __m256i bNext = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + i + 33));
-        const std::uint64_t lone = std::uint64_t(unsigned(_mm256_movemask_epi8(
-                                       _mm256_andnot_si256(_mm256_cmpeq_epi8(aNext, lf), _mm256_cmpeq_epi8(a, cr)))))
-            | std::uint64_t(
-                  unsigned(_mm256_movemask_epi8(_mm256_andnot_si256(_mm256_cmpeq_epi8(bNext, lf), _mm256_cmpeq_epi8(b, cr)))))
-                << 32;
+        const std::uint64_t lone = loneCrMaskAvx2(base + i);
         if (lone != 0)
             return i + std::size_t(__builtin_ctzll(lone));
     }
@@ -137,20 +141,12 @@ __attribute__((target("avx2"))) std::size_t findLoneCrAvx2(const char* base, std
 // the first lone CR seen, which may lie after that byte 26.
 __attribute__((target("avx2"))) std::size_t findTextEndAvx2(const char* base, std::size_t& i, std::size_t n, std::size_t& loneCr)
 {
-    const __m256i cr = _mm256_set1_epi8('\r');
-    const __m256i lf = _mm256_set1_epi8('\n');
     const __m256i sub = _mm256_set1_epi8('\x1a');
     for (; i + 65 <= n; i += 64) {
         const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + i));
         const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + i + 32));
         if (loneCr == std::string_view::npos) {
-            const __m256i aNext = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + i + 1));
-            const __m256i bNext = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + i + 33));
-            const std::uint64_t lone = std::uint64_t(unsigned(_mm256_movemask_epi8(
-                                           _mm256_andnot_si256(_mm256_cmpeq_epi8(aNext, lf), _mm256_cmpeq_epi8(a, cr)))))
-                | std::uint64_t(
-                      unsigned(_mm256_movemask_epi8(_mm256_andnot_si256(_mm256_cmpeq_epi8(bNext, lf), _mm256_cmpeq_epi8(b, cr)))))
-                    << 32;
+            const std::uint64_t lone = loneCrMaskAvx2(base + i);
             if (lone != 0)
                 loneCr = i + std::size_t(__builtin_ctzll(lone));
         }
