@@ -208,6 +208,7 @@ private:
     // The separator line is the title only of a topic that the text ends on.
     void titleFromSeparator(std::int64_t p, std::int64_t lineEnd);
     void separator(std::int64_t p, std::int64_t lineEnd, std::int64_t next);
+    void startListInfoAtFirstSeparator();
     // Shows the percentage at the first line end at or after m_due, if
     // the text holds one.
     void showDue();
@@ -286,16 +287,22 @@ void SeparatedScan::titleFromSeparator(std::int64_t p, std::int64_t lineEnd)
         makeTitle(std::string_view(m_window.at(p), std::size_t(lineEnd - p)), m_topic.title);
 }
 
+// What stands before the first separator is the list's own information.
+void SeparatedScan::startListInfoAtFirstSeparator()
+{
+    if (m_sawSeparator)
+        return;
+    m_sawSeparator = true;
+    m_topic.identifier = kListInfoIdentifier;
+    m_topic.category = '!';
+    m_topic.offset = 0;
+    m_topic.title.clear();
+}
+
 void SeparatedScan::separator(std::int64_t p, std::int64_t lineEnd, std::int64_t next)
 {
     const std::string_view line(m_window.at(p), std::size_t(lineEnd - p));
-    if (!m_sawSeparator) {
-        m_sawSeparator = true;
-        m_topic.identifier = kListInfoIdentifier;
-        m_topic.category = '!';
-        m_topic.offset = 0;
-        m_topic.title.clear();
-    }
+    startListInfoAtFirstSeparator();
     // A topic still waiting for its title has no text: it is replaced.
     if (!m_awaitingTitle)
         m_sink.topic(m_topic, p - m_topic.offset);
@@ -381,13 +388,7 @@ std::int64_t SeparatedScan::run(std::int64_t maxSize)
             m_awaitingTitle = m_topic.category != '!';
         } else if (p >= m_range.until && p != m_afterSeparator) {
             // The next piece's first separator: no topic awaits its title here.
-            if (!m_sawSeparator) {
-                m_sawSeparator = true;
-                m_topic.identifier = kListInfoIdentifier;
-                m_topic.category = '!';
-                m_topic.offset = 0;
-                m_topic.title.clear();
-            }
+            startListInfoAtFirstSeparator();
             m_sink.topic(m_topic, p - m_topic.offset);
             return kStopped;
         } else {
