@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 #include <iostream>
 
@@ -155,6 +156,21 @@ std::vector<CommandOption> TopicChoice::options()
         { "--offset", "--offset needs a number",
             [this](const std::string& value) { return readCount("--offset", value, false, offset); } },
     };
+}
+
+int TopicChoice::readFrom(OpenedList& opened, const std::string& list, std::size_t& topic, std::string& bytes) const
+{
+    if (!opened.open(list, false))
+        return kFailure;
+    const std::optional<std::size_t> chosen = find(opened.catalogue, list);
+    if (!chosen)
+        return kNotFound;
+    std::optional<std::string> read = opened.readTopic(*chosen);
+    if (!read)
+        return kFailure;
+    topic = *chosen;
+    bytes = std::move(*read);
+    return kOk;
 }
 
 std::optional<std::size_t> TopicChoice::find(const ListCatalogue& catalogue, const std::string& list) const

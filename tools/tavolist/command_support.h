@@ -81,6 +81,9 @@ struct TopicChoice {
     std::optional<std::string> takeListAndTopic(const std::vector<std::string>& args, std::string& list, const char* command);
     // The row of the topic chosen; nothing, after saying why, when there is none.
     std::optional<std::size_t> find(const ListCatalogue& catalogue, const std::string& list) const;
+    // Opens `list` into `opened` and reads the chosen topic's row and bytes:
+    // kOk, or the exit code of what failed, after saying why.
+    int readFrom(OpenedList& opened, const std::string& list, std::size_t& topic, std::string& bytes) const;
 };
 
 // identifier, category, offset, length and title, separated by tabs, bytes

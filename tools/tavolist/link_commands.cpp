@@ -72,23 +72,18 @@ int runLinks(const std::vector<std::string>& args)
     if (const auto wrong = choice.takeListAndTopic(args, list, "links"))
         return usageError(*wrong);
     OpenedList opened;
-    if (!opened.open(list, false))
-        return kFailure;
-    const std::optional<std::size_t> topic = choice.find(opened.catalogue, list);
-    if (!topic)
-        return kNotFound;
-    const std::optional<std::string> read = opened.readTopic(*topic);
-    if (!read)
-        return kFailure;
-    const std::string& bytes = *read;
+    std::size_t topic = 0;
+    std::string bytes;
+    if (const int failed = choice.readFrom(opened, list, topic, bytes); failed != kOk)
+        return failed;
     LinkResolver resolver;
     resolver.setOpenList(opened.catalogue.listPath(), opened.catalogue.topicStore(), &opened.handle,
         &opened.catalogue.listFiles());
     std::string out;
     for (const TopicReference& ref : resolver.references(bytes)) {
         out.append(ref.text);
-        const LinkResolution r = resolver.resolveReference(ref.text, opened.catalogue.topics().identifier(*topic),
-            opened.catalogue.topics().categoryByte(*topic));
+        const LinkResolution r = resolver.resolveReference(ref.text, opened.catalogue.topics().identifier(topic),
+            opened.catalogue.topics().categoryByte(topic));
         if (r.resolved())
             out += '\t' + nameOfList(opened.catalogue, r.listPath) + '\t' + std::to_string(r.topicOffset) + '\n';
         else

@@ -3,7 +3,7 @@
 #include "command_support.h"
 
 #include <cstdio>
-#include <optional>
+#include <string>
 
 namespace tavo {
 
@@ -16,16 +16,11 @@ int runShow(const std::vector<std::string>& args)
     if (const auto wrong = choice.takeListAndTopic(args, list, "show"))
         return usageError(*wrong);
 
-    OpenedList& opened = listKeptToExit();
-    if (!opened.open(list, false))
-        return kFailure;
-    const std::optional<std::size_t> topic = choice.find(opened.catalogue, list);
-    if (!topic)
-        return kNotFound;
-    const std::optional<std::string> bytes = opened.readTopic(*topic);
-    if (!bytes)
-        return kFailure;
-    std::fwrite(bytes->data(), 1, bytes->size(), stdout);
+    std::size_t topic = 0;
+    std::string bytes;
+    if (const int failed = choice.readFrom(listKeptToExit(), list, topic, bytes); failed != kOk)
+        return failed;
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
     return kOk;
 }
 
