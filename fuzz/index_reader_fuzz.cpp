@@ -206,6 +206,23 @@ bool plainAllFollowSeparators(const std::vector<TopicFields>& records, std::stri
     return true;
 }
 
+// The kind as the list's reader sees it: its text ends at the first byte 26,
+// and every line that starts within the recognition bytes is read whole.
+ListKind plainListKind(std::string_view text)
+{
+    const std::string_view body = text.substr(0, text.find('\x1a'));
+    std::size_t end = 0;
+    while (end < body.size() && end < kRecognitionBytes) {
+        const std::size_t lineEnd = body.find_first_of("\r\n", end);
+        if (lineEnd == std::string_view::npos) {
+            end = body.size();
+            break;
+        }
+        end = lineEnd + (body[lineEnd] == '\r' && lineEnd + 1 < body.size() && body[lineEnd + 1] == '\n' ? 2 : 1);
+    }
+    return recogniseListKind(body.substr(0, end));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -247,7 +264,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool textFits = false;
     if (fits) {
         FUZZ_CHECK(list.open(listPath));
-        const bool entries = recogniseListKind(text.substr(0, kRecognitionBytes)) != ListKind::Separated;
+        const bool entries = plainListKind(text) != ListKind::Separated;
         textFits = indexFitsListText(*cut, list, entries);
         const bool tail = plainTailFits(expected, text);
         FUZZ_CHECK(!textFits || tail);
