@@ -74,7 +74,7 @@ public:
         form->show();
         QCoreApplication::processEvents();
         if (!folder.empty())
-            form->configHost().setListDirectory(folder);
+            form->helpAndDialogs().configHost().setListDirectory(folder);
         form->OpenList(QString::fromStdString(listPath));
         controller = form->searchAll();
         controller->action()->trigger();

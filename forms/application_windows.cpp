@@ -5,6 +5,7 @@
 #include "forms/configuration_window.h"
 #include "forms/find_commands.h"
 #include "forms/find_window.h"
+#include "forms/help_and_dialogs.h"
 #include "forms/main_window.h"
 #include "help/help_system.h"
 
@@ -22,7 +23,7 @@ ApplicationWindows::ApplicationWindows(const QStringList& arguments, tavo::Dialo
         makeDialogs(dialogs);
     else {
         const auto make = [this, &dialogs] { makeDialogs(dialogs); };
-        MainForm->setDialogsMaker(make);
+        MainForm->helpAndDialogs().setDialogsMaker(make);
         MainForm->find().setFormMaker(make);
     }
 }
@@ -36,10 +37,11 @@ void ApplicationWindows::makeDialogs(tavo::Dialogs& dialogs)
     AboutForm = new TAboutForm(MainForm.get());
     FindForm = new TFindForm(MainForm.get());
 
-    tavo::HelpSystem& help = MainForm->help();
-    ConfigForm->attach(MainForm->configHost(), dialogs, &help);
-    MainForm->setConfigForm(ConfigForm);
-    MainForm->setAboutForm(AboutForm);
+    tavo::HelpAndDialogs& windowDialogs = MainForm->helpAndDialogs();
+    tavo::HelpSystem& help = windowDialogs.help();
+    ConfigForm->attach(windowDialogs.configHost(), dialogs, &help);
+    windowDialogs.setConfigForm(ConfigForm);
+    windowDialogs.setAboutForm(AboutForm);
     // The find dialog's controls have no help of their own: F1 there asks
     // only for what the focused control or its container offers.
     QObject::connect(FindForm, &TFindForm::helpRequested, FindForm, [&help, find = FindForm] {

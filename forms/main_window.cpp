@@ -131,7 +131,10 @@ void TMainForm::FormCreate(const QStringList& arguments, const QString& helpFile
     m_session.catalogue().setListPath(
         m_shell.commandLineList.isEmpty() ? m_settings.defstartuplist : m_shell.commandLineList.toStdString());
 
-    findHelpFile(helpFilePath);
+    ConfigWindow& configPart = *this;
+    m_helpAndDialogs = new HelpAndDialogs(helpFilePath,
+        { *OptionsConfiguration, *HelpMenu, *HelpHelpindex, *HelpMenuSeparator1, *HelpAbout }, m_settings, configPart, m_guard,
+        &m_capabilities);
 }
 
 void TMainForm::LoadSettings()

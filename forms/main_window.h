@@ -4,10 +4,10 @@
 #include "catalogue/list_opening.h"
 #include "find/find_window_host.h"
 #include "forms/busy_message_window.h"
+#include "forms/help_and_dialogs.h"
 #include "platform/warning.h"
 #include "session/list_session.h"
 #include "session/list_window.h"
-#include "shell/config_host.h"
 #include "shell/settings.h"
 #include "ui/guarded_handler.h"
 #include "view/topics_grid.h"
@@ -16,7 +16,6 @@
 #include <QStringList>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,14 +28,11 @@ class QMenu;
 class QSplitter;
 class QTimer;
 class QToolButton;
-class TAboutForm;
-class TConfigForm;
 class TFindForm;
 
 namespace tavo {
 class CategorySelector;
 class Dialogs;
-class HelpSystem;
 class FindHost;
 class FindWindowHost;
 class GoToActions;
@@ -68,7 +64,11 @@ class TopicsHeightShare;
 // the subsystem that does the work. Handlers connected to signals run
 // through m_guard (m_guard.connect, with m_handlers as the context), so
 // that nothing escapes into the loop.
-class TMainForm : public QMainWindow, private tavo::ListWindow, private tavo::FindWindow, private tavo::TopicsGridKeys {
+class TMainForm : public QMainWindow,
+                  private tavo::ListWindow,
+                  private tavo::FindWindow,
+                  private tavo::TopicsGridKeys,
+                  private tavo::ConfigWindow {
     Q_OBJECT
 public:
     // `arguments` excludes the program's own path.
@@ -89,7 +89,6 @@ public:
     QString currentTopicId() const;
     QString currentTopicOffset() const;
     bool topicIsShown() const override { return m_session.shown() != nullptr; }
-    bool helpAvailable() const;
     bool noRegistry() const { return m_shell.noRegistry; }
     QString statusPanelText(int panel) const;
     int viewCount() const;
@@ -99,19 +98,13 @@ public:
     // The same for a path as the file system spells it, in bytes.
     tavo::ListOpening OpenListFile(const std::string& file);
     void ShowCategory(char category);
-    void LoadTopic();
-    void BuildListMenu();
+    void LoadTopic() override;
+    void BuildListMenu() override;
 
-    // The configuration dialog and the about box, which the main window shows.
-    void setConfigForm(TConfigForm* form) { m_configForm = form; }
-    void setAboutForm(TAboutForm* form) { m_aboutForm = form; }
-    // What the configuration dialog changes in the main window.
-    tavo::ConfigHost& configHost() { return m_configHost; }
-    tavo::HelpSystem& help() { return *m_help; }
+    // The help, the configuration dialog and the about box.
+    tavo::HelpAndDialogs& helpAndDialogs() { return *m_helpAndDialogs; }
     // The find, whose dialog searches through it.
     tavo::FindCommands& find() { return *m_find; }
-    // Makes the dialogs above when one is first asked for, not before.
-    void setDialogsMaker(std::function<void()> make) { m_makeDialogs = std::move(make); }
     // While set, the grid's selected row is a fresh find hit.
     bool findHitMarker() const;
     void setFindHitMarker(bool on) override;
@@ -215,17 +208,13 @@ private:
 
     void buildConfigurationMenu();
     void buildHelpMenu();
-    void findHelpFile(const QString& helpFilePath);
-    void OptionsConfigurationClick();
-    void HelpMenuClick();
-    void HelpHelpindexClick();
-    void HelpAboutClick();
-    void makeDialogsIfDue();
-    bool FormHelp() const;
+    // What only the window knows of the configuration dialog's "Ok" (ConfigWindow).
+    void setListDirectory(const std::string& directory) override;
     // The topic pane's and the topics grid's font, and the grid's row height, from topicfontsize.
-    void applyTopicFontSize();
+    void applyTopicFontSize() override;
     // The grid, the pane and the find in the code page the settings choose.
-    void applyListCodePage();
+    void applyListCodePage() override;
+    void listFolderNotFound(const std::string& folder) override;
     // Copy, save and print the shown topic.
     void buildTopicCommands();
 
@@ -287,27 +276,6 @@ private:
         QStringList listsNotOpened; // named after it on the command line
     };
 
-    // The main window as the configuration dialog sees it.
-    class ConfigAdapter : public tavo::ConfigHost {
-    public:
-        explicit ConfigAdapter(TMainForm& form)
-            : m_form(form)
-        {
-        }
-        tavo::Settings& settings() override;
-        bool helpAvailable() const override;
-        std::string programDirectory() const override;
-        void setListDirectory(const std::string& directory) override;
-        void BuildListMenu() override;
-        void LoadTopic() override;
-        void setTopicFontSize(int points) override;
-        void listFolderNotFound(const std::string& folder) override;
-        void setListCodePage(tavo::CodePage page) override;
-
-    private:
-        TMainForm& m_form;
-    };
-
     tavo::Dialogs& m_dialogs;
     tavo::HandlerGuard m_guard { *this, m_dialogs };
     TMessageForm* m_messageForm = new TMessageForm(this);
@@ -327,12 +295,8 @@ private:
     tavo::MenuShortcuts* m_menuShortcuts = nullptr;
     QString m_applicationHint;
 
-    tavo::HelpSystem* m_help = nullptr;
-    ConfigAdapter m_configHost { *this };
-    TConfigForm* m_configForm = nullptr;
-    TAboutForm* m_aboutForm = nullptr;
-    std::function<void()> m_makeDialogs; // until they are made
-    bool m_startupOpenDue = true;        // the start-up list opens once, after the first showing
+    tavo::HelpAndDialogs* m_helpAndDialogs = nullptr;
+    bool m_startupOpenDue = true; // the start-up list opens once, after the first showing
 
     // Links, history and go to.
     tavo::TopicLinks* m_topicLinks = nullptr;

@@ -14,9 +14,3 @@ void TMainForm::applyListCodePage()
     if (m_topicView)
         m_topicView->redecode();
 }
-
-void TMainForm::ConfigAdapter::setListCodePage(CodePage page)
-{
-    m_form.m_settings.listcodepage = codePageNumber(page);
-    m_form.applyListCodePage();
-}

@@ -3,48 +3,34 @@
 #include "forms/main_window.h"
 
 #include "shell/startup_list_directory.h"
+#include "view/text_zoom.h"
+#include "view/topic_pane.h"
+#include "view/topics_grid.h"
 
-#include <QCoreApplication>
+#include <algorithm>
 
 using namespace tavo;
 
-Settings& TMainForm::ConfigAdapter::settings()
+void TMainForm::setListDirectory(const std::string& directory)
 {
-    return m_form.m_settings;
+    m_shell.listDirectory = QString::fromStdString(directory);
 }
 
-bool TMainForm::ConfigAdapter::helpAvailable() const
+void TMainForm::listFolderNotFound(const std::string& folder)
 {
-    return m_form.helpAvailable();
+    setApplicationHint(listFolderNotFoundText(QString::fromStdString(folder)));
 }
 
-std::string TMainForm::ConfigAdapter::programDirectory() const
+void TMainForm::applyTopicFontSize()
 {
-    return QCoreApplication::applicationDirPath().toStdString();
-}
-
-void TMainForm::ConfigAdapter::setListDirectory(const std::string& directory)
-{
-    m_form.m_shell.listDirectory = QString::fromStdString(directory);
-}
-
-void TMainForm::ConfigAdapter::BuildListMenu()
-{
-    m_form.BuildListMenu();
-}
-
-void TMainForm::ConfigAdapter::LoadTopic()
-{
-    m_form.LoadTopic();
-}
-
-void TMainForm::ConfigAdapter::setTopicFontSize(int points)
-{
-    m_form.m_settings.topicfontsize = points;
-    m_form.applyTopicFontSize();
-}
-
-void TMainForm::ConfigAdapter::listFolderNotFound(const std::string& folder)
-{
-    m_form.setApplicationHint(listFolderNotFoundText(QString::fromStdString(folder)));
+    const int points = std::max(1, m_settings.topicfontsize);
+    for (QWidget* shown : { static_cast<QWidget*>(CurrentTopic), static_cast<QWidget*>(TopicsStringGrid) }) {
+        QFont font = shown->font();
+        font.setPointSize(points);
+        shown->setFont(font);
+    }
+    // The grid's cells are drawn at this size, and its rows are as high as it asks.
+    TopicsStringGrid->setTopicFontSize(m_settings.topicfontsize);
+    if (m_textZoom)
+        m_textZoom->setCurrent(m_settings.topicfontsize);
 }

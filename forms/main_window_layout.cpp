@@ -95,7 +95,6 @@ void TMainForm::buildConfigurationMenu()
 {
     OptionsConfiguration = makeAction(this, "OptionsConfiguration", tr("&Configuration..."), tr("Configure the program"));
     OptionsMenu->addAction(OptionsConfiguration);
-    m_guard.connect(OptionsConfiguration, &QAction::triggered, &m_handlers, this, &TMainForm::OptionsConfigurationClick);
 }
 
 void TMainForm::buildHelpMenu()
@@ -112,9 +111,6 @@ void TMainForm::buildHelpMenu()
     HelpMenu->addAction(HelpAbout);
     // F1 first asks the menu whether there is help to show.
     m_menuShortcuts->addMenu(*HelpMenu);
-    m_guard.connect(HelpMenu, &QMenu::aboutToShow, &m_handlers, this, &TMainForm::HelpMenuClick);
-    m_guard.connect(HelpHelpindex, &QAction::triggered, &m_handlers, this, &TMainForm::HelpHelpindexClick);
-    m_guard.connect(HelpAbout, &QAction::triggered, &m_handlers, this, &TMainForm::HelpAboutClick);
 }
 
 QToolButton* TMainForm::makeSpeedButton(const char* name, const char* icon, const QString& hint, int left)

@@ -405,8 +405,8 @@ void ConfigHelpWindowTest::helpMenu()
 {
     QFETCH(bool, present);
     TMainForm& form = start(present);
-    QCOMPARE(form.helpAvailable(), present);
-    QSignalSpy topics(&form.help(), &tavo::HelpSystem::topicShown);
+    QCOMPARE(form.helpAndDialogs().helpAvailable(), present);
+    QSignalSpy topics(&form.helpAndDialogs().help(), &tavo::HelpSystem::topicShown);
 
     // The last menu of the bar: "&Help index...", a separator, "&About".
     QVERIFY(form.HelpMenu);
@@ -424,7 +424,7 @@ void ConfigHelpWindowTest::helpMenu()
     QCOMPARE(form.HelpAbout->statusTip(), QString("About this program"));
 
     // Started, the window has not read the help file.
-    QVERIFY(!form.help().loaded());
+    QVERIFY(!form.helpAndDialogs().help().loaded());
 
     // F1 in the main window, before the Help menu ever opened.
     grid(form)->setFocus();
@@ -491,7 +491,7 @@ void ConfigHelpWindowTest::aboutShowsTheVersion()
 {
     TMainForm& form = start();
     TAboutForm& about = *s->windows->AboutForm;
-    QSignalSpy topics(&form.help(), &tavo::HelpSystem::topicShown);
+    QSignalSpy topics(&form.helpAndDialogs().help(), &tavo::HelpSystem::topicShown);
     bool shown = false;
     QTimer::singleShot(0, &about, [&] {
         shown = about.isVisible() && about.isModal();
