@@ -1,5 +1,5 @@
 #include "forms/main_window.h"
-#include "forms/status_panel.h"
+#include "forms/status_panels.h"
 #include "forms/topics_height_share.h"
 #include "forms/warning_messages.h"
 
@@ -124,12 +124,12 @@ void TMainForm::FormCreate(const QStringList& arguments, const QString& helpFile
     ParseCommandLine(arguments);
 
     bool listFolderNotFound = false;
-    m_shell.listDirectory = enterStartupListDirectory(m_settings, &listFolderNotFound);
+    m_listDirectory = enterStartupListDirectory(m_settings, &listFolderNotFound);
     if (listFolderNotFound)
-        setApplicationHint(listFolderNotFoundText(QString::fromStdString(m_settings.defstartupdir)));
+        m_status->setHint(listFolderNotFoundText(QString::fromStdString(m_settings.defstartupdir)));
     // A list on the command line stands in for the start-up list.
     m_session.catalogue().setListPath(
-        m_shell.commandLineList.isEmpty() ? m_settings.defstartuplist : m_shell.commandLineList.toStdString());
+        m_start.commandLineList().isEmpty() ? m_settings.defstartuplist : m_start.commandLineList().toStdString());
 
     ConfigWindow& configPart = *this;
     m_helpAndDialogs = new HelpAndDialogs(helpFilePath,
@@ -168,10 +168,7 @@ void TMainForm::ParseCommandLine(const QStringList& arguments)
     const ProgramOptions options = parseProgramOptions(arguments, QFile::encodeName(QDir::currentPath()));
     if (options.noIndex)
         m_settings.dontuseindexfile = true;
-    if (options.noRegistry)
-        m_shell.noRegistry = true;
-    m_shell.commandLineList = options.listPath;
-    m_shell.listsNotOpened = options.listsNotOpened;
+    m_start.take(options);
     if (options.unknownSwitch)
         ShowErrorMessage(Warning::UnknownCommandLineSwitch);
 }
@@ -190,10 +187,8 @@ void TMainForm::FormShow()
     FormResize();
     // Only now is start-up over: every window exists and the messages of
     // start-up are answered, so the start-up list opens in the main loop.
-    if (m_startupOpenDue) {
-        m_startupOpenDue = false;
+    if (m_start.takeOpeningDue())
         Timer->start();
-    }
 }
 
 void TMainForm::TimerTimer()
@@ -202,16 +197,16 @@ void TMainForm::TimerTimer()
     // Only a terminal hears of the lists after the first; started from the
     // desktop, the status bar says which did not open, once the first has.
     const auto noteListsNotOpened = qScopeGuard([this] {
-        if (m_shell.listsNotOpened.isEmpty())
+        if (m_start.listsNotOpened().isEmpty())
             return;
         QStringList quoted;
-        for (const QString& list : std::as_const(m_shell.listsNotOpened))
+        for (const QString& list : m_start.listsNotOpened())
             quoted << '"' + list + '"';
-        setApplicationHint(tr("Only one list can be opened at a time; not opened: %1").arg(quoted.join(", ")));
+        m_status->setHint(tr("Only one list can be opened at a time; not opened: %1").arg(quoted.join(", ")));
     });
-    if (!m_shell.commandLineList.isEmpty()) {
+    if (!m_start.commandLineList().isEmpty()) {
         // Named by the user: a missing one is reported.
-        OpenListFile(m_shell.commandLineList.toStdString());
+        OpenListFile(m_start.commandLineList().toStdString());
         return;
     }
     if (!m_settings.defstartuplist.empty() && fileExists(m_settings.defstartuplist)) {
@@ -243,7 +238,7 @@ void TMainForm::FormClose()
     m_session.closeList();
     if (m_settings.reloadlastopenlist)
         m_settings.defstartuplist = m_session.catalogue().listPath();
-    if (!m_shell.noRegistry) {
+    if (!m_start.noRegistry()) {
         try {
             m_searchAll->saveSettings();
             SaveSettings();
@@ -281,44 +276,21 @@ bool TMainForm::event(QEvent* event)
         QTimer::singleShot(0, &m_handlers, [this] { setWindowIcon(QIcon(":/icons/tavoviewer.svg")); });
     // Hints of menu items and controls go to the third status panel.
     if (event->type() == QEvent::StatusTip) {
-        setApplicationHint(static_cast<QStatusTipEvent*>(event)->tip());
+        m_status->setHint(static_cast<QStatusTipEvent*>(event)->tip());
         return true;
     }
     return QMainWindow::event(event);
 }
 
-void TMainForm::setApplicationHint(const QString& hint)
-{
-    m_applicationHint = hint;
-    HintToStatusBar();
-}
-
-void TMainForm::HintToStatusBar()
-{
-    if (isActiveWindow() || QApplication::activeWindow() == nullptr)
-        setPanel(2, m_applicationHint);
-}
-
-void TMainForm::setPanel(int panel, const QString& text, PanelPaint paint)
-{
-    // A panel is painted only when its text changes, and then alone.
-    if (m_panels[panel]->panelText() == text)
-        return;
-    if (paint == PanelPaint::Now)
-        m_panels[panel]->showNow(text);
-    else
-        m_panels[panel]->showLater(text);
-}
-
 QString TMainForm::statusPanelText(int panel) const
 {
-    return m_panels[panel]->panelText();
+    return m_status->text(panel);
 }
 
 void TMainForm::UpdateListStatus(const QString& listName, int topicCount)
 {
-    setPanel(0, listName);
-    setPanel(1, tr("Topics: %1").arg(topicCount));
+    m_status->show(StatusPanels::List, listName);
+    m_status->show(StatusPanels::Topics, tr("Topics: %1").arg(topicCount));
     if (m_noList)
         m_noList->setVisible(listName.isEmpty());
 }

@@ -5,6 +5,7 @@
 #include "find/find_window_host.h"
 #include "forms/busy_message_window.h"
 #include "forms/help_and_dialogs.h"
+#include "forms/program_start.h"
 #include "platform/warning.h"
 #include "session/list_session.h"
 #include "session/list_window.h"
@@ -46,7 +47,7 @@ class TopicStore;
 class ListMenuActions;
 class ListOpeningActions;
 class NoListPanel;
-class StatusPanel;
+class StatusPanels;
 class MenuShortcuts;
 class QtSettingsStore;
 class SearchAllController;
@@ -83,13 +84,13 @@ public:
     // Program-wide state, read by the other windows and by tests.
     tavo::Settings& settings() { return m_settings; }
     const tavo::ListCatalogue& catalogue() const { return m_session.catalogue(); }
-    const QString& listDirectory() const { return m_shell.listDirectory; }
+    const QString& listDirectory() const { return m_listDirectory; }
     // The open list and the shown topic, which every capability asks.
     tavo::ListSession& session() { return m_session; }
     QString currentTopicId() const;
     QString currentTopicOffset() const;
     bool topicIsShown() const override { return m_session.shown() != nullptr; }
-    bool noRegistry() const { return m_shell.noRegistry; }
+    bool noRegistry() const { return m_start.noRegistry(); }
     QString statusPanelText(int panel) const;
     int viewCount() const;
 
@@ -192,8 +193,6 @@ private:
     void FormClose();
     void LoadSettings();
     void SaveSettings();
-    void HintToStatusBar();
-    void setApplicationHint(const QString& hint);
     void ShowErrorMessage(tavo::Warning warning);
     void UpdateListStatus(const QString& listName, int topicCount);
 
@@ -261,20 +260,9 @@ private:
     void listBecameOpen();
     void updateWindowTitle();
     void setSpeedButtonUsable(QToolButton* button, bool usable);
-    enum class PanelPaint { Now, Later };
-    void setPanel(int panel, const QString& text, PanelPaint paint = PanelPaint::Now);
 
     // What loading a list tells the window (CatalogueWindowFeedback's signals).
     void connectCatalogueFeedback();
-
-    // Where the lists are, and whether the settings are stored at exit.
-    // Where help is, and whether it is available, is the help system's to say.
-    struct ShellState {
-        QString listDirectory; // ends in '/'
-        bool noRegistry = false;
-        QByteArray commandLineList; // absolute; empty: the start-up list opens
-        QStringList listsNotOpened; // named after it on the command line
-    };
 
     tavo::Dialogs& m_dialogs;
     tavo::HandlerGuard m_guard { *this, m_dialogs };
@@ -284,19 +272,18 @@ private:
     tavo::Settings m_settings;
     // The open list and the shown topic.
     tavo::ListSession m_session { m_feedback };
-    ShellState m_shell;
+    tavo::ProgramStart m_start;
+    QString m_listDirectory; // ends in '/'
 
     tavo::TopicViewModel* m_topicView = nullptr;
-    tavo::StatusPanel* m_panels[3] = {};
+    tavo::StatusPanels* m_status = nullptr;
     tavo::ListMenuActions* m_listMenu = nullptr;
     tavo::ListOpeningActions* m_opening = nullptr;
     tavo::NoListPanel* m_noList = nullptr;
     // Menus whose aboutToShow must run before their items' shortcuts.
     tavo::MenuShortcuts* m_menuShortcuts = nullptr;
-    QString m_applicationHint;
 
     tavo::HelpAndDialogs* m_helpAndDialogs = nullptr;
-    bool m_startupOpenDue = true; // the start-up list opens once, after the first showing
 
     // Links, history and go to.
     tavo::TopicLinks* m_topicLinks = nullptr;

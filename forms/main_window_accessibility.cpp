@@ -3,6 +3,7 @@
 
 #include "forms/main_window.h"
 #include "forms/status_panel.h"
+#include "forms/status_panels.h"
 
 #include "catalogue/category_selector.h"
 #include "ui/accessible_roles.h"
@@ -67,9 +68,9 @@ void TMainForm::describeControls()
     }
     describe(CurrentTopic, tr("Topic text"), tr("The text of the shown topic, read-only"));
     describe(StatusBar, tr("Status bar"), tr("The open list, the number of topics and the hint"));
-    describe(m_panels[0], tr("List"), tr("The open list"));
-    describe(m_panels[1], tr("Topics"), tr("The number of topics"));
-    describe(m_panels[2], tr("Hint"), tr("What the control under the mouse does"));
+    describe(m_status->panel(0), tr("List"), tr("The open list"));
+    describe(m_status->panel(1), tr("Topics"), tr("The number of topics"));
+    describe(m_status->panel(2), tr("Hint"), tr("What the control under the mouse does"));
 
     tellKey(SaveSpeedButton, FileSave->shortcut());
     tellKey(CopySpeedButton, FileCopy->shortcut());

@@ -1,6 +1,7 @@
 // What the configuration dialog's "Ok" changes in the main window.
 
 #include "forms/main_window.h"
+#include "forms/status_panels.h"
 
 #include "shell/startup_list_directory.h"
 #include "view/text_zoom.h"
@@ -13,12 +14,12 @@ using namespace tavo;
 
 void TMainForm::setListDirectory(const std::string& directory)
 {
-    m_shell.listDirectory = QString::fromStdString(directory);
+    m_listDirectory = QString::fromStdString(directory);
 }
 
 void TMainForm::listFolderNotFound(const std::string& folder)
 {
-    setApplicationHint(listFolderNotFoundText(QString::fromStdString(folder)));
+    m_status->setHint(listFolderNotFoundText(QString::fromStdString(folder)));
 }
 
 void TMainForm::applyTopicFontSize()

@@ -2,7 +2,7 @@
 
 #include "forms/main_window.h"
 #include "forms/find_commands.h"
-#include "forms/status_panel.h"
+#include "forms/status_panels.h"
 #include "forms/tool_bar_icons.h"
 #include "forms/topic_file_commands.h"
 #include "forms/topic_zoom.h"
@@ -250,16 +250,7 @@ void TMainForm::buildStatusBar()
     QFont small = StatusBar->font();
     small.setPointSize(8);
     StatusBar->setFont(small);
-    const int widths[3] = { 70, 220, 170 };
-    for (int i = 0; i < 3; ++i) {
-        m_panels[i] = new tavo::StatusPanel(StatusBar);
-        m_panels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        m_panels[i]->setTextFormat(Qt::PlainText);
-        // At least the designed widths; a long list name or hint is not cut off.
-        m_panels[i]->setMinimumWidth(widths[i]);
-        m_panels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        StatusBar->addWidget(m_panels[i], i == 2 ? 1 : 0);
-    }
+    m_status = new tavo::StatusPanels(*this, *StatusBar);
     setStatusBar(StatusBar);
 }
 
@@ -294,7 +285,7 @@ void TMainForm::buildTopicCommands()
     m_fileCommands = new tavo::TopicFileCommands(*this,
         { *FileMenu, *FileCopy, *FileSave, *FilePrint, *FileMenuSeparator1, *CurrentTopicPopupMenu, *Copyselection, *Copytopic,
             *Savetopic, *SaveSpeedButton, *CopySpeedButton, *PrintSpeedButton },
-        *CurrentTopic, m_session, m_settings, m_shell.listDirectory, m_dialogs, m_guard, &m_capabilities);
+        *CurrentTopic, m_session, m_settings, m_listDirectory, m_dialogs, m_guard, &m_capabilities);
     m_menuShortcuts->addPopup(*CurrentTopic, *CurrentTopicPopupMenu);
 }
 

@@ -1,4 +1,5 @@
 #include "forms/main_window.h"
+#include "forms/status_panels.h"
 #include "forms/topic_zoom.h"
 
 #include "archive/archive_unpacker.h"
@@ -65,11 +66,11 @@ ListOpening TMainForm::OpenListFile(const std::string& requested)
     // into the cache once and opened from there.
     std::string file = requested;
     if (namesArchivedList(requested)) {
-        const QString before = m_applicationHint;
-        setApplicationHint(tr("Unpacking %1...").arg(fromPath(requested)));
+        const QString before = m_status->hint();
+        m_status->setHint(tr("Unpacking %1...").arg(fromPath(requested)));
         StatusBar->repaint();
         const ArchivedListOpening archived = openArchivedList(requested, archiveCacheRoot());
-        setApplicationHint(before);
+        m_status->setHint(before);
         if (!archived.error.empty()) {
             tellOpening(Dialogs::MessageKind::Information, tr("Information"), fromPath(archived.error));
             return ListOpening::Refused;
@@ -94,8 +95,8 @@ ListOpening TMainForm::OpenListFile(const std::string& requested)
             tr("Unable to open \"%1\": it is 2 GiB or more, too large for a list !").arg(path));
         return ListOpening::Refused;
     }
-    const QString previousHint = m_applicationHint;
-    setApplicationHint(tr("Loading %1...").arg(path));
+    const QString previousHint = m_status->hint();
+    m_status->setHint(tr("Loading %1...").arg(path));
     StatusBar->repaint();
 
     const auto unableToOpen = [&] {
@@ -106,7 +107,7 @@ ListOpening TMainForm::OpenListFile(const std::string& requested)
     if (!listIsOpened(opening)) {
         if (opening == ListOpening::Unopenable)
             unableToOpen();
-        setApplicationHint(previousHint);
+        m_status->setHint(previousHint);
         return opening;
     }
 
@@ -187,8 +188,9 @@ void TMainForm::showCategoryRows(char category)
     }
     TopicsStringGrid->setCurrentRow(0);
     TopicsStringGrid->setEnabled(true);
-    setPanel(1, tr("Topics: %1  (%2 in current category)").arg(m_session.catalogue().topicCount()).arg(viewCount()),
-        PanelPaint::Later);
+    m_status->show(StatusPanels::Topics,
+        tr("Topics: %1  (%2 in current category)").arg(m_session.catalogue().topicCount()).arg(viewCount()),
+        StatusPanels::Paint::Later);
     if (!TopicsStringGrid->isHidden())
         TopicsStringGrid->setFocus();
     TopicsStringGrid->viewport()->repaint();
@@ -200,9 +202,9 @@ void TMainForm::BuildListMenu()
 {
     // The list directory stays the current one for the file dialogs; the
     // menu lists it by name, so that a folder removed meanwhile lists nothing.
-    QDir::setCurrent(m_shell.listDirectory);
+    QDir::setCurrent(m_listDirectory);
     const std::string current = m_session.catalogue().listPath();
-    const std::string folder = toPath(m_shell.listDirectory);
+    const std::string folder = toPath(m_listDirectory);
     ListMenuModel model = tavo::BuildListMenu(findListFiles(folder), folder, current, !current.empty() && fileExists(current));
     appendArchivedListItems(model, archivedListsIn(folder));
     m_listMenu->rebuild(model);

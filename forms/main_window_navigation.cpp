@@ -1,4 +1,5 @@
 #include "forms/main_window.h"
+#include "forms/status_panels.h"
 
 #include "catalogue/category_selector.h"
 #include "catalogue/category_table.h"
@@ -47,7 +48,7 @@ int viewRowAt(const TopicViewRecords& records, std::int32_t offset)
 void TMainForm::buildNavigation()
 {
     m_session.setWindow(*this);
-    connect(&m_session, &ListSession::noted, &m_handlers, [this](const QString& text) { setApplicationHint(text); });
+    connect(&m_session, &ListSession::noted, &m_handlers, [this](const QString& text) { m_status->setHint(text); });
     m_topicLinks = new TopicLinks(*CurrentTopic, m_session, m_guard, &m_capabilities);
     m_glossaryLookup = new GlossaryLookup(*CurrentTopic, *CurrentTopicPopupMenu, m_session, m_guard, &m_capabilities);
     auto* bevel = new QFrame(PanelToolBar);

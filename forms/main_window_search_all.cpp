@@ -96,7 +96,7 @@ void SearchAllWindowHost::writeSetting(const std::string& name, const std::strin
 void TMainForm::buildSearchAll()
 {
     auto host = std::make_unique<SearchAllWindowHost>(*this, *SearchMenu, m_session, *TopicsStringGrid, *m_store, m_settings,
-        m_shell.listDirectory);
+        m_listDirectory);
     m_searchAll = new SearchAllController(*host, m_session, *CurrentTopic, m_guard, &m_capabilities);
     host.release()->setParent(m_searchAll);
     m_searchAll->loadSettings();

@@ -1,4 +1,5 @@
 #include "forms/main_window.h"
+#include "forms/status_panels.h"
 #include "forms/topics_height_share.h"
 #include "forms/topic_zoom.h"
 
@@ -77,9 +78,7 @@ void TMainForm::showLoadingHint(std::size_t topic)
 {
     // A long topic's panel alone is painted at once, under the hourglass.
     const bool hourglass = loadsLong(m_session, topic);
-    m_applicationHint = loadingTopicHint();
-    if (isActiveWindow() || QApplication::activeWindow() == nullptr)
-        setPanel(2, loadingTopicHint(), hourglass ? PanelPaint::Now : PanelPaint::Later);
+    m_status->setHint(loadingTopicHint(), hourglass ? StatusPanels::Paint::Now : StatusPanels::Paint::Later);
     if (hourglass)
         QApplication::setOverrideCursor(Qt::WaitCursor);
 }
@@ -123,16 +122,14 @@ void TMainForm::restoreHintWhenIdle()
     // "Loading topic..." shows only while loading: once idle, the hint is
     // that of whatever is under the mouse again.
     QTimer::singleShot(0, &m_handlers, [this] {
-        if (m_applicationHint != loadingTopicHint())
+        if (m_status->hint() != loadingTopicHint())
             return; // another hint came meanwhile
         // As the last crossing events left it: asking the window system
         // where the mouse is cost more than the rest of a Down key under X.
         QWidget* under = widgetUnderMouse();
-        m_applicationHint = under ? under->statusTip() : QString();
         // Painted with the rest on the normal path: at once, the panel was
         // painted again with the status bar behind it, after every key.
-        if (isActiveWindow() || QApplication::activeWindow() == nullptr)
-            setPanel(2, m_applicationHint, PanelPaint::Later);
+        m_status->setHint(under ? under->statusTip() : QString(), StatusPanels::Paint::Later);
     });
 }
 
@@ -220,7 +217,7 @@ void TMainForm::selectTopicRowAsClicked(int row)
 
 void TMainForm::setStatusHint(const QString& text)
 {
-    setPanel(2, text);
+    m_status->show(StatusPanels::Hint, text);
 }
 
 bool TMainForm::findHitMarker() const
